@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Installs what is needed, builds Tippomatix with AddressSanitizer and
+# UndefinedBehaviorSanitizer, and runs every test. Safe to run again.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+bash scripts/install-deps.sh
+build=${TIPPOMATIX_TEST_BUILD:-build-test}
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTIPPOMATIX_SANITIZE=ON -DTIPPOMATIX_TESTS=ON
+cmake --build "$build" --parallel "$(nproc)"
+export QT_QPA_PLATFORM=offscreen
+# Qt's own caches are not ours to check for leaks; memory errors still fail.
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0}
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+cd "$build"
+ctest --output-on-failure --parallel "$(nproc)" --timeout 300

@@ -1,0 +1,11 @@
+#include "platform/clock.h"
+
+namespace tpx {
+
+Clock &systemClock()
+{
+    static SteadyClock clock;
+    return clock;
+}
+
+} // namespace tpx
