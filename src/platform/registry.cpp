@@ -6,7 +6,6 @@
 #include <QRegularExpression>
 #include <QSettings>
 #include <QStringList>
-
 #include <optional>
 
 namespace tpx {

@@ -2,7 +2,6 @@
 
 #include <QString>
 #include <QtGlobal>
-
 #include <variant>
 
 namespace tpx {
@@ -19,9 +18,9 @@ namespace tpx {
 // The status codes the callers know from the registry.
 namespace regstatus {
 inline constexpr int Erfolg = 0;
-inline constexpr int NichtGefunden = 2;      // no such file or value
-inline constexpr int ZugriffVerweigert = 5;  // can't be read or written
-inline constexpr int UngueltigeDaten = 13;   // a stored value of a kind we don't read
+inline constexpr int NichtGefunden = 2;         // no such file or value
+inline constexpr int ZugriffVerweigert = 5;     // can't be read or written
+inline constexpr int UngueltigeDaten = 13;      // a stored value of a kind we don't read
 inline constexpr int UngueltigerParameter = 87; // a name or value the file can't hold
 } // namespace regstatus
 

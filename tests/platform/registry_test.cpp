@@ -78,9 +78,9 @@ TEST_F(RegistryTest, aNineCharacterTextComesBackAsNineCharactersAndATrailingNulA
     const QString nine = QStringLiteral("/srv/tpx/");
     ASSERT_EQ(nine.size(), 9);
     QString datenablage;
-    EXPECT_EQ(RegWertLesen(writeRaw("plain.conf", "Datenablage=/srv/tpx/\n"), "Datenablage",
-                           datenablage),
-              0);
+    EXPECT_EQ(
+        RegWertLesen(writeRaw("plain.conf", "Datenablage=/srv/tpx/\n"), "Datenablage", datenablage),
+        0);
     EXPECT_EQ(datenablage, nine);
 
     // Stored by another tool with its terminating zero: the start-up drops it.
@@ -190,10 +190,8 @@ TEST_F(RegistryTest, valuesTheFileCannotHoldUnambiguouslyAreRefused)
     EXPECT_EQ(RegWertSchreiben(file, "Pin", QStringLiteral("dword:00000001")),
               regstatus::UngueltigerParameter);
     EXPECT_EQ(RegWertSchreiben(file, "", QStringLiteral("x")), regstatus::UngueltigerParameter);
-    EXPECT_EQ(RegWertSchreiben(file, "a/b", QStringLiteral("x")),
-              regstatus::UngueltigerParameter);
-    EXPECT_EQ(RegWertSchreiben(file, "a\\b", QStringLiteral("x")),
-              regstatus::UngueltigerParameter);
+    EXPECT_EQ(RegWertSchreiben(file, "a/b", QStringLiteral("x")), regstatus::UngueltigerParameter);
+    EXPECT_EQ(RegWertSchreiben(file, "a\\b", QStringLiteral("x")), regstatus::UngueltigerParameter);
     EXPECT_EQ(raw(file), QByteArray("Pin=9517\n"));
 }
 
