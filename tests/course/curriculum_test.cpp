@@ -1,4 +1,5 @@
 #include "course/lektionsplan.h"
+#include "platform/rtf.h"
 
 #include <QDir>
 #include <QFile>
@@ -168,6 +169,45 @@ TEST_F(Curriculum, eachLessonPractisesTheCharactersItBringsIn)
         for (QChar c : plan_[n])
             EXPECT_TRUE(alle.contains(c))
                 << "lesson " << n << " never types " << QString(c).toStdString();
+    }
+}
+
+TEST(Texte, installedTextsAreOurRtfOfTheirSourcesWithGuidedCharactersOnly)
+{
+    const QDir texte(ablage + QStringLiteral("Data/Texte"));
+    const QStringList namen = texte.entryList({QStringLiteral("*.txt")}, QDir::Files);
+    ASSERT_GE(namen.size(), 6);
+    EXPECT_TRUE(namen.contains(QStringLiteral("Text_001.txt")));
+    for (const QString &name : namen) {
+        SCOPED_TRACE(name.toStdString());
+        QFile f(texte.filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray dokument = f.readAll();
+        EXPECT_TRUE(dokument.startsWith("{\\rtf1"));
+        EXPECT_TRUE(dokument.contains("Courier New"));
+        const QString text = rtf::readPlainText(dokument);
+
+        // The committed document must say what its source says.
+        QFile q(repo + QStringLiteral("curriculum/texts/") + name);
+        ASSERT_TRUE(q.open(QIODevice::ReadOnly));
+        QString quelle = QString::fromUtf8(q.readAll());
+        while (quelle.endsWith(u'\n'))
+            quelle.chop(1);
+        EXPECT_EQ(text, quelle.replace(u'\n', QStringLiteral("\r\n")));
+
+        EXPECT_TRUE(text.size() >= 300 && text.size() <= 1500) << text.size();
+        EXPECT_FALSE(text.contains(QStringLiteral("  ")));
+        EXPECT_FALSE(text.contains(QStringLiteral("\r\n\r\n")));
+        EXPECT_FALSE(text.endsWith(u'\n') || text.startsWith(u' '));
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const QChar c = text[i];
+            if (c == u'\r')
+                EXPECT_TRUE(i + 1 < text.size() && text[i + 1] == u'\n');
+            else if (c == u'\n')
+                EXPECT_TRUE(i > 0 && text[i - 1] == u'\r');
+            else
+                EXPECT_TRUE(guidanceKnows(c)) << "no finger for: " << QString(c).toStdString();
+        }
     }
 }
 
