@@ -1,5 +1,7 @@
 #include "course/lektionsplan.h"
 
+#include "shell/datafolder.h"
+
 #include "platform/codepage1252.h"
 
 #include <QDir>
@@ -46,29 +48,6 @@ LektionsplanErgebnis fehler(const QString &text)
     return {std::nullopt, text};
 }
 
-// One path component below `ordner`, found without regard to case when the
-// exact name does not exist.
-QString teilFinden(const QString &ordner, const QString &name)
-{
-    const QString genau = ordner + name;
-    if (QFileInfo::exists(genau))
-        return genau;
-    const QStringList namen =
-        QDir(ordner).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System);
-    for (const QString &n : namen) {
-        if (n.compare(name, Qt::CaseInsensitive) == 0)
-            return ordner + n;
-    }
-    return genau;
-}
-
-QString pfadFinden(const QString &datenablage, const QString &dateiname)
-{
-    QString ordner = teilFinden(datenablage, QStringLiteral("Data")) + u'/';
-    ordner = teilFinden(ordner, QStringLiteral("Tastatur")) + u'/';
-    return teilFinden(ordner, dateiname);
-}
-
 } // namespace
 
 bool Lektionsstufe::istEinzeiler() const
@@ -88,12 +67,12 @@ QString lektionsbildName(int lektion)
 
 QString lektionsplanPfad(const QString &datenablage, int lektion)
 {
-    return pfadFinden(datenablage, lektionsplanName(lektion));
+    return DataFolder(datenablage).lektionsplan(lektion).path();
 }
 
 QString lektionsbildPfad(const QString &datenablage, int lektion)
 {
-    return pfadFinden(datenablage, lektionsbildName(lektion));
+    return DataFolder(datenablage).lektionsbild(lektion).path();
 }
 
 LektionsplanErgebnis lektionsplanAuswerten(QByteArrayView inhalt, int stufe,
@@ -179,7 +158,10 @@ LektionsplanErgebnis lektionsplanLesen(const QString &pfad, int stufe)
 
 LektionsplanErgebnis lektionsstufeLesen(const QString &datenablage, int lektion, int stufe)
 {
-    return lektionsplanLesen(lektionsplanPfad(datenablage, lektion), stufe);
+    const PathResult pfad = DataFolder(datenablage).lektionsplan(lektion);
+    if (!pfad.ok())
+        return fehler(pfad.message());
+    return lektionsplanLesen(pfad.path(), stufe);
 }
 
 } // namespace tpx
