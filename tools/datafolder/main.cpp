@@ -3,11 +3,41 @@
 // so it is safe to run on a data folder in use.
 //
 // usage: tippomatix-datafolder [--example] [--pictures DIR] [--source DIR] DEST
+//        tippomatix-datafolder --register DEST
+#include "platform/registry.h"
 #include "shell/datafolderbuilder.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QTextStream>
+
+namespace {
+
+// The installation's part of the settings: an existing value is the
+// teacher's or an administrator's choice and stays.
+int registerMachine(const QString &folder, QTextStream &out, QTextStream &err)
+{
+    const QString key = tpx::Programmschluessel();
+    const std::pair<QString, QString> defaults[] = {
+        {QString::fromUtf8(tpx::kWertDatenablage), folder},
+        {QString::fromUtf8(tpx::kWertPin), QString::fromUtf8(tpx::kWerksPin)},
+    };
+    for (const auto &[name, value] : defaults) {
+        QString stored;
+        if (tpx::RegWertLesen(key, name, stored) == tpx::regstatus::Erfolg)
+            continue;
+        const int status = tpx::RegWertSchreiben(key, name, value);
+        if (status != tpx::regstatus::Erfolg) {
+            err << "Fehler: \"" << name << "\" kann nicht in " << key
+                << " gespeichert werden (Status " << status << ").\n";
+            return 1;
+        }
+        out << "gespeichert: " << name << '\n';
+    }
+    return 0;
+}
+
+} // namespace
 
 int main(int argc, char **argv)
 {
@@ -27,7 +57,11 @@ int main(int argc, char **argv)
     const QCommandLineOption source(QStringLiteral("source"),
                                     QStringLiteral("Installation data laid out like data/."),
                                     QStringLiteral("DIR"));
-    parser.addOptions({example, pictures, source});
+    const QCommandLineOption registerFolder(
+        QStringLiteral("register"),
+        QStringLiteral("Store DEST as \"Datenablage\" and the factory teacher code as \"Pin\" in "
+                       "the settings file, each only when it has no value yet."));
+    parser.addOptions({example, pictures, source, registerFolder});
     parser.addPositionalArgument(QStringLiteral("DEST"), QStringLiteral("The data folder."));
     parser.process(app);
 
@@ -38,6 +72,9 @@ int main(int argc, char **argv)
         err << parser.helpText();
         return 2;
     }
+
+    if (parser.isSet(registerFolder))
+        return registerMachine(args.first(), out, err);
 
     tpx::DataFolderBuilder builder;
     if (parser.isSet(source))
