@@ -8,6 +8,13 @@
 #include <QWindow>
 #include <algorithm>
 
+// The pictures live in the UI library, a static one: without a reference the
+// linker would leave them out.
+static void initArtwork()
+{
+    Q_INIT_RESOURCE(art);
+}
+
 namespace tpx {
 
 namespace {
@@ -18,6 +25,7 @@ WindowRegistry::WindowRegistry()
 {
     Q_ASSERT(!currentRegistry);
     currentRegistry = this;
+    initArtwork();
     registerWindow(QStringLiteral("frmTemp"), [] { return std::make_unique<CoverWindow>(); });
     connect(qGuiApp, &QGuiApplication::focusWindowChanged, this,
             &WindowRegistry::focusWindowChanged);

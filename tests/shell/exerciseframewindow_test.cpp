@@ -77,6 +77,10 @@ TEST_F(ExerciseFrame, loadFillsTheBarThenRunsTheWindowsOwnSetUp)
     EXPECT_TRUE(w->form()->windowFlags() & Qt::FramelessWindowHint);
     EXPECT_EQ(w->form()->pos(),
               Uebungsrahmen::zentriert(w->form()->screen()->geometry(), QSize(800, 600)));
+    EXPECT_TRUE(w->imgEnde()->hasPicture());
+    EXPECT_TRUE(w->imgHilfe()->hasPicture());
+    EXPECT_TRUE(w->imgNeu()->hasPicture());
+    EXPECT_EQ(w->form()->palette().brush(QPalette::Window).textureImage().size(), QSize(800, 600));
     EXPECT_EQ(w->imgEnde()->geometry(), QRect(728, 532, 60, 60));
     EXPECT_EQ(w->imgHilfe()->geometry(), QRect(658, 532, 60, 60));
     EXPECT_EQ(w->imgNeu()->geometry(), QRect(588, 532, 60, 60));
