@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+#include <QStringView>
+
+// The texts of the text exercise are Rich Text Format documents in code page
+// 1252, written by the own-texts editor or by any word processor. Only their
+// plain text matters; fonts and other formatting are dropped on reading.
+namespace tpx::rtf {
+
+// The plain text of a document, each paragraph end as CR LF. The paragraph
+// end that closes the document gives no CR LF, so a text ends with CR LF only
+// where its author typed a line break at its end. Bytes that do not start
+// with "{\rtf" are read as plain code page 1252 text, any line end turned
+// into CR LF. Damaged input never fails: it gives the text that can be read.
+QString readPlainText(QByteArrayView document);
+
+// One Courier New 10 pt document in code page 1252 holding the text, in
+// ASCII bytes. Each CR LF (also a lone CR or LF) becomes a paragraph end;
+// other control characters but the tab are left out. readPlainText gives
+// the text back exactly.
+QByteArray writeDocument(QStringView text);
+
+} // namespace tpx::rtf
