@@ -1,0 +1,209 @@
+#include "course/flowingtextlevel.h"
+
+#include <QtGlobal>
+
+#include <cmath>
+#include <limits>
+
+namespace tpx {
+
+FlowingTextLevel::FlowingTextLevel(const Clock &clock, SetupSource source)
+    : clock_(clock), source_(std::move(source))
+{
+}
+
+LevelEvents FlowingTextLevel::open()
+{
+    passNumber_ = 1;
+    return setUpPass();
+}
+
+int FlowingTextLevel::requiredPasses() const
+{
+    return qMax(1, setup_.requiredPasses);
+}
+
+LevelEvents FlowingTextLevel::setUpPass()
+{
+    const SetupResult read = source_();
+    if (!read.ok()) {
+        state_ = State::Failed;
+        return {LevelEvent::setupFailed(read.message())};
+    }
+    const LevelSetup &setup = read.setup();
+    if (setup.levelText.isEmpty()) {
+        // With no cell to type the pass could never end, and the child could
+        // only leave the window by its buttons.
+        state_ = State::Failed;
+        return {LevelEvent::setupFailed(
+            QStringLiteral("Lektion %1, Stufe %2 enthält keinen Text zum Tippen.")
+                .arg(setup.lesson())
+                .arg(setup.level()))};
+    }
+    setup_ = setup;
+    typing_ = CorrectedTyping(setup_.levelText);
+    // The time for all characters at the account's pace, in whole seconds;
+    // at least one, so that a short text at a quick pace is not lost at once.
+    const double limit = std::floor(setup_.pace / 10.0 * typing_.characterCount());
+    timeLimit_ = std::isfinite(limit)
+                     ? int(qBound(1.0, limit, double(std::numeric_limits<int>::max() / 1000)))
+                     : 1;
+    timeUp_ = false;
+    scrolledLines_ = 0;
+    cursorSince_ = clock_.msecs();
+    state_ = State::Running;
+    return {LevelEvent::simple(LevelEvent::Kind::PassSetUp)};
+}
+
+qint64 FlowingTextLevel::secondsLeft(qint64 now) const
+{
+    return timeLimit_ - roundedSeconds(now - typing_.clockStart());
+}
+
+bool FlowingTextLevel::lastSeconds(qint64 now) const
+{
+    return typing_.clockRunning() && typing_.position() > 1 && secondsLeft(now) <= 10;
+}
+
+void FlowingTextLevel::catchUp(LevelEvents &events)
+{
+    if (state_ != State::Running || !setup_.timeOption || !typing_.clockRunning() || timeUp_)
+        return;
+    if (secondsLeft(clock_.msecs()) > 0)
+        return;
+    timeUp_ = true;
+    typing_.stopClock();
+    events.push_back(LevelEvent::sound(sounds::Falsch));
+    events.push_back(LevelEvent::simple(LevelEvent::Kind::TimeUp));
+}
+
+LevelEvents FlowingTextLevel::keyPress(QChar key)
+{
+    LevelEvents events;
+    if (state_ != State::Running)
+        return events;
+    // A tick that fell due before this key counts first.
+    catchUp(events);
+    if (timeUp_)
+        return events;
+
+    const qint64 now = clock_.msecs();
+    events.push_back(LevelEvent::flash(key));
+    const TypingJudgement judged = typing_.judge(key, now);
+    switch (judged.kind) {
+    case TypingJudgement::Kind::Ignored:
+        return events;
+    case TypingJudgement::Kind::StepBack:
+        events.push_back(LevelEvent::sound(sounds::Knopf));
+        break;
+    case TypingJudgement::Kind::Wrong:
+        // The error counter is raised after the update: e leaves this error out.
+        events.push_back(LevelEvent::accuracy(judged.cell, judged.errorsBefore));
+        events.push_back(LevelEvent::sound(sounds::Falsch));
+        break;
+    case TypingJudgement::Kind::Correct:
+        events.push_back(LevelEvent::accuracy(judged.cell, judged.errorsBefore));
+        events.push_back(LevelEvent::sound(sounds::Knopf));
+        if (judged.finished) {
+            events.push_back(LevelEvent::sound(sounds::Ding));
+            events.push_back(LevelEvent::passEnded(true));
+            ++passNumber_;
+            // R as read at the start of this pass decides.
+            if (passNumber_ > requiredPasses()) {
+                state_ = State::LevelDone;
+                events.push_back(LevelEvent::simple(LevelEvent::Kind::LevelDone));
+                return events;
+            }
+            const LevelEvents next = setUpPass();
+            events.insert(events.end(), next.begin(), next.end());
+            return events;
+        }
+        break;
+    }
+    cursorSince_ = now;
+    return events;
+}
+
+LevelEvents FlowingTextLevel::tick()
+{
+    LevelEvents events;
+    if (state_ != State::Running)
+        return events;
+    if (typing_.clockRunning())
+        scrolledLines_ = layout().scrollAfterTick(typing_.position(), scrolledLines_);
+    catchUp(events);
+    return events;
+}
+
+LevelEvents FlowingTextLevel::newTry()
+{
+    if (state_ != State::Running || !timeUp_)
+        return {};
+    LevelEvents events{LevelEvent::sound(sounds::Knopf)};
+    const LevelEvents next = setUpPass();
+    events.insert(events.end(), next.begin(), next.end());
+    return events;
+}
+
+FlowingCellColour FlowingTextLevel::cellColour(int position) const
+{
+    if (position == typing_.position()) {
+        // Only the time option makes the cursor blink; it stops with the time.
+        if (!setup_.timeOption || timeUp_)
+            return FlowingCellColour::Cursor;
+        const qint64 phase = (clock_.msecs() - cursorSince_) / kBlinkMs;
+        return phase % 2 == 0 ? FlowingCellColour::Cursor : FlowingCellColour::CursorLight;
+    }
+    switch (typing_.mark(position)) {
+    case CellMark::Correct:
+        return FlowingCellColour::Green;
+    case CellMark::Wrong:
+        return FlowingCellColour::Red;
+    case CellMark::Untyped:
+        break;
+    }
+    return FlowingCellColour::White;
+}
+
+int FlowingTextLevel::scrollOffset() const
+{
+    return scrolledLines_ * layout().geometry().linePitch();
+}
+
+Countdown FlowingTextLevel::countdown() const
+{
+    Countdown view;
+    if (!setup_.timeOption)
+        return view;
+    view.shown = true;
+    if (timeUp_) {
+        view.newTry = true;
+        view.red = true;
+        view.text = QStringLiteral("0");
+        return view;
+    }
+    view.figureVisible = true;
+    if (!typing_.clockRunning()) {
+        view.text = QString::number(timeLimit_);
+        return view;
+    }
+    const qint64 now = clock_.msecs();
+    view.text = QString::number(secondsLeft(now));
+    if (lastSeconds(now)) {
+        view.red = true;
+        view.figureVisible = ((now - typing_.clockStart()) / kBlinkMs) % 2 == 0;
+    }
+    return view;
+}
+
+QString FlowingTextLevel::lessonText() const
+{
+    return lessonAndLevelText(setup_.lesson(), setup_.level());
+}
+
+QString FlowingTextLevel::passText() const
+{
+    return QStringLiteral("%1 / %2").arg(passNumber_).arg(requiredPasses());
+}
+
+} // namespace tpx

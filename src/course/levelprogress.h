@@ -1,0 +1,193 @@
+#pragma once
+
+#include <QChar>
+#include <QString>
+#include <QtGlobal>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace tpx {
+
+// The rules both level windows share: the running typing accuracy
+// (`GenauigkeitAktualisieren`), the place of the child in the course and its
+// advance at the end of a level (`StufeWeiterschalten`), and what a pass
+// set-up reads. None of them touches a file: the windows read and write the
+// account through the record files and hand the values to these rules.
+
+inline constexpr int kLastLesson = 30;
+
+// A lesson above the last one means the whole course is done.
+inline bool isCourseFinished(int lesson)
+{
+    return lesson > kLastLesson;
+}
+
+// ---- Accuracy ---------------------------------------------------------------
+
+inline constexpr double kDefaultAccuracy = 100.0;
+// The lowest accuracy ever stored. An exact 0 would read back as "empty" and
+// so as 100, the very opposite of what the child typed.
+inline constexpr double kAccuracyFloor = 0.01;
+
+// Record 36 as the windows use it: empty or 0 counts as 100 (a new account
+// holds Integer 0). A value that is no number at all counts as empty too.
+double accuracyFromRecord(std::optional<double> stored);
+
+// A′ = (A × N + 100 × (p − e) / p) / (N + 1): the stored value weighs as much
+// as the lesson number, the pass so far (e errors up to cell p) as 1. Never
+// rounded; never below kAccuracyFloor. A cell below 1 changes nothing.
+double accuracyAfterKey(double accuracy, int lesson, int cell, int errors);
+
+// "###0.00 %" with German digits: "87,50 %", "93,33 %", "100,00 %".
+QString accuracyText(double accuracy);
+
+// ---- Lesson and level -------------------------------------------------------
+
+// The kind a lesson or level number was stored with. Raising a number keeps
+// it, so that a record written back has the kind it had.
+enum class NumberKind { Integer, Long, Single, Double };
+
+class RecordNumber final {
+  public:
+    RecordNumber() = default;
+    RecordNumber(double value, NumberKind kind) : value_(value), kind_(kind) {}
+    static RecordNumber integer(qint16 value) { return {double(value), NumberKind::Integer}; }
+    static RecordNumber longValue(qint32 value) { return {double(value), NumberKind::Long}; }
+
+    // A record read for a lesson, level or pass count: empty or 0 counts as
+    // the Integer 1 (in memory only; the default is never written back).
+    static RecordNumber countFromRecord(std::optional<double> value, NumberKind kind);
+
+    double value() const { return value_; }
+    NumberKind kind() const { return kind_; }
+    int toInt() const;
+
+    // One more, of the same kind; a whole number that would no longer fit
+    // its kind moves up one kind (Integer to Long, Long to Double).
+    RecordNumber raised() const;
+
+    friend bool operator==(const RecordNumber &, const RecordNumber &) = default;
+
+  private:
+    double value_ = 1;
+    NumberKind kind_ = NumberKind::Integer;
+};
+
+// Where a child stands in the course: lesson N (record 32) and level k
+// (record 33), each of the kind it was stored with.
+struct LevelPlace {
+    RecordNumber lesson;
+    RecordNumber level;
+
+    int lessonNumber() const { return lesson.toInt(); }
+    int levelNumber() const { return level.toInt(); }
+    friend bool operator==(const LevelPlace &, const LevelPlace &) = default;
+};
+
+// The place the child plays. A stored level above the lesson's level count
+// (the lesson file changed after the level was stored) can never be typed:
+// it stands for the first level of the next lesson. The place moves there in
+// memory only; the next advance stores it. levelCount is L of the stored
+// lesson; when the lesson moved on, the caller reads the next lesson's file.
+LevelPlace placeToPlay(const LevelPlace &stored, int levelCount);
+
+// `StufeWeiterschalten`'s arithmetic: the next level, or level 1 of the next
+// lesson after the last level. levelCount is L of the place's lesson. After
+// the last level of lesson 30 this gives lesson 31, level 1: the course is
+// finished. Both numbers are to be written, also when only the level changed.
+LevelPlace placeAfterLevel(const LevelPlace &place, int levelCount);
+
+// "Lektion 3 (Stufe 5)", the lesson label of both level windows.
+QString lessonAndLevelText(int lesson, int level);
+
+// ---- A pass set-up and what the level models report -------------------------
+
+namespace sounds {
+inline const QString Knopf = QStringLiteral("knopf.wav");
+inline const QString Falsch = QStringLiteral("falsch.wav");
+inline const QString Ding = QStringLiteral("typewriterding.wav");
+} // namespace sounds
+
+// What a level window reads when it sets up a pass (`Startaufstellung`):
+// records 29 to 36 of the account, with their defaults in place, and the
+// level of the lesson file.
+struct LevelSetup {
+    LevelPlace place;        // records 32, 33 as played (see placeToPlay)
+    int levelCount = 1;      // L, `StufenAnzahl` of the place's lesson
+    int requiredPasses = 1;  // R, record 34; empty or 0 reads as 1
+    double pace = 10;        // record 35: tenths of a second per character; empty or 0 reads as 10
+    bool timeOption = false; // record 31 is not 0
+    bool booklet = false;    // record 29 is 1 (one-line window only)
+    bool strict = false;     // record 30 is 1 (one-line window only)
+    double accuracy = kDefaultAccuracy; // record 36, for the display at the set-up
+    QString levelText;       // `StufeText`
+
+    int lesson() const { return place.lessonNumber(); }
+    int level() const { return place.levelNumber(); }
+};
+
+// The outcome of reading a set-up: the set-up, or the German message that
+// the window shows before it goes back to the course home.
+class [[nodiscard]] SetupResult final {
+  public:
+    SetupResult(LevelSetup setup) : setup_(std::move(setup)) {} // NOLINT: a set-up is a success
+    static SetupResult failure(QString message);
+
+    bool ok() const { return setup_.has_value(); }
+    const LevelSetup &setup() const { return *setup_; }
+    const QString &message() const { return message_; }
+
+  private:
+    SetupResult() = default;
+    std::optional<LevelSetup> setup_;
+    QString message_;
+};
+
+// Called by a level model whenever it sets up a pass: at the opening, after
+// a finished pass and for a new try, so that every pass sees the account and
+// the lesson file as they are then.
+using SetupSource = std::function<SetupResult()>;
+
+// One thing a level window has to do after a call of its model, in order.
+struct LevelEvent {
+    enum class Kind {
+        Flash,        // character: flash its key (`TastenLeuchten`), with the click where the window has one
+        Sound,        // text: the file to play (`KlangSpielen`)
+        Accuracy,     // cell, errors: `GenauigkeitAktualisieren`(N, cell, errors); show the result
+        PassSetUp,    // a pass was set up: re-arm the key guard, show lesson, counters and accuracy
+        PassEnded,    // successful: whether the pass counts (one-line window)
+        PauseStarted, // strict mode: the pass restarts after the pause
+        TimeUp,       // the time of the pass ran out: the new-try button shows
+        LevelDone,    // `StufeWeiterschalten` with the set-up's place and level count
+        SetupFailed,  // text: the German message; show it and go back to the course home
+    };
+
+    Kind kind;
+    QChar character;
+    QString text;
+    int cell = 0;
+    int errors = 0;
+    bool successful = false;
+
+    static LevelEvent flash(QChar c) { return {Kind::Flash, c, {}, 0, 0, false}; }
+    static LevelEvent sound(const QString &file) { return {Kind::Sound, {}, file, 0, 0, false}; }
+    static LevelEvent accuracy(int cell, int errors) { return {Kind::Accuracy, {}, {}, cell, errors, false}; }
+    static LevelEvent simple(Kind kind) { return {kind, {}, {}, 0, 0, false}; }
+    static LevelEvent passEnded(bool ok) { return {Kind::PassEnded, {}, {}, 0, 0, ok}; }
+    static LevelEvent setupFailed(const QString &m) { return {Kind::SetupFailed, {}, m, 0, 0, false}; }
+
+    friend bool operator==(const LevelEvent &, const LevelEvent &) = default;
+};
+
+using LevelEvents = std::vector<LevelEvent>;
+
+// The character codes the level windows judge besides printable characters.
+inline constexpr QChar kBackspace(u'\b');
+inline constexpr QChar kEnter(u'\r');
+
+// Whole seconds of an elapsed time, halves rounded up ("###0").
+qint64 roundedSeconds(qint64 elapsedMs);
+
+} // namespace tpx

@@ -1,0 +1,253 @@
+#include "course/onelinelevel.h"
+
+#include <QLocale>
+#include <QtGlobal>
+
+#include <cmath>
+
+namespace tpx {
+
+OneLineLevel::OneLineLevel(const Clock &clock, SetupSource source)
+    : clock_(clock), source_(std::move(source))
+{
+}
+
+LevelEvents OneLineLevel::open()
+{
+    LevelEvents events;
+    position_ = 1;
+    successes_ = 0;
+    passNumber_ = 1;
+    pending_.clear();
+    setUpPass(events, clock_.msecs());
+    return events;
+}
+
+int OneLineLevel::requiredPasses() const
+{
+    return qMax(1, setup_.requiredPasses);
+}
+
+void OneLineLevel::setUpPass(LevelEvents &events, qint64 at)
+{
+    const SetupResult read = source_();
+    if (!read.ok()) {
+        state_ = State::Failed;
+        events.push_back(LevelEvent::setupFailed(read.message()));
+        return;
+    }
+    setup_ = read.setup();
+    line_ = setup_.levelText.left(kMaxLineLength);
+    echo_.fill(EchoCell{});
+    errors_ = 0;
+    clockRunning_ = false;
+    cursorSince_ = at;
+    state_ = State::Running;
+    events.push_back(LevelEvent::simple(LevelEvent::Kind::PassSetUp));
+}
+
+std::optional<qint64> OneLineLevel::msUntilPauseEnds() const
+{
+    if (state_ != State::Paused)
+        return std::nullopt;
+    // The pause lasts until the clock reads more than two seconds later.
+    return qMax<qint64>(0, pauseStart_ + kPauseMs + 1 - clock_.msecs());
+}
+
+void OneLineLevel::catchUp(LevelEvents &events)
+{
+    const qint64 now = clock_.msecs();
+    while (state_ == State::Paused && now > pauseStart_ + kPauseMs) {
+        const qint64 end = pauseStart_ + kPauseMs + 1;
+        position_ = 1;
+        ++passNumber_;
+        setUpPass(events, end);
+        // The keys of the pause belong to the new pass. One of them may be
+        // an error that starts the next pause; the rest wait for its end.
+        std::vector<QChar> keys;
+        keys.swap(pending_);
+        for (QChar key : keys) {
+            if (state_ == State::Paused)
+                pending_.push_back(key);
+            else if (state_ == State::Running)
+                judge(key, end, events);
+        }
+    }
+}
+
+LevelEvents OneLineLevel::keyPress(QChar key)
+{
+    LevelEvents events;
+    if (!isOpen())
+        return events;
+    catchUp(events);
+    if (state_ == State::Paused)
+        pending_.push_back(key);
+    else if (state_ == State::Running)
+        judge(key, clock_.msecs(), events);
+    return events;
+}
+
+LevelEvents OneLineLevel::tick()
+{
+    LevelEvents events;
+    catchUp(events);
+    return events;
+}
+
+void OneLineLevel::judge(QChar key, qint64 at, LevelEvents &events)
+{
+    // Every key flashes (and clicks), judged or not.
+    events.push_back(LevelEvent::flash(key));
+    const int z = lineLength();
+    const bool finalEnter = position_ == z + 1 && key == kEnter;
+    const bool correct =
+        finalEnter || (position_ <= z && line_.at(position_ - 1) == key);
+
+    if (correct) {
+        if (position_ == 1) {
+            clockRunning_ = true;
+            clockStart_ = at;
+        }
+        events.push_back(LevelEvent::accuracy(position_, errors_));
+        // The bar decides at the accepted Enter, before the cursor moves on:
+        // a full line keeps its green at cell 56 however late.
+        const bool inTime = !setup_.timeOption || barGreenAt(at, position_);
+        if (finalEnter)
+            events.push_back(LevelEvent::sound(sounds::Ding));
+        EchoCell &cell = echo_[std::size_t(position_ - 1)];
+        cell.red = false;
+        cell.text = finalEnter ? QString() : QString(key);
+        ++position_;
+        cursorSince_ = at;
+        if (position_ != z + 2)
+            return;
+
+        position_ = 1;
+        ++passNumber_;
+        const bool successful = errors_ == 0 && inTime;
+        if (successful)
+            ++successes_;
+        events.push_back(LevelEvent::passEnded(successful));
+        setUpPass(events, at);
+        if (state_ != State::Running)
+            return;
+        // "At least R": a count that is already past R (fewer passes required
+        // since the last set-up) still ends the level.
+        if (successes_ >= requiredPasses()) {
+            --passNumber_;
+            state_ = State::LevelDone;
+            events.push_back(LevelEvent::simple(LevelEvent::Kind::LevelDone));
+        }
+        return;
+    }
+
+    // Not counted at cell 1, where the pass has not begun, nor at the Enter
+    // cell, where only Enter is due.
+    if (position_ == 1 || position_ == z + 1)
+        return;
+
+    EchoCell &cell = echo_[std::size_t(position_ - 1)];
+    cell.red = true;
+    events.push_back(LevelEvent::sound(sounds::Falsch));
+    ++errors_;
+    // The error counter is raised first: e includes this error.
+    events.push_back(LevelEvent::accuracy(position_, errors_));
+    if (setup_.strict) {
+        cell.text = QString(key);
+        state_ = State::Paused;
+        pauseStart_ = at;
+        events.push_back(LevelEvent::simple(LevelEvent::Kind::PauseStarted));
+    }
+}
+
+QString OneLineLevel::templateText(int cell) const
+{
+    if (cell >= 1 && cell <= lineLength())
+        return QString(line_.at(cell - 1));
+    return {};
+}
+
+const EchoCell &OneLineLevel::echoCell(int cell) const
+{
+    return echo_[std::size_t(qBound(1, cell, kCellCount) - 1)];
+}
+
+double OneLineLevel::timeLimit() const
+{
+    return setup_.pace / 10.0 * kCellCount;
+}
+
+double OneLineLevel::cellRight(int cell)
+{
+    return kCellLeft + kCellPitch * (cell - 1) + kCellWidth;
+}
+
+double OneLineLevel::barWidthAt(qint64 at) const
+{
+    if (!clockRunning_)
+        return 0;
+    const double limit = timeLimit();
+    // A limit of 0 or less (no pace to keep) leaves no time at all.
+    if (!(limit > 0))
+        return kBarWidth;
+    const double elapsed = double(at - clockStart_) / 1000.0;
+    const double width = qMax(0.0, elapsed * kBarWidth / limit);
+    // Once the bar reaches the Enter cell the time is up and it stays full.
+    if (cellRight(enterCell()) <= kCellLeft + width)
+        return kBarWidth;
+    return width;
+}
+
+bool OneLineLevel::barGreenAt(qint64 at, int position) const
+{
+    const double barRight = kCellLeft + barWidthAt(at);
+    if (cellRight(position) >= barRight)
+        return true;
+    return position >= kCellCount;
+}
+
+bool OneLineLevel::timeUp() const
+{
+    return setup_.timeOption && clockRunning_ && barWidthAt(clock_.msecs()) >= kBarWidth;
+}
+
+TimeBar OneLineLevel::timeBar() const
+{
+    TimeBar bar;
+    bar.shown = setup_.timeOption;
+    if (!bar.shown || !clockRunning_)
+        return bar;
+    const qint64 now = clock_.msecs();
+    bar.width = barWidthAt(now);
+    bar.green = barGreenAt(now, position_);
+    bar.full = bar.width >= kBarWidth;
+    if (bar.full) {
+        // The limit in the text form of a number: "56", "16,8".
+        QLocale german(QLocale::German);
+        german.setNumberOptions(QLocale::OmitGroupSeparator);
+        bar.text = german.toString(timeLimit(), 'g', 15) + QStringLiteral(" sek");
+    } else {
+        bar.text = QString::number(roundedSeconds(now - clockStart_)) + QStringLiteral(" sek");
+    }
+    return bar;
+}
+
+bool OneLineLevel::cursorColumnDark() const
+{
+    if (state_ == State::Paused)
+        return true;
+    return ((clock_.msecs() - cursorSince_) / kBlinkMs) % 2 == 0;
+}
+
+QString OneLineLevel::lessonText() const
+{
+    return lessonAndLevelText(setup_.lesson(), setup_.level());
+}
+
+QString OneLineLevel::successText() const
+{
+    return QStringLiteral("%1 / %2").arg(successes_).arg(requiredPasses());
+}
+
+} // namespace tpx
