@@ -12,7 +12,6 @@
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
-#include <QWindow>
 
 namespace tpx {
 
@@ -85,22 +84,25 @@ void StartWindow::formActivate()
     if (geplant_)
         return;
     geplant_ = true;
+    // Should the window system never paint the window, the checks still run.
+    QTimer::singleShot(1000, this, &StartWindow::starten);
+}
+
+bool StartWindow::formEvent(QEvent *event)
+{
     // The checks may take a while on a network share: the page that asks the
-    // user to wait is on the screen first.
-    QTimer::singleShot(0, this, &StartWindow::starten);
+    // user to wait is on the screen first, so they start after its first paint.
+    if (event->type() == QEvent::Paint && !gemalt_) {
+        gemalt_ = true;
+        QTimer::singleShot(0, this, &StartWindow::starten);
+    }
+    return false;
 }
 
 void StartWindow::starten()
 {
     if (!isLoaded() || gestartet_)
         return;
-    QWindow *handle = form()->windowHandle();
-    if (handle && !handle->isExposed() && wartezuege_ < 50) {
-        ++wartezuege_;
-        QTimer::singleShot(10, this, &StartWindow::starten);
-        return;
-    }
-    form()->repaint();
     gestartet_ = true;
 
     ergebnis_ = startPruefungen(einzigeKopie_);

@@ -25,14 +25,15 @@ class StartWindow final : public FormWindow {
     QWidget *createForm() override;
     void formLoad() override;
     void formActivate() override;
+    bool formEvent(QEvent *event) override;
 
   private:
     void starten();
 
     SingleInstance einzigeKopie_;
     bool geplant_ = false;
+    bool gemalt_ = false;
     bool gestartet_ = false;
-    int wartezuege_ = 0;
     Startergebnis ergebnis_;
 };
 
