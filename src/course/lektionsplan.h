@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QByteArrayView>
+#include <QString>
+#include <optional>
+
+// The lesson files of the course: Data/Tastatur/Lektion<N>.txt in the data
+// folder, code page 1252. Line 1 the number of levels, line 2 the lesson kind,
+// line 3 the lesson title, then per level a block of the marker line
+// "Unterstufe<k>", the level title, the practice text and the learning hint.
+namespace tpx {
+
+inline constexpr int KursLektionen = 30;
+
+// The lesson kind that selects the one-line level window; any other kind line
+// selects the flowing-text window.
+inline constexpr char16_t LektionArtEinzeiler[] = u"Einzeiler";
+
+// What a lesson file holds for one level. Each reader keeps what it needs.
+struct Lektionsstufe {
+    int StufenAnzahl = 0;
+    QString LektionArt;
+    QString LektionTitel;
+    QString StufeTitel;
+    QString StufeText;
+    QString StufeHinweis;
+
+    // Only the exact line "Einzeiler" makes a one-line lesson.
+    bool istEinzeiler() const;
+};
+
+// The level, or a German message that says what is wrong with the file.
+struct LektionsplanErgebnis {
+    std::optional<Lektionsstufe> stufe;
+    QString fehler;
+
+    explicit operator bool() const { return stufe.has_value(); }
+};
+
+// "Lektion7.txt" and "Lektion7.bmp": the number without leading zeros.
+QString lektionsplanName(int lektion);
+QString lektionsbildName(int lektion);
+
+// The path of a lesson's file or picture below the data folder (which ends
+// in "/"). Existing folder and file names are found without regard to case,
+// as a data folder may come from a Windows share.
+QString lektionsplanPfad(const QString &datenablage, int lektion);
+QString lektionsbildPfad(const QString &datenablage, int lektion);
+
+// Reads level `stufe` of the lesson file at `pfad`. Never creates, locks or
+// writes the file; a missing or incomplete file gives a message.
+LektionsplanErgebnis lektionsplanLesen(const QString &pfad, int stufe);
+
+// Reads level `stufe` of lesson `lektion` from the data folder.
+LektionsplanErgebnis lektionsstufeLesen(const QString &datenablage, int lektion, int stufe);
+
+// The reading rules on the bytes of a file; `dateiname` appears in messages.
+LektionsplanErgebnis lektionsplanAuswerten(QByteArrayView inhalt, int stufe,
+                                           const QString &dateiname);
+
+} // namespace tpx

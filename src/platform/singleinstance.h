@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QLockFile>
+#include <QString>
+
+namespace tpx {
+
+// Makes sure that only one copy of the program runs for a user: the first copy
+// holds a lock file in the user's runtime folder for as long as it runs. The
+// lock of a copy that crashed is taken over, since its process is gone.
+class SingleInstance final {
+public:
+    explicit SingleInstance(const QString &lockPath = defaultLockPath());
+    SingleInstance(const SingleInstance &) = delete;
+    SingleInstance &operator=(const SingleInstance &) = delete;
+
+    // True when this copy holds the lock (now or from an earlier call); false
+    // when another running copy holds it or the lock can't be made.
+    bool tryAcquire();
+
+    static QString defaultLockPath();
+
+private:
+    QLockFile lock_;
+};
+
+} // namespace tpx

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+namespace tpx {
+
+// Keeps the window of `widget` above all other windows (onTop) or puts it back
+// into the normal order, without moving or resizing it; a shown window stays
+// shown.
+void VordergrundSetzen(QWidget *widget, bool onTop);
+
+// Asks the desktop to open a web address or a document or folder for the
+// window (see documentUrl for what is accepted). No shell and no command line
+// are involved. False when the target was refused or the desktop failed;
+// callers may ignore it, as nothing is shown to the user.
+bool DokumentOeffnen(QWidget *widget, const QString &target);
+
+// Lets the user choose a folder of the file system. "" when cancelled.
+QString browseForFolder(QWidget *parent, const QString &title,
+                        const QString &startFolder = QString());
+
+} // namespace tpx

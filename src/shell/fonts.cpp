@@ -1,0 +1,26 @@
+#include "shell/fonts.h"
+
+#include <QStringList>
+#include <QtMath>
+
+namespace tpx {
+
+QFont pixelFont(const QString &family, double points, bool bold)
+{
+    QFont font(family);
+    font.setPixelSize(qRound(points * 96.0 / 72.0));
+    font.setBold(bold);
+    return font;
+}
+
+void installFontSubstitutions()
+{
+    QFont::insertSubstitutions(
+        QStringLiteral("Courier New"),
+        QStringList{QStringLiteral("Liberation Mono"), QStringLiteral("DejaVu Sans Mono")});
+    QFont::insertSubstitutions(
+        QStringLiteral("Arial"),
+        QStringList{QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+}
+
+} // namespace tpx

@@ -1,0 +1,73 @@
+#include "course/keyboardlayout.h"
+#include "course/keyboardpainter.h"
+#include "course/newcharacters.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace tpx {
+namespace {
+
+// The centre of a key in the picture, whose origin is key 1's top left corner.
+QPoint inPicture(int key)
+{
+    return keyRect(key).center() - kLessonPictureArea.topLeft();
+}
+
+TEST(LessonPicture, isDrawnAt718By368)
+{
+    const QImage image = lessonPicture(1, QStringLiteral("asdfjklö "));
+    EXPECT_EQ(image.size(), QSize(718, 368));
+}
+
+TEST(LessonPicture, newKeysKeepTheirColourAndOthersFade)
+{
+    const QImage image = lessonPicture(2, QStringLiteral("ei"));
+    const QColor rose = faceColour(KeyFace::Rose);
+    // Sample beside the legend, low on the cap.
+    const auto sample = [&](int key) {
+        return image.pixelColor(inPicture(key) + QPoint(12, 10));
+    };
+    EXPECT_LT(std::abs(sample(18).red() - rose.red()), 30);
+    EXPECT_GT(sample(46).green(), rose.green() + 30) << "C is not new in lesson 2";
+}
+
+TEST(LessonPicture, lessonWithoutNewCharactersStillDraws)
+{
+    const QImage image = lessonPicture(27, QString());
+    EXPECT_EQ(image.size(), QSize(718, 368));
+    EXPECT_FALSE(image.isNull());
+}
+
+TEST(NewCharacters, readsLessonsAndRefusesBadLines)
+{
+    const NewCharacters ok = parseNewCharacters(
+        QStringLiteral("# comment\n1\tasdf \n2\tei\r\n3\t\n"));
+    EXPECT_TRUE(ok.error.isEmpty());
+    EXPECT_EQ(ok.byLesson.value(1), QStringLiteral("asdf "));
+    EXPECT_EQ(ok.byLesson.value(2), QStringLiteral("ei"));
+    EXPECT_TRUE(ok.byLesson.contains(3));
+
+    for (const char *bad : {"x\tab\n", "31\tab\n", "1\ta\n1\tb\n", "0\ta\n"}) {
+        const NewCharacters r = parseNewCharacters(QString::fromUtf8(bad));
+        EXPECT_FALSE(r.error.isEmpty()) << bad;
+        EXPECT_TRUE(r.byLesson.isEmpty());
+    }
+    QTemporaryDir dir;
+    EXPECT_FALSE(readNewCharacters(dir.filePath(QStringLiteral("fehlt.txt"))).error.isEmpty());
+}
+
+TEST(NewCharacters, curriculumListNamesAllThirtyLessons)
+{
+    const NewCharacters list =
+        readNewCharacters(QDir::cleanPath(QStringLiteral(TIPPOMATIX_TEST_DATA_DIR
+                                                         "/../../curriculum/new-characters.txt")));
+    ASSERT_TRUE(list.error.isEmpty()) << list.error.toStdString();
+    EXPECT_EQ(list.byLesson.size(), 30);
+    EXPECT_EQ(list.byLesson.firstKey(), 1);
+    EXPECT_EQ(list.byLesson.lastKey(), 30);
+}
+
+} // namespace
+} // namespace tpx

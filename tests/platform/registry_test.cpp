@@ -1,0 +1,226 @@
+#include "platform/registry.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace tpx {
+namespace {
+
+const QString kUnchanged = QStringLiteral("unverändert");
+
+class RegistryTest : public ::testing::Test {
+protected:
+    QString path(const QString &name) const { return dir_.filePath(name); }
+
+    QString writeRaw(const QString &name, const QByteArray &content) const
+    {
+        QFile file(path(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        EXPECT_EQ(file.write(content), content.size());
+        return file.fileName();
+    }
+
+    static QByteArray raw(const QString &file)
+    {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    QTemporaryDir dir_;
+};
+
+struct ReadCase {
+    const char *what;
+    QByteArray fileContent;
+    const char *name;
+    int status;
+    RegistryValue expected;
+};
+
+// Each case gets a file of its own: QSettings keeps what it has read per path
+// for the whole process, so a path is never reused with other content.
+TEST_F(RegistryTest, readsEachStoredFormAndLeavesTheVariableUnchangedOnFailure)
+{
+    const QString nine = QStringLiteral("/srv/tpx/");
+    const ReadCase cases[] = {
+        {"text", "[General]\nDatenablage=/srv/tpx/\n", "Datenablage", 0, nine},
+        {"text without group", "Pin=9517\n", "Pin", 0, QStringLiteral("9517")},
+        {"stored trailing NUL", "Datenablage=@String(/srv/tpx/\\0)\n", "Datenablage", 0,
+         nine + QChar(u'\0')},
+        {"umlauts and euro", "Datenablage=/srv/Schüler €/\n", "Datenablage", 0,
+         QStringLiteral("/srv/Schüler €/")},
+        {"quoted comma", "Datenablage=\"/srv/Klasse 5, 6/\"\n", "Datenablage", 0,
+         QStringLiteral("/srv/Klasse 5, 6/")},
+        {"empty text", "Pin=\n", "Pin", 0, QString()},
+        {"number", "Anzahl=dword:0000000a\n", "Anzahl", 0, qint32(10)},
+        {"negative number", "Anzahl=dword:FFFFFFFF\n", "Anzahl", 0, qint32(-1)},
+        {"not quite a number", "Anzahl=dword:0a\n", "Anzahl", 0, QStringLiteral("dword:0a")},
+        {"multi-string", "Liste=a, b\n", "Liste", 0, QStringLiteral("a\r\nb")},
+        {"missing value", "Pin=9517\n", "Datenablage", 2, kUnchanged},
+        {"empty file", "", "Pin", 2, kUnchanged},
+        {"binary value", "Pin=@ByteArray(9517)\n", "Pin", 13, kUnchanged},
+        {"garbage", "\xff\xfe\x01[[[\n=\n", "Pin", 2, kUnchanged},
+        {"name with group separator", "[a]\nb=1\n", "a/b", 87, kUnchanged},
+    };
+    int n = 0;
+    for (const auto &c : cases) {
+        const QString file = writeRaw(QStringLiteral("read%1.conf").arg(n++), c.fileContent);
+        RegistryValue result{kUnchanged};
+        EXPECT_EQ(RegWertLesen(file, QString::fromLatin1(c.name), result), c.status) << c.what;
+        EXPECT_EQ(result, c.expected) << c.what;
+    }
+}
+
+TEST_F(RegistryTest, aNineCharacterTextComesBackAsNineCharactersAndATrailingNulAsNul)
+{
+    const QString nine = QStringLiteral("/srv/tpx/");
+    ASSERT_EQ(nine.size(), 9);
+    QString datenablage;
+    EXPECT_EQ(
+        RegWertLesen(writeRaw("plain.conf", "Datenablage=/srv/tpx/\n"), "Datenablage", datenablage),
+        0);
+    EXPECT_EQ(datenablage, nine);
+
+    // Stored by another tool with its terminating zero: the start-up drops it.
+    EXPECT_EQ(RegWertLesen(writeRaw("nul.conf", "Datenablage=@String(/srv/tpx/\\0)\n"),
+                           "Datenablage", datenablage),
+              0);
+    ASSERT_EQ(datenablage.size(), 10);
+    EXPECT_EQ(datenablage.back(), QChar(u'\0'));
+}
+
+TEST_F(RegistryTest, aMissingFileLeavesTheVariableUnchangedAndIsNotCreated)
+{
+    const QString file = path("Tippomatix/Tippomatix.conf");
+    QString datenablage = QStringLiteral("vorher");
+    EXPECT_EQ(RegWertLesen(file, "Datenablage", datenablage), regstatus::NichtGefunden);
+    EXPECT_EQ(datenablage, QStringLiteral("vorher"));
+    EXPECT_EQ(RegSchluesselPruefen(file), regstatus::NichtGefunden);
+    EXPECT_FALSE(QFileInfo::exists(file));
+    EXPECT_FALSE(QFileInfo::exists(path("Tippomatix")));
+}
+
+TEST_F(RegistryTest, aFolderWhereTheFileShouldBeCannotBeReadOrWritten)
+{
+    const QString file = path("Tippomatix.conf");
+    ASSERT_TRUE(QDir().mkpath(file));
+    QString pin = QStringLiteral("vorher");
+    EXPECT_EQ(RegWertLesen(file, "Pin", pin), regstatus::ZugriffVerweigert);
+    EXPECT_EQ(pin, QStringLiteral("vorher"));
+    EXPECT_NE(RegWertSchreiben(file, "Pin", QStringLiteral("1234")), regstatus::Erfolg);
+}
+
+TEST_F(RegistryTest, aWriteBelowARegularFileIsReportedAsFailed)
+{
+    // Root writes into read-only files anyway; a path below a plain file can't
+    // be created by anyone.
+    writeRaw("blocker", "x");
+    const QString file = path("blocker/Tippomatix.conf");
+    EXPECT_EQ(RegSchluesselAnlegen(file), 0);
+    EXPECT_NE(RegWertSchreiben(file, "Datenablage", QStringLiteral("/srv/tpx/")),
+              regstatus::Erfolg);
+    EXPECT_NE(RegWertSchreiben(file, "Pin", qint32(1234), true, false), regstatus::Erfolg);
+    QString datenablage = QStringLiteral("vorher");
+    EXPECT_NE(RegWertLesen(file, "Datenablage", datenablage), regstatus::Erfolg);
+    EXPECT_EQ(datenablage, QStringLiteral("vorher"));
+}
+
+TEST_F(RegistryTest, writingWithoutCreateKeyNeedsAnExistingFile)
+{
+    const QString file = path("fehlt.conf");
+    EXPECT_EQ(RegWertSchreiben(file, "Pin", QStringLiteral("1234"), true, false),
+              regstatus::NichtGefunden);
+    EXPECT_FALSE(QFileInfo::exists(file));
+}
+
+struct WriteCase {
+    const char *name;
+    RegistryValue value;
+    bool allowMulti;
+    QByteArray line; // as it stands in the file
+    RegistryValue readBack;
+};
+
+TEST_F(RegistryTest, writtenValuesReachTheFileAndReadBackUnchanged)
+{
+    const QString nine = QStringLiteral("/srv/tpx/");
+    const WriteCase cases[] = {
+        {"Datenablage", nine, true, "Datenablage=/srv/tpx/\n", nine},
+        {"Pin", QStringLiteral("9517"), true, "Pin=9517\n", QStringLiteral("9517")},
+        {"Leer", QString(), true, "Leer=\n", QString()},
+        {"Zahl", qint32(10), true, "Zahl=dword:0000000a\n", qint32(10)},
+        {"Minus", qint32(-2), true, "Minus=dword:fffffffe\n", qint32(-2)},
+        {"Liste", QStringLiteral("a\r\nb"), true, "Liste=a, b\n", QStringLiteral("a\r\nb")},
+        {"Zeilen", QStringLiteral("a\r\nb"), false, "Zeilen=a\\r\\nb\n", QStringLiteral("a\r\nb")},
+        {"Nul", nine + QChar(u'\0'), true, "Nul=@String(/srv/tpx/\\0)\n", nine + QChar(u'\0')},
+        {"Umlaut", QStringLiteral("Schüler"), true, "Umlaut=Sch\xC3\xBCler\n",
+         QStringLiteral("Schüler")},
+    };
+    const QString file = path("neu/Tippomatix.conf");
+    for (const auto &c : cases) {
+        EXPECT_EQ(RegWertSchreiben(file, c.name, c.value, c.allowMulti, true), 0) << c.name;
+        EXPECT_TRUE(raw(file).contains(c.line)) << c.name << " in " << raw(file).toStdString();
+        RegistryValue back{kUnchanged};
+        EXPECT_EQ(RegWertLesen(file, c.name, back), 0) << c.name;
+        EXPECT_EQ(back, c.readBack) << c.name;
+    }
+}
+
+TEST_F(RegistryTest, writingOneValueKeepsTheOthers)
+{
+    const QString file = writeRaw("both.conf", "Datenablage=/srv/tpx/\nPin=9517\n");
+    EXPECT_EQ(RegWertSchreiben(file, "Pin", QStringLiteral("2468")), 0);
+    const QByteArray content = raw(file);
+    EXPECT_TRUE(content.contains("Datenablage=/srv/tpx/\n"));
+    EXPECT_TRUE(content.contains("Pin=2468\n"));
+}
+
+TEST_F(RegistryTest, aNumberReadIntoATextBecomesItsDecimalText)
+{
+    QString text;
+    EXPECT_EQ(RegWertLesen(writeRaw("zahl.conf", "Pin=dword:00001234\n"), "Pin", text), 0);
+    EXPECT_EQ(text, QStringLiteral("4660"));
+}
+
+TEST_F(RegistryTest, valuesTheFileCannotHoldUnambiguouslyAreRefused)
+{
+    const QString file = writeRaw("refused.conf", "Pin=9517\n");
+    EXPECT_EQ(RegWertSchreiben(file, "Pin", QStringLiteral("dword:00000001")),
+              regstatus::UngueltigerParameter);
+    EXPECT_EQ(RegWertSchreiben(file, "", QStringLiteral("x")), regstatus::UngueltigerParameter);
+    EXPECT_EQ(RegWertSchreiben(file, "a/b", QStringLiteral("x")), regstatus::UngueltigerParameter);
+    EXPECT_EQ(RegWertSchreiben(file, "a\\b", QStringLiteral("x")), regstatus::UngueltigerParameter);
+    EXPECT_EQ(raw(file), QByteArray("Pin=9517\n"));
+}
+
+TEST_F(RegistryTest, creatingTheKeyReportsCreatedThenExisting)
+{
+    const QString file = path("etc/xdg/Tippomatix/Tippomatix.conf");
+    EXPECT_EQ(RegSchluesselAnlegen(file), 1);
+    EXPECT_EQ(RegSchluesselAnlegen(file), 2);
+    EXPECT_EQ(RegSchluesselPruefen(file), regstatus::Erfolg);
+    EXPECT_EQ(raw(file), QByteArray());
+}
+
+TEST(RegistryKeyPath, theEnvironmentVariableNamesTheFileElseTheMachineWidePathHolds)
+{
+    const QByteArray before = qgetenv(kSettingsPathVariable);
+    const bool wasSet = qEnvironmentVariableIsSet(kSettingsPathVariable);
+
+    qputenv(kSettingsPathVariable, "/tmp/eigene.conf");
+    EXPECT_EQ(Programmschluessel(), QStringLiteral("/tmp/eigene.conf"));
+    qunsetenv(kSettingsPathVariable);
+    EXPECT_EQ(Programmschluessel(), QStringLiteral("/etc/xdg/Tippomatix/Tippomatix.conf"));
+    qputenv(kSettingsPathVariable, "");
+    EXPECT_EQ(Programmschluessel(), QStringLiteral("/etc/xdg/Tippomatix/Tippomatix.conf"));
+
+    if (wasSet)
+        qputenv(kSettingsPathVariable, before);
+    else
+        qunsetenv(kSettingsPathVariable);
+}
+
+} // namespace
+} // namespace tpx

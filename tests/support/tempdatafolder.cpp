@@ -1,0 +1,32 @@
+#include "support/tempdatafolder.h"
+
+#include <QDir>
+#include <QImage>
+
+namespace tpx::test {
+
+TempDataFolder::TempDataFolder() : TempDataFolder(Options{}) {}
+
+TempDataFolder::TempDataFolder(const Options &options)
+{
+    QString pictures = options.picturesDir;
+    if (pictures.isEmpty()) {
+        pictures = dir_.filePath(QStringLiteral("bilder"));
+        QDir().mkpath(pictures);
+        QImage blank(16, 16, QImage::Format_RGB32);
+        blank.fill(Qt::white);
+        for (int n = 1; n <= DataFolderBuilder::lessonCount; ++n)
+            blank.save(QDir(pictures).filePath(QStringLiteral("Lektion%1.bmp").arg(n)), "BMP");
+    }
+    DataFolderBuilder builder;
+    builder.setPicturesDir(pictures);
+    builder.setExample(options.example);
+    report_ = builder.build(root());
+}
+
+QString TempDataFolder::root() const
+{
+    return dir_.filePath(QStringLiteral("daten")) + QLatin1Char('/');
+}
+
+} // namespace tpx::test
