@@ -36,7 +36,8 @@ struct TypingJudgement {
 // Backspace; wrong keys before the first correct key are ignored. Backspace
 // steps back, unmarking the cell it leaves, with or without an open error.
 // A correct key on cell 1 starts the pass clock, also after going back there.
-// A paragraph mark is typed with Enter; a line-feed cell is stepped over.
+// A paragraph mark is typed with Enter; a line-feed cell is stepped over,
+// also the one that ends a text, so that such a text can be finished.
 class CorrectedTyping final {
   public:
     // Backspace on cell 1 while the clock runs: the level window ignores it,
