@@ -23,12 +23,12 @@ CellMark CorrectedTyping::mark(int position) const
 bool CorrectedTyping::types(const TextCell &cell, QChar key)
 {
     switch (cell.kind) {
-    case CellKind::Character:
+    case TextCellKind::Character:
         return key != kBackspace && key == cell.character;
-    case CellKind::ParagraphMark:
+    case TextCellKind::ParagraphMark:
         return key == kEnter;
-    case CellKind::LineFeed:
-    case CellKind::End:
+    case TextCellKind::LineFeed:
+    case TextCellKind::End:
         break;
     }
     return false;
@@ -50,7 +50,7 @@ TypingJudgement CorrectedTyping::judge(QChar key, qint64 now)
         result.errorsBefore = errors_;
         markAt(position_) = CellMark::Untyped;
         --position_;
-        if (layout_.cell(position_).kind == CellKind::LineFeed && position_ > 1)
+        if (layout_.cell(position_).kind == TextCellKind::LineFeed && position_ > 1)
             --position_;
         errorOpen_ = false;
         return result;
@@ -101,7 +101,7 @@ TypingJudgement CorrectedTyping::judge(QChar key, qint64 now)
 
 void CorrectedTyping::stepOverLineFeed()
 {
-    if (layout_.cell(position_).kind == CellKind::LineFeed)
+    if (layout_.cell(position_).kind == TextCellKind::LineFeed)
         ++position_;
 }
 
@@ -110,7 +110,7 @@ bool CorrectedTyping::allTyped() const
     // Line-feed cells are stepped over, never typed, so they don't count.
     const auto &cells = layout_.cells();
     for (std::size_t i = 0; i + 1 < cells.size(); ++i) {
-        if (cells[i].kind != CellKind::LineFeed && marks_[i] != CellMark::Correct)
+        if (cells[i].kind != TextCellKind::LineFeed && marks_[i] != CellMark::Correct)
             return false;
     }
     return true;

@@ -2,6 +2,7 @@
 
 #include "course/keyboardlayout.h"
 #include "course/keyflash.h"
+#include "shell/fonts.h"
 
 #include <QFont>
 #include <QLinearGradient>
@@ -262,12 +263,6 @@ void paintFingertip(QPainter &p, const Fingertip &tip)
 }
 
 } // namespace
-
-void installFontSubstitutions()
-{
-    QFont::insertSubstitution(kArial, QStringLiteral("Liberation Sans"));
-    QFont::insertSubstitution(kCourierNew, QStringLiteral("Liberation Mono"));
-}
 
 KeyboardScene sceneOf(const KeyboardModel &model, const KeyFlash *flash)
 {

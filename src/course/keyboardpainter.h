@@ -37,8 +37,4 @@ void paintKeyboard(QPainter &painter, const KeyboardScene &scene);
 // characters marked, their fingers shown and the lesson number, 718 × 368.
 QImage lessonPicture(int lesson, const QString &newCharacters);
 
-// Maps the family names of the old design (Arial, Courier New) to the
-// metric-compatible Liberation fonts; safe to call more than once.
-void installFontSubstitutions();
-
 } // namespace tpx

@@ -1,5 +1,7 @@
 #include "course/textdisplaywidget.h"
 
+#include "shell/fonts.h"
+
 #include <QEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -16,7 +18,7 @@ constexpr int MarkFontPixels = 14;
 
 QFont makeCellFont()
 {
-    QFont::insertSubstitution(QStringLiteral("Courier New"), QStringLiteral("Liberation Mono"));
+    installFontSubstitutions();
     QFont font(QStringLiteral("Courier New"));
     font.setPixelSize(CellFontPixels);
     font.setBold(true);
@@ -127,9 +129,9 @@ void TextDisplayWidget::paintEvent(QPaintEvent *event)
         const QString text = TextLayout::displayText(*it);
         if (text.isEmpty() || text == u" ")
             continue;
-        if (it->kind == CellKind::Character && !text.front().isPrint())
+        if (it->kind == TextCellKind::Character && !text.front().isPrint())
             continue; // a tab or other control character of the text shows as an empty cell
-        painter.setFont(it->kind == CellKind::ParagraphMark ? markFont_ : cellFont_);
+        painter.setFont(it->kind == TextCellKind::ParagraphMark ? markFont_ : cellFont_);
         painter.drawText(box, Qt::AlignCenter, text);
     }
 }

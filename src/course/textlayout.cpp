@@ -11,7 +11,7 @@ constexpr QChar LF(u'\n');
 
 bool isBlank(const TextCell &cell)
 {
-    return cell.kind == CellKind::Character && cell.character == u' ';
+    return cell.kind == TextCellKind::Character && cell.character == u' ';
 }
 
 } // namespace
@@ -22,19 +22,19 @@ TextLayout::TextLayout(QStringView text, const TextLayoutGeometry &geometry) : g
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text[i];
         if (c != LF) {
-            cells_.push_back({c, CellKind::Character});
+            cells_.push_back({c, TextCellKind::Character});
             continue;
         }
         // A line feed without its carriage return (a text saved on another
         // system, or one at the very start) still ends a paragraph: it gets
         // the mark of its own instead of taking over the character before it.
         if (i == 0 || text[i - 1] != CR)
-            cells_.push_back({CR, CellKind::ParagraphMark});
+            cells_.push_back({CR, TextCellKind::ParagraphMark});
         else
-            cells_.back().kind = CellKind::ParagraphMark;
-        cells_.push_back({LF, CellKind::LineFeed});
+            cells_.back().kind = TextCellKind::ParagraphMark;
+        cells_.push_back({LF, TextCellKind::LineFeed});
     }
-    cells_.push_back({QChar(u' '), CellKind::End});
+    cells_.push_back({QChar(u' '), TextCellKind::End});
 
     const TextLayoutGeometry &g = geometry_;
     std::size_t lineStart = 0; // the first cell of the current line
@@ -47,7 +47,7 @@ TextLayout::TextLayout(QStringView text, const TextLayoutGeometry &geometry) : g
             continue;
         }
         const TextCell &before = cells_[i - 1];
-        if (cell.kind == CellKind::LineFeed) {
+        if (cell.kind == TextCellKind::LineFeed) {
             // The line feed cell opens the next line left of its first character.
             cell.left = g.templateLeft;
             cell.line = before.line + 1;
@@ -106,13 +106,13 @@ int TextLayout::scrollAfterTick(int position, int scrolledLines) const
 QString TextLayout::displayText(const TextCell &cell)
 {
     switch (cell.kind) {
-    case CellKind::ParagraphMark:
+    case TextCellKind::ParagraphMark:
         return QStringLiteral("\u25cf");
-    case CellKind::LineFeed:
+    case TextCellKind::LineFeed:
         return {};
-    case CellKind::End:
+    case TextCellKind::End:
         return QStringLiteral(" ");
-    case CellKind::Character:
+    case TextCellKind::Character:
         break;
     }
     return QString(cell.character);

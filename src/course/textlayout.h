@@ -9,7 +9,7 @@ namespace tpx {
 
 // What a cell of the typing strip stands for. Code tells the cells apart by
 // this kind, never by what they show or in which font.
-enum class CellKind {
+enum class TextCellKind {
     Character,     // one character of the text, typed by that character
     ParagraphMark, // the carriage return of a line break, shown as a dot, typed by Enter
     LineFeed,      // the line feed after a paragraph mark: empty, stepped over
@@ -18,7 +18,7 @@ enum class CellKind {
 
 struct TextCell {
     QChar character; // the text's character (CR for a mark, LF for a line feed, blank at the end)
-    CellKind kind = CellKind::Character;
+    TextCellKind kind = TextCellKind::Character;
     int left = 0; // pixels of the text area, before scrolling
     int top = 0;
     int line = 0; // 0 for the first line

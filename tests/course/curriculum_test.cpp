@@ -1,4 +1,6 @@
+#include "course/guidancetable.h"
 #include "course/lektionsplan.h"
+#include "course/newcharacters.h"
 #include "platform/rtf.h"
 
 #include <QDir>
@@ -20,28 +22,12 @@ const QString ablage = repo + QStringLiteral("data/");
 constexpr int Stufen = 12;
 constexpr int EinzeilerLaenge = 55;
 
-// The characters the on-screen keyboard can guide to a key and a finger.
-bool guidanceKnows(QChar c)
-{
-    static const QString known = QStringLiteral(
-        "^°!1²2³§3$4%5&6{/7[(8])9}=0\\?ß`´@QqWw€EeRrTtZzUuIiOoPpÜü~*+AaSsDdFfGgHhJjKkLlÖöÄä'#"
-        "|><YyXxCcVvBbNnMm;,:.-_ ");
-    return known.contains(c);
-}
-
 // Lesson number -> the characters it brings in.
 std::map<int, QString> neueZeichen()
 {
-    QFile f(repo + QStringLiteral("curriculum/new-characters.txt"));
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
-    std::map<int, QString> plan;
-    for (const QString &zeile : QString::fromUtf8(f.readAll()).split(u'\n')) {
-        if (zeile.isEmpty() || zeile.startsWith(u'#'))
-            continue;
-        const qsizetype tab = zeile.indexOf(u'\t');
-        plan[zeile.left(tab).toInt()] = zeile.mid(tab + 1);
-    }
-    return plan;
+    const NewCharacters plan = readNewCharacters(repo + QStringLiteral("curriculum/new-characters.txt"));
+    EXPECT_TRUE(plan.error.isEmpty()) << plan.error.toStdString();
+    return std::map<int, QString>(plan.byLesson.toStdMap());
 }
 
 class Curriculum : public ::testing::Test {

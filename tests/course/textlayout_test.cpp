@@ -12,7 +12,7 @@ struct Expected {
     int position;
     int column;
     int line;
-    CellKind kind = CellKind::Character;
+    TextCellKind kind = TextCellKind::Character;
 };
 
 struct Case {
@@ -33,17 +33,17 @@ std::vector<Case> cases()
     const QString sixtyTwo = repeated(u'a', 62);
     const QString word70 = repeated(u'x', 70);
     return {
-        {"emptyTextGivesOnlyTheEndCell", QString(), 0, {{1, 1, 0, CellKind::End}}, 1},
+        {"emptyTextGivesOnlyTheEndCell", QString(), 0, {{1, 1, 0, TextCellKind::End}}, 1},
         {"shortTextRunsFromTheFirstCellWithEndCellAfterIt",
          QStringLiteral("Hallo"),
          5,
-         {{1, 1, 0}, {5, 5, 0}, {6, 6, 0, CellKind::End}},
+         {{1, 1, 0}, {5, 5, 0}, {6, 6, 0, TextCellKind::End}},
          1},
         {"sixtyThreeCellsFitTheSixtyFourthWraps",
          // 62 letters, a blank at cell 63, the next word's first letter at 64.
          sixtyTwo + QStringLiteral(" bc"),
          65,
-         {{62, 62, 0}, {63, 63, 0}, {64, 1, 1}, {65, 2, 1}, {66, 3, 1, CellKind::End}},
+         {{62, 62, 0}, {63, 63, 0}, {64, 1, 1}, {65, 2, 1}, {66, 3, 1, TextCellKind::End}},
          2},
         {"wordWrapsAfterTheBlankBeforeIt",
          repeated(u'a', 58) + QStringLiteral(" wort ende"),
@@ -59,7 +59,7 @@ std::vector<Case> cases()
         {"wordLongerThanALineBreaksAtTheMargin",
          word70,
          70,
-         {{1, 1, 0}, {63, 63, 0}, {64, 1, 1}, {70, 7, 1}, {71, 8, 1, CellKind::End}},
+         {{1, 1, 0}, {63, 63, 0}, {64, 1, 1}, {70, 7, 1}, {71, 8, 1, TextCellKind::End}},
          2},
         {"longWordAfterABlankMovesDownThenBreaks",
          QStringLiteral("ab ") + word70,
@@ -70,8 +70,8 @@ std::vector<Case> cases()
          QStringLiteral("ab cd\r\n") + word70,
          77,
          {{3, 3, 0},
-          {6, 6, 0, CellKind::ParagraphMark},
-          {7, 0, 1, CellKind::LineFeed},
+          {6, 6, 0, TextCellKind::ParagraphMark},
+          {7, 0, 1, TextCellKind::LineFeed},
           {8, 1, 1},
           {70, 63, 1},
           {71, 1, 2},
@@ -81,41 +81,41 @@ std::vector<Case> cases()
          QStringLiteral("ab\r\ncd"),
          6,
          {{2, 2, 0},
-          {3, 3, 0, CellKind::ParagraphMark},
-          {4, 0, 1, CellKind::LineFeed},
+          {3, 3, 0, TextCellKind::ParagraphMark},
+          {4, 0, 1, TextCellKind::LineFeed},
           {5, 1, 1},
           {6, 2, 1},
-          {7, 3, 1, CellKind::End}},
+          {7, 3, 1, TextCellKind::End}},
          2},
         {"twoParagraphEndsGiveALineWithOnlyAMark",
          QStringLiteral("a\r\n\r\nb"),
          6,
-         {{2, 2, 0, CellKind::ParagraphMark},
-          {3, 0, 1, CellKind::LineFeed},
-          {4, 1, 1, CellKind::ParagraphMark},
-          {5, 0, 2, CellKind::LineFeed},
+         {{2, 2, 0, TextCellKind::ParagraphMark},
+          {3, 0, 1, TextCellKind::LineFeed},
+          {4, 1, 1, TextCellKind::ParagraphMark},
+          {5, 0, 2, TextCellKind::LineFeed},
           {6, 1, 2}},
          3},
         {"bareLineFeedIsTreatedLikeCrLf",
          QStringLiteral("ab\ncd"),
          6,
          {{2, 2, 0},
-          {3, 3, 0, CellKind::ParagraphMark},
-          {4, 0, 1, CellKind::LineFeed},
+          {3, 3, 0, TextCellKind::ParagraphMark},
+          {4, 0, 1, TextCellKind::LineFeed},
           {5, 1, 1},
-          {7, 3, 1, CellKind::End}},
+          {7, 3, 1, TextCellKind::End}},
          2},
         {"lineFeedAtTheStartOpensAParagraph",
          QStringLiteral("\nab"),
          4,
-         {{1, 1, 0, CellKind::ParagraphMark}, {2, 0, 1, CellKind::LineFeed}, {3, 1, 1}},
+         {{1, 1, 0, TextCellKind::ParagraphMark}, {2, 0, 1, TextCellKind::LineFeed}, {3, 1, 1}},
          2},
         {"trailingParagraphPutsTheEndCellOnANewLine",
          QStringLiteral("ab\r\n"),
          4,
-         {{3, 3, 0, CellKind::ParagraphMark},
-          {4, 0, 1, CellKind::LineFeed},
-          {5, 1, 1, CellKind::End}},
+         {{3, 3, 0, TextCellKind::ParagraphMark},
+          {4, 0, 1, TextCellKind::LineFeed},
+          {5, 1, 1, TextCellKind::End}},
          2},
         {"carriageReturnAloneStaysACharacter", QStringLiteral("a\rb"), 3, {{2, 2, 0}}, 1},
     };
@@ -128,7 +128,7 @@ TEST(TextLayout, tableOfTextsGivesCellPositionsAndKinds)
         const TextLayout layout(c.text);
         ASSERT_EQ(layout.characterCount(), c.characterCount);
         EXPECT_EQ(layout.cellCount(), c.characterCount + 1);
-        EXPECT_EQ(layout.cell(layout.cellCount()).kind, CellKind::End);
+        EXPECT_EQ(layout.cell(layout.cellCount()).kind, TextCellKind::End);
         EXPECT_EQ(layout.lineCount(), c.lineCount);
         for (const Expected &e : c.cells) {
             SCOPED_TRACE(e.position);
@@ -219,7 +219,7 @@ TEST(TextLayout, defaultLayoutIsTheEmptyText)
 {
     const TextLayout layout;
     EXPECT_EQ(layout.characterCount(), 0);
-    EXPECT_EQ(layout.cell(1).kind, CellKind::End);
+    EXPECT_EQ(layout.cell(1).kind, TextCellKind::End);
 }
 
 } // namespace
