@@ -82,8 +82,8 @@ TypingJudgement CorrectedTyping::judge(QChar key, qint64 now)
     }
 
     const bool countsAsWrong =
-        clockRunning_ && (key != kBackspace ||
-                          firstCellBackspace_ == FirstCellBackspace::CountsAsError);
+        clockRunning_ &&
+        (key != kBackspace || firstCellBackspace_ == FirstCellBackspace::CountsAsError);
     if (!countsAsWrong) {
         result.cell = 0;
         return result;

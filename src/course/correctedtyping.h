@@ -5,7 +5,6 @@
 #include <QChar>
 #include <QStringView>
 #include <QtGlobal>
-
 #include <vector>
 
 namespace tpx {
@@ -19,7 +18,7 @@ struct TypingJudgement {
         Ignored,  // nothing changed
         StepBack, // Backspace: the cursor went back one cell
         Correct,  // the cell was typed right; the cursor moved on
-        Wrong,    // a counted error: the cell is wrong, the cursor moved on, input waits for Backspace
+        Wrong, // a counted error: the cell is wrong, the cursor moved on, input waits for Backspace
     };
     Kind kind = Kind::Ignored;
     int cell = 0;              // the cell judged (Correct, Wrong) or left (StepBack)

@@ -1,7 +1,6 @@
 #include "course/levelprogress.h"
 
 #include <QLocale>
-
 #include <cmath>
 #include <limits>
 

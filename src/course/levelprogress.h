@@ -6,7 +6,6 @@
 #include <QChar>
 #include <QString>
 #include <QtGlobal>
-
 #include <functional>
 #include <optional>
 #include <vector>
@@ -97,7 +96,7 @@ struct LevelSetup {
     bool booklet = false;    // record 29 is 1 (one-line window only)
     bool strict = false;     // record 30 is 1 (one-line window only)
     double accuracy = kDefaultAccuracy; // record 36, for the display at the set-up
-    QString levelText;       // `StufeText`
+    QString levelText;                  // `StufeText`
 
     int lesson() const { return place.lessonNumber(); }
     int level() const { return place.levelNumber(); }
@@ -135,8 +134,9 @@ using SetupSource = std::function<SetupResult()>;
 // One thing a level window has to do after a call of its model, in order.
 struct LevelEvent {
     enum class Kind {
-        Flash,        // character: flash its key (`TastenLeuchten`), with the click where the window has one
-        Sound,        // text: the file to play (`KlangSpielen`)
+        Flash, // character: flash its key (`TastenLeuchten`), with the click where the window has
+               // one
+        Sound, // text: the file to play (`KlangSpielen`)
         Accuracy,     // cell, errors: `GenauigkeitAktualisieren`(N, cell, errors); show the result
         PassSetUp,    // a pass was set up: re-arm the key guard, show lesson, counters and accuracy
         PassEnded,    // successful: whether the pass counts (one-line window)
@@ -155,10 +155,16 @@ struct LevelEvent {
 
     static LevelEvent flash(QChar c) { return {Kind::Flash, c, {}, 0, 0, false}; }
     static LevelEvent sound(const QString &file) { return {Kind::Sound, {}, file, 0, 0, false}; }
-    static LevelEvent accuracy(int cell, int errors) { return {Kind::Accuracy, {}, {}, cell, errors, false}; }
+    static LevelEvent accuracy(int cell, int errors)
+    {
+        return {Kind::Accuracy, {}, {}, cell, errors, false};
+    }
     static LevelEvent simple(Kind kind) { return {kind, {}, {}, 0, 0, false}; }
     static LevelEvent passEnded(bool ok) { return {Kind::PassEnded, {}, {}, 0, 0, ok}; }
-    static LevelEvent setupFailed(const QString &m) { return {Kind::SetupFailed, {}, m, 0, 0, false}; }
+    static LevelEvent setupFailed(const QString &m)
+    {
+        return {Kind::SetupFailed, {}, m, 0, 0, false};
+    }
 
     friend bool operator==(const LevelEvent &, const LevelEvent &) = default;
 };

@@ -1,5 +1,4 @@
 #include "course/correctedtyping.h"
-
 #include "course/levelprogress.h"
 
 #include <gtest/gtest.h>

@@ -1,10 +1,8 @@
 #include "course/flowingtextlevel.h"
-
 #include "platform/clock.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <ostream>
 
 namespace tpx {
@@ -203,8 +201,8 @@ TEST_F(FlowingTextLevelTest, countdownTurnsRedInItsLastTenSecondsAndRunsOut)
     EXPECT_TRUE(model.tick().empty());
     EXPECT_EQ(model.countdown().text, QStringLiteral("1"));
     clock.set(54500);
-    EXPECT_EQ(model.tick(), (LevelEvents{LevelEvent::sound(sounds::Falsch),
-                                         LevelEvent::simple(Kind::TimeUp)}));
+    EXPECT_EQ(model.tick(),
+              (LevelEvents{LevelEvent::sound(sounds::Falsch), LevelEvent::simple(Kind::TimeUp)}));
     shown = model.countdown();
     EXPECT_TRUE(shown.newTry);
     EXPECT_EQ(shown.text, QStringLiteral("0"));
@@ -215,8 +213,8 @@ TEST_F(FlowingTextLevelTest, countdownTurnsRedInItsLastTenSecondsAndRunsOut)
     EXPECT_TRUE(type(QStringLiteral("jx") + kBackspace).empty());
     EXPECT_EQ(model.position(), 3);
 
-    EXPECT_EQ(model.newTry(), (LevelEvents{LevelEvent::sound(sounds::Knopf),
-                                           LevelEvent::simple(Kind::PassSetUp)}));
+    EXPECT_EQ(model.newTry(),
+              (LevelEvents{LevelEvent::sound(sounds::Knopf), LevelEvent::simple(Kind::PassSetUp)}));
     EXPECT_EQ(model.passNumber(), 1);
     EXPECT_EQ(model.position(), 1);
     EXPECT_FALSE(model.timeUp());
@@ -230,8 +228,8 @@ TEST_F(FlowingTextLevelTest, keyAfterAMissedTickFindsTheTimeUp)
     model.open();
     type(QStringLiteral("a"));
     clock.set(19600);
-    EXPECT_EQ(model.keyPress(u'b'), (LevelEvents{LevelEvent::sound(sounds::Falsch),
-                                                 LevelEvent::simple(Kind::TimeUp)}));
+    EXPECT_EQ(model.keyPress(u'b'),
+              (LevelEvents{LevelEvent::sound(sounds::Falsch), LevelEvent::simple(Kind::TimeUp)}));
     EXPECT_EQ(model.position(), 2);
 }
 
@@ -274,9 +272,8 @@ TEST_F(FlowingTextLevelTest, levelAdvancesAfterRFinishedPasses)
     EXPECT_EQ(model.position(), 1);
     EXPECT_EQ(model.cellColour(2), Colour::White);
     // Errors taken back do not matter.
-    EXPECT_EQ(count(type(QStringLiteral("ax") + kBackspace + QStringLiteral("bc")),
-                    Kind::LevelDone),
-              0);
+    EXPECT_EQ(
+        count(type(QStringLiteral("ax") + kBackspace + QStringLiteral("bc")), Kind::LevelDone), 0);
     const LevelEvents third = type(QStringLiteral("abc"));
     EXPECT_EQ(third.back(), LevelEvent::simple(Kind::LevelDone));
     EXPECT_EQ(count(third, Kind::PassSetUp), 0);

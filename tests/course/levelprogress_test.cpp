@@ -1,8 +1,7 @@
 #include "course/levelprogress.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 #include <limits>
 #include <optional>
 #include <ostream>
@@ -40,17 +39,21 @@ INSTANTIATE_TEST_SUITE_P(
     Table, AccuracyTest,
     testing::Values(
         // One-line window: the error at cell 4 is counted before the update.
-        AccuracyCase{"errorAtCellFourInLessonOne", Satzwert::fromDouble(100), 1, 4, 1, 87.5, "87,50 %"},
-        AccuracyCase{"correctKeyInLessonTwoStaysUnrounded", Satzwert::fromDouble(90), 2, 10, 0, 280.0 / 3.0,
-                     "93,33 %"},
+        AccuracyCase{"errorAtCellFourInLessonOne", Satzwert::fromDouble(100), 1, 4, 1, 87.5,
+                     "87,50 %"},
+        AccuracyCase{"correctKeyInLessonTwoStaysUnrounded", Satzwert::fromDouble(90), 2, 10, 0,
+                     280.0 / 3.0, "93,33 %"},
         AccuracyCase{"emptyRecordCountsAsHundred", Satzwert(), 3, 1, 0, 100.0, "100,00 %"},
-        AccuracyCase{"newAccountsIntegerZeroCountsAsHundred", Satzwert::fromInteger(0), 3, 1, 0, 100.0, "100,00 %"},
-        AccuracyCase{"negativeResultIsStoredAsTheFloor", Satzwert::fromDouble(0.01), 1, 2, 5, 0.01, "0,01 %"},
+        AccuracyCase{"newAccountsIntegerZeroCountsAsHundred", Satzwert::fromInteger(0), 3, 1, 0,
+                     100.0, "100,00 %"},
+        AccuracyCase{"negativeResultIsStoredAsTheFloor", Satzwert::fromDouble(0.01), 1, 2, 5, 0.01,
+                     "0,01 %"},
         // (50 × 1 + 100 × (2 − 3) / 2) / 2 is exactly 0, which would read
         // back as an empty record, that is as 100 %.
-        AccuracyCase{"exactZeroIsStoredAsTheFloorToo", Satzwert::fromDouble(50), 1, 2, 3, 0.01, "0,01 %"},
-        AccuracyCase{"lessonThirtyMovesByOneThirtyFirst", Satzwert::fromInteger(100), 30, 5, 5, 3000.0 / 31.0,
-                     "96,77 %"}),
+        AccuracyCase{"exactZeroIsStoredAsTheFloorToo", Satzwert::fromDouble(50), 1, 2, 3, 0.01,
+                     "0,01 %"},
+        AccuracyCase{"lessonThirtyMovesByOneThirtyFirst", Satzwert::fromInteger(100), 30, 5, 5,
+                     3000.0 / 31.0, "96,77 %"}),
     [](const testing::TestParamInfo<AccuracyCase> &info) { return info.param.name; });
 
 TEST(AccuracyText, roundsHalvesUpWithGermanDigitsAndNoGrouping)
@@ -111,17 +114,29 @@ TEST_P(AdvanceTest, nextPlaceKeepsTheKindsItRead)
 INSTANTIATE_TEST_SUITE_P(
     Table, AdvanceTest,
     testing::Values(
-        AdvanceCase{"levelWithinTheLesson", {integer(3), integer(5)}, 12, {integer(3), integer(6)},
+        AdvanceCase{
+            "levelWithinTheLesson", {integer(3), integer(5)}, 12, {integer(3), integer(6)}, false},
+        AdvanceCase{"lastLevelOpensTheNextLesson",
+                    {integer(3), integer(12)},
+                    12,
+                    {integer(4), integer(1)},
                     false},
-        AdvanceCase{"lastLevelOpensTheNextLesson", {integer(3), integer(12)}, 12,
-                    {integer(4), integer(1)}, false},
-        AdvanceCase{"lastLevelOfLessonThirtyFinishesTheCourse", {integer(30), integer(12)}, 12,
-                    {integer(31), integer(1)}, true},
-        AdvanceCase{"longsStayLongs", {longValue(3), longValue(5)}, 12,
-                    {longValue(3), longValue(6)}, false},
+        AdvanceCase{"lastLevelOfLessonThirtyFinishesTheCourse",
+                    {integer(30), integer(12)},
+                    12,
+                    {integer(31), integer(1)},
+                    true},
+        AdvanceCase{"longsStayLongs",
+                    {longValue(3), longValue(5)},
+                    12,
+                    {longValue(3), longValue(6)},
+                    false},
         // The lesson is raised as read; the level starts again as Integer 1.
-        AdvanceCase{"resetLevelIsIntegerOne", {longValue(7), longValue(9)}, 9,
-                    {longValue(8), integer(1)}, false},
+        AdvanceCase{"resetLevelIsIntegerOne",
+                    {longValue(7), longValue(9)},
+                    9,
+                    {longValue(8), integer(1)},
+                    false},
         AdvanceCase{"singleStaysSingle",
                     {integer(2), Satzwert::fromSingle(4)},
                     9,
@@ -129,12 +144,18 @@ INSTANTIATE_TEST_SUITE_P(
                     false},
         // A level that already lies beyond the lesson does not count up
         // through levels that do not exist.
-        AdvanceCase{"levelBeyondTheLessonMovesOn", {integer(3), integer(14)}, 12,
-                    {integer(4), integer(1)}, false},
-        AdvanceCase{"integerThatWouldOverflowBecomesLong", {integer(1), integer(32767)}, 40000,
-                    {integer(1), longValue(32768)}, false},
-        AdvanceCase{"oneLevelLessons", {integer(5), integer(1)}, 1, {integer(6), integer(1)},
-                    false}),
+        AdvanceCase{"levelBeyondTheLessonMovesOn",
+                    {integer(3), integer(14)},
+                    12,
+                    {integer(4), integer(1)},
+                    false},
+        AdvanceCase{"integerThatWouldOverflowBecomesLong",
+                    {integer(1), integer(32767)},
+                    40000,
+                    {integer(1), longValue(32768)},
+                    false},
+        AdvanceCase{
+            "oneLevelLessons", {integer(5), integer(1)}, 1, {integer(6), integer(1)}, false}),
     [](const testing::TestParamInfo<AdvanceCase> &info) { return info.param.name; });
 
 TEST(PlaceToPlay, levelAboveTheLessonIsTheFirstLevelOfTheNextLesson)

@@ -1,10 +1,8 @@
 #include "course/onelinelevel.h"
-
 #include "platform/clock.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <ostream>
 
 namespace tpx {
@@ -24,10 +22,7 @@ using Kind = LevelEvent::Kind;
 // changes at will; every set-up reads it again.
 class OneLineLevelTest : public testing::Test {
   protected:
-    OneLineLevelTest()
-    {
-        setup.levelText = QStringLiteral("asdf jklö");
-    }
+    OneLineLevelTest() { setup.levelText = QStringLiteral("asdf jklö"); }
 
     LevelEvents open() { return model.open(); }
 
@@ -392,6 +387,22 @@ TEST_F(TimeBarTest, fullLineStaysGreenAtTheEnterCellAfterTheTimeIsUp)
     EXPECT_TRUE(model.timeBar().green);
     EXPECT_EQ(only(type(QString(kEnter)), Kind::PassEnded),
               std::vector<LevelEvent>{LevelEvent::passEnded(true)});
+}
+
+TEST_F(TimeBarTest, barStandsStillDuringTheStrictPause)
+{
+    setup.strict = true;
+    open();
+    type(QStringLiteral("a"));
+    clock.set(1000);
+    type(QStringLiteral("x"));
+    const double width = model.timeBar().width;
+    clock.set(2500);
+    EXPECT_TRUE(model.paused());
+    EXPECT_EQ(model.timeBar().width, width);
+    clock.set(3001);
+    model.tick();
+    EXPECT_EQ(model.timeBar().width, 0); // the new pass waits for its first key
 }
 
 TEST_F(TimeBarTest, limitOfAQuickPaceShowsItsDecimals)
