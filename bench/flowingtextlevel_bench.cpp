@@ -1,0 +1,138 @@
+// One judged key in the flowing-text level window, from the key event to the
+// repainted window, with a level text of 400 characters: the judging, the
+// accuracy written to the account file, the cell colours, the guidance and
+// the flash on the keyboard, and the repaint of what changed. Goal: under
+// 1 ms median, so that typing never lags behind the child.
+#include "course/flowingtextlevelwindow.h"
+#include "course/textdisplaywidget.h"
+#include "platform/codepage1252.h"
+#include "shell/kinderkonto.h"
+#include "shell/sharedstate.h"
+#include "shell/windowregistry.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QKeyEvent>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <benchmark/benchmark.h>
+#include <vector>
+
+namespace {
+
+QString levelText(int length)
+{
+    static const QString words[] = {
+        QStringLiteral("lass "), QStringLiteral("fuhr "), QStringLiteral("ruhig "),
+        QStringLiteral("kluge "), QStringLiteral("eilig "), QStringLiteral("dass "),
+        QStringLiteral("seife "), QStringLiteral("Jeder "),
+    };
+    QString text;
+    for (int i = 0; text.size() < length; ++i)
+        text += words[i % 8];
+    text.truncate(length);
+    if (text.endsWith(u' '))
+        text.back() = u'x';
+    return text;
+}
+
+bool prepareDataFolder(const QString &root, const QString &text)
+{
+    if (!QDir(root).mkpath(QStringLiteral("Data/Tastatur")) ||
+        !QDir(root).mkpath(QStringLiteral("Gruppen/3a")))
+        return false;
+    QFile lesson(root + QStringLiteral("Data/Tastatur/Lektion5.txt"));
+    if (!lesson.open(QIODevice::WriteOnly))
+        return false;
+    const QString content = QStringLiteral("1\r\nFließtext\r\nProbe\r\nUnterstufe1\r\nStufe 1\r\n") +
+                            text + QStringLiteral("\r\nSchau nicht hin!\r\n");
+    if (lesson.write(tpx::cp1252::encode(content)) <= 0)
+        return false;
+    lesson.close();
+    const QString konto = root + QStringLiteral("Gruppen/3a/Lena._");
+    if (!tpx::Kinderkonto::anlegen(konto).ok())
+        return false;
+    // Lesson 5, level 1, many passes, no time option.
+    return tpx::Kinderkonto(konto)
+        .schreibe({{tpx::Kontosatz::KontoLektion, tpx::Satzwert::fromInteger(5)},
+                   {tpx::Kontosatz::KontoStufe, tpx::Satzwert::fromInteger(1)},
+                   {tpx::Kontosatz::KontoWdh, tpx::Satzwert::fromInteger(100)}})
+        .ok();
+}
+
+void strike(QWidget *target, QChar c)
+{
+    const auto key = c == u'\b' ? Qt::Key_Backspace : static_cast<Qt::Key>(c.toUpper().unicode());
+    const Qt::KeyboardModifiers mods = c.isUpper() ? Qt::ShiftModifier : Qt::NoModifier;
+    QKeyEvent press(QEvent::KeyPress, key, mods, QString(c));
+    QKeyEvent release(QEvent::KeyRelease, key, mods, QString(c));
+    QApplication::sendEvent(target, &press);
+    QApplication::sendEvent(target, &release);
+}
+
+void judgedKeyWithFourHundredCharacters(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    const QString text = levelText(400);
+    if (!dir.isValid() || !prepareDataFolder(dir.path() + u'/', text)) {
+        state.SkipWithError("no data folder");
+        return;
+    }
+    tpx::lauf().Datenablage = dir.path() + u'/';
+    tpx::lauf().AktuelleGruppe = QStringLiteral("3a/");
+    tpx::lauf().AktuellesKonto = QStringLiteral("Lena._");
+
+    tpx::WindowRegistry registry;
+    tpx::registerFlowingTextLevelWindow(registry);
+    auto *window = registry.window<tpx::FlowingTextLevelWindow>(tpx::FlowingTextLevelWindow::Name);
+    window->show();
+    QApplication::processEvents();
+    QWidget *strip = window->picture1();
+    if (!strip || window->picture1()->textLayout().characterCount() != 400) {
+        state.SkipWithError("the window did not open its level");
+        return;
+    }
+
+    std::vector<double> micros;
+    QElapsedTimer timer;
+    for (auto _ : state) {
+        const int position = window->level()->position();
+        if (position > 395) {
+            // Back to the start of the text, outside the measurement.
+            state.PauseTiming();
+            for (int i = position; i > 1; --i)
+                strike(strip, u'\b');
+            QApplication::processEvents();
+            state.ResumeTiming();
+        }
+        const QChar next = text.at(window->level()->position() - 1);
+        timer.start();
+        strike(strip, next);
+        // The repaint of the changed cells, the keyboard and the labels.
+        QApplication::processEvents();
+        micros.push_back(double(timer.nsecsElapsed()) / 1000.0);
+    }
+    std::sort(micros.begin(), micros.end());
+    if (!micros.empty()) {
+        state.counters["median_us"] = micros[micros.size() / 2];
+        state.counters["p90_us"] = micros[micros.size() * 9 / 10];
+    }
+    window->unload();
+    QApplication::processEvents();
+}
+BENCHMARK(judgedKeyWithFourHundredCharacters)->Unit(benchmark::kMicrosecond)->Iterations(2000);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
