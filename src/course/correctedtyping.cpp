@@ -69,19 +69,21 @@ TypingJudgement CorrectedTyping::judge(QChar key, qint64 now)
         }
         markAt(position_) = CellMark::Correct;
         ++position_;
+        // A line feed that ends the text is stepped over as well: the cursor
+        // would otherwise rest on it, where no key types anything, and the
+        // text could never be finished.
+        if (position_ < endCell)
+            stepOverLineFeed();
         if (position_ == endCell && allTyped()) {
             finished_ = true;
             result.finished = true;
-            return result;
         }
-        if (position_ < layout_.characterCount())
-            stepOverLineFeed();
         return result;
     }
 
     const bool countsAsWrong =
-        clockRunning_ && (key != kBackspace ||
-                          firstCellBackspace_ == FirstCellBackspace::CountsAsError);
+        clockRunning_ &&
+        (key != kBackspace || firstCellBackspace_ == FirstCellBackspace::CountsAsError);
     if (!countsAsWrong) {
         result.cell = 0;
         return result;

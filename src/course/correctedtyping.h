@@ -5,7 +5,6 @@
 #include <QChar>
 #include <QStringView>
 #include <QtGlobal>
-
 #include <vector>
 
 namespace tpx {
@@ -19,7 +18,7 @@ struct TypingJudgement {
         Ignored,  // nothing changed
         StepBack, // Backspace: the cursor went back one cell
         Correct,  // the cell was typed right; the cursor moved on
-        Wrong,    // a counted error: the cell is wrong, the cursor moved on, input waits for Backspace
+        Wrong, // a counted error: the cell is wrong, the cursor moved on, input waits for Backspace
     };
     Kind kind = Kind::Ignored;
     int cell = 0;              // the cell judged (Correct, Wrong) or left (StepBack)
@@ -36,7 +35,8 @@ struct TypingJudgement {
 // Backspace; wrong keys before the first correct key are ignored. Backspace
 // steps back, unmarking the cell it leaves, with or without an open error.
 // A correct key on cell 1 starts the pass clock, also after going back there.
-// A paragraph mark is typed with Enter; a line-feed cell is stepped over.
+// A paragraph mark is typed with Enter; a line-feed cell is stepped over,
+// also the one that ends a text, so that such a text can be finished.
 class CorrectedTyping final {
   public:
     // Backspace on cell 1 while the clock runs: the level window ignores it,

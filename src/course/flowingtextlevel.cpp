@@ -1,7 +1,6 @@
 #include "course/flowingtextlevel.h"
 
 #include <QtGlobal>
-
 #include <cmath>
 #include <limits>
 

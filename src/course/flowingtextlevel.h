@@ -10,20 +10,21 @@ namespace tpx {
 
 // The background of a character cell of the flowing-text strip.
 enum class FlowingCellColour {
-    White,      // not typed yet, or taken back
-    Cursor,     // the current cell, RGB(128, 128, 128)
-    CursorLight,// the current cell in its second blink phase, RGB(192, 192, 192)
-    Green,      // typed correctly, RGB(192, 255, 192)
-    Red,        // typed wrongly, RGB(255, 192, 192)
+    White,       // not typed yet, or taken back
+    Cursor,      // the current cell, RGB(128, 128, 128)
+    CursorLight, // the current cell in its second blink phase, RGB(192, 192, 192)
+    Green,       // typed correctly, RGB(192, 255, 192)
+    Red,         // typed wrongly, RGB(255, 192, 192)
 };
 
 // The clock of the time option, drawn over the clock picture.
 struct Countdown {
-    bool shown = false;      // the time option is on (clock picture and figure, or the new-try button)
-    bool newTry = false;     // the time ran out: the new-try button covers the clock
-    bool figureVisible = false; // the figure, off in every second blink phase of the last 10 seconds
-    bool red = false;        // the last 10 seconds of a running pass
-    QString text;            // the whole seconds left
+    bool shown = false;  // the time option is on (clock picture and figure, or the new-try button)
+    bool newTry = false; // the time ran out: the new-try button covers the clock
+    bool figureVisible =
+        false;        // the figure, off in every second blink phase of the last 10 seconds
+    bool red = false; // the last 10 seconds of a running pass
+    QString text;     // the whole seconds left
 };
 
 // The rules of the flowing-text level window `Tastatur2`: one level text laid
@@ -33,7 +34,7 @@ struct Countdown {
 // on the events it returns (in order) and paints its state.
 class FlowingTextLevel final {
   public:
-    static constexpr qint64 kTickMs = 50;  // the window's scrolling and countdown timer
+    static constexpr qint64 kTickMs = 50; // the window's scrolling and countdown timer
     static constexpr qint64 kBlinkMs = 200;
 
     FlowingTextLevel(const Clock &clock, SetupSource source);

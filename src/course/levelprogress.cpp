@@ -1,17 +1,17 @@
 #include "course/levelprogress.h"
 
 #include <QLocale>
-
 #include <cmath>
 #include <limits>
 
 namespace tpx {
 
-double accuracyFromRecord(std::optional<double> stored)
+double accuracyFromRecord(const Satzwert &stored)
 {
-    if (!stored || *stored == 0 || !std::isfinite(*stored))
+    const std::optional<double> value = stored.number();
+    if (!value || *value == 0 || !std::isfinite(*value))
         return kDefaultAccuracy;
-    return *stored;
+    return *value;
 }
 
 double accuracyAfterKey(double accuracy, int lesson, int cell, int errors)
@@ -34,47 +34,39 @@ QString accuracyText(double accuracy)
     return german.toString(accuracy, 'f', 2) + QStringLiteral(" %");
 }
 
-RecordNumber RecordNumber::countFromRecord(std::optional<double> value, NumberKind kind)
-{
-    if (!value || *value == 0)
-        return integer(1);
-    return {*value, kind};
-}
+namespace {
 
-int RecordNumber::toInt() const
+int wholeNumber(const Satzwert &value)
 {
     constexpr double lowest = std::numeric_limits<int>::min();
     constexpr double highest = std::numeric_limits<int>::max();
-    if (!std::isfinite(value_))
+    const double number = value.number().value_or(0.0);
+    if (!std::isfinite(number))
         return 0;
-    // Rounded as a number of a record is when it is used as a whole number.
-    return int(qBound(lowest, std::nearbyint(value_), highest));
+    return int(qBound(lowest, std::nearbyint(number), highest));
 }
 
-RecordNumber RecordNumber::raised() const
+} // namespace
+
+int LevelPlace::lessonNumber() const
 {
-    const double next = value_ + 1;
-    switch (kind_) {
-    case NumberKind::Integer:
-        if (next > std::numeric_limits<qint16>::max())
-            return {next, NumberKind::Long};
-        break;
-    case NumberKind::Long:
-        if (next > std::numeric_limits<qint32>::max())
-            return {next, NumberKind::Double};
-        break;
-    case NumberKind::Single:
-        return {double(float(next)), kind_};
-    case NumberKind::Double:
-        break;
-    }
-    return {next, kind_};
+    return wholeNumber(lesson);
+}
+
+int LevelPlace::levelNumber() const
+{
+    return wholeNumber(level);
+}
+
+bool operator==(const LevelPlace &a, const LevelPlace &b)
+{
+    return a.lesson.sameAs(b.lesson) && a.level.sameAs(b.level);
 }
 
 LevelPlace placeToPlay(const LevelPlace &stored, int levelCount)
 {
-    if (stored.level.value() > levelCount)
-        return {stored.lesson.raised(), RecordNumber::integer(1)};
+    if (stored.level > double(levelCount))
+        return {stored.lesson + Satzwert::fromInteger(1), Satzwert::fromInteger(1)};
     return stored;
 }
 
@@ -83,15 +75,34 @@ LevelPlace placeAfterLevel(const LevelPlace &place, int levelCount)
     // "Greater than" rather than "equal to L + 1": a level that already lay
     // beyond the lesson moves on to the next lesson as well, instead of
     // counting up past levels that do not exist.
-    const RecordNumber level = place.level.raised();
-    if (level.value() > levelCount)
-        return {place.lesson.raised(), RecordNumber::integer(1)};
+    // Raised as read: the sum keeps the kind of the number read.
+    const Satzwert one = Satzwert::fromInteger(1);
+    const Satzwert level = place.level + one;
+    if (level > double(levelCount))
+        return {place.lesson + one, one};
     return {place.lesson, level};
 }
 
 QString lessonAndLevelText(int lesson, int level)
 {
     return QStringLiteral("Lektion %1 (Stufe %2)").arg(lesson).arg(level);
+}
+
+LevelSetup makeLevelSetup(const Kontostand &stand, const LevelPlace &place, int levelCount,
+                          const QString &levelText)
+{
+    LevelSetup setup;
+    setup.place = place;
+    setup.levelCount = levelCount;
+    setup.requiredPasses = wholeNumber(stand.wdh);
+    setup.pace = stand.speed.number().value_or(10.0);
+    // An empty record equals both 0 and "".
+    setup.timeOption = !(stand.balken == 0) && !(stand.balken == QString());
+    setup.booklet = stand.vorlage == 1;
+    setup.strict = stand.durchgang == 1;
+    setup.accuracy = accuracyFromRecord(stand.genau);
+    setup.levelText = levelText;
+    return setup;
 }
 
 SetupResult SetupResult::failure(QString message)

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "shell/kinderkonto.h"
+#include "shell/satzwert.h"
+
 #include <QChar>
 #include <QString>
 #include <QtGlobal>
-
 #include <functional>
 #include <optional>
 #include <vector>
@@ -33,7 +35,7 @@ inline constexpr double kAccuracyFloor = 0.01;
 
 // Record 36 as the windows use it: empty or 0 counts as 100 (a new account
 // holds Integer 0). A value that is no number at all counts as empty too.
-double accuracyFromRecord(std::optional<double> stored);
+double accuracyFromRecord(const Satzwert &stored);
 
 // A′ = (A × N + 100 × (p − e) / p) / (N + 1): the stored value weighs as much
 // as the lesson number, the pass so far (e errors up to cell p) as 1. Never
@@ -45,45 +47,17 @@ QString accuracyText(double accuracy);
 
 // ---- Lesson and level -------------------------------------------------------
 
-// The kind a lesson or level number was stored with. Raising a number keeps
-// it, so that a record written back has the kind it had.
-enum class NumberKind { Integer, Long, Single, Double };
-
-class RecordNumber final {
-  public:
-    RecordNumber() = default;
-    RecordNumber(double value, NumberKind kind) : value_(value), kind_(kind) {}
-    static RecordNumber integer(qint16 value) { return {double(value), NumberKind::Integer}; }
-    static RecordNumber longValue(qint32 value) { return {double(value), NumberKind::Long}; }
-
-    // A record read for a lesson, level or pass count: empty or 0 counts as
-    // the Integer 1 (in memory only; the default is never written back).
-    static RecordNumber countFromRecord(std::optional<double> value, NumberKind kind);
-
-    double value() const { return value_; }
-    NumberKind kind() const { return kind_; }
-    int toInt() const;
-
-    // One more, of the same kind; a whole number that would no longer fit
-    // its kind moves up one kind (Integer to Long, Long to Double).
-    RecordNumber raised() const;
-
-    friend bool operator==(const RecordNumber &, const RecordNumber &) = default;
-
-  private:
-    double value_ = 1;
-    NumberKind kind_ = NumberKind::Integer;
-};
-
 // Where a child stands in the course: lesson N (record 32) and level k
-// (record 33), each of the kind it was stored with.
+// (record 33), each of the kind it was read with, so that a number written
+// back keeps its kind (an Integer stays an Integer, a Long a Long).
 struct LevelPlace {
-    RecordNumber lesson;
-    RecordNumber level;
+    Satzwert lesson = Satzwert::fromInteger(1);
+    Satzwert level = Satzwert::fromInteger(1);
 
-    int lessonNumber() const { return lesson.toInt(); }
-    int levelNumber() const { return level.toInt(); }
-    friend bool operator==(const LevelPlace &, const LevelPlace &) = default;
+    int lessonNumber() const;
+    int levelNumber() const;
+    // Same numbers of the same kinds.
+    friend bool operator==(const LevelPlace &a, const LevelPlace &b);
 };
 
 // The place the child plays. A stored level above the lesson's level count
@@ -122,11 +96,18 @@ struct LevelSetup {
     bool booklet = false;    // record 29 is 1 (one-line window only)
     bool strict = false;     // record 30 is 1 (one-line window only)
     double accuracy = kDefaultAccuracy; // record 36, for the display at the set-up
-    QString levelText;       // `StufeText`
+    QString levelText;                  // `StufeText`
 
     int lesson() const { return place.lessonNumber(); }
     int level() const { return place.levelNumber(); }
 };
+
+// The set-up from records 29 to 36 as read (`Kinderkonto::liesStand`, with
+// the defaults in place), the place to play (see placeToPlay), and the
+// level count and text of that place's lesson file. Records 29 and 30 switch
+// their option on with the value 1, record 31 with any value but 0.
+LevelSetup makeLevelSetup(const Kontostand &stand, const LevelPlace &place, int levelCount,
+                          const QString &levelText);
 
 // The outcome of reading a set-up: the set-up, or the German message that
 // the window shows before it goes back to the course home.
@@ -153,8 +134,9 @@ using SetupSource = std::function<SetupResult()>;
 // One thing a level window has to do after a call of its model, in order.
 struct LevelEvent {
     enum class Kind {
-        Flash,        // character: flash its key (`TastenLeuchten`), with the click where the window has one
-        Sound,        // text: the file to play (`KlangSpielen`)
+        Flash, // character: flash its key (`TastenLeuchten`), with the click where the window has
+               // one
+        Sound, // text: the file to play (`KlangSpielen`)
         Accuracy,     // cell, errors: `GenauigkeitAktualisieren`(N, cell, errors); show the result
         PassSetUp,    // a pass was set up: re-arm the key guard, show lesson, counters and accuracy
         PassEnded,    // successful: whether the pass counts (one-line window)
@@ -173,10 +155,16 @@ struct LevelEvent {
 
     static LevelEvent flash(QChar c) { return {Kind::Flash, c, {}, 0, 0, false}; }
     static LevelEvent sound(const QString &file) { return {Kind::Sound, {}, file, 0, 0, false}; }
-    static LevelEvent accuracy(int cell, int errors) { return {Kind::Accuracy, {}, {}, cell, errors, false}; }
+    static LevelEvent accuracy(int cell, int errors)
+    {
+        return {Kind::Accuracy, {}, {}, cell, errors, false};
+    }
     static LevelEvent simple(Kind kind) { return {kind, {}, {}, 0, 0, false}; }
     static LevelEvent passEnded(bool ok) { return {Kind::PassEnded, {}, {}, 0, 0, ok}; }
-    static LevelEvent setupFailed(const QString &m) { return {Kind::SetupFailed, {}, m, 0, 0, false}; }
+    static LevelEvent setupFailed(const QString &m)
+    {
+        return {Kind::SetupFailed, {}, m, 0, 0, false};
+    }
 
     friend bool operator==(const LevelEvent &, const LevelEvent &) = default;
 };

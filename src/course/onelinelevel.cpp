@@ -2,7 +2,6 @@
 
 #include <QLocale>
 #include <QtGlobal>
-
 #include <cmath>
 
 namespace tpx {
@@ -101,8 +100,7 @@ void OneLineLevel::judge(QChar key, qint64 at, LevelEvents &events)
     events.push_back(LevelEvent::flash(key));
     const int z = lineLength();
     const bool finalEnter = position_ == z + 1 && key == kEnter;
-    const bool correct =
-        finalEnter || (position_ <= z && line_.at(position_ - 1) == key);
+    const bool correct = finalEnter || (position_ <= z && line_.at(position_ - 1) == key);
 
     if (correct) {
         if (position_ == 1) {
@@ -218,7 +216,8 @@ TimeBar OneLineLevel::timeBar() const
     bar.shown = setup_.timeOption;
     if (!bar.shown || !clockRunning_)
         return bar;
-    const qint64 now = clock_.msecs();
+    // The strict mode's pause holds the window still, the bar included.
+    const qint64 now = state_ == State::Paused ? pauseStart_ : clock_.msecs();
     bar.width = barWidthAt(now);
     bar.green = barGreenAt(now, position_);
     bar.full = bar.width >= kBarWidth;

@@ -5,7 +5,6 @@
 
 #include <QChar>
 #include <QString>
-
 #include <array>
 #include <optional>
 #include <vector>

@@ -1,10 +1,10 @@
 #include "shell/exerciseframewindow.h"
 
+#include "platform/klangspielen.h"
 #include "shell/artwork.h"
 #include "shell/fonts.h"
 #include "shell/picturebuttonwidget.h"
 #include "shell/sharedstate.h"
-#include "shell/soundhook.h"
 #include "shell/windowregistry.h"
 #include "shell/windowswitch.h"
 
@@ -145,27 +145,27 @@ void Uebungsrahmen::formUnload()
 
 void Uebungsrahmen::neustartAmPlatz()
 {
-    playSound(knopfKlang);
+    KlangSpielen(QStringLiteral("knopf.wav"));
     startaufstellung();
 }
 
 void Uebungsrahmen::endeGeklickt()
 {
-    playSound(knopfKlang);
+    KlangSpielen(QStringLiteral("knopf.wav"));
     // Nothing is saved here: the exercises write what they store at the moment it arises.
     Fensterwechsel(*this, QStringLiteral("Lern1"), alsoUnloadOnEnd_);
 }
 
 void Uebungsrahmen::hilfeGeklickt()
 {
-    playSound(knopfKlang);
+    KlangSpielen(QStringLiteral("knopf.wav"));
     if (FormWindow *hilfe = windows().window(QStringLiteral("Hilfe")))
         hilfe->show();
 }
 
 void Uebungsrahmen::zurueckZumKurs()
 {
-    playSound(knopfKlang);
+    KlangSpielen(QStringLiteral("knopf.wav"));
     // The level stays as the account file holds it; the pass is dropped.
     Fensterwechsel(*this, QStringLiteral("Tastatur0"));
 }

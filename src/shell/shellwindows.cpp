@@ -1,12 +1,18 @@
 #include "shell/shellwindows.h"
 
 #include "shell/helpwindow.h"
+#include "shell/startwindow.h"
+#include "shell/titlepagewindow.h"
 #include "shell/windowregistry.h"
 
 namespace tpx {
 
 void registerShellWindows(WindowRegistry &registry)
 {
+    registry.registerWindow(QStringLiteral("frmStart"),
+                            [] { return std::make_unique<StartWindow>(); });
+    registry.registerWindow(QStringLiteral("Lern1"),
+                            [] { return std::make_unique<TitlePageWindow>(); });
     registry.registerWindow(QStringLiteral("Hilfe"), [] { return std::make_unique<HelpWindow>(); });
 }
 

@@ -1,8 +1,7 @@
 #include "course/levelprogress.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 #include <limits>
 #include <optional>
 #include <ostream>
@@ -12,7 +11,7 @@ namespace {
 
 struct AccuracyCase {
     const char *name;
-    std::optional<double> stored; // record 36; nothing for an empty record
+    Satzwert stored; // record 36
     int lesson;
     int cell;
     int errors;
@@ -40,17 +39,21 @@ INSTANTIATE_TEST_SUITE_P(
     Table, AccuracyTest,
     testing::Values(
         // One-line window: the error at cell 4 is counted before the update.
-        AccuracyCase{"errorAtCellFourInLessonOne", 100.0, 1, 4, 1, 87.5, "87,50 %"},
-        AccuracyCase{"correctKeyInLessonTwoStaysUnrounded", 90.0, 2, 10, 0, 280.0 / 3.0,
-                     "93,33 %"},
-        AccuracyCase{"emptyRecordCountsAsHundred", std::nullopt, 3, 1, 0, 100.0, "100,00 %"},
-        AccuracyCase{"newAccountsIntegerZeroCountsAsHundred", 0.0, 3, 1, 0, 100.0, "100,00 %"},
-        AccuracyCase{"negativeResultIsStoredAsTheFloor", 0.01, 1, 2, 5, 0.01, "0,01 %"},
+        AccuracyCase{"errorAtCellFourInLessonOne", Satzwert::fromDouble(100), 1, 4, 1, 87.5,
+                     "87,50 %"},
+        AccuracyCase{"correctKeyInLessonTwoStaysUnrounded", Satzwert::fromDouble(90), 2, 10, 0,
+                     280.0 / 3.0, "93,33 %"},
+        AccuracyCase{"emptyRecordCountsAsHundred", Satzwert(), 3, 1, 0, 100.0, "100,00 %"},
+        AccuracyCase{"newAccountsIntegerZeroCountsAsHundred", Satzwert::fromInteger(0), 3, 1, 0,
+                     100.0, "100,00 %"},
+        AccuracyCase{"negativeResultIsStoredAsTheFloor", Satzwert::fromDouble(0.01), 1, 2, 5, 0.01,
+                     "0,01 %"},
         // (50 × 1 + 100 × (2 − 3) / 2) / 2 is exactly 0, which would read
         // back as an empty record, that is as 100 %.
-        AccuracyCase{"exactZeroIsStoredAsTheFloorToo", 50.0, 1, 2, 3, 0.01, "0,01 %"},
-        AccuracyCase{"lessonThirtyMovesByOneThirtyFirst", 100.0, 30, 5, 5, 3000.0 / 31.0,
-                     "96,77 %"}),
+        AccuracyCase{"exactZeroIsStoredAsTheFloorToo", Satzwert::fromDouble(50), 1, 2, 3, 0.01,
+                     "0,01 %"},
+        AccuracyCase{"lessonThirtyMovesByOneThirtyFirst", Satzwert::fromInteger(100), 30, 5, 5,
+                     3000.0 / 31.0, "96,77 %"}),
     [](const testing::TestParamInfo<AccuracyCase> &info) { return info.param.name; });
 
 TEST(AccuracyText, roundsHalvesUpWithGermanDigitsAndNoGrouping)
@@ -62,8 +65,10 @@ TEST(AccuracyText, roundsHalvesUpWithGermanDigitsAndNoGrouping)
 
 TEST(AccuracyFromRecord, keepsAStoredValueAndTakesNoNumberAsEmpty)
 {
-    EXPECT_DOUBLE_EQ(accuracyFromRecord(57.25), 57.25);
-    EXPECT_DOUBLE_EQ(accuracyFromRecord(std::numeric_limits<double>::quiet_NaN()), 100.0);
+    EXPECT_DOUBLE_EQ(accuracyFromRecord(Satzwert::fromDouble(57.25)), 57.25);
+    EXPECT_DOUBLE_EQ(accuracyFromRecord(Satzwert::fromText(QStringLiteral("viel"))), 100.0);
+    EXPECT_DOUBLE_EQ(
+        accuracyFromRecord(Satzwert::fromDouble(std::numeric_limits<double>::quiet_NaN())), 100.0);
 }
 
 TEST(AccuracyAfterKey, aCellBelowOneChangesNothing)
@@ -71,14 +76,14 @@ TEST(AccuracyAfterKey, aCellBelowOneChangesNothing)
     EXPECT_DOUBLE_EQ(accuracyAfterKey(80.0, 1, 0, 0), 80.0);
 }
 
-RecordNumber integer(int v)
+Satzwert integer(int v)
 {
-    return RecordNumber::integer(qint16(v));
+    return Satzwert::fromInteger(qint16(v));
 }
 
-RecordNumber longValue(int v)
+Satzwert longValue(int v)
 {
-    return RecordNumber::longValue(v);
+    return Satzwert::fromLong(v);
 }
 
 struct AdvanceCase {
@@ -102,36 +107,55 @@ TEST_P(AdvanceTest, nextPlaceKeepsTheKindsItRead)
     const LevelPlace after = placeAfterLevel(c.before, c.levelCount);
     EXPECT_EQ(after.lessonNumber(), c.after.lessonNumber());
     EXPECT_EQ(after.levelNumber(), c.after.levelNumber());
-    EXPECT_EQ(after.lesson.kind(), c.after.lesson.kind());
-    EXPECT_EQ(after.level.kind(), c.after.level.kind());
+    EXPECT_TRUE(after == c.after);
     EXPECT_EQ(isCourseFinished(after.lessonNumber()), c.finished);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, AdvanceTest,
     testing::Values(
-        AdvanceCase{"levelWithinTheLesson", {integer(3), integer(5)}, 12, {integer(3), integer(6)},
+        AdvanceCase{
+            "levelWithinTheLesson", {integer(3), integer(5)}, 12, {integer(3), integer(6)}, false},
+        AdvanceCase{"lastLevelOpensTheNextLesson",
+                    {integer(3), integer(12)},
+                    12,
+                    {integer(4), integer(1)},
                     false},
-        AdvanceCase{"lastLevelOpensTheNextLesson", {integer(3), integer(12)}, 12,
-                    {integer(4), integer(1)}, false},
-        AdvanceCase{"lastLevelOfLessonThirtyFinishesTheCourse", {integer(30), integer(12)}, 12,
-                    {integer(31), integer(1)}, true},
-        AdvanceCase{"longsStayLongs", {longValue(3), longValue(5)}, 12,
-                    {longValue(3), longValue(6)}, false},
+        AdvanceCase{"lastLevelOfLessonThirtyFinishesTheCourse",
+                    {integer(30), integer(12)},
+                    12,
+                    {integer(31), integer(1)},
+                    true},
+        AdvanceCase{"longsStayLongs",
+                    {longValue(3), longValue(5)},
+                    12,
+                    {longValue(3), longValue(6)},
+                    false},
         // The lesson is raised as read; the level starts again as Integer 1.
-        AdvanceCase{"resetLevelIsIntegerOne", {longValue(7), longValue(9)}, 9,
-                    {longValue(8), integer(1)}, false},
-        AdvanceCase{"singleStaysSingle",
-                    {integer(2), RecordNumber(4, NumberKind::Single)},
+        AdvanceCase{"resetLevelIsIntegerOne",
+                    {longValue(7), longValue(9)},
                     9,
-                    {integer(2), RecordNumber(5, NumberKind::Single)},
+                    {longValue(8), integer(1)},
+                    false},
+        AdvanceCase{"singleStaysSingle",
+                    {integer(2), Satzwert::fromSingle(4)},
+                    9,
+                    {integer(2), Satzwert::fromSingle(5)},
                     false},
         // A level that already lies beyond the lesson does not count up
         // through levels that do not exist.
-        AdvanceCase{"levelBeyondTheLessonMovesOn", {integer(3), integer(14)}, 12,
-                    {integer(4), integer(1)}, false},
-        AdvanceCase{"oneLevelLessons", {integer(5), integer(1)}, 1, {integer(6), integer(1)},
-                    false}),
+        AdvanceCase{"levelBeyondTheLessonMovesOn",
+                    {integer(3), integer(14)},
+                    12,
+                    {integer(4), integer(1)},
+                    false},
+        AdvanceCase{"integerThatWouldOverflowBecomesLong",
+                    {integer(1), integer(32767)},
+                    40000,
+                    {integer(1), longValue(32768)},
+                    false},
+        AdvanceCase{
+            "oneLevelLessons", {integer(5), integer(1)}, 1, {integer(6), integer(1)}, false}),
     [](const testing::TestParamInfo<AdvanceCase> &info) { return info.param.name; });
 
 TEST(PlaceToPlay, levelAboveTheLessonIsTheFirstLevelOfTheNextLesson)
@@ -139,29 +163,43 @@ TEST(PlaceToPlay, levelAboveTheLessonIsTheFirstLevelOfTheNextLesson)
     const LevelPlace stored{longValue(3), integer(14)};
     const LevelPlace played = placeToPlay(stored, 12);
     EXPECT_EQ(played.lessonNumber(), 4);
-    EXPECT_EQ(played.lesson.kind(), NumberKind::Long);
-    EXPECT_EQ(played, (LevelPlace{longValue(4), integer(1)}));
+    EXPECT_TRUE(played == (LevelPlace{longValue(4), integer(1)}));
     // The next advance, with L of lesson 4, stores what was played.
-    EXPECT_EQ(placeAfterLevel(played, 8), (LevelPlace{longValue(4), integer(2)}));
+    EXPECT_TRUE(placeAfterLevel(played, 8) == (LevelPlace{longValue(4), integer(2)}));
 }
 
 TEST(PlaceToPlay, levelWithinTheLessonStays)
 {
     const LevelPlace stored{integer(3), integer(12)};
-    EXPECT_EQ(placeToPlay(stored, 12), stored);
+    EXPECT_TRUE(placeToPlay(stored, 12) == stored);
 }
 
-TEST(RecordNumber, emptyOrZeroCountsAsIntegerOne)
+TEST(MakeLevelSetup, optionsSwitchOnAsTheirRecordsSay)
 {
-    EXPECT_EQ(RecordNumber::countFromRecord(std::nullopt, NumberKind::Long), integer(1));
-    EXPECT_EQ(RecordNumber::countFromRecord(0.0, NumberKind::Long), integer(1));
-    EXPECT_EQ(RecordNumber::countFromRecord(7.0, NumberKind::Long), longValue(7));
-}
+    Kontostand stand;
+    stand.vorlage = Satzwert::fromInteger(2);
+    stand.durchgang = Satzwert::fromInteger(1);
+    stand.balken = Satzwert::fromInteger(2);
+    stand.wdh = Satzwert::fromLong(3);
+    stand.speed = Satzwert::fromLong(15);
+    stand.genau = Satzwert::fromDouble(87.5);
+    const LevelPlace place{integer(4), integer(1)};
+    const LevelSetup setup = makeLevelSetup(stand, place, 9, QStringLiteral("asdf"));
+    EXPECT_FALSE(setup.booklet); // only 1 is the booklet mode
+    EXPECT_TRUE(setup.strict);
+    EXPECT_TRUE(setup.timeOption); // any value but 0
+    EXPECT_EQ(setup.requiredPasses, 3);
+    EXPECT_DOUBLE_EQ(setup.pace, 15.0);
+    EXPECT_DOUBLE_EQ(setup.accuracy, 87.5);
+    EXPECT_EQ(setup.lesson(), 4);
+    EXPECT_EQ(setup.levelCount, 9);
+    EXPECT_EQ(setup.levelText, QStringLiteral("asdf"));
 
-TEST(RecordNumber, integerThatWouldOverflowBecomesLong)
-{
-    EXPECT_EQ(integer(32767).raised(), RecordNumber(32768, NumberKind::Long));
-    EXPECT_EQ(integer(12).raised(), integer(13));
+    stand.balken = Satzwert();
+    stand.vorlage = Satzwert::fromInteger(1);
+    const LevelSetup plain = makeLevelSetup(stand, place, 9, QString());
+    EXPECT_FALSE(plain.timeOption);
+    EXPECT_TRUE(plain.booklet);
 }
 
 TEST(LevelTexts, lessonLabelAndCourseEnd)

@@ -114,7 +114,7 @@ TEST_F(ExerciseFrame, endButtonClicksAndSwitchesToTheTitlePage)
     EXPECT_FALSE(w->isLoaded());
     EXPECT_TRUE(titlePage->isLoaded());
     EXPECT_EQ(visiblePages().size(), 1u);
-    EXPECT_EQ(sounds, std::vector<QString>{QStringLiteral("knopf.wav")});
+    EXPECT_EQ(sounds(), QStringList{QStringLiteral("knopf.wav")});
 }
 
 TEST_F(ExerciseFrame, endButtonAlsoUnloadsTheNamedWindow)
@@ -143,7 +143,7 @@ TEST_F(ExerciseFrame, restartRunsStartaufstellungWithoutReloading)
     EXPECT_EQ(w->startaufstellungen, 1);
     EXPECT_EQ(w->eigeneEinrichtungen, 1);
     EXPECT_EQ(w->form(), form.data());
-    EXPECT_EQ(sounds, std::vector<QString>{QStringLiteral("knopf.wav")});
+    EXPECT_EQ(sounds(), QStringList{QStringLiteral("knopf.wav")});
 }
 
 TEST_F(ExerciseFrame, conveyorBeltRestartsAsSoonAsAnyButtonGoesDown)
@@ -191,7 +191,7 @@ TEST_F(HelpFromExercise, helpButtonOpensTheTextOfTheChosenExercise)
     EXPECT_TRUE(help()->label1()->text().startsWith(QStringLiteral("Der Tippomatix-Kurs")));
     EXPECT_EQ(help()->form()->windowTitle(), QStringLiteral("Hilfe"));
     EXPECT_EQ(help()->form()->size(), QSize(610, 473));
-    EXPECT_EQ(sounds, std::vector<QString>{QStringLiteral("knopf.wav")});
+    EXPECT_EQ(sounds(), QStringList{QStringLiteral("knopf.wav")});
     EXPECT_TRUE(w->isLoaded());
 }
 

@@ -3,10 +3,10 @@
 // Helpers for the tests of the window model: a fresh registry per test, a
 // recorder for the click sounds and small main windows that switch on a click.
 
+#include "platform/klangspielen.h"
 #include "shell/coverwindow.h"
 #include "shell/formwindow.h"
 #include "shell/picturebuttonwidget.h"
-#include "shell/soundhook.h"
 #include "shell/windowregistry.h"
 #include "shell/windowswitch.h"
 
@@ -102,14 +102,14 @@ class WindowTest : public ::testing::Test {
     void SetUp() override
     {
         registry = std::make_unique<WindowRegistry>();
-        setSoundHook([this](const QString &file) { sounds.push_back(file); });
+        sound = std::make_unique<ScopedSoundPlayer>(player);
     }
     void TearDown() override
     {
         settle();
         registry.reset();
         settle();
-        setSoundHook({});
+        sound.reset();
     }
 
     StubMainWindow *stub(const QString &name, const QString &next = {})
@@ -120,7 +120,11 @@ class WindowTest : public ::testing::Test {
     }
 
     std::unique_ptr<WindowRegistry> registry;
-    std::vector<QString> sounds;
+    // The click sounds played, in order.
+    QStringList sounds() const { return player.files(); }
+
+    RecordingSoundPlayer player;
+    std::unique_ptr<ScopedSoundPlayer> sound;
 };
 
 } // namespace tpx::testing

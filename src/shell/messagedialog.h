@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+namespace tpx {
+
+// The program's message boxes: one OK button, a German title and text and
+// an icon. They wait for the OK; tests put a recorder in their place.
+enum class Meldungssymbol { Keines, Information, Kritisch };
+
+struct Meldung {
+    Meldungssymbol symbol = Meldungssymbol::Keines;
+    QString titel;
+    QString text;
+};
+
+void meldungZeigen(QWidget *parent, Meldungssymbol symbol, const QString &titel,
+                   const QString &text);
+
+using MeldungsAnzeige = std::function<void(const Meldung &)>;
+
+// Replaces the message boxes while it lives and puts the former back.
+class ScopedMeldungsAnzeige final {
+  public:
+    explicit ScopedMeldungsAnzeige(MeldungsAnzeige anzeige);
+    ~ScopedMeldungsAnzeige();
+    ScopedMeldungsAnzeige(const ScopedMeldungsAnzeige &) = delete;
+    ScopedMeldungsAnzeige &operator=(const ScopedMeldungsAnzeige &) = delete;
+
+  private:
+    MeldungsAnzeige previous_;
+};
+
+} // namespace tpx

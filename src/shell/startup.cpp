@@ -1,0 +1,122 @@
+#include "shell/startup.h"
+
+#include "platform/programfolder.h"
+#include "platform/registry.h"
+#include "platform/singleinstance.h"
+#include "shell/datafolder.h"
+#include "shell/sharedstate.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace tpx {
+
+QString datenablageNormalisieren(const QString &gespeichert)
+{
+    QString ordner = gespeichert;
+    // The original cut the last character blindly, which took the last letter
+    // of a folder stored without a trailing separator.
+    if (ordner.endsWith(QChar(0)))
+        ordner.chop(1);
+    if (!ordner.endsWith(QLatin1Char('/')))
+        ordner += QLatin1Char('/');
+    return ordner;
+}
+
+bool datenablageGueltig(const QString &datenablage)
+{
+    bool markerDa = true;
+    for (const char *marke : Ordnermarken)
+        markerDa = PfadVorhanden(datenablage + QString::fromLatin1(marke)) && markerDa;
+    if (!markerDa || datenablage.size() < 4)
+        return false;
+    // A relative path would depend on the folder the program was started from.
+    if (!QDir::isAbsolutePath(datenablage) || datenablage.contains(QChar(0)))
+        return false;
+    const QDir ordner(datenablage);
+    return ordner.exists() &&
+           !ordner.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System)
+                .isEmpty();
+}
+
+Startergebnis startPruefungen(SingleInstance &einzigeKopie)
+{
+    SharedState &state = lauf();
+    if (!einzigeKopie.tryAcquire())
+        return {Startausgang::ZweiteKopie, QStringLiteral("Tippomatix"), zweiteKopieText()};
+
+    state.Programmordner = programFolder();
+
+    // A missing key or value leaves the text as it is and shows as "/".
+    QString gespeichert;
+    (void)RegWertLesen(Programmschluessel(), QString::fromLatin1(kWertDatenablage), gespeichert);
+    state.Datenablage = datenablageNormalisieren(gespeichert);
+
+    if (!datenablageGueltig(state.Datenablage)) {
+        return {Startausgang::OrdnerUngueltig, ordnerUngueltigTitel(),
+                ordnerUngueltigText(state.Datenablage)};
+    }
+
+    const WriteResult probe = schreibprobeSchreiben(DataFolder(state.Datenablage));
+    if (!probe)
+        return {Startausgang::SchreibprobeFehler, schreibprobeTitel(),
+                schreibprobeText(state.Datenablage)};
+    return {};
+}
+
+QString ordnerErklaerung()
+{
+    return QStringLiteral(
+               "Für eine Datenablage kommt ausschließlich jener Ordner in Frage, den Tippomatix "
+               "während der Installation standardmäßig in den dafür vorgesehenen Ordner dieses "
+               "Computers kopiert ('%1'), oder den Sie als Anwender manuell an einem anderen Ort "
+               "(z. B. '/srv/tippomatix-daten/' oder '/mnt/server/tippomatix-daten/' auf einem "
+               "eingebundenen Netzwerkordner) angelegt haben (z. B. durch Kopie des "
+               "standardmäßigen Ordners). In jedem Fall muss der Ordner für die Datenablage "
+               "folgende Unterordner samt aller weiteren Unterordner und Dateien besitzen: Data, "
+               "Gruppen. Selbstverständlich ist dieser Ordner mit vollen Lese- und Schreibrechten "
+               "für alle Benutzer freizugeben.")
+        .arg(standardDatenablage);
+}
+
+QString zweiteKopieText()
+{
+    return QStringLiteral("TIPPOMATIX kann nur einmal gestartet werden. Da diese "
+                          "TIPPOMATIX-Anwendung bereits die zweite ist, wird diese jetzt "
+                          "automatisch beendet.");
+}
+
+QString ordnerUngueltigTitel()
+{
+    return QStringLiteral("Kein zulässiger Ordner für die Datenablage");
+}
+
+QString ordnerUngueltigText(const QString &datenablage)
+{
+    return QStringLiteral("Der eingestellte Ordner '") + datenablage +
+           QStringLiteral("' ist kein zulässiger Ordner für die Datenablage.\n\n") +
+           ordnerErklaerung();
+}
+
+QString schreibprobeTitel()
+{
+    return QStringLiteral("Hinweis zur Datenablage");
+}
+
+QString schreibprobeText(const QString &datenablage)
+{
+    return QStringLiteral("Schreibrecht für Datenablage nicht gegeben!\n\n"
+                          "Der momentan angemeldete Benutzer kann innerhalb des aktuell "
+                          "eingestellten Datenablage-Ordners '") +
+           datenablage +
+           QStringLiteral("' nicht schreiben. Entweder ist dieser Ordner schreibgeschützt, oder er "
+                          "ist für den Schreibzugriff im Netzwerk nicht freigegeben, oder der "
+                          "momentan angemeldete Benutzer verfügt nicht über die nötige "
+                          "Schreib-Berechtigung in diesem Ordner.\n\n"
+                          "TIPPOMATIX wird jetzt beendet. Sie sollten sich anschließend als "
+                          "Administrator neu anmelden und danach TIPPOMATIX erneut starten, um "
+                          "dann die Datenablage im Lehrkraft-Modus von TIPPOMATIX neu einstellen "
+                          "zu können.");
+}
+
+} // namespace tpx

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QString>
+
+namespace tpx {
+
+class SingleInstance;
+
+// The checks the start window runs, in their order, and their messages.
+
+// The stored "Datenablage" value as the run uses it: a trailing NUL (a value
+// stored by another tool with its terminating zero) is dropped and a missing
+// "/" added; a real last character is never cut off. Nothing stored gives "/".
+QString datenablageNormalisieren(const QString &gespeichert);
+
+// The three files whose presence makes a folder a data folder, relative to it.
+inline constexpr const char *Ordnermarken[] = {"Gruppen/tpx.ein", "Data/Tastatur/Lektion1.bmp",
+                                               "Data/Texte/Text_001.txt"};
+
+// A valid data folder is an absolute path of at least 4 characters, a folder
+// that exists and can be listed, and holds the three markers (names found
+// without regard to case).
+bool datenablageGueltig(const QString &datenablage);
+
+// How the start-up ended.
+enum class Startausgang {
+    Weiter,             // all checks passed: on to the title page
+    ZweiteKopie,        // another copy runs: message, then end
+    OrdnerUngueltig,    // message, then the data folder dialog
+    SchreibprobeFehler, // message, then end
+};
+
+struct Startergebnis {
+    Startausgang ausgang = Startausgang::Weiter;
+    QString titel; // of the message box, "" when none
+    QString text;
+};
+
+// Runs the checks: the single copy, `Programmordner`, `Datenablage` from the
+// settings file, the folder test and the write test ("lzf75.tst"). Sets the
+// two folder variables of the run as far as it gets.
+Startergebnis startPruefungen(SingleInstance &einzigeKopie);
+
+// The explanation of what a data folder is; it closes the invalid-folder
+// messages of the start-up and of the data folder dialog.
+QString ordnerErklaerung();
+
+QString zweiteKopieText();
+QString ordnerUngueltigTitel();
+QString ordnerUngueltigText(const QString &datenablage);
+QString schreibprobeTitel();
+QString schreibprobeText(const QString &datenablage);
+
+// The folder the installation puts the data folder in.
+inline const QString standardDatenablage = QStringLiteral("/var/lib/tippomatix/");
+
+} // namespace tpx

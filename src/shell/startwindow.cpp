@@ -1,0 +1,141 @@
+#include "shell/startwindow.h"
+
+#include "shell/artwork.h"
+#include "shell/coverwindow.h"
+#include "shell/exerciseframewindow.h"
+#include "shell/fonts.h"
+#include "shell/messagedialog.h"
+#include "shell/programend.h"
+#include "shell/windowregistry.h"
+
+#include <QLabel>
+#include <QScreen>
+#include <QTimer>
+#include <QWidget>
+
+namespace tpx {
+
+namespace {
+
+QLabel *waitLine(QWidget *parent, const QString &text, const QRect &geometry)
+{
+    auto *label = new QLabel(text, parent);
+    label->setGeometry(geometry);
+    label->setAlignment(Qt::AlignCenter);
+    QFont font = pixelFont(QStringLiteral("DejaVu Sans"), 16, true);
+    label->setFont(font);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, Qt::black);
+    label->setPalette(palette);
+    return label;
+}
+
+} // namespace
+
+StartWindow::StartWindow(const QString &lockPath)
+    : FormWindow(QStringLiteral("frmStart")), einzigeKopie_(lockPath)
+{
+}
+
+QWidget *StartWindow::createForm()
+{
+    auto *form = new QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint);
+    form->setObjectName(QStringLiteral("frmStart"));
+    form->setWindowTitle(QStringLiteral("Tippomatix starten..."));
+    form->setFixedSize(480, 310);
+    QPalette palette = form->palette();
+    palette.setColor(QPalette::Window, Qt::black);
+    form->setPalette(palette);
+    form->setAutoFillBackground(true);
+
+    auto *shape1 = new QWidget(form);
+    shape1->setGeometry(2, 2, 477, 89);
+    QPalette white = shape1->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    shape1->setPalette(white);
+    shape1->setAutoFillBackground(true);
+
+    auto *image1 = new QLabel(form);
+    image1->setObjectName(QStringLiteral("Image1"));
+    image1->setGeometry(42, 21, 400, 63);
+    image1->setPixmap(QPixmap(art::logo));
+
+    auto *frame1 = new QWidget(form);
+    frame1->setGeometry(2, 90, 476, 218);
+    QPalette face = frame1->palette();
+    face.setColor(QPalette::Window, QColor(240, 240, 240));
+    frame1->setPalette(face);
+    frame1->setAutoFillBackground(true);
+    waitLine(frame1, QStringLiteral("Das Programm wird geladen."), QRect(40, 77, 396, 36))
+        ->setObjectName(QStringLiteral("Label7"));
+    waitLine(frame1, QStringLiteral("Bitte warten."), QRect(89, 111, 295, 29))
+        ->setObjectName(QStringLiteral("Label8"));
+    return form;
+}
+
+void StartWindow::formLoad()
+{
+    QWidget *window = form();
+    window->move(Uebungsrahmen::zentriert(window->screen()->geometry(), window->size()));
+}
+
+void StartWindow::formActivate()
+{
+    if (geplant_)
+        return;
+    geplant_ = true;
+    // Should the window system never paint the window, the checks still run.
+    QTimer::singleShot(1000, this, &StartWindow::starten);
+}
+
+bool StartWindow::formEvent(QEvent *event)
+{
+    // The checks may take a while on a network share: the page that asks the
+    // user to wait is on the screen first, so they start after its first paint.
+    if (event->type() == QEvent::Paint && !gemalt_) {
+        gemalt_ = true;
+        QTimer::singleShot(0, this, &StartWindow::starten);
+    }
+    return false;
+}
+
+void StartWindow::starten()
+{
+    if (!isLoaded() || gestartet_)
+        return;
+    gestartet_ = true;
+
+    ergebnis_ = startPruefungen(einzigeKopie_);
+    WindowRegistry &registry = windows();
+    switch (ergebnis_.ausgang) {
+    case Startausgang::ZweiteKopie:
+        meldungZeigen(form(), Meldungssymbol::Keines, QString(), ergebnis_.text);
+        programmBeenden();
+        return;
+    case Startausgang::SchreibprobeFehler:
+        meldungZeigen(form(), Meldungssymbol::Kritisch, ergebnis_.titel, ergebnis_.text);
+        programmBeenden();
+        return;
+    case Startausgang::OrdnerUngueltig: {
+        meldungZeigen(form(), Meldungssymbol::Kritisch, ergebnis_.titel, ergebnis_.text);
+        FormWindow *dialog = registry.window(QStringLiteral("frmPfad"));
+        unload();
+        registry.cover().unload();
+        // Until the program has its data folder dialog, the message is all
+        // it can offer.
+        if (dialog)
+            dialog->show();
+        else
+            programmBeenden();
+        return;
+    }
+    case Startausgang::Weiter:
+        break;
+    }
+    unload();
+    registry.cover().show();
+    if (FormWindow *titelseite = registry.window(QStringLiteral("Lern1")))
+        titelseite->show();
+}
+
+} // namespace tpx

@@ -1,0 +1,217 @@
+#include "platform/registry.h"
+#include "shell/messagedialog.h"
+#include "shell/programend.h"
+#include "shell/sharedstate.h"
+#include "shell/startup.h"
+#include "shell/startwindow.h"
+#include "support/tempdatafolder.h"
+#include "windowtesting.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLockFile>
+#include <QTemporaryDir>
+
+using namespace tpx;
+using namespace tpx::testing;
+
+namespace {
+
+// The start-up against a temporary data folder and settings file, with the
+// message boxes and the end of the program recorded.
+class StartUp : public WindowTest {
+  protected:
+    void SetUp() override
+    {
+        WindowTest::SetUp();
+        ASSERT_TRUE(data.ok()) << data.errors().join(QLatin1Char('\n')).toStdString();
+        oldConfig = qgetenv(kSettingsPathVariable);
+        qputenv(kSettingsPathVariable,
+                QFile::encodeName(scratch.filePath(QStringLiteral("t.conf"))));
+        lockPath = scratch.filePath(QStringLiteral("tippomatix.lock"));
+        lauf() = SharedState{};
+        const QString lock = lockPath;
+        registry->registerWindow(QStringLiteral("frmStart"),
+                                 [lock] { return std::make_unique<StartWindow>(lock); });
+        titlePage = stub(QStringLiteral("Lern1"));
+    }
+    void TearDown() override
+    {
+        WindowTest::TearDown();
+        qputenv(kSettingsPathVariable, oldConfig);
+        lauf() = SharedState{};
+    }
+
+    void store(const QString &value)
+    {
+        ASSERT_EQ(
+            RegWertSchreiben(Programmschluessel(), QString::fromLatin1(kWertDatenablage), value),
+            regstatus::Erfolg);
+    }
+
+    void run()
+    {
+        start = registry->window<StartWindow>(QStringLiteral("frmStart"));
+        start->show();
+        settle();
+    }
+
+    QTemporaryDir scratch;
+    test::TempDataFolder data;
+    QByteArray oldConfig;
+    QString lockPath;
+    std::vector<Meldung> meldungen;
+    ScopedMeldungsAnzeige anzeige{[this](const Meldung &m) { meldungen.push_back(m); }};
+    int beendet = 0;
+    ScopedProgrammEnde ende{[this] { ++beendet; }};
+    StubMainWindow *titlePage = nullptr;
+    StartWindow *start = nullptr;
+};
+
+TEST_F(StartUp, validFolderLeadsToTheTitlePageAndLeavesTheWriteTest)
+{
+    store(data.root());
+    run();
+    EXPECT_TRUE(meldungen.empty());
+    EXPECT_EQ(beendet, 0);
+    EXPECT_FALSE(start->isLoaded());
+    EXPECT_TRUE(registry->cover().isLoaded());
+    EXPECT_TRUE(titlePage->isLoaded());
+    EXPECT_EQ(visiblePages().size(), 1u);
+    EXPECT_EQ(lauf().Datenablage, data.root());
+    EXPECT_TRUE(lauf().Programmordner.endsWith(QLatin1Char('/')));
+    QFile probe(data.path(QStringLiteral("lzf75.tst")));
+    ASSERT_TRUE(probe.open(QIODevice::ReadOnly));
+    EXPECT_EQ(probe.read(6), QByteArray::fromHex("040054657374"));
+}
+
+TEST_F(StartUp, noStoredFolderShowsTheMessageWithASlashAndEnds)
+{
+    run();
+    ASSERT_EQ(meldungen.size(), 1u);
+    EXPECT_EQ(meldungen[0].symbol, Meldungssymbol::Kritisch);
+    EXPECT_EQ(meldungen[0].titel, QStringLiteral("Kein zulässiger Ordner für die Datenablage"));
+    EXPECT_TRUE(meldungen[0].text.startsWith(QStringLiteral(
+        "Der eingestellte Ordner '/' ist kein zulässiger Ordner für die Datenablage.\n\n")));
+    EXPECT_TRUE(meldungen[0].text.contains(QStringLiteral("'/var/lib/tippomatix/'")));
+    EXPECT_FALSE(meldungen[0].text.contains(QStringLiteral("Windows")));
+    // Without the data folder dialog the message is all the program can offer.
+    EXPECT_EQ(beendet, 1);
+    EXPECT_FALSE(start->isLoaded());
+    EXPECT_FALSE(registry->cover().isLoaded());
+    EXPECT_FALSE(titlePage->isLoaded());
+}
+
+TEST_F(StartUp, invalidFolderOpensTheDataFolderDialogWhenThereIsOne)
+{
+    StubMainWindow *dialog = stub(QStringLiteral("frmPfad"));
+    QFile::remove(data.path(QStringLiteral("Data/Texte/Text_001.txt")));
+    store(data.root());
+    run();
+    ASSERT_EQ(meldungen.size(), 1u);
+    EXPECT_TRUE(meldungen[0].text.contains(QLatin1Char('\'') + data.root() + QLatin1Char('\'')));
+    EXPECT_EQ(beendet, 0);
+    EXPECT_TRUE(dialog->isLoaded());
+    EXPECT_FALSE(titlePage->isLoaded());
+    EXPECT_FALSE(QFile::exists(data.path(QStringLiteral("lzf75.tst"))));
+}
+
+TEST_F(StartUp, unwritableFolderShowsTheWriteMessageAndEnds)
+{
+    // A folder where the file should be: root can't write it either.
+    ASSERT_TRUE(QDir(data.root()).mkdir(QStringLiteral("lzf75.tst")));
+    store(data.root());
+    run();
+    ASSERT_EQ(meldungen.size(), 1u);
+    EXPECT_EQ(meldungen[0].titel, QStringLiteral("Hinweis zur Datenablage"));
+    EXPECT_EQ(meldungen[0].symbol, Meldungssymbol::Kritisch);
+    EXPECT_TRUE(meldungen[0].text.startsWith(
+        QStringLiteral("Schreibrecht für Datenablage nicht gegeben!\n\n")));
+    EXPECT_TRUE(meldungen[0].text.contains(QLatin1Char('\'') + data.root() + QLatin1Char('\'')));
+    EXPECT_FALSE(meldungen[0].text.contains(QStringLiteral("Windows")));
+    EXPECT_EQ(beendet, 1);
+    EXPECT_FALSE(titlePage->isLoaded());
+}
+
+TEST_F(StartUp, secondCopyShowsItsMessageAndEndsBeforeAnyCheck)
+{
+    QLockFile firstCopy(lockPath);
+    ASSERT_TRUE(firstCopy.tryLock(0));
+    store(data.root());
+    run();
+    ASSERT_EQ(meldungen.size(), 1u);
+    EXPECT_EQ(meldungen[0].symbol, Meldungssymbol::Keines);
+    EXPECT_EQ(meldungen[0].text,
+              QStringLiteral("TIPPOMATIX kann nur einmal gestartet werden. Da diese "
+                             "TIPPOMATIX-Anwendung bereits die zweite ist, wird diese jetzt "
+                             "automatisch beendet."));
+    EXPECT_EQ(beendet, 1);
+    EXPECT_TRUE(lauf().Datenablage.isEmpty());
+    EXPECT_FALSE(QFile::exists(data.path(QStringLiteral("lzf75.tst"))));
+    EXPECT_TRUE(firstCopy.isLocked());
+}
+
+TEST(StartChecks, storedFolderIsNormalisedWithoutCuttingARealCharacter)
+{
+    struct Case {
+        QString stored;
+        QString expected;
+    };
+    const Case cases[] = {
+        {QString(), QStringLiteral("/")},
+        {QStringLiteral("/srv/tpx/"), QStringLiteral("/srv/tpx/")},
+        {QStringLiteral("/srv/tpx/") + QChar(0), QStringLiteral("/srv/tpx/")},
+        {QStringLiteral("/srv/tpx"), QStringLiteral("/srv/tpx/")},
+        {QStringLiteral("/srv/tpx") + QChar(0), QStringLiteral("/srv/tpx/")},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(datenablageNormalisieren(c.stored), c.expected) << c.stored.toStdString();
+}
+
+TEST(StartChecks, folderTestNeedsAllMarkersAnAbsolutePathAndFourCharacters)
+{
+    test::TempDataFolder data;
+    ASSERT_TRUE(data.ok());
+    EXPECT_TRUE(datenablageGueltig(data.root()));
+
+    // Markers written in capitals count as present.
+    ASSERT_TRUE(QFile::rename(data.path(QStringLiteral("Data/Texte/Text_001.txt")),
+                              data.path(QStringLiteral("Data/Texte/TEXT_001.TXT"))));
+    ASSERT_TRUE(QFile::rename(data.path(QStringLiteral("Gruppen/TPX.ein")),
+                              data.path(QStringLiteral("Gruppen/TPX.EIN"))));
+    EXPECT_TRUE(datenablageGueltig(data.root()));
+
+    // A relative path is refused even where it would find the markers.
+    const QString before = QDir::currentPath();
+    QDir::setCurrent(QFileInfo(data.root()).dir().path());
+    EXPECT_FALSE(
+        datenablageGueltig(QFileInfo(QDir::cleanPath(data.root())).fileName() + QLatin1Char('/')));
+    QDir::setCurrent(before);
+
+    EXPECT_FALSE(datenablageGueltig(QStringLiteral("/")));
+    EXPECT_FALSE(datenablageGueltig(QStringLiteral("/t/")));
+    EXPECT_FALSE(datenablageGueltig(data.root() + QStringLiteral("Gruppen/")));
+
+    for (const char *marke : Ordnermarken) {
+        test::TempDataFolder other;
+        ASSERT_TRUE(other.ok());
+        ASSERT_TRUE(
+            QFile::remove(other.path(QString::fromLatin1(marke))
+                              .replace(QStringLiteral("tpx.ein"), QStringLiteral("TPX.ein"))))
+            << marke;
+        EXPECT_FALSE(datenablageGueltig(other.root())) << marke;
+    }
+}
+
+TEST_F(StartUp, folderStoredWithoutTrailingSlashKeepsItsLastLetter)
+{
+    QString stored = data.root();
+    stored.chop(1);
+    store(stored);
+    run();
+    EXPECT_TRUE(meldungen.empty());
+    EXPECT_EQ(lauf().Datenablage, data.root());
+    EXPECT_TRUE(titlePage->isLoaded());
+}
+
+} // namespace

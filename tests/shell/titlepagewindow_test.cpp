@@ -1,0 +1,303 @@
+#include "shell/artwork.h"
+#include "shell/gruppeneinstellungen.h"
+#include "shell/sharedstate.h"
+#include "shell/titlepagewindow.h"
+#include "support/tempdatafolder.h"
+#include "windowtesting.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QListWidget>
+#include <QScrollBar>
+
+using namespace tpx;
+using namespace tpx::testing;
+
+namespace {
+
+class TitlePage : public WindowTest {
+  protected:
+    void SetUp() override
+    {
+        WindowTest::SetUp();
+        ASSERT_TRUE(data.ok());
+        lauf() = SharedState{};
+        lauf().Datenablage = data.root();
+        registry->registerWindow(QStringLiteral("Lern1"),
+                                 [] { return std::make_unique<TitlePageWindow>(); });
+    }
+    void TearDown() override
+    {
+        WindowTest::TearDown();
+        lauf() = SharedState{};
+    }
+
+    // A group folder, its settings with records 1-5 as given (no file when
+    // empty) and empty account files.
+    void gruppe(const QString &name, const QList<int> &freigaben = {1, 1, 1, 1, 1},
+                const QStringList &konten = {})
+    {
+        const QString ordner = data.path(QStringLiteral("Gruppen/") + name + QLatin1Char('/'));
+        ASSERT_TRUE(QDir().mkpath(ordner));
+        if (!freigaben.isEmpty()) {
+            Satzspeicher datei(ordner + QStringLiteral("TPX.ein"));
+            for (int i = 0; i < freigaben.size(); ++i) {
+                const Satzwert wert =
+                    freigaben[i] < 0 ? Satzwert() : Satzwert::fromInteger(qint16(freigaben[i]));
+                ASSERT_TRUE(datei.writeVariant(i + 1, wert, CreateMode::CreateIfMissing).ok());
+            }
+        }
+        for (const QString &konto : konten) {
+            QFile file(ordner + konto + QStringLiteral("._"));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        }
+    }
+
+    TitlePageWindow *show()
+    {
+        auto *page = registry->window<TitlePageWindow>(QStringLiteral("Lern1"));
+        page->show();
+        settle();
+        return page;
+    }
+
+    QStringList rows(TitlePageWindow *page)
+    {
+        QStringList shown;
+        for (int i = 0; i < Gruppenzeilen; ++i) {
+            if (page->lblGruppe(i)->isVisible())
+                shown << page->lblGruppe(i)->text();
+        }
+        return shown;
+    }
+
+    void pressRow(TitlePageWindow *page, int row, Qt::MouseButton button = Qt::LeftButton)
+    {
+        QTest::mousePress(page->lblGruppe(row), button);
+        QTest::mouseRelease(page->lblGruppe(row), button);
+        settle();
+    }
+
+    void pressName(TitlePageWindow *page, const QString &file)
+    {
+        QListWidget *list = page->file1();
+        const auto items = list->findItems(file, Qt::MatchExactly);
+        ASSERT_EQ(items.size(), 1);
+        QTest::mousePress(list->viewport(), Qt::LeftButton, {},
+                          list->visualItemRect(items.front()).center());
+        settle();
+    }
+
+    test::TempDataFolder data;
+};
+
+TEST_F(TitlePage, noGroupLeavesEveryRowHidden)
+{
+    TitlePageWindow *page = show();
+    EXPECT_TRUE(rows(page).isEmpty());
+    EXPECT_EQ(page->scrGruppe()->maximum(), 0);
+    EXPECT_TRUE(page->rahmen(TitlePageWindow::Rahmen::Klasse)->isVisible());
+    EXPECT_FALSE(page->cmdAllesZurueck()->isVisible());
+}
+
+TEST_F(TitlePage, rowsFollowTheScrollValue)
+{
+    struct Case {
+        int groups;
+        int value;
+        QStringList expected;
+    };
+    const auto names = [](int first, int last) {
+        QStringList list;
+        for (int i = first; i <= last; ++i)
+            list << QStringLiteral("G%1").arg(i, 2, 10, QLatin1Char('0'));
+        return list;
+    };
+    for (int i = 1; i <= 12; ++i)
+        gruppe(QStringLiteral("G%1").arg(i, 2, 10, QLatin1Char('0')));
+    TitlePageWindow *page = show();
+    EXPECT_EQ(page->scrGruppe()->maximum(), 11);
+    for (const Case &c :
+         {Case{12, 0, names(1, 9)}, Case{12, 3, names(4, 12)}, Case{12, 11, names(12, 12)}}) {
+        page->scrGruppe()->setValue(c.value);
+        EXPECT_EQ(rows(page), c.expected) << c.value;
+    }
+}
+
+TEST_F(TitlePage, threeGroupsScrollUntilTheLastStandsAlone)
+{
+    for (const char *name : {"Igel", "Baeren", "Hasen"})
+        gruppe(QString::fromLatin1(name));
+    TitlePageWindow *page = show();
+    EXPECT_EQ(rows(page), (QStringList{"Baeren", "Hasen", "Igel"}));
+    EXPECT_EQ(page->scrGruppe()->maximum(), 2);
+    page->scrGruppe()->setValue(1);
+    EXPECT_EQ(rows(page), (QStringList{"Hasen", "Igel"}));
+    page->scrGruppe()->setValue(2);
+    EXPECT_EQ(rows(page), (QStringList{"Igel"}));
+}
+
+TEST_F(TitlePage, rowPressReadsTheReleasesAndListsTheAccounts)
+{
+    gruppe(QStringLiteral("Hasen"), {1, 0, 1, -1, 1},
+           {QStringLiteral("Anna"), QStringLiteral("Ben")});
+    TitlePageWindow *page = show();
+    pressRow(page, 0, Qt::RightButton);
+
+    EXPECT_EQ(lauf().AktuelleGruppe, QStringLiteral("Hasen/"));
+    EXPECT_EQ(page->lblKlasse()->text(), QStringLiteral("Hasen/"));
+    EXPECT_EQ(lauf().GruppeGewaehlt, 1);
+    EXPECT_TRUE(page->rahmen(TitlePageWindow::Rahmen::Namen)->isVisible());
+    EXPECT_FALSE(page->txtKeineKonten()->isVisible());
+    ASSERT_EQ(page->file1()->count(), 2);
+    EXPECT_EQ(page->file1()->item(0)->text(), QStringLiteral("Anna._"));
+    const bool released[] = {true, false, true, false, true};
+    for (int i = 1; i <= 5; ++i) {
+        EXPECT_EQ(page->cmdUebung(i)->isEnabled(), released[i - 1]) << i;
+        EXPECT_EQ(page->cmdUebung(i)->pictureName() == art::knopfGesperrt, !released[i - 1]) << i;
+    }
+    EXPECT_EQ(sounds(), QStringList{QStringLiteral("knopf.wav")});
+}
+
+TEST_F(TitlePage, groupWithoutSettingsFileWithholdsAllAndCreatesNothing)
+{
+    gruppe(QStringLiteral("Igel"), {}, {QStringLiteral("Mia")});
+    TitlePageWindow *page = show();
+    pressRow(page, 0);
+    for (int i = 1; i <= 5; ++i)
+        EXPECT_FALSE(page->cmdUebung(i)->isEnabled()) << i;
+    EXPECT_FALSE(QFile::exists(data.path(QStringLiteral("Gruppen/Igel/TPX.ein"))));
+}
+
+TEST_F(TitlePage, groupWithoutAccountsShowsTheMessageQuotingTheGroupTwice)
+{
+    gruppe(QStringLiteral("Igel"));
+    TitlePageWindow *page = show();
+    pressRow(page, 0);
+    ASSERT_TRUE(page->txtKeineKonten()->isVisible());
+    EXPECT_EQ(page->txtKeineKonten()->text().count(QStringLiteral("'Igel/'")), 2);
+    EXPECT_EQ(page->txtKeineKonten()->font().pixelSize(), 11);
+}
+
+TEST_F(TitlePage, choiceIsRestoredForTheSameChildAfterAnExercise)
+{
+    gruppe(QStringLiteral("Hasen"), {1, 0, 1, 1, 1}, {QStringLiteral("Anna")});
+    StubMainWindow *text = stub(QStringLiteral("Textübung0"));
+    StubMainWindow *cloud = stub(QStringLiteral("Tastatur3"), QStringLiteral("Lern1"));
+    TitlePageWindow *page = show();
+    pressRow(page, 0);
+    pressName(page, QStringLiteral("Anna._"));
+    EXPECT_EQ(page->lblName()->text(), QStringLiteral("Anna"));
+    ASSERT_TRUE(page->rahmen(TitlePageWindow::Rahmen::Sprache)->isVisible());
+
+    // A withheld exercise does not react.
+    QTest::mouseClick(page->cmdUebung(2), Qt::LeftButton);
+    settle();
+    EXPECT_FALSE(text->isLoaded());
+
+    QTest::mouseClick(page->cmdUebung(3), Qt::LeftButton);
+    settle();
+    EXPECT_EQ(lauf().AktuellesKonto, QStringLiteral("Anna._"));
+    EXPECT_EQ(lauf().UebungsNummer, 3);
+    EXPECT_EQ(lauf().UebungsTitel, QStringLiteral("Spiel: Wolken treffen"));
+    EXPECT_FALSE(page->isLoaded());
+    ASSERT_TRUE(cloud->isLoaded());
+
+    QTest::mouseClick(cloud->button, Qt::LeftButton);
+    settle();
+    ASSERT_TRUE(page->isLoaded());
+    EXPECT_EQ(visiblePages().size(), 1u);
+    EXPECT_TRUE(page->rahmen(TitlePageWindow::Rahmen::Sprache)->isVisible());
+    EXPECT_EQ(page->lblName()->text(), QStringLiteral("Anna"));
+    EXPECT_EQ(page->lblKlasse()->text(), QStringLiteral("Hasen/"));
+    EXPECT_EQ(lauf().UebungsNummer, 0);
+    EXPECT_TRUE(lauf().UebungsTitel.isEmpty());
+    // Loaded anew, the withheld exercise shows its released picture and stays still.
+    EXPECT_FALSE(page->cmdUebung(2)->isEnabled());
+    EXPECT_NE(page->cmdUebung(2)->pictureName(), art::knopfGesperrt);
+}
+
+TEST_F(TitlePage, exerciseWithoutItsWindowChangesNothing)
+{
+    gruppe(QStringLiteral("Hasen"), {1, 1, 1, 1, 1}, {QStringLiteral("Anna")});
+    TitlePageWindow *page = show();
+    pressRow(page, 0);
+    pressName(page, QStringLiteral("Anna._"));
+    QTest::mouseClick(page->cmdUebung(1), Qt::LeftButton);
+    settle();
+    EXPECT_TRUE(page->isLoaded());
+    EXPECT_TRUE(page->rahmen(TitlePageWindow::Rahmen::Sprache)->isVisible());
+    EXPECT_EQ(lauf().UebungsNummer, 0);
+    EXPECT_TRUE(lauf().AktuellesKonto.isEmpty());
+}
+
+TEST_F(TitlePage, vanishedGroupBringsBackTheGroupChoiceWithFreshRows)
+{
+    gruppe(QStringLiteral("Hasen"), {1, 1, 1, 1, 1}, {QStringLiteral("Anna")});
+    gruppe(QStringLiteral("Igel"));
+    StubMainWindow *cloud = stub(QStringLiteral("Tastatur3"), QStringLiteral("Lern1"));
+    TitlePageWindow *page = show();
+    pressRow(page, 0);
+    pressName(page, QStringLiteral("Anna._"));
+    QTest::mouseClick(page->cmdUebung(3), Qt::LeftButton);
+    settle();
+    ASSERT_TRUE(QDir(data.path(QStringLiteral("Gruppen/Hasen"))).removeRecursively());
+
+    QTest::mouseClick(cloud->button, Qt::LeftButton);
+    settle();
+    ASSERT_TRUE(page->isLoaded());
+    EXPECT_TRUE(page->rahmen(TitlePageWindow::Rahmen::Klasse)->isVisible());
+    EXPECT_FALSE(page->rahmen(TitlePageWindow::Rahmen::Sprache)->isVisible());
+    EXPECT_EQ(rows(page), QStringList{QStringLiteral("Igel")});
+    EXPECT_EQ(lauf().GruppeGewaehlt, 0);
+    EXPECT_FALSE(QDir(data.path(QStringLiteral("Gruppen/Hasen"))).exists());
+
+    // A row pressed after its folder went: the same, without a crash.
+    ASSERT_TRUE(QDir(data.path(QStringLiteral("Gruppen/Igel"))).removeRecursively());
+    pressRow(page, 0);
+    EXPECT_TRUE(rows(page).isEmpty());
+    EXPECT_TRUE(page->rahmen(TitlePageWindow::Rahmen::Klasse)->isVisible());
+    EXPECT_FALSE(QDir(data.path(QStringLiteral("Gruppen/Igel"))).exists());
+}
+
+TEST_F(TitlePage, backButtonReturnsToTheGroupChoiceAndKeepsTheLastChoice)
+{
+    gruppe(QStringLiteral("Hasen"), {1, 1, 1, 1, 1}, {QStringLiteral("Anna")});
+    TitlePageWindow *page = show();
+    pressRow(page, 0);
+    pressName(page, QStringLiteral("Anna._"));
+    QTest::mouseClick(page->cmdAllesZurueck(), Qt::LeftButton);
+    EXPECT_TRUE(page->rahmen(TitlePageWindow::Rahmen::Klasse)->isVisible());
+    EXPECT_TRUE(page->lblName()->text().isEmpty());
+    EXPECT_TRUE(page->lblKlasse()->text().isEmpty());
+    EXPECT_EQ(lauf().GruppeGewaehlt, 0);
+    EXPECT_EQ(lauf().AktuelleGruppe, QStringLiteral("Hasen/"));
+}
+
+TEST_F(TitlePage, shortAccountNameNeverShowsTheFileName)
+{
+    gruppe(QStringLiteral("Hasen"), {1, 1, 1, 1, 1}, {QString(), QStringLiteral("A")});
+    TitlePageWindow *page = show();
+    pressRow(page, 0);
+    // A file named only "._" is hidden on this platform and is no account.
+    EXPECT_TRUE(page->file1()->findItems(QStringLiteral("._"), Qt::MatchExactly).isEmpty());
+    pressName(page, QStringLiteral("A._"));
+    EXPECT_EQ(page->lblName()->text(), QStringLiteral("A"));
+}
+
+TEST_F(TitlePage, highlightFollowsTheMouseOverRowsAndClearsOverTheFrame)
+{
+    gruppe(QStringLiteral("Baeren"));
+    gruppe(QStringLiteral("Hasen"));
+    TitlePageWindow *page = show();
+    QTest::mouseMove(page->lblGruppe(1));
+    EXPECT_TRUE(page->lblGruppe(1)->autoFillBackground());
+    EXPECT_FALSE(page->lblGruppe(0)->autoFillBackground());
+    QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), QPointF(5, 5), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(page->rahmen(TitlePageWindow::Rahmen::Klasse), &move);
+    EXPECT_FALSE(page->lblGruppe(1)->autoFillBackground());
+}
+
+} // namespace
