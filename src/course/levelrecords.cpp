@@ -5,24 +5,6 @@
 namespace tpx {
 namespace {
 
-NumberKind kindOf(const Satzwert &wert)
-{
-    switch (wert.kind()) {
-    case Satzwert::Kind::Long:
-        return NumberKind::Long;
-    case Satzwert::Kind::Single:
-        return NumberKind::Single;
-    // A Text of digits counts as a Double wherever a number is made of it.
-    case Satzwert::Kind::Double:
-    case Satzwert::Kind::Text:
-        return NumberKind::Double;
-    case Satzwert::Kind::Empty:
-    case Satzwert::Kind::Integer:
-        break;
-    }
-    return NumberKind::Integer;
-}
-
 // The level count of a lesson, when its file can be read at all. Every
 // complete lesson has a level 1, so its read gives line 1 of the file.
 std::optional<int> stufenAnzahl(const QString &datenablage, int lektion)
@@ -42,32 +24,12 @@ void lektionLesen(Kursstand &stand, const QString &datenablage)
 
 } // namespace
 
-LevelPlace platzAusSaetzen(const Satzwert &lektion, const Satzwert &stufe)
-{
-    return {RecordNumber::countFromRecord(lektion.number(), kindOf(lektion)),
-            RecordNumber::countFromRecord(stufe.number(), kindOf(stufe))};
-}
-
-Satzwert satzwertAusZahl(const RecordNumber &zahl)
-{
-    switch (zahl.kind()) {
-    case NumberKind::Integer:
-        return Satzwert::fromInteger(qint16(zahl.value()));
-    case NumberKind::Long:
-        return Satzwert::fromLong(qint32(zahl.value()));
-    case NumberKind::Single:
-        return Satzwert::fromSingle(float(zahl.value()));
-    case NumberKind::Double:
-        break;
-    }
-    return Satzwert::fromDouble(zahl.value());
-}
-
 Kursstand kursstandLesen(const Kinderkonto &konto, const QString &datenablage)
 {
     Kursstand stand;
     stand.konto = konto.liesStand();
-    stand.gespeichert = platzAusSaetzen(stand.konto.lektion, stand.konto.stufe);
+    // The defaults are in place already: empty or 0 reads as the Integer 1.
+    stand.gespeichert = {stand.konto.lektion, stand.konto.stufe};
     stand.platz = stand.gespeichert;
     if (stand.kursBeendet())
         return stand;
@@ -105,7 +67,7 @@ Kursstand kursstandImLauf()
 
 Genauigkeit GenauigkeitAktualisieren(const Kinderkonto &konto, int lektion, int zelle, int fehler)
 {
-    const double bisher = accuracyFromRecord(konto.lies(Kontosatz::KontoGenau).number());
+    const double bisher = accuracyFromRecord(konto.lies(Kontosatz::KontoGenau));
     Genauigkeit ergebnis;
     ergebnis.wert = accuracyAfterKey(bisher, lektion, zelle, fehler);
     ergebnis.anzeige = accuracyText(ergebnis.wert);
@@ -123,9 +85,8 @@ Weiterschaltung StufeWeiterschalten(const Kinderkonto &konto, const LevelPlace &
     ergebnis.neu = placeAfterLevel(gespielt, stufenAnzahl);
     // Both records on every advance, the lesson also when only the level
     // changed, in one opening so that no half of the pair is left behind.
-    const WriteResult geschrieben =
-        konto.schreibe({{Kontosatz::KontoLektion, satzwertAusZahl(ergebnis.neu.lesson)},
-                        {Kontosatz::KontoStufe, satzwertAusZahl(ergebnis.neu.level)}});
+    const WriteResult geschrieben = konto.schreibe({{Kontosatz::KontoLektion, ergebnis.neu.lesson},
+                                                    {Kontosatz::KontoStufe, ergebnis.neu.level}});
     if (!geschrieben)
         ergebnis.fehler = geschrieben.message();
     return ergebnis;

@@ -83,9 +83,4 @@ struct [[nodiscard]] Weiterschaltung final {
 Weiterschaltung StufeWeiterschalten(const Kinderkonto &konto, const LevelPlace &gespielt,
                                     int stufenAnzahl);
 
-// A lesson or level record as the place keeps it, and back: the kind read is
-// the kind written.
-LevelPlace platzAusSaetzen(const Satzwert &lektion, const Satzwert &stufe);
-Satzwert satzwertAusZahl(const RecordNumber &zahl);
-
 } // namespace tpx

@@ -65,7 +65,7 @@ TEST_F(CourseHome, startOpensTheLevelWindowThatTheLessonKindAsksFor)
         stelle(fall.lektion, 3);
         const int vorherEin = einzeiler->loads;
         const int vorherFliess = fliesstext->loads;
-        aufnahme.clear();
+        player.clear();
         CourseHomeWindow *home = oeffnen();
         ASSERT_TRUE(home->startBereit());
         QTest::mouseClick(home->cmdNeuesSpiel(), Qt::LeftButton);
@@ -73,7 +73,7 @@ TEST_F(CourseHome, startOpensTheLevelWindowThatTheLessonKindAsksFor)
         EXPECT_FALSE(home->isLoaded());
         EXPECT_EQ(einzeiler->loads - vorherEin, fall.einzeiler ? 1 : 0);
         EXPECT_EQ(fliesstext->loads - vorherFliess, fall.einzeiler ? 0 : 1);
-        EXPECT_EQ(aufnahme.files(), QStringList{QStringLiteral("knopf.wav")});
+        EXPECT_EQ(player.files(), QStringList{QStringLiteral("knopf.wav")});
     }
 }
 
@@ -93,14 +93,14 @@ TEST_F(CourseHome, spaceStartsExactlyOnceAndOtherKeysDoNothing)
     test::typeText(home->form(), u"a1ö");
     settle();
     EXPECT_TRUE(home->isLoaded());
-    EXPECT_TRUE(aufnahme.files().isEmpty());
+    EXPECT_TRUE(player.files().isEmpty());
 
     test::typeText(home->form(), u" ");
     settle();
     EXPECT_FALSE(home->isLoaded());
     EXPECT_EQ(einzeiler->loads, 1);
     EXPECT_EQ(fliesstext->loads, 0);
-    EXPECT_EQ(aufnahme.files(), QStringList{QStringLiteral("knopf.wav")});
+    EXPECT_EQ(player.files(), QStringList{QStringLiteral("knopf.wav")});
 }
 
 // Before the level windows are part of the program.
@@ -129,7 +129,7 @@ TEST_F(CourseHome, afterLesson30TheHomeCongratulatesOffersNoStartAndCreatesNoFil
     settle();
     EXPECT_TRUE(home->isLoaded());
     EXPECT_EQ(einzeiler->loads + fliesstext->loads, 0);
-    EXPECT_TRUE(aufnahme.files().isEmpty());
+    EXPECT_TRUE(player.files().isEmpty());
     EXPECT_FALSE(QFile::exists(data.path("Data/Tastatur/Lektion31.txt")));
     EXPECT_FALSE(QFile::exists(data.path("Data/Tastatur/Lektion31.bmp")));
     EXPECT_EQ(kontoBytes(), vorher);
@@ -202,7 +202,7 @@ TEST_F(CourseHome, aClickOnThePictureOpensTheArchiveForTheChildsLesson)
     EXPECT_EQ(archiv->form()->windowTitle(), QStringLiteral("Lektion 4"));
     EXPECT_TRUE(archiv->zelleMarkiert(4));
     EXPECT_TRUE(home->isLoaded());
-    EXPECT_EQ(aufnahme.files(), QStringList{QStringLiteral("knopf.wav")});
+    EXPECT_EQ(player.files(), QStringList{QStringLiteral("knopf.wav")});
 }
 
 TEST_F(CourseHome, theHomeShowsWhatALevelWindowStoredWhenItLoadsAgain)

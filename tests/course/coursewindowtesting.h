@@ -1,10 +1,10 @@
 #pragma once
 
 // A data folder with the real lesson files, the account Lena of 3a as the
-// account of the run, the course windows registered and the sounds recorded.
+// account of the run and the course windows registered; WindowTest records
+// the sounds.
 
 #include "course/coursewindows.h"
-#include "platform/klangspielen.h"
 #include "shell/gruppeneinstellungen.h"
 #include "shell/kinderkonto.h"
 #include "shell/sharedstate.h"
@@ -21,7 +21,6 @@ class CourseWindowTest : public WindowTest {
     void SetUp() override
     {
         WindowTest::SetUp();
-        klaenge = std::make_unique<ScopedSoundPlayer>(aufnahme);
         ASSERT_TRUE(data.ok()) << data.errors().join('\n').toStdString();
         ASSERT_EQ(gruppeAnlegen(data.folder(), "3a").ausgang, Gruppenanlage::Ausgang::Angelegt);
         ASSERT_EQ(Kinderkonto::anlegen(data.folder(), "3a/", "Lena").ausgang,
@@ -34,7 +33,6 @@ class CourseWindowTest : public WindowTest {
     }
     void TearDown() override
     {
-        klaenge.reset();
         WindowTest::TearDown();
         lauf() = SharedState{};
     }
@@ -56,8 +54,6 @@ class CourseWindowTest : public WindowTest {
     }
 
     test::TempDataFolder data;
-    RecordingSoundPlayer aufnahme;
-    std::unique_ptr<ScopedSoundPlayer> klaenge;
 };
 
 } // namespace tpx::testing

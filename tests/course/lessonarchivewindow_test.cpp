@@ -36,10 +36,10 @@ TEST_F(Archive, theCellsUpToTheChildsLessonAreClickableAndItsOwnIsMarked)
     for (const Fall fall :
          {Fall{1, 1, 1, 1}, Fall{12, 12, 12, 12}, Fall{30, 30, 30, 30}, Fall{31, 30, 0, 30}}) {
         SCOPED_TRACE(fall.lektion);
-        aufnahme.clear();
+        player.clear();
         LessonArchiveWindow *a = oeffnen(fall.lektion);
         ASSERT_TRUE(a->isLoaded());
-        EXPECT_EQ(aufnahme.files(), QStringList{QStringLiteral("knopf.wav")});
+        EXPECT_EQ(player.files(), QStringList{QStringLiteral("knopf.wav")});
         EXPECT_EQ(a->form()->windowTitle(), QStringLiteral("Lektion %1").arg(fall.bild));
         EXPECT_TRUE(a->imgAbbildung()->hatBild());
         EXPECT_TRUE(a->frmArchiv()->isVisible());
@@ -56,7 +56,7 @@ TEST_F(Archive, theCellsUpToTheChildsLessonAreClickableAndItsOwnIsMarked)
 TEST_F(Archive, aClickBlanksThePictureThenTheLastClickedLessonShows)
 {
     LessonArchiveWindow *a = oeffnen(12);
-    aufnahme.clear();
+    player.clear();
     klicke(3);
     EXPECT_TRUE(a->zelleMarkiert(3));
     EXPECT_FALSE(a->zelleMarkiert(12));
@@ -73,7 +73,7 @@ TEST_F(Archive, aClickBlanksThePictureThenTheLastClickedLessonShows)
     EXPECT_EQ(a->form()->windowTitle(), QStringLiteral("Lektion 5"));
     EXPECT_TRUE(a->imgAbbildung()->hatBild());
     EXPECT_EQ(a->ausstehendeLektion(), 0);
-    EXPECT_EQ(aufnahme.files(),
+    EXPECT_EQ(player.files(),
               (QStringList{QStringLiteral("knopf.wav"), QStringLiteral("knopf.wav")}));
     // The reachable cells stay as they were.
     EXPECT_TRUE(a->zelleKlickbar(12));
@@ -93,11 +93,11 @@ TEST_F(Archive, aClickOnTheMarkedCellShowsTheSamePictureAgainAfterTheBlank)
 TEST_F(Archive, theTitleAndUnreachableCellsIgnoreClicksWithoutSound)
 {
     LessonArchiveWindow *a = oeffnen(1);
-    aufnahme.clear();
+    player.clear();
     klicke(0);
     klicke(2);
     klicke(30);
-    EXPECT_TRUE(aufnahme.files().isEmpty());
+    EXPECT_TRUE(player.files().isEmpty());
     EXPECT_TRUE(a->imgAbbildung()->hatBild());
     EXPECT_TRUE(a->zelleMarkiert(1));
     EXPECT_EQ(a->ausstehendeLektion(), 0);
