@@ -65,6 +65,23 @@ Kursstand kursstandImLauf()
     return kursstandLesen(Kinderkonto(pfad.path()), lauf().Datenablage);
 }
 
+SetupResult stufenEinrichtung(const Kursstand &stand)
+{
+    if (stand.kursBeendet())
+        return SetupResult::failure(QStringLiteral("Du hast alle %1 Lektionen geschafft. "
+                                                   "Es gibt keine weitere Stufe.")
+                                        .arg(KursLektionen));
+    if (!stand.lektionsdaten)
+        return SetupResult::failure(stand.fehler);
+    return makeLevelSetup(stand.konto, stand.platz, stand.lektionsdaten->StufenAnzahl,
+                          stand.lektionsdaten->StufeText);
+}
+
+SetupResult stufenEinrichtungImLauf()
+{
+    return stufenEinrichtung(kursstandImLauf());
+}
+
 Genauigkeit GenauigkeitAktualisieren(const Kinderkonto &konto, int lektion, int zelle, int fehler)
 {
     const double bisher = accuracyFromRecord(konto.lies(Kontosatz::KontoGenau));

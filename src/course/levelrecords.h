@@ -50,6 +50,14 @@ Kursstand kursstandLesen(const Kinderkonto &konto, const QString &datenablage);
 // `Datenablage`). An account path that can't be built gives its message.
 Kursstand kursstandImLauf();
 
+// What a level window sets a pass up with (`Startaufstellung`): the place to
+// play, its level count and text, records 29 to 36. A finished course or
+// lesson data that can't be read give the German message the window shows
+// before it goes back to the course home.
+SetupResult stufenEinrichtung(const Kursstand &stand);
+// The same for the account of the run: a `SetupSource` for the level models.
+SetupResult stufenEinrichtungImLauf();
+
 // The outcome of an accuracy update.
 struct [[nodiscard]] Genauigkeit final {
     double wert = kDefaultAccuracy; // A′, as computed (stored when ok())

@@ -227,5 +227,36 @@ TEST_F(LevelRecordsTest, writesIntoADeletedAccountFailInGermanAndCreateNothing)
     EXPECT_FALSE(QFile::exists(pfad()));
 }
 
+TEST_F(LevelRecordsTest, aLevelSetUpPlaysTheMendedPlaceAndReadsTheOptions)
+{
+    setze(K::KontoLektion, Satzwert::fromLong(3));
+    setze(K::KontoStufe, Satzwert::fromLong(14));
+    setze(K::KontoBalken, Satzwert::fromInteger(1));
+    setze(K::KontoGenau, Satzwert::fromDouble(87.5));
+    const SetupResult r = stufenEinrichtung(stand());
+    ASSERT_TRUE(r.ok()) << r.message().toStdString();
+    EXPECT_EQ(r.setup().lesson(), 4);
+    EXPECT_EQ(r.setup().level(), 1);
+    EXPECT_EQ(r.setup().levelCount, 12);
+    EXPECT_EQ(r.setup().requiredPasses, 3);
+    EXPECT_TRUE(r.setup().timeOption);
+    EXPECT_DOUBLE_EQ(r.setup().accuracy, 87.5);
+    EXPECT_FALSE(r.setup().levelText.isEmpty());
+}
+
+TEST_F(LevelRecordsTest, noLevelSetUpAfterTheCourseOrWithoutLessonData)
+{
+    setze(K::KontoLektion, Satzwert::fromInteger(31));
+    const SetupResult fertig = stufenEinrichtung(stand());
+    EXPECT_FALSE(fertig.ok());
+    EXPECT_TRUE(fertig.message().contains(QStringLiteral("30 Lektionen")));
+
+    setze(K::KontoLektion, Satzwert::fromInteger(8));
+    ASSERT_TRUE(QFile::remove(data.path("Data/Tastatur/Lektion8.txt")));
+    const SetupResult fehlt = stufenEinrichtung(stand());
+    EXPECT_FALSE(fehlt.ok());
+    EXPECT_TRUE(fehlt.message().contains(QStringLiteral("Lektion8.txt")));
+}
+
 } // namespace
 } // namespace tpx
