@@ -3,6 +3,7 @@
 #include "course/lessonpicturewidget.h"
 #include "course/levelrecords.h"
 #include "coursewindowtesting.h"
+#include "shell/exercises.h"
 #include "support/typing.h"
 
 #include <QLabel>
@@ -101,6 +102,15 @@ TEST_F(CourseHome, spaceStartsExactlyOnceAndOtherKeysDoNothing)
     EXPECT_EQ(einzeiler->loads, 1);
     EXPECT_EQ(fliesstext->loads, 0);
     EXPECT_EQ(player.files(), QStringList{QStringLiteral("knopf.wav")});
+}
+
+TEST_F(CourseHome, theTitlePagesCourseEntryOpensThisHome)
+{
+    const Uebung *kurs = uebungNummer(1);
+    ASSERT_NE(kurs, nullptr);
+    EXPECT_EQ(kurs->titel, QStringLiteral("Tippomatix - Der Kurs"));
+    EXPECT_EQ(kurs->fenster, CourseHomeWindow::Name);
+    EXPECT_NE(registry->window<CourseHomeWindow>(kurs->fenster), nullptr);
 }
 
 // Before the level windows are part of the program.
