@@ -42,7 +42,7 @@ struct Kursstand final {
     bool spielbar() const { return !kursBeendet() && lektionsdaten.has_value(); }
 };
 
-// Reads the account file at `kontoPfad` and the lesson file of its place in
+// Reads the account file `konto` and the lesson file of its place in
 // the data folder `datenablage` (ending in "/"). Creates and writes nothing;
 // a missing account reads as a new one (lesson 1, level 1).
 Kursstand kursstandLesen(const Kinderkonto &konto, const QString &datenablage);
