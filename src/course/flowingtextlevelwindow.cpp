@@ -1,7 +1,7 @@
 #include "course/flowingtextlevelwindow.h"
 
 #include "course/keyboardwidget.h"
-#include "course/lektionsplan.h"
+#include "course/levelrecords.h"
 #include "course/textdisplaywidget.h"
 #include "platform/codepage1252.h"
 #include "platform/klangspielen.h"
@@ -18,66 +18,20 @@
 #include <QPainterPath>
 #include <QtMath>
 #include <algorithm>
+#include <optional>
 
 namespace tpx {
 namespace {
 
-// ---- The account side ---------------------------------------------------
-// Reading the set-up, the accuracy on every judged key and the storing of a
-// finished level. Each opens the account file afresh: nothing is cached
-// between keys, since a teacher may change the settings meanwhile.
-
-SetupResult readLevelSetup()
+// The account of the run; a path that can't be built gives its message.
+std::optional<Kinderkonto> accountOfTheRun(QString &message)
 {
-    const PathResult path = Kinderkonto::pfadImLauf();
-    if (!path)
-        return SetupResult::failure(path.message());
-    const Kontostand stand = Kinderkonto(path.path()).liesStand();
-    const LevelPlace place{stand.lektion, stand.stufe};
-    const LektionsplanErgebnis read =
-        lektionsstufeLesen(lauf().Datenablage, place.lessonNumber(), place.levelNumber());
-    if (!read)
-        return SetupResult::failure(read.fehler);
-    return makeLevelSetup(stand, place, read.stufe->StufenAnzahl, read.stufe->StufeText);
-}
-
-struct AccuracyWritten {
-    QString anzeige; // "87,50 %"
-    QString fehler;  // German, when record 36 could not be written
-};
-
-AccuracyWritten writeAccuracy(int lesson, int cell, int errors)
-{
-    const PathResult path = Kinderkonto::pfadImLauf();
-    if (!path)
-        return {{}, path.message()};
-    const Kinderkonto konto(path.path());
-    const double updated =
-        accuracyAfterKey(accuracyFromRecord(konto.lies(Kontosatz::KontoGenau)), lesson, cell, errors);
-    const WriteResult written = konto.schreibe(Kontosatz::KontoGenau, Satzwert::fromDouble(updated));
-    return {accuracyText(updated), written ? QString() : written.message()};
-}
-
-struct LevelStored {
-    LevelPlace next;
-    QString fehler; // German, when records 32 and 33 could not be written
-};
-
-LevelStored storeLevelDone(const LevelPlace &played, int levelCount)
-{
-    LevelStored stored{placeAfterLevel(played, levelCount), {}};
     const PathResult path = Kinderkonto::pfadImLauf();
     if (!path) {
-        stored.fehler = path.message();
-        return stored;
+        message = path.message();
+        return std::nullopt;
     }
-    // Both records in one opening, so that no half of the pair is left behind.
-    const WriteResult written = Kinderkonto(path.path())
-                                    .schreibe({{Kontosatz::KontoLektion, stored.next.lesson},
-                                               {Kontosatz::KontoStufe, stored.next.level}});
-    if (!written)
-        stored.fehler = written.message();
-    return stored;
+    return Kinderkonto(path.path());
 }
 
 // ---- Painting -------------------------------------------------------------
@@ -270,7 +224,7 @@ void FlowingTextLevelWindow::buildControls(QWidget &form)
 
 void FlowingTextLevelWindow::eigeneEinrichtung()
 {
-    level_ = std::make_unique<FlowingTextLevel>(clock_, readLevelSetup);
+    level_ = std::make_unique<FlowingTextLevel>(clock_, stufenEinrichtungImLauf);
     if (!apply(level_->open()))
         return;
     syncTimers();
@@ -449,24 +403,35 @@ void FlowingTextLevelWindow::syncTimers()
 
 bool FlowingTextLevelWindow::updateAccuracy(int cell, int errors)
 {
-    const AccuracyWritten written = writeAccuracy(level_->setup().lesson(), cell, errors);
-    if (!written.fehler.isEmpty()) {
-        leaveWithMessage(written.fehler);
-        return false;
+    QString message;
+    const std::optional<Kinderkonto> konto = accountOfTheRun(message);
+    if (konto) {
+        const Genauigkeit updated =
+            GenauigkeitAktualisieren(*konto, level_->setup().lesson(), cell, errors);
+        message = updated.fehler;
+        if (updated.ok()) {
+            lblGenau_->setText(updated.anzeige);
+            return true;
+        }
     }
-    lblGenau_->setText(written.anzeige);
-    return true;
+    leaveWithMessage(message);
+    return false;
 }
 
 void FlowingTextLevelWindow::advance()
 {
     // The counters as they stand at the end ("4 / 3"), then the advance.
     showCounters();
-    const LevelStored stored = storeLevelDone(level_->setup().place, level_->setup().levelCount);
-    lblLektion_->setText(QStringLiteral("Lektion %1").arg(stored.next.lessonNumber()));
-    if (!stored.fehler.isEmpty())
-        meldungZeigen(form(), Meldungssymbol::Kritisch, QStringLiteral("Tippomatix"),
-                      stored.fehler);
+    const LevelSetup &setup = level_->setup();
+    QString message;
+    const std::optional<Kinderkonto> konto = accountOfTheRun(message);
+    if (konto) {
+        const Weiterschaltung stored = StufeWeiterschalten(*konto, setup.place, setup.levelCount);
+        lblLektion_->setText(QStringLiteral("Lektion %1").arg(stored.neu.lessonNumber()));
+        message = stored.fehler;
+    }
+    if (!message.isEmpty())
+        meldungZeigen(form(), Meldungssymbol::Kritisch, QStringLiteral("Tippomatix"), message);
     backToCourse();
 }
 

@@ -1,19 +1,18 @@
 #include "course/flowingtextlevelwindow.h"
+#include "course/coursehomewindow.h"
 #include "course/keyboardwidget.h"
 #include "course/lektionsplan.h"
 #include "course/textdisplaywidget.h"
 #include "platform/codepage1252.h"
-#include "shell/gruppeneinstellungen.h"
 #include "shell/kinderkonto.h"
 #include "shell/messagedialog.h"
 #include "shell/picturebuttonwidget.h"
-#include "shell/sharedstate.h"
-#include "shell/windowtesting.h"
-#include "support/tempdatafolder.h"
+#include "coursewindowtesting.h"
 #include "support/typing.h"
 
 #include <QFile>
 #include <QImage>
+#include <QPushButton>
 #include <QLabel>
 #include <vector>
 
@@ -26,36 +25,20 @@ const QString knopf = QStringLiteral("knopf.wav");
 const QString falsch = QStringLiteral("falsch.wav");
 const QString ding = QStringLiteral("typewriterding.wav");
 
-// Lena of 3a in a data folder with the real lesson files; the window reads
-// the time from a hand-driven clock.
-class FlowingTextLevelWindowTest : public testing::WindowTest {
+// Lena of 3a in a data folder with the real lesson files and the course
+// windows; the level window reads the time from a hand-driven clock.
+class FlowingTextLevelWindowTest : public testing::CourseWindowTest {
   protected:
     void SetUp() override
     {
-        WindowTest::SetUp();
-        ASSERT_TRUE(data.ok()) << data.errors().join('\n').toStdString();
-        ASSERT_TRUE(gruppeAnlegen(data.folder(), QStringLiteral("3a")).ok());
-        ASSERT_TRUE(Kinderkonto::anlegen(data.folder(), QStringLiteral("3a/"), QStringLiteral("Lena"))
-                        .ok());
-        lauf() = SharedState{};
-        lauf().Datenablage = data.root();
-        lauf().AktuelleGruppe = QStringLiteral("3a/");
-        lauf().AktuellesKonto = QStringLiteral("Lena._");
+        CourseWindowTest::SetUp();
         registerFlowingTextLevelWindow(*registry, clock);
-        courseHome = stub(FlowingTextLevelWindow::Kurs);
         stub(QStringLiteral("Lern1"));
     }
-    void TearDown() override
-    {
-        WindowTest::TearDown();
-        lauf() = SharedState{};
-    }
 
-    Kinderkonto konto() const
+    CourseHomeWindow *courseHome()
     {
-        return Kinderkonto(data.folder()
-                               .kinderkonto(QStringLiteral("3a/"), QStringLiteral("Lena._"))
-                               .path());
+        return registry->window<CourseHomeWindow>(CourseHomeWindow::Name);
     }
 
     // Lesson, level, passes, time option and pace as a teacher set them.
@@ -104,9 +87,7 @@ class FlowingTextLevelWindowTest : public testing::WindowTest {
         return w->picture1()->cellColor(cell).rgb();
     }
 
-    test::TempDataFolder data;
     ManualClock clock;
-    testing::StubMainWindow *courseHome = nullptr;
     std::vector<Meldung> messages;
     ScopedMeldungsAnzeige recordMessages{[this](const Meldung &m) { messages.push_back(m); }};
 };
@@ -356,7 +337,7 @@ TEST_F(FlowingTextLevelWindowTest, emptyLevelTextIsRefusedWithAMessageAndTheCour
     EXPECT_EQ(messages[0].symbol, Meldungssymbol::Kritisch);
     EXPECT_TRUE(messages[0].text.contains(QStringLiteral("keinen Text"))) << messages[0].text.toStdString();
     EXPECT_FALSE(registry->window(FlowingTextLevelWindow::Name)->isLoaded());
-    EXPECT_TRUE(courseHome->isLoaded());
+    EXPECT_TRUE(courseHome()->isLoaded());
 }
 
 TEST_F(FlowingTextLevelWindowTest, missingLessonFileIsReportedAndLeadsBackToTheCourseHome)
@@ -367,7 +348,7 @@ TEST_F(FlowingTextLevelWindowTest, missingLessonFileIsReportedAndLeadsBackToTheC
     settle();
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_FALSE(messages[0].text.isEmpty());
-    EXPECT_TRUE(courseHome->isLoaded());
+    EXPECT_TRUE(courseHome()->isLoaded());
 }
 
 TEST_F(FlowingTextLevelWindowTest, failedAccuracyWriteShowsAMessageAndLeadsBackWithoutRecreating)
@@ -383,7 +364,7 @@ TEST_F(FlowingTextLevelWindowTest, failedAccuracyWriteShowsAMessageAndLeadsBackW
     EXPECT_TRUE(messages[0].text.contains(QStringLiteral("Lena"))) << messages[0].text.toStdString();
     EXPECT_FALSE(QFile::exists(konto().path()));
     EXPECT_FALSE(w->isLoaded());
-    EXPECT_TRUE(courseHome->isLoaded());
+    EXPECT_TRUE(courseHome()->isLoaded());
 }
 
 TEST_F(FlowingTextLevelWindowTest, backButtonLeavesThePassAndGoesToTheCourseHome)
@@ -398,7 +379,7 @@ TEST_F(FlowingTextLevelWindowTest, backButtonLeavesThePassAndGoesToTheCourseHome
     EXPECT_EQ(sounds(), QStringList{knopf});
     EXPECT_FALSE(w->isLoaded());
     EXPECT_FALSE(w->tickRunning());
-    EXPECT_TRUE(courseHome->isLoaded());
+    EXPECT_TRUE(courseHome()->isLoaded());
     EXPECT_EQ(konto().lies(Kontosatz::KontoStufe).number(), 1.0);
 
     // Opened again, the window starts with pass 1 at cell 1.
@@ -407,27 +388,35 @@ TEST_F(FlowingTextLevelWindowTest, backButtonLeavesThePassAndGoesToTheCourseHome
     EXPECT_EQ(w->level()->position(), 1);
 }
 
-// The real lesson 5 ("Fließtext"), typed through as a child types it, an
-// error taken back on the way, until the level advances.
-TEST_F(FlowingTextLevelWindowTest, realFlowingTextLessonTypedThroughAdvancesTheLevel)
+// The real lesson 5 ("Fließtext"), opened from the course home and typed
+// through as a child types it, an error taken back on the way, until the
+// level advances and the course home shows the next level.
+TEST_F(FlowingTextLevelWindowTest, realFlowingTextLessonTypedThroughAdvancesToTheNextLevel)
 {
     struct Case {
         int level;
         int passes;
+        const char *lessonShown;
+        const char *levelShown;
         int nextLesson;
         int nextLevel;
     };
-    for (const Case &c : {Case{1, 3, 5, 2}, Case{12, 1, 6, 1}}) {
+    for (const Case &c : {Case{1, 3, "Lektion 5", "Stufe 2 von 12", 5, 2},
+                          Case{12, 1, "Lektion 6", "Stufe 1 von 12", 6, 1}}) {
         SCOPED_TRACE(c.level);
-        player.clear();
         account(5, c.level, c.passes);
         const LektionsplanErgebnis read = lektionsstufeLesen(data.root(), 5, c.level);
         ASSERT_TRUE(read) << read.fehler.toStdString();
         ASSERT_EQ(read.stufe->LektionArt, QStringLiteral("Fließtext"));
         const QString text = read.stufe->StufeText;
 
-        FlowingTextLevelWindow *w = open();
+        courseHome()->show();
+        QTest::mouseClick(courseHome()->cmdNeuesSpiel(), Qt::LeftButton);
+        settle();
+        auto *w = registry->window<FlowingTextLevelWindow>(FlowingTextLevelWindow::Name);
         ASSERT_TRUE(w->isLoaded());
+        EXPECT_FALSE(courseHome()->isLoaded());
+        player.clear();
         for (int pass = 1; pass <= c.passes; ++pass) {
             EXPECT_EQ(w->lblDurchgang()->text(), QStringLiteral("%1 / %2").arg(pass).arg(c.passes));
             type(w, text.left(10));
@@ -438,7 +427,9 @@ TEST_F(FlowingTextLevelWindowTest, realFlowingTextLessonTypedThroughAdvancesTheL
         }
         settle();
         EXPECT_FALSE(w->isLoaded());
-        EXPECT_TRUE(courseHome->isLoaded());
+        ASSERT_TRUE(courseHome()->isLoaded());
+        EXPECT_EQ(courseHome()->lblLektion()->text(), QString::fromUtf8(c.lessonShown));
+        EXPECT_EQ(courseHome()->lblStufe()->text(), QString::fromUtf8(c.levelShown));
         EXPECT_EQ(sounds().count(ding), c.passes);
         EXPECT_EQ(sounds().count(falsch), c.passes);
         const Satzwert lesson = konto().lies(Kontosatz::KontoLektion);
@@ -448,8 +439,7 @@ TEST_F(FlowingTextLevelWindowTest, realFlowingTextLessonTypedThroughAdvancesTheL
         EXPECT_EQ(level.kind(), Satzwert::Kind::Integer);
         EXPECT_EQ(level.number(), double(c.nextLevel));
         EXPECT_TRUE(messages.empty());
-        // Leave the course home for the next case.
-        courseHome->unload();
+        courseHome()->unload();
         settle();
     }
 }
