@@ -4,6 +4,7 @@
 // the flash on the keyboard, and the repaint of what changed. Goal: under
 // 1 ms median, so that typing never lags behind the child.
 #include "course/flowingtextlevelwindow.h"
+#include "course/keyboardwidget.h"
 #include "course/textdisplaywidget.h"
 #include "platform/codepage1252.h"
 #include "shell/kinderkonto.h"
@@ -25,7 +26,7 @@ namespace {
 QString levelText(int length)
 {
     static const QString words[] = {
-        QStringLiteral("lass "), QStringLiteral("fuhr "), QStringLiteral("ruhig "),
+        QStringLiteral("lass "),  QStringLiteral("fuhr "),  QStringLiteral("ruhig "),
         QStringLiteral("kluge "), QStringLiteral("eilig "), QStringLiteral("dass "),
         QStringLiteral("seife "), QStringLiteral("Jeder "),
     };
@@ -46,8 +47,9 @@ bool prepareDataFolder(const QString &root, const QString &text)
     QFile lesson(root + QStringLiteral("Data/Tastatur/Lektion5.txt"));
     if (!lesson.open(QIODevice::WriteOnly))
         return false;
-    const QString content = QStringLiteral("1\r\nFließtext\r\nProbe\r\nUnterstufe1\r\nStufe 1\r\n") +
-                            text + QStringLiteral("\r\nSchau nicht hin!\r\n");
+    const QString content =
+        QStringLiteral("1\r\nFließtext\r\nProbe\r\nUnterstufe1\r\nStufe 1\r\n") + text +
+        QStringLiteral("\r\nSchau nicht hin!\r\n");
     if (lesson.write(tpx::cp1252::encode(content)) <= 0)
         return false;
     lesson.close();
@@ -95,7 +97,15 @@ void judgedKeyWithFourHundredCharacters(benchmark::State &state)
         return;
     }
 
+    // Argument 1 hides the on-screen keyboard, to tell its repaint apart
+    // from the rest of the window's work.
+    if (state.range(0) == 1) {
+        window->keyboard()->hide();
+        state.SetLabel("keyboard hidden");
+    }
+
     std::vector<double> micros;
+    std::vector<double> keyMicros;
     QElapsedTimer timer;
     for (auto _ : state) {
         const int position = window->level()->position();
@@ -110,19 +120,42 @@ void judgedKeyWithFourHundredCharacters(benchmark::State &state)
         const QChar next = text.at(window->level()->position() - 1);
         timer.start();
         strike(strip, next);
+        keyMicros.push_back(double(timer.nsecsElapsed()) / 1000.0);
         // The repaint of the changed cells, the keyboard and the labels.
         QApplication::processEvents();
         micros.push_back(double(timer.nsecsElapsed()) / 1000.0);
     }
-    std::sort(micros.begin(), micros.end());
-    if (!micros.empty()) {
-        state.counters["median_us"] = micros[micros.size() / 2];
-        state.counters["p90_us"] = micros[micros.size() * 9 / 10];
+    auto median = [](std::vector<double> &v) {
+        std::sort(v.begin(), v.end());
+        return v.empty() ? 0.0 : v[v.size() / 2];
+    };
+    state.counters["median_us"] = median(micros);
+    state.counters["p90_us"] = micros.empty() ? 0.0 : micros[micros.size() * 9 / 10];
+    // The key event alone: judging, account file, and what the window marks for repainting.
+    state.counters["key_median_us"] = median(keyMicros);
+    // Where the time goes: a whole repaint of the on-screen keyboard (the
+    // flash and the guidance each ask for one) and of the whole strip.
+    auto repaintMedian = [&](QWidget *w) {
+        std::vector<double> v;
+        for (int i = 0; i < 200; ++i) {
+            timer.start();
+            w->repaint();
+            v.push_back(double(timer.nsecsElapsed()) / 1000.0);
+        }
+        return median(v);
+    };
+    if (state.range(0) == 0) {
+        state.counters["keyboard_repaint_us"] = repaintMedian(window->keyboard());
+        state.counters["strip_repaint_us"] = repaintMedian(strip);
     }
     window->unload();
     QApplication::processEvents();
 }
-BENCHMARK(judgedKeyWithFourHundredCharacters)->Unit(benchmark::kMicrosecond)->Iterations(2000);
+BENCHMARK(judgedKeyWithFourHundredCharacters)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(2000)
+    ->Arg(0)
+    ->Arg(1);
 
 } // namespace
 

@@ -182,8 +182,8 @@ void FlowingTextLevelWindow::buildControls(QWidget &form)
     const QColor lessonRed(204, 102, 102);
     const QColor grey(128, 128, 128);
     const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
-    lblLektion_ = label(form, "LblLektion", QRect(7, 0, 470, 26), courierNew(14.25, true),
-                        lessonRed, left);
+    lblLektion_ =
+        label(form, "LblLektion", QRect(7, 0, 470, 26), courierNew(14.25, true), lessonRed, left);
 
     // The values stand centred under their captions.
     const QFont caption = courierNew(9.75);
@@ -381,13 +381,13 @@ void FlowingTextLevelWindow::showCounters()
 void FlowingTextLevelWindow::showCountdown()
 {
     const Countdown countdown = level_->countdown();
-    imgUhr_->setVisible(countdown.shown);
     lblZeit_->setText(countdown.text);
     setTextColour(*lblZeit_, countdown.red ? QColor(255, 0, 0) : QColor(0, 0, 0));
-    lblZeit_->setVisible(countdown.shown && (countdown.figureVisible || countdown.newTry));
+    // The new-try button takes the clock's place; the clock goes, so that
+    // none of it shows round the button's edge.
+    imgUhr_->setVisible(countdown.shown && !countdown.newTry);
+    lblZeit_->setVisible(countdown.shown && !countdown.newTry && countdown.figureVisible);
     cmdNeu_->setVisible(countdown.newTry);
-    if (countdown.newTry)
-        cmdNeu_->raise(); // it covers the clock and its figure
 }
 
 void FlowingTextLevelWindow::syncTimers()
@@ -452,9 +452,8 @@ void FlowingTextLevelWindow::backToCourse()
 
 void registerFlowingTextLevelWindow(WindowRegistry &registry, const Clock &clock)
 {
-    registry.registerWindow(FlowingTextLevelWindow::Name, [&clock] {
-        return std::make_unique<FlowingTextLevelWindow>(clock);
-    });
+    registry.registerWindow(FlowingTextLevelWindow::Name,
+                            [&clock] { return std::make_unique<FlowingTextLevelWindow>(clock); });
 }
 
 } // namespace tpx

@@ -1,19 +1,19 @@
-#include "course/flowingtextlevelwindow.h"
 #include "course/coursehomewindow.h"
+#include "course/flowingtextlevelwindow.h"
 #include "course/keyboardwidget.h"
 #include "course/lektionsplan.h"
 #include "course/textdisplaywidget.h"
+#include "coursewindowtesting.h"
 #include "platform/codepage1252.h"
 #include "shell/kinderkonto.h"
 #include "shell/messagedialog.h"
 #include "shell/picturebuttonwidget.h"
-#include "coursewindowtesting.h"
 #include "support/typing.h"
 
 #include <QFile>
 #include <QImage>
-#include <QPushButton>
 #include <QLabel>
+#include <QPushButton>
 #include <vector>
 
 namespace tpx {
@@ -45,20 +45,22 @@ class FlowingTextLevelWindowTest : public testing::CourseWindowTest {
     void account(int lesson, int level, int passes = 1, int timeOption = 0, int pace = 10,
                  double accuracy = 0)
     {
-        ASSERT_TRUE(konto()
-                        .schreibe({{Kontosatz::KontoLektion, Satzwert::fromInteger(qint16(lesson))},
-                                   {Kontosatz::KontoStufe, Satzwert::fromInteger(qint16(level))},
-                                   {Kontosatz::KontoWdh, Satzwert::fromLong(passes)},
-                                   {Kontosatz::KontoBalken, Satzwert::fromInteger(qint16(timeOption))},
-                                   {Kontosatz::KontoSpeed, Satzwert::fromLong(pace)},
-                                   {Kontosatz::KontoGenau, Satzwert::fromDouble(accuracy)}})
-                        .ok());
+        ASSERT_TRUE(
+            konto()
+                .schreibe({{Kontosatz::KontoLektion, Satzwert::fromInteger(qint16(lesson))},
+                           {Kontosatz::KontoStufe, Satzwert::fromInteger(qint16(level))},
+                           {Kontosatz::KontoWdh, Satzwert::fromLong(passes)},
+                           {Kontosatz::KontoBalken, Satzwert::fromInteger(qint16(timeOption))},
+                           {Kontosatz::KontoSpeed, Satzwert::fromLong(pace)},
+                           {Kontosatz::KontoGenau, Satzwert::fromDouble(accuracy)}})
+                .ok());
     }
 
     // Replaces lesson 5 by a flowing-text lesson of the given level texts.
     void lesson5(const QStringList &levels)
     {
-        QString text = QString::number(levels.size()) + QStringLiteral("\r\nFließtext\r\nProbe\r\n");
+        QString text =
+            QString::number(levels.size()) + QStringLiteral("\r\nFließtext\r\nProbe\r\n");
         for (int k = 0; k < levels.size(); ++k) {
             text += QStringLiteral("Unterstufe%1\r\nStufe %1\r\n%2\r\nSchau nicht hin!\r\n")
                         .arg(k + 1)
@@ -289,6 +291,7 @@ TEST_F(FlowingTextLevelWindowTest, countdownTurnsRedInItsLastTenSecondsAndRunsOu
     EXPECT_EQ(sounds(), QStringList{falsch});
     EXPECT_TRUE(w->cmdNeu()->isVisibleTo(form));
     EXPECT_EQ(w->cmdNeu()->geometry(), QRect(378, 294, 48, 48));
+    EXPECT_FALSE(w->imgUhr()->isVisibleTo(form)) << "the button takes the clock's place";
     EXPECT_FALSE(w->tickRunning());
     EXPECT_FALSE(w->blinkRunning());
 
@@ -302,6 +305,8 @@ TEST_F(FlowingTextLevelWindowTest, countdownTurnsRedInItsLastTenSecondsAndRunsOu
     QTest::mouseClick(w->cmdNeu(), Qt::LeftButton);
     EXPECT_EQ(sounds(), QStringList{knopf});
     EXPECT_FALSE(w->cmdNeu()->isVisibleTo(form));
+    EXPECT_TRUE(w->imgUhr()->isVisibleTo(form));
+    EXPECT_TRUE(w->lblZeit()->isVisibleTo(form));
     EXPECT_EQ(w->lblZeit()->text(), QStringLiteral("55"));
     EXPECT_EQ(w->lblZeit()->palette().color(QPalette::WindowText), QColor(0, 0, 0));
     EXPECT_EQ(w->lblDurchgang()->text(), QStringLiteral("2 / 3"));
@@ -335,7 +340,8 @@ TEST_F(FlowingTextLevelWindowTest, emptyLevelTextIsRefusedWithAMessageAndTheCour
     settle();
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].symbol, Meldungssymbol::Kritisch);
-    EXPECT_TRUE(messages[0].text.contains(QStringLiteral("keinen Text"))) << messages[0].text.toStdString();
+    EXPECT_TRUE(messages[0].text.contains(QStringLiteral("keinen Text")))
+        << messages[0].text.toStdString();
     EXPECT_FALSE(registry->window(FlowingTextLevelWindow::Name)->isLoaded());
     EXPECT_TRUE(courseHome()->isLoaded());
 }
@@ -361,7 +367,8 @@ TEST_F(FlowingTextLevelWindowTest, failedAccuracyWriteShowsAMessageAndLeadsBackW
     type(w, QStringLiteral("a"));
     settle();
     ASSERT_EQ(messages.size(), 1u);
-    EXPECT_TRUE(messages[0].text.contains(QStringLiteral("Lena"))) << messages[0].text.toStdString();
+    EXPECT_TRUE(messages[0].text.contains(QStringLiteral("Lena")))
+        << messages[0].text.toStdString();
     EXPECT_FALSE(QFile::exists(konto().path()));
     EXPECT_FALSE(w->isLoaded());
     EXPECT_TRUE(courseHome()->isLoaded());
