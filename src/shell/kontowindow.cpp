@@ -119,7 +119,10 @@ QWidget *KontoWindow::createForm()
     beschriftung(form, QStringLiteral("Anschläge pro Minute"), 5670, 2205, 2085, 555);
     wert(form, QStringLiteral("durchschn"), 5670, 2835)->setText(QStringLiteral("durchschn."));
     lblAnschlaege_ = wert(form, QStringLiteral("lblAnschlägeDurchschnitt"), 7350, 2835);
-    lblAnschlaege_->resize(tw(480), tw(240));
+    // 480 x 240 twips wide and high; the text sits at its top like the
+    // labels beside it, and the height leaves room for the descenders.
+    lblAnschlaege_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    lblAnschlaege_->resize(tw(480), qMax(tw(240), lblAnschlaege_->sizeHint().height()));
 
     const int highscoreZeilen[] = {3570, 4830, 6090};
     for (int y : highscoreZeilen)
