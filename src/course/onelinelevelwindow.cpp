@@ -2,22 +2,20 @@
 
 #include "course/keyboardlayout.h"
 #include "course/keyboardwidget.h"
-#include "course/lektionsplan.h"
 #include "course/levelprogress.h"
+#include "course/levelrecords.h"
 #include "course/onelinelevelrowwidget.h"
 #include "platform/codepage1252.h"
 #include "platform/klangspielen.h"
 #include "shell/fonts.h"
 #include "shell/kinderkonto.h"
 #include "shell/messagedialog.h"
-#include "shell/sharedstate.h"
 #include "shell/windowregistry.h"
 #include "shell/windowswitch.h"
 
 #include <QEvent>
 #include <QLabel>
 #include <QPainter>
-#include <QPainterPath>
 #include <QPixmap>
 #include <QTimer>
 #include <algorithm>
@@ -26,63 +24,6 @@
 namespace tpx {
 
 namespace {
-
-// ---- The account side of the level ------------------------------------------
-
-// Records 29 to 36 and the level of the lesson file, as every pass reads them.
-SetupResult readLevelSetup()
-{
-    const PathResult path = Kinderkonto::pfadImLauf();
-    if (!path)
-        return SetupResult::failure(path.message());
-    const Kontostand stand = Kinderkonto(path.path()).liesStand();
-    const LevelPlace stored{stand.lektion, stand.stufe};
-    LektionsplanErgebnis read =
-        lektionsstufeLesen(lauf().Datenablage, stored.lessonNumber(), stored.levelNumber());
-    if (!read)
-        return SetupResult::failure(read.fehler);
-    const LevelPlace place = placeToPlay(stored, read.stufe->StufenAnzahl);
-    if (!(place == stored)) {
-        read = lektionsstufeLesen(lauf().Datenablage, place.lessonNumber(), place.levelNumber());
-        if (!read)
-            return SetupResult::failure(read.fehler);
-    }
-    return makeLevelSetup(stand, place, read.stufe->StufenAnzahl, read.stufe->StufeText);
-}
-
-struct AccountWrite {
-    QString shown;   // the accuracy as the label shows it
-    QString message; // German, when the write failed
-};
-
-AccountWrite writeAccuracy(int lesson, int cell, int errors)
-{
-    const PathResult path = Kinderkonto::pfadImLauf();
-    if (!path)
-        return {{}, path.message()};
-    const Kinderkonto konto(path.path());
-    const double updated = accuracyAfterKey(accuracyFromRecord(konto.lies(Kontosatz::KontoGenau)),
-                                            lesson, cell, errors);
-    const WriteResult written = konto.schreibe(Kontosatz::KontoGenau, Satzwert::fromDouble(updated));
-    return {accuracyText(updated), written ? QString() : written.message()};
-}
-
-struct AdvanceWrite {
-    LevelPlace next;
-    QString message;
-};
-
-AdvanceWrite writeAdvance(const LevelPlace &played, int levelCount)
-{
-    const LevelPlace next = placeAfterLevel(played, levelCount);
-    const PathResult path = Kinderkonto::pfadImLauf();
-    if (!path)
-        return {next, path.message()};
-    const WriteResult written = Kinderkonto(path.path())
-                                    .schreibe({{Kontosatz::KontoLektion, next.lesson},
-                                               {Kontosatz::KontoStufe, next.level}});
-    return {next, written ? QString() : written.message()};
-}
 
 // ---- Controls -----------------------------------------------------------------
 
@@ -138,8 +79,8 @@ QPixmap bookletPicture()
     p.setPen(QColor(60, 60, 60));
     p.setFont(courierNew(12, true));
     const QStringList lines{QStringLiteral("asdf jklö"), QStringLiteral("fff jjj"),
-                            QStringLiteral("das fass"), QStringLiteral("lass das"),
-                            QStringLiteral("ja ja ja"), QStringLiteral("als ob")};
+                            QStringLiteral("das fass"),  QStringLiteral("lass das"),
+                            QStringLiteral("ja ja ja"),  QStringLiteral("als ob")};
     int y = 84;
     for (const QString &line : lines) {
         p.drawText(QPointF(60, y + 14), line);
@@ -189,7 +130,7 @@ QWidget *bookletPanel(QWidget *form)
 
 OneLineLevelWindow::OneLineLevelWindow(const Clock &clock)
     : Uebungsrahmen(Name, Titel, DritterKnopf::ZurueckZumKurs), clock_(clock),
-      level_(clock, readLevelSetup), keys_(*this)
+      level_(clock, stufenEinrichtungImLauf), keys_(*this)
 {
 }
 
@@ -406,12 +347,18 @@ void OneLineLevelWindow::passSetUp()
 
 bool OneLineLevelWindow::genauigkeitAktualisieren(int cell, int errors)
 {
-    const AccountWrite written = writeAccuracy(level_.setup().lesson(), cell, errors);
-    if (!written.message.isEmpty()) {
-        backToCourse(written.message);
+    const PathResult path = Kinderkonto::pfadImLauf();
+    if (!path) {
+        backToCourse(path.message());
         return false;
     }
-    lblGenau_->setText(written.shown);
+    const Genauigkeit updated =
+        GenauigkeitAktualisieren(Kinderkonto(path.path()), level_.setup().lesson(), cell, errors);
+    if (!updated.ok()) {
+        backToCourse(updated.fehler);
+        return false;
+    }
+    lblGenau_->setText(updated.anzeige);
     return true;
 }
 
@@ -420,18 +367,29 @@ void OneLineLevelWindow::stufeWeiterschalten()
     // The last pass shows with its number before the window goes.
     showState();
     refresh();
-    const LevelSetup &setup = level_.setup();
-    const AdvanceWrite written = writeAdvance(setup.place, setup.levelCount);
-    if (!written.message.isEmpty()) {
-        backToCourse(written.message);
+    const PathResult path = Kinderkonto::pfadImLauf();
+    if (!path) {
+        backToCourse(path.message());
         return;
     }
-    lblLektion_->setText(QStringLiteral("Lektion %1").arg(written.next.lessonNumber()));
+    const LevelSetup &setup = level_.setup();
+    const Weiterschaltung advanced =
+        StufeWeiterschalten(Kinderkonto(path.path()), setup.place, setup.levelCount);
+    if (!advanced.ok()) {
+        backToCourse(advanced.fehler);
+        return;
+    }
+    lblLektion_->setText(QStringLiteral("Lektion %1").arg(advanced.neu.lessonNumber()));
     Fensterwechsel(*this, Kurs);
 }
 
 void OneLineLevelWindow::backToCourse(const QString &message)
 {
+    // The message box runs its own event loop: no pass goes on behind it.
+    timer1_->stop();
+    timer2_->stop();
+    pauseTimer_->stop();
+    held_.clear();
     meldungZeigen(form(), Meldungssymbol::Kritisch, QString(), message);
     // The message box may have let the window go already.
     if (isLoaded())
@@ -476,8 +434,8 @@ void OneLineLevelWindow::showTimeBar()
 
 void OneLineLevelWindow::scheduleTimers(bool cursorMoved)
 {
-    const bool running = level_.setup().timeOption && level_.clockRunning() &&
-                         !level_.paused() && !level_.timeUp();
+    const bool running =
+        level_.setup().timeOption && level_.clockRunning() && !level_.paused() && !level_.timeUp();
     if (running && !timer1_->isActive())
         timer1_->start();
     else if (!running)

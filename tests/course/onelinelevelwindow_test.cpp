@@ -1,3 +1,5 @@
+#include "course/coursehomewindow.h"
+#include "course/coursewindows.h"
 #include "course/keyboardwidget.h"
 #include "course/lektionsplan.h"
 #include "course/onelinelevelrowwidget.h"
@@ -6,13 +8,18 @@
 #include "shell/gruppeneinstellungen.h"
 #include "shell/kinderkonto.h"
 #include "shell/messagedialog.h"
+#include "shell/satzspeicher.h"
 #include "shell/sharedstate.h"
+#include "shell/shellwindows.h"
+#include "shell/titlepagewindow.h"
 #include "shell/windowtesting.h"
 #include "support/tempdatafolder.h"
 #include "support/typing.h"
 
 #include <QFile>
 #include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
 #include <QTest>
 #include <cmath>
 
@@ -42,9 +49,8 @@ class OneLineWindowTest : public WindowTest {
         lauf().AktuellesKonto = QStringLiteral("Lena._");
         home = stub(OneLineLevelWindow::Kurs);
         stub(QStringLiteral("Lern1"));
-        registry->registerWindow(OneLineLevelWindow::Name, [this] {
-            return std::make_unique<OneLineLevelWindow>(clock);
-        });
+        registry->registerWindow(OneLineLevelWindow::Name,
+                                 [this] { return std::make_unique<OneLineLevelWindow>(clock); });
         setRecord(Kontosatz::KontoWdh, 1);
     }
     void TearDown() override
@@ -66,7 +72,10 @@ class OneLineWindowTest : public WindowTest {
         file.write(cp1252::encode(text));
     }
 
-    Kinderkonto konto() const { return Kinderkonto(data.folder().kinderkonto("3a/", "Lena").path()); }
+    Kinderkonto konto() const
+    {
+        return Kinderkonto(data.folder().kinderkonto("3a/", "Lena").path());
+    }
     void setRecord(Kontosatz satz, int value) const
     {
         ASSERT_TRUE(konto().schreibe(satz, Satzwert::fromInteger(qint16(value))).ok());
@@ -350,7 +359,8 @@ TEST_F(OneLineWindowTest, missingLessonFileShowsItsMessageAndGoesBack)
     w->show();
     settle();
     ASSERT_EQ(shown.size(), 1u);
-    EXPECT_TRUE(shown[0].text.contains(QStringLiteral("Lektion1.txt"))) << shown[0].text.toStdString();
+    EXPECT_TRUE(shown[0].text.contains(QStringLiteral("Lektion1.txt")))
+        << shown[0].text.toStdString();
     EXPECT_FALSE(w->isLoaded());
     EXPECT_EQ(registry->mainWindow(), home);
 }
@@ -396,6 +406,100 @@ TEST_F(OneLineWindowTest, heldKeyFlashesItsSpecialKeyOnce)
     QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Shift, Qt::ShiftModifier, QString(), true);
     QApplication::sendEvent(w->form(), &repeat);
     EXPECT_FALSE(w->keyboard()->flash().isLit(42));
+}
+
+} // namespace
+
+namespace {
+
+// The whole program's windows on a data folder with the real lessons.
+class OneLineLevelRun : public WindowTest {
+  protected:
+    void SetUp() override
+    {
+        WindowTest::SetUp();
+        ASSERT_TRUE(data.ok()) << data.errors().join('\n').toStdString();
+        ASSERT_EQ(gruppeAnlegen(data.folder(), "3a").ausgang, Gruppenanlage::Ausgang::Angelegt);
+        ASSERT_EQ(Kinderkonto::anlegen(data.folder(), "3a/", "Lena").ausgang,
+                  Kontoanlage::Ausgang::Angelegt);
+        // Every exercise released.
+        Satzspeicher einstellungen(data.folder().gruppeneinstellungen("3a/").path());
+        for (int record = 1; record <= 5; ++record)
+            ASSERT_TRUE(
+                einstellungen
+                    .writeVariant(record, Satzwert::fromInteger(1), CreateMode::ExistingOnly)
+                    .ok());
+        lauf() = SharedState{};
+        lauf().Datenablage = data.root();
+        registerShellWindows(*registry);
+        registerCourseWindows(*registry);
+        registerOneLineLevelWindow(*registry);
+    }
+    void TearDown() override
+    {
+        WindowTest::TearDown();
+        lauf() = SharedState{};
+    }
+
+    Kinderkonto konto() const
+    {
+        return Kinderkonto(data.folder().kinderkonto("3a/", "Lena").path());
+    }
+
+    test::TempDataFolder data;
+};
+
+TEST_F(OneLineLevelRun, threeFlawlessPassesFromTheTitlePageStoreTheNextLevel)
+{
+    auto *page = registry->window<TitlePageWindow>(QStringLiteral("Lern1"));
+    page->show();
+    settle();
+    QTest::mousePress(page->lblGruppe(0), Qt::LeftButton);
+    QTest::mouseRelease(page->lblGruppe(0), Qt::LeftButton);
+    settle();
+    QListWidget *names = page->file1();
+    const auto lena = names->findItems(QStringLiteral("Lena._"), Qt::MatchExactly);
+    ASSERT_EQ(lena.size(), 1);
+    QTest::mousePress(names->viewport(), Qt::LeftButton, {},
+                      names->visualItemRect(lena.front()).center());
+    settle();
+    QTest::mouseClick(page->cmdUebung(1), Qt::LeftButton);
+    settle();
+
+    auto *home = registry->window<CourseHomeWindow>(CourseHomeWindow::Name);
+    ASSERT_TRUE(home->isLoaded());
+    EXPECT_EQ(home->lblStufe()->text(), QStringLiteral("Stufe 1 von 12"));
+    QTest::mouseClick(home->cmdNeuesSpiel(), Qt::LeftButton);
+    settle();
+
+    auto *level = registry->window<OneLineLevelWindow>(OneLineLevelWindow::Name);
+    ASSERT_TRUE(level->isLoaded());
+    EXPECT_EQ(level->lblLektion()->text(), QStringLiteral("Lektion 1 (Stufe 1)"));
+    // The new account asks for three passes without error.
+    EXPECT_EQ(level->lblErfolg()->text(), QStringLiteral("0 / 3"));
+    const QString line = level->level().line();
+    ASSERT_FALSE(line.isEmpty());
+    for (int pass = 1; pass <= 2; ++pass) {
+        test::typeText(level->form(), line + QStringLiteral("\r"));
+        EXPECT_EQ(level->lblErfolg()->text(), QStringLiteral("%1 / 3").arg(pass));
+        EXPECT_EQ(level->lblDurchgang()->text(), QString::number(pass + 1));
+    }
+    // Nothing but the accuracy is stored before the level is done.
+    EXPECT_EQ(konto().lies(Kontosatz::KontoStufe).number().value_or(-1), 0);
+    test::typeText(level->form(), line + QStringLiteral("\r"));
+    settle();
+
+    EXPECT_FALSE(level->isLoaded());
+    ASSERT_TRUE(home->isLoaded());
+    EXPECT_EQ(registry->mainWindow(), home);
+    // Lesson 1 written again, level 2 raised from the Integer read, the
+    // accuracy of flawless typing as a Double.
+    EXPECT_TRUE(konto().lies(Kontosatz::KontoLektion).sameAs(Satzwert::fromInteger(1)));
+    EXPECT_TRUE(konto().lies(Kontosatz::KontoStufe).sameAs(Satzwert::fromInteger(2)));
+    EXPECT_TRUE(konto().lies(Kontosatz::KontoGenau).sameAs(Satzwert::fromDouble(100)));
+    EXPECT_EQ(home->lblLektion()->text(), QStringLiteral("Lektion 1"));
+    EXPECT_EQ(home->lblStufe()->text(), QStringLiteral("Stufe 2 von 12"));
+    EXPECT_TRUE(player.files().endsWith(QStringLiteral("typewriterding.wav")));
 }
 
 } // namespace
