@@ -19,7 +19,9 @@ int main(int argc, char **argv)
     tpx::installFontSubstitutions();
 
     tpx::SoundEffectPlayer sounds;
-    sounds.preload({QStringLiteral("knopf.wav")});
+    // The sounds of every key stroke are loaded before the first key.
+    sounds.preload({QStringLiteral("knopf.wav"), QStringLiteral("falsch.wav"),
+                    QStringLiteral("typewriterding.wav")});
     tpx::setSoundPlayer(&sounds);
 
     // The registry holds every window of the run; it goes before the application.

@@ -2,6 +2,7 @@
 
 #include "course/coursehomewindow.h"
 #include "course/lessonarchivewindow.h"
+#include "course/onelinelevelwindow.h"
 #include "shell/windowregistry.h"
 
 namespace tpx {
@@ -12,6 +13,7 @@ void registerCourseWindows(WindowRegistry &registry)
                             [] { return std::make_unique<CourseHomeWindow>(); });
     registry.registerWindow(LessonArchiveWindow::Name,
                             [] { return std::make_unique<LessonArchiveWindow>(); });
+    registerOneLineLevelWindow(registry);
 }
 
 } // namespace tpx

@@ -113,8 +113,15 @@ TEST_F(CourseHome, theTitlePagesCourseEntryOpensThisHome)
     EXPECT_NE(registry->window<CourseHomeWindow>(kurs->fenster), nullptr);
 }
 
-// Before the level windows are part of the program.
-using CourseHomeAlone = CourseWindowTest;
+// A program without its level windows: START must leave the home as it is.
+class CourseHomeAlone : public CourseWindowTest {
+  protected:
+    void registerWindows() override
+    {
+        registry->registerWindow(CourseHomeWindow::Name,
+                                 [] { return std::make_unique<CourseHomeWindow>(); });
+    }
+};
 
 TEST_F(CourseHomeAlone, startWithoutItsLevelWindowLeavesTheHomeAsItIs)
 {

@@ -29,8 +29,9 @@ class CourseWindowTest : public WindowTest {
         lauf().Datenablage = data.root();
         lauf().AktuelleGruppe = QStringLiteral("3a/");
         lauf().AktuellesKonto = QStringLiteral("Lena._");
-        registerCourseWindows(*registry);
+        registerWindows();
     }
+    virtual void registerWindows() { registerCourseWindows(*registry); }
     void TearDown() override
     {
         WindowTest::TearDown();

@@ -1,0 +1,115 @@
+#include "course/onelinelevelrowwidget.h"
+
+#include "course/keyboardlayout.h"
+#include "course/onelinelevel.h"
+#include "shell/fonts.h"
+
+#include <QPainter>
+
+namespace tpx {
+
+namespace {
+
+// Courier New 14.25 pt bold at 96 dpi.
+constexpr int CellFontPixels = 19;
+
+QFont makeCellFont()
+{
+    installFontSubstitutions();
+    QFont font(QStringLiteral("Courier New"));
+    font.setPixelSize(CellFontPixels);
+    font.setBold(true);
+    font.setStyleHint(QFont::TypeWriter);
+    return font;
+}
+
+QFont makeMarkFont()
+{
+    // The end marker keeps the cell's size; only the family changes.
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(CellFontPixels - 5);
+    return font;
+}
+
+int columnLeft(int cell)
+{
+    return OneLineLevel::kCellPitch * (cell - 1);
+}
+
+} // namespace
+
+OneLineLevelRowWidget::OneLineLevelRowWidget(const OneLineLevel &level, QWidget *parent)
+    : QWidget(parent), level_(level), cellFont_(makeCellFont()), markFont_(makeMarkFont())
+{
+    setGeometry(OneLineLevel::kCellLeft, kTop, int(OneLineLevel::kBarWidth), kColumnHeight);
+    setFocusPolicy(Qt::NoFocus);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+OneLineLevelRowWidget::Cell OneLineLevelRowWidget::templateCell(int cell) const
+{
+    Cell look;
+    look.shown = cell >= 1 && cell <= level_.enterCell();
+    if (!look.shown)
+        return look;
+    look.background = kTemplateBack;
+    if (cell == OneLineLevel::kCellCount && level_.endMarkerShown()) {
+        look.text = QString(kMarkSymbol);
+        look.mark = true;
+    } else {
+        look.text = level_.templateText(cell);
+    }
+    return look;
+}
+
+OneLineLevelRowWidget::Cell OneLineLevelRowWidget::echoCell(int cell) const
+{
+    Cell look;
+    look.shown = cell >= 1 && cell <= level_.enterCell();
+    if (!look.shown)
+        return look;
+    const EchoCell &echo = level_.echoCell(cell);
+    // A wrong Backspace or Enter in strict mode shows no character.
+    if (!echo.text.isEmpty() && echo.text.front().isPrint())
+        look.text = echo.text;
+    look.background = echo.red ? kErrorBack : kEchoBack;
+    return look;
+}
+
+QColor OneLineLevelRowWidget::cursorColumn(int cell) const
+{
+    if (cell < 1 || cell > level_.enterCell())
+        return {};
+    if (cell != level_.position())
+        return kColumnWhite;
+    return level_.cursorColumnDark() ? kColumnDark : kColumnLight;
+}
+
+void OneLineLevelRowWidget::paintCell(QPainter &painter, int cell, int top, const Cell &look) const
+{
+    const QRect box(columnLeft(cell), top, OneLineLevel::kCellWidth, kCellHeight);
+    painter.fillRect(box, look.background);
+    painter.setPen(Qt::black);
+    painter.drawRect(box.adjusted(0, 0, -1, -1));
+    if (look.text.isEmpty())
+        return;
+    painter.setFont(look.mark ? markFont_ : cellFont_);
+    painter.drawText(box, Qt::AlignCenter, look.text);
+}
+
+void OneLineLevelRowWidget::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    const int last = level_.enterCell();
+    // The cursor columns lie behind both rows; only their ends and the gap
+    // between the rows show.
+    for (int cell = 1; cell <= last; ++cell)
+        painter.fillRect(columnLeft(cell), 0, OneLineLevel::kCellWidth, kColumnHeight,
+                         cursorColumn(cell));
+    for (int cell = 1; cell <= last; ++cell) {
+        paintCell(painter, cell, kTemplateTop - kTop, templateCell(cell));
+        paintCell(painter, cell, kEchoTop - kTop, echoCell(cell));
+    }
+}
+
+} // namespace tpx

@@ -1,0 +1,505 @@
+#include "course/coursehomewindow.h"
+#include "course/coursewindows.h"
+#include "course/keyboardwidget.h"
+#include "course/lektionsplan.h"
+#include "course/onelinelevelrowwidget.h"
+#include "course/onelinelevelwindow.h"
+#include "platform/codepage1252.h"
+#include "shell/gruppeneinstellungen.h"
+#include "shell/kinderkonto.h"
+#include "shell/messagedialog.h"
+#include "shell/satzspeicher.h"
+#include "shell/sharedstate.h"
+#include "shell/shellwindows.h"
+#include "shell/titlepagewindow.h"
+#include "shell/windowtesting.h"
+#include "support/tempdatafolder.h"
+#include "support/typing.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <cmath>
+
+using namespace tpx;
+using namespace tpx::testing;
+
+namespace {
+
+const QString Knopf = QStringLiteral("knopf.wav");
+const QString Falsch = QStringLiteral("falsch.wav");
+const QString Ding = QStringLiteral("typewriterding.wav");
+
+// The account Lena of 3a in a fresh data folder, whose lesson 1 the test
+// writes itself; the course home is a stub, the clock moves by hand.
+class OneLineWindowTest : public WindowTest {
+  protected:
+    void SetUp() override
+    {
+        WindowTest::SetUp();
+        ASSERT_TRUE(data.ok()) << data.errors().join('\n').toStdString();
+        ASSERT_EQ(gruppeAnlegen(data.folder(), "3a").ausgang, Gruppenanlage::Ausgang::Angelegt);
+        ASSERT_EQ(Kinderkonto::anlegen(data.folder(), "3a/", "Lena").ausgang,
+                  Kontoanlage::Ausgang::Angelegt);
+        lauf() = SharedState{};
+        lauf().Datenablage = data.root();
+        lauf().AktuelleGruppe = QStringLiteral("3a/");
+        lauf().AktuellesKonto = QStringLiteral("Lena._");
+        home = stub(OneLineLevelWindow::Kurs);
+        stub(QStringLiteral("Lern1"));
+        registry->registerWindow(OneLineLevelWindow::Name,
+                                 [this] { return std::make_unique<OneLineLevelWindow>(clock); });
+        setRecord(Kontosatz::KontoWdh, 1);
+    }
+    void TearDown() override
+    {
+        WindowTest::TearDown();
+        lauf() = SharedState{};
+    }
+
+    // Lesson 1 with the given level texts.
+    void writeLesson(const QStringList &levels) const
+    {
+        QString text = QStringLiteral("%1\r\nEinzeiler\r\nProbe\r\n").arg(levels.size());
+        for (int k = 0; k < levels.size(); ++k)
+            text += QStringLiteral("Unterstufe%1\r\nStufe %1\r\n%2\r\nHinweis\r\n")
+                        .arg(k + 1)
+                        .arg(levels[k]);
+        QFile file(lektionsplanPfad(data.root(), 1));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(cp1252::encode(text));
+    }
+
+    Kinderkonto konto() const
+    {
+        return Kinderkonto(data.folder().kinderkonto("3a/", "Lena").path());
+    }
+    void setRecord(Kontosatz satz, int value) const
+    {
+        ASSERT_TRUE(konto().schreibe(satz, Satzwert::fromInteger(qint16(value))).ok());
+    }
+
+    OneLineLevelWindow *open(const QStringList &levels = {QStringLiteral("asdf jklö")})
+    {
+        writeLesson(levels);
+        auto *w = registry->window<OneLineLevelWindow>(OneLineLevelWindow::Name);
+        w->show();
+        player.clear();
+        return w;
+    }
+    void type(OneLineLevelWindow *w, const QString &text) { test::typeText(w->form(), text); }
+
+    ManualClock clock;
+    test::TempDataFolder data;
+    StubMainWindow *home = nullptr;
+};
+
+TEST_F(OneLineWindowTest, typedKeysFillTheEchoRowAndTheCountersAsTheModelSays)
+{
+    OneLineLevelWindow *w = open();
+    OneLineLevelRowWidget *rows = w->rows();
+    EXPECT_EQ(w->lblLektion()->text(), QStringLiteral("Lektion 1 (Stufe 1)"));
+    EXPECT_EQ(w->lblGenau()->text(), QStringLiteral("100,00 %"));
+    EXPECT_EQ(w->lblErfolg()->text(), QStringLiteral("0 / 1"));
+    EXPECT_EQ(w->lblDurchgang()->text(), QStringLiteral("1"));
+    // Nine characters and the Enter cell; nothing after it.
+    EXPECT_EQ(rows->templateCell(9).text, QStringLiteral("ö"));
+    EXPECT_TRUE(rows->templateCell(10).shown);
+    EXPECT_TRUE(rows->templateCell(10).text.isEmpty());
+    EXPECT_FALSE(rows->templateCell(11).shown);
+    EXPECT_FALSE(rows->echoCell(11).shown);
+
+    type(w, QStringLiteral("as"));
+    EXPECT_EQ(w->level().position(), 3);
+    EXPECT_EQ(rows->echoCell(1).text, QStringLiteral("a"));
+    EXPECT_EQ(rows->echoCell(2).text, QStringLiteral("s"));
+    EXPECT_EQ(rows->echoCell(2).background, OneLineLevelRowWidget::kEchoBack);
+    EXPECT_EQ(rows->cursorColumn(3), OneLineLevelRowWidget::kColumnDark);
+    EXPECT_EQ(rows->cursorColumn(2), OneLineLevelRowWidget::kColumnWhite);
+
+    // "D" where "d" is due: a counted error, the cell turns red and keeps its text.
+    type(w, QStringLiteral("DD"));
+    EXPECT_EQ(rows->echoCell(3).background, OneLineLevelRowWidget::kErrorBack);
+    EXPECT_TRUE(rows->echoCell(3).text.isEmpty());
+    EXPECT_EQ(w->lblFehler()->text(), QStringLiteral("2"));
+    // Lesson 1, cell 3: (100 + 100 × 2 / 3) / 2 after the first error, then
+    // (83,33 + 100 × 1 / 3) / 2 after the second, as stored.
+    const double stored = *konto().lies(Kontosatz::KontoGenau).number();
+    EXPECT_DOUBLE_EQ(stored, ((100.0 + 200.0 / 3.0) / 2.0 + 100.0 / 3.0) / 2.0);
+    EXPECT_EQ(w->lblGenau()->text(), QStringLiteral("58,33 %"));
+
+    type(w, QStringLiteral("d"));
+    EXPECT_EQ(rows->echoCell(3).background, OneLineLevelRowWidget::kEchoBack);
+    EXPECT_EQ(rows->echoCell(3).text, QStringLiteral("d"));
+    EXPECT_EQ(w->level().position(), 4);
+}
+
+TEST_F(OneLineWindowTest, cursorColumnBlinksEveryTwoHundredMilliseconds)
+{
+    OneLineLevelWindow *w = open();
+    type(w, QStringLiteral("a"));
+    EXPECT_EQ(w->rows()->cursorColumn(2), OneLineLevelRowWidget::kColumnDark);
+    clock.advance(200);
+    w->cursorTakt();
+    EXPECT_EQ(w->rows()->cursorColumn(2), OneLineLevelRowWidget::kColumnLight);
+    clock.advance(200);
+    EXPECT_EQ(w->rows()->cursorColumn(2), OneLineLevelRowWidget::kColumnDark);
+}
+
+TEST_F(OneLineWindowTest, soundsFollowTheKeysClickFalschAndTheFinalDing)
+{
+    struct Case {
+        const char16_t *keys;
+        QStringList sounds;
+    };
+    // The line is "asdf jklö"; each case starts at cell 1 of a new window.
+    const std::vector<Case> cases{
+        // The double quote has no key: no click, and at cell 1 no error either.
+        {u"\"", {}},
+        // A wrong key at cell 1 only clicks.
+        {u"x", {Knopf}},
+        // A counted error clicks, then plays "falsch.wav".
+        {u"ax", {Knopf, Knopf, Falsch}},
+        // Backspace is judged like any other key.
+        {u"a\b", {Knopf, Knopf, Falsch}},
+        // Enter before the end is an error; at the Enter cell a wrong key only clicks.
+        {u"a\r", {Knopf, Knopf, Falsch}},
+        {u"asdf jklöx", QStringList(10, Knopf)},
+        {u"asdf jklö\r", QStringList(10, Knopf) << Ding},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(QString::fromUtf16(c.keys).toStdString());
+        OneLineLevelWindow *w = open();
+        type(w, QString::fromUtf16(c.keys));
+        EXPECT_EQ(sounds(), c.sounds);
+        w->unload();
+        settle();
+    }
+}
+
+TEST_F(OneLineWindowTest, guidanceShowsTheNextCharacterAndEnterAfterTheLine)
+{
+    OneLineLevelWindow *w = open({QStringLiteral("aS")});
+    const KeyboardModel &keys = w->keyboard()->model();
+    EXPECT_EQ(keys.fingertip().caption, QStringLiteral("a"));
+    EXPECT_TRUE(keys.fingerVisible(1));
+    type(w, QStringLiteral("a"));
+    EXPECT_EQ(keys.fingertip().caption, QStringLiteral("S"));
+    EXPECT_TRUE(keys.fingerVisible(2));
+    EXPECT_FALSE(keys.fingerVisible(1));
+    type(w, QStringLiteral("S"));
+    EXPECT_TRUE(keys.fingerVisible(10));
+    EXPECT_TRUE(keys.frameVisible());
+    // The typed key flashes; Shift flashed with its key-down.
+    EXPECT_TRUE(w->keyboard()->flash().isLit(31));
+}
+
+TEST_F(OneLineWindowTest, fullLineShowsTheEndMarkerInCellFiftySix)
+{
+    OneLineLevelWindow *w = open({QString(60, u'f')});
+    EXPECT_TRUE(w->rows()->templateCell(55).shown);
+    EXPECT_TRUE(w->rows()->templateCell(56).mark);
+    EXPECT_TRUE(w->rows()->echoCell(56).shown);
+    type(w, QString(55, u'f'));
+    EXPECT_EQ(w->level().position(), 56);
+    EXPECT_EQ(w->keyboard()->model().fingertip().kind, GlyphKind::Symbol);
+}
+
+TEST_F(OneLineWindowTest, bookletPanelCoversKeyboardAndTemplateOnlyWithRecordOne)
+{
+    struct Case {
+        int record;
+        bool shown;
+    };
+    for (const Case c : {Case{0, false}, Case{1, true}, Case{2, false}}) {
+        SCOPED_TRACE(c.record);
+        setRecord(Kontosatz::KontoVorlage, c.record);
+        OneLineLevelWindow *w = open();
+        QWidget *panel = w->frmVorlage();
+        EXPECT_EQ(panel->isVisible(), c.shown);
+        if (c.shown) {
+            // Above the keyboard and the template row, below it the echo row.
+            EXPECT_TRUE(panel->geometry().contains(QRect(45, 43, 716, 367)));
+            EXPECT_GE(panel->geometry().bottom() + 1,
+                      OneLineLevelRowWidget::kTemplateTop + OneLineLevelRowWidget::kCellHeight);
+            EXPECT_LE(panel->geometry().bottom(), OneLineLevelRowWidget::kEchoTop);
+            for (const QPoint at : {QPoint(400, 200), QPoint(100, 440)}) {
+                QWidget *top = w->form()->childAt(at);
+                EXPECT_TRUE(top == panel || panel->isAncestorOf(top));
+            }
+            // Typing goes on as usual.
+            type(w, QStringLiteral("ax"));
+            EXPECT_EQ(w->lblFehler()->text(), QStringLiteral("1"));
+        }
+        w->unload();
+        settle();
+    }
+}
+
+TEST_F(OneLineWindowTest, timeBarGrowsTurnsRedAndStaysFullWhenTimeIsUp)
+{
+    setRecord(Kontosatz::KontoBalken, 1);
+    OneLineLevelWindow *w = open({QString(20, u'j')});
+    QLabel *bar = w->lblZeit();
+    EXPECT_FALSE(bar->isVisible());
+    EXPECT_FALSE(w->zeitbalkenLaeuft());
+
+    type(w, QStringLiteral("jj"));
+    EXPECT_TRUE(w->zeitbalkenLaeuft());
+    // Half a second: about seven pixels, well left of cell 3's right edge.
+    clock.advance(500);
+    w->zeitbalkenTakt();
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_EQ(bar->width(), int(std::lround(0.5 * 785 / 56)));
+    EXPECT_EQ(bar->palette().color(QPalette::Window), OneLineLevelWindow::kBarGreen);
+    EXPECT_EQ(bar->text(), QStringLiteral("1 sek"));
+
+    // Five seconds on cell 3: the bar has passed the cell, so it is red.
+    clock.advance(4500);
+    w->zeitbalkenTakt();
+    EXPECT_EQ(bar->palette().color(QPalette::Window), OneLineLevelWindow::kBarRed);
+    EXPECT_EQ(bar->text(), QStringLiteral("5 sek"));
+
+    // The bar reaches the Enter cell 21 after about 21 seconds: full, the limit shown.
+    clock.advance(17000);
+    w->zeitbalkenTakt();
+    EXPECT_EQ(bar->width(), 785);
+    EXPECT_EQ(bar->text(), QStringLiteral("56 sek"));
+    EXPECT_EQ(bar->palette().color(QPalette::Window), OneLineLevelWindow::kBarRed);
+    EXPECT_FALSE(w->zeitbalkenLaeuft());
+
+    // Typing goes on, but the pass does not count; the next pass empties the bar.
+    type(w, QString(18, u'j') + QStringLiteral("\r"));
+    EXPECT_EQ(w->lblErfolg()->text(), QStringLiteral("0 / 1"));
+    EXPECT_EQ(w->lblDurchgang()->text(), QStringLiteral("2"));
+    EXPECT_FALSE(bar->isVisible());
+    EXPECT_TRUE(w->isLoaded());
+}
+
+TEST_F(OneLineWindowTest, withoutTheTimeOptionTheBarNeverShows)
+{
+    OneLineLevelWindow *w = open({QString(5, u'j')});
+    type(w, QStringLiteral("jj"));
+    clock.advance(30000);
+    w->zeitbalkenTakt();
+    EXPECT_FALSE(w->lblZeit()->isVisible());
+    EXPECT_FALSE(w->zeitbalkenLaeuft());
+}
+
+TEST_F(OneLineWindowTest, strictModeHoldsTheKeysOfThePauseForTheNewPass)
+{
+    setRecord(Kontosatz::KontoDurchgang, 1);
+    OneLineLevelWindow *w = open();
+    type(w, QStringLiteral("ax"));
+    EXPECT_TRUE(w->level().paused());
+    EXPECT_EQ(w->rows()->echoCell(2).text, QStringLiteral("x"));
+    EXPECT_EQ(w->rows()->echoCell(2).background, OneLineLevelRowWidget::kErrorBack);
+    EXPECT_EQ(sounds(), (QStringList{Knopf, Knopf, Falsch}));
+
+    // Keys of the pause neither flash nor sound yet.
+    type(w, QStringLiteral("as"));
+    EXPECT_EQ(sounds().size(), 3);
+    EXPECT_EQ(w->level().position(), 2);
+    clock.advance(2000);
+    w->pausenTakt();
+    EXPECT_TRUE(w->level().paused());
+
+    clock.advance(1);
+    w->pausenTakt();
+    EXPECT_FALSE(w->level().paused());
+    EXPECT_EQ(w->lblDurchgang()->text(), QStringLiteral("2"));
+    EXPECT_EQ(w->lblFehler()->text(), QStringLiteral("0"));
+    EXPECT_EQ(w->lblErfolg()->text(), QStringLiteral("0 / 1"));
+    // ... and are typed into the new pass, in order.
+    EXPECT_EQ(w->level().position(), 3);
+    EXPECT_EQ(w->rows()->echoCell(2).text, QStringLiteral("s"));
+    EXPECT_EQ(sounds().size(), 5);
+}
+
+TEST_F(OneLineWindowTest, levelDoneStoresTheNextLevelAndGoesToTheCourseHome)
+{
+    setRecord(Kontosatz::KontoWdh, 2);
+    OneLineLevelWindow *w = open({QStringLiteral("as"), QStringLiteral("df")});
+    type(w, QStringLiteral("as\r"));
+    EXPECT_EQ(w->lblErfolg()->text(), QStringLiteral("1 / 2"));
+    EXPECT_EQ(konto().lies(Kontosatz::KontoStufe).number().value_or(-1), 0);
+    type(w, QStringLiteral("as\r"));
+    settle();
+    EXPECT_FALSE(w->isLoaded());
+    EXPECT_EQ(registry->mainWindow(), home);
+    EXPECT_TRUE(konto().lies(Kontosatz::KontoLektion).sameAs(Satzwert::fromInteger(1)));
+    EXPECT_TRUE(konto().lies(Kontosatz::KontoStufe).sameAs(Satzwert::fromInteger(2)));
+    EXPECT_TRUE(konto().lies(Kontosatz::KontoGenau).sameAs(Satzwert::fromDouble(100)));
+}
+
+TEST_F(OneLineWindowTest, failedAccuracyWriteShowsTheMessageAndCreatesNoAccount)
+{
+    std::vector<Meldung> shown;
+    ScopedMeldungsAnzeige recorder([&](const Meldung &m) { shown.push_back(m); });
+    OneLineLevelWindow *w = open();
+    const QString path = konto().path();
+    ASSERT_TRUE(QFile::remove(path));
+    type(w, QStringLiteral("a"));
+    settle();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_FALSE(shown[0].text.isEmpty());
+    EXPECT_FALSE(QFile::exists(path));
+    EXPECT_FALSE(w->isLoaded());
+    EXPECT_EQ(registry->mainWindow(), home);
+}
+
+TEST_F(OneLineWindowTest, missingLessonFileShowsItsMessageAndGoesBack)
+{
+    std::vector<Meldung> shown;
+    ScopedMeldungsAnzeige recorder([&](const Meldung &m) { shown.push_back(m); });
+    QFile::remove(lektionsplanPfad(data.root(), 1));
+    auto *w = registry->window<OneLineLevelWindow>(OneLineLevelWindow::Name);
+    w->show();
+    settle();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_TRUE(shown[0].text.contains(QStringLiteral("Lektion1.txt")))
+        << shown[0].text.toStdString();
+    EXPECT_FALSE(w->isLoaded());
+    EXPECT_EQ(registry->mainWindow(), home);
+}
+
+TEST_F(OneLineWindowTest, backButtonLeavesTheLevelAsStored)
+{
+    OneLineLevelWindow *w = open();
+    type(w, QStringLiteral("asdf"));
+    QFile file(konto().path());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+    QTest::mouseClick(w->imgNeu(), Qt::LeftButton);
+    settle();
+    EXPECT_EQ(sounds().last(), Knopf);
+    EXPECT_EQ(registry->mainWindow(), home);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), before);
+}
+
+TEST_F(OneLineWindowTest, tabStaysInTheWindowAndFlashesItsKey)
+{
+    OneLineLevelWindow *w = open();
+    type(w, QStringLiteral("a"));
+    QWidget *focus = QApplication::focusWidget();
+    test::typeText(w->form(), u"\t");
+    EXPECT_EQ(QApplication::focusWidget(), focus);
+    EXPECT_TRUE(w->keyboard()->flash().isLit(15));
+    // A tab character is a wrong key like any other.
+    EXPECT_EQ(w->lblFehler()->text(), QStringLiteral("1"));
+}
+
+TEST_F(OneLineWindowTest, heldKeyFlashesItsSpecialKeyOnce)
+{
+    OneLineLevelWindow *w = open();
+    QTest::sendKeyEvent(QTest::Press, w->form(), Qt::Key_Shift, QString(), Qt::NoModifier);
+    EXPECT_TRUE(w->keyboard()->flash().isLit(42));
+    clock.advance(150);
+    EXPECT_FALSE(w->keyboard()->flash().isLit(42));
+    // X11 sends a release before every repeated press; the guard ignores it.
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Shift, Qt::NoModifier, QString(), true);
+    QApplication::sendEvent(w->form(), &release);
+    QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Shift, Qt::ShiftModifier, QString(), true);
+    QApplication::sendEvent(w->form(), &repeat);
+    EXPECT_FALSE(w->keyboard()->flash().isLit(42));
+}
+
+} // namespace
+
+namespace {
+
+// The whole program's windows on a data folder with the real lessons.
+class OneLineLevelRun : public WindowTest {
+  protected:
+    void SetUp() override
+    {
+        WindowTest::SetUp();
+        ASSERT_TRUE(data.ok()) << data.errors().join('\n').toStdString();
+        ASSERT_EQ(gruppeAnlegen(data.folder(), "3a").ausgang, Gruppenanlage::Ausgang::Angelegt);
+        ASSERT_EQ(Kinderkonto::anlegen(data.folder(), "3a/", "Lena").ausgang,
+                  Kontoanlage::Ausgang::Angelegt);
+        // Every exercise released.
+        Satzspeicher einstellungen(data.folder().gruppeneinstellungen("3a/").path());
+        for (int record = 1; record <= 5; ++record)
+            ASSERT_TRUE(
+                einstellungen
+                    .writeVariant(record, Satzwert::fromInteger(1), CreateMode::ExistingOnly)
+                    .ok());
+        lauf() = SharedState{};
+        lauf().Datenablage = data.root();
+        registerShellWindows(*registry);
+        registerCourseWindows(*registry);
+        registerOneLineLevelWindow(*registry);
+    }
+    void TearDown() override
+    {
+        WindowTest::TearDown();
+        lauf() = SharedState{};
+    }
+
+    Kinderkonto konto() const
+    {
+        return Kinderkonto(data.folder().kinderkonto("3a/", "Lena").path());
+    }
+
+    test::TempDataFolder data;
+};
+
+TEST_F(OneLineLevelRun, threeFlawlessPassesFromTheTitlePageStoreTheNextLevel)
+{
+    auto *page = registry->window<TitlePageWindow>(QStringLiteral("Lern1"));
+    page->show();
+    settle();
+    QTest::mousePress(page->lblGruppe(0), Qt::LeftButton);
+    QTest::mouseRelease(page->lblGruppe(0), Qt::LeftButton);
+    settle();
+    QListWidget *names = page->file1();
+    const auto lena = names->findItems(QStringLiteral("Lena._"), Qt::MatchExactly);
+    ASSERT_EQ(lena.size(), 1);
+    QTest::mousePress(names->viewport(), Qt::LeftButton, {},
+                      names->visualItemRect(lena.front()).center());
+    settle();
+    QTest::mouseClick(page->cmdUebung(1), Qt::LeftButton);
+    settle();
+
+    auto *home = registry->window<CourseHomeWindow>(CourseHomeWindow::Name);
+    ASSERT_TRUE(home->isLoaded());
+    EXPECT_EQ(home->lblStufe()->text(), QStringLiteral("Stufe 1 von 12"));
+    QTest::mouseClick(home->cmdNeuesSpiel(), Qt::LeftButton);
+    settle();
+
+    auto *level = registry->window<OneLineLevelWindow>(OneLineLevelWindow::Name);
+    ASSERT_TRUE(level->isLoaded());
+    EXPECT_EQ(level->lblLektion()->text(), QStringLiteral("Lektion 1 (Stufe 1)"));
+    // The new account asks for three passes without error.
+    EXPECT_EQ(level->lblErfolg()->text(), QStringLiteral("0 / 3"));
+    const QString line = level->level().line();
+    ASSERT_FALSE(line.isEmpty());
+    for (int pass = 1; pass <= 2; ++pass) {
+        test::typeText(level->form(), line + QStringLiteral("\r"));
+        EXPECT_EQ(level->lblErfolg()->text(), QStringLiteral("%1 / 3").arg(pass));
+        EXPECT_EQ(level->lblDurchgang()->text(), QString::number(pass + 1));
+    }
+    // Nothing but the accuracy is stored before the level is done.
+    EXPECT_EQ(konto().lies(Kontosatz::KontoStufe).number().value_or(-1), 0);
+    test::typeText(level->form(), line + QStringLiteral("\r"));
+    settle();
+
+    EXPECT_FALSE(level->isLoaded());
+    ASSERT_TRUE(home->isLoaded());
+    EXPECT_EQ(registry->mainWindow(), home);
+    // Lesson 1 written again, level 2 raised from the Integer read, the
+    // accuracy of flawless typing as a Double.
+    EXPECT_TRUE(konto().lies(Kontosatz::KontoLektion).sameAs(Satzwert::fromInteger(1)));
+    EXPECT_TRUE(konto().lies(Kontosatz::KontoStufe).sameAs(Satzwert::fromInteger(2)));
+    EXPECT_TRUE(konto().lies(Kontosatz::KontoGenau).sameAs(Satzwert::fromDouble(100)));
+    EXPECT_EQ(home->lblLektion()->text(), QStringLiteral("Lektion 1"));
+    EXPECT_EQ(home->lblStufe()->text(), QStringLiteral("Stufe 2 von 12"));
+    EXPECT_TRUE(player.files().endsWith(QStringLiteral("typewriterding.wav")));
+}
+
+} // namespace
