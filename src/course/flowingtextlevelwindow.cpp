@@ -447,7 +447,10 @@ void FlowingTextLevelWindow::backToCourse()
 {
     timer1_.stop();
     timer2_.stop();
-    Fensterwechsel(*this, Kurs);
+    // A message box runs its own event loop, in which the window may have
+    // been left already.
+    if (isLoaded())
+        Fensterwechsel(*this, Kurs);
 }
 
 void registerFlowingTextLevelWindow(WindowRegistry &registry, const Clock &clock)
