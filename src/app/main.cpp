@@ -1,5 +1,6 @@
 // Start-up wiring only: the application, the sounds, the windows by their
 // names; the start window does the rest.
+#include "course/coursewindows.h"
 #include "platform/klangspielen.h"
 #include "platform/soundeffectplayer.h"
 #include "shell/artwork.h"
@@ -27,6 +28,7 @@ int main(int argc, char **argv)
     icon.addFile(tpx::art::symbol, QSize(32, 32));
     QApplication::setWindowIcon(icon);
     tpx::registerShellWindows(registry);
+    tpx::registerCourseWindows(registry);
 
     registry.window(QStringLiteral("frmStart"))->show();
     const int code = QApplication::exec();

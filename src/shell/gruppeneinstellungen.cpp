@@ -1,5 +1,7 @@
 #include "shell/gruppeneinstellungen.h"
 
+#include "shell/sharedrights.h"
+
 #include "shell/sharedstate.h"
 
 #include <QDir>
@@ -115,6 +117,8 @@ Gruppenanlage gruppeAnlegen(const DataFolder &folder, const QString &name)
     // The copy keeps the template's rights; the group's own settings must be writable.
     QFile::setPermissions(einstellungen, QFile::permissions(einstellungen) |
                                              QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    shareLikeParentFolder(ordner);
+    shareLikeParentFolder(einstellungen);
     return result(Gruppenanlage::Ausgang::Angelegt, QString(), ordner);
 }
 

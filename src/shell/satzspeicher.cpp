@@ -1,6 +1,7 @@
 #include "shell/satzspeicher.h"
 
 #include "platform/codepage1252.h"
+#include "shell/sharedrights.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -255,9 +256,12 @@ WriteResult Satzspeicher::writeEncoded(const std::vector<std::pair<int, QByteArr
         flags |= QIODevice::ExistingOnly;
     }
 
+    const bool created = !QFileInfo::exists(path_);
     QFile file(path_);
     if (!file.open(flags))
         return cannotWrite();
+    if (created)
+        shareLikeParentFolder(path_);
     for (const auto &[record, bytes] : records) {
         // A record past the end extends the file; the gap reads as zero bytes,
         // which is empty records. The gap is not written explicitly, so that

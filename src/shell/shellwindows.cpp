@@ -1,6 +1,8 @@
 #include "shell/shellwindows.h"
 
+#include "shell/datafolderdialog.h"
 #include "shell/helpwindow.h"
+#include "shell/kontowindow.h"
 #include "shell/startwindow.h"
 #include "shell/titlepagewindow.h"
 #include "shell/windowregistry.h"
@@ -14,6 +16,10 @@ void registerShellWindows(WindowRegistry &registry)
     registry.registerWindow(QStringLiteral("Lern1"),
                             [] { return std::make_unique<TitlePageWindow>(); });
     registry.registerWindow(QStringLiteral("Hilfe"), [] { return std::make_unique<HelpWindow>(); });
+    registry.registerWindow(QStringLiteral("Konto"),
+                            [] { return std::make_unique<KontoWindow>(); });
+    registry.registerWindow(QStringLiteral("frmPfad"),
+                            [] { return std::make_unique<DataFolderDialog>(); });
 }
 
 } // namespace tpx

@@ -110,6 +110,9 @@ QWidget *TitlePageWindow::createForm()
     cmdAllesZurueck_->hide();
     connect(cmdAllesZurueck_, &PictureButtonWidget::clicked, this,
             &TitlePageWindow::allesZurueckGeklickt);
+    panels_.aufbauen({this, rahmen(Rahmen::Klasse), rahmen(Rahmen::Pin), rahmen(Rahmen::Info),
+                      rahmen(Rahmen::Ende), cmdLehrkraft_, cmdInfo_, imgEnde_, cmdAllesZurueck_,
+                      lblKlasse_, lblName_, [this] { zurueck(); }});
     return form;
 }
 
@@ -248,6 +251,7 @@ void TitlePageWindow::formLoad()
 
 void TitlePageWindow::formUnload()
 {
+    panels_.abbauen();
     rahmen_.fill(nullptr);
     lblGruppe_.fill(nullptr);
     cmdUebung_.fill(nullptr);

@@ -2,6 +2,7 @@
 
 #include "shell/formwindow.h"
 #include "shell/titlepage.h"
+#include "shell/titlepagepanels.h"
 
 #include <array>
 
@@ -85,6 +86,8 @@ class TitlePageWindow final : public FormWindow {
     bool namenslisteSetzen(const QString &gruppe);
 
     QStringList gruppen_;
+    // The teacher code, information and end panels; the code cache lives here.
+    TitlePagePanels panels_;
 
     std::array<QWidget *, 6> rahmen_{};
     std::array<QLabel *, Gruppenzeilen> lblGruppe_{};

@@ -1,0 +1,85 @@
+#pragma once
+
+#include "shell/exerciseframewindow.h"
+
+#include <QString>
+
+class QFrame;
+class QLabel;
+class QPushButton;
+
+namespace tpx {
+
+class LessonPictureWidget;
+struct Kursstand;
+
+// Tastatur0, the course home ("Dein Lernstand im Tippomatix-Kurs"): the
+// child's lesson with its title and picture, the level with its title and the
+// learning hint. START, or the Space key, opens the level window the lesson's
+// kind asks for; a click on the picture opens the lesson picture archive. It
+// reads the account and the lesson file each time it loads and writes
+// nothing. After the last lesson it congratulates and offers no START; lesson
+// data that can't be read show their message in the hint box and START stays
+// disabled.
+class CourseHomeWindow final : public Uebungsrahmen {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(CourseHomeWindow)
+
+  public:
+    static inline const QString Name = QStringLiteral("Tastatur0");
+    static inline const QString Einzeilerfenster = QStringLiteral("Tastatur1");
+    static inline const QString Fliesstextfenster = QStringLiteral("Tastatur2");
+    static inline const QString Glueckwunsch =
+        QStringLiteral("Herzlichen Glückwunsch! Du hast alle 30 Lektionen geschafft.");
+
+    CourseHomeWindow();
+
+    // The level window for a lesson kind: only "Einzeiler" exactly opens the
+    // one-line window.
+    static QString stufenfensterFuer(const QString &lektionArt);
+
+    // Kept from the last set-up, for START and the picture.
+    int lektion() const { return lektion_; }
+    const QString &lektionArt() const { return lektionArt_; }
+    bool startBereit() const { return startBereit_; }
+
+    // The window's own controls while it is loaded, else nullptr.
+    QLabel *lblLektion() const { return lblLektion_; }
+    QLabel *lblNameLektion() const { return lblNameLektion_; }
+    LessonPictureWidget *imgAbbildung() const { return imgAbbildung_; }
+    QLabel *lblStufe() const { return lblStufe_; }
+    QLabel *lblNameStufe() const { return lblNameStufe_; }
+    QLabel *lblHinweisName() const { return lblHinweisName_; }
+    QPushButton *cmdNeuesSpiel() const { return cmdNeuesSpiel_; }
+
+  protected:
+    void buildControls(QWidget &form) override;
+    void eigeneEinrichtung() override;
+    void startaufstellung() override;
+    void formUnload() override;
+    bool formEvent(QEvent *event) override;
+
+  private:
+    void zeigeStand(const Kursstand &stand);
+    void zeigeKursBeendet();
+    void neuesSpiel();
+    void abbildungGeklickt();
+
+    int lektion_ = 1;
+    QString lektionArt_;
+    bool startBereit_ = false;
+
+    QLabel *lblLektion_ = nullptr;
+    QLabel *lblNameLektion_ = nullptr;
+    LessonPictureWidget *imgAbbildung_ = nullptr;
+    QLabel *lblEnlarge_ = nullptr;
+    QLabel *lblStufe_ = nullptr;
+    QLabel *lblNameStufe_ = nullptr;
+    QLabel *lblHinweis_ = nullptr;
+    QLabel *lblHinweisName_ = nullptr;
+    QPushButton *cmdNeuesSpiel_ = nullptr;
+    QFrame *stufenKasten_ = nullptr;
+    QFrame *hinweisKasten_ = nullptr;
+};
+
+} // namespace tpx

@@ -1,0 +1,88 @@
+#include "course/lessonpicturewidget.h"
+
+#include "shell/datafolder.h"
+#include "shell/fonts.h"
+
+#include <QImageReader>
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace tpx {
+
+LessonPictureWidget::LessonPictureWidget(QWidget *parent) : QWidget(parent) {}
+
+void LessonPictureWidget::setStretched(bool stretched)
+{
+    stretched_ = stretched;
+    groesseAnpassen();
+    update();
+}
+
+bool LessonPictureWidget::zeigeLektion(const QString &datenablage, int lektion)
+{
+    const PathResult pfad = DataFolder(datenablage).lektionsbild(lektion);
+    return zeigeBild(pfad ? pfad.path() : QString(), lektion);
+}
+
+bool LessonPictureWidget::zeigeBild(const QString &pfad, int lektion)
+{
+    // Loaded whole each time it is shown, so a picture replaced in the data
+    // folder shows at once; a damaged file reads as a null image.
+    image_ = pfad.isEmpty() ? QImage() : QImageReader(pfad).read();
+    platzhalter_ = image_.isNull() ? QStringLiteral("Lektion %1").arg(lektion) : QString();
+    groesseAnpassen();
+    update();
+    return !image_.isNull();
+}
+
+void LessonPictureWidget::leeren()
+{
+    image_ = QImage();
+    platzhalter_.clear();
+    update();
+}
+
+void LessonPictureWidget::groesseAnpassen()
+{
+    if (stretched_)
+        return;
+    resize(image_.isNull() ? Bildgroesse : image_.size());
+}
+
+void LessonPictureWidget::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    if (!image_.isNull()) {
+        if (stretched_)
+            painter.drawImage(rect(), image_);
+        else
+            painter.drawImage(QPoint(0, 0), image_);
+        return;
+    }
+    if (platzhalter_.isEmpty())
+        return;
+    painter.fillRect(rect(), QColor(236, 236, 236));
+    painter.setPen(QPen(QColor(160, 160, 160), 1));
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    painter.setPen(QColor(96, 96, 96));
+    painter.setFont(courierNew(stretched_ ? 12 : 24, true));
+    painter.drawText(rect(), Qt::AlignCenter, platzhalter_);
+}
+
+void LessonPictureWidget::mousePressEvent(QMouseEvent *event)
+{
+    leftDown_ = event->button() == Qt::LeftButton;
+    event->accept();
+}
+
+void LessonPictureWidget::mouseReleaseEvent(QMouseEvent *event)
+{
+    const bool click = leftDown_ && event->button() == Qt::LeftButton &&
+                       rect().contains(event->position().toPoint());
+    leftDown_ = false;
+    event->accept();
+    if (click)
+        emit clicked();
+}
+
+} // namespace tpx

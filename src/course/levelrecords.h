@@ -1,0 +1,94 @@
+#pragma once
+
+#include "course/lektionsplan.h"
+#include "course/levelprogress.h"
+#include "shell/kinderkonto.h"
+#include "shell/satzwert.h"
+
+#include <QString>
+#include <optional>
+
+// The account side of the course: where a child stands (records 32 to 36 with
+// their defaults, and the lesson data of that place), the running accuracy on
+// every judged key and the storing of a finished level. The arithmetic lives
+// in levelprogress.h; these functions read and write the account file around
+// it. Every write goes into the existing account file only: an account that
+// was deleted on another computer gives a German message and is not created
+// again.
+namespace tpx {
+
+// Where the child of an account stands in the course, as the course home and
+// both level windows read it.
+struct Kursstand final {
+    // Records 29 to 41, the readers' defaults in place (in memory only).
+    Kontostand konto;
+    // Records 32 and 33 as stored, in their kinds; empty or 0 reads as 1.
+    LevelPlace gespeichert;
+    // The place to play. A stored level above the lesson's level count (the
+    // lesson file changed after it was stored) stands for level 1 of the next
+    // lesson; the next advance stores that.
+    LevelPlace platz;
+    // The lesson file's data for the place; nothing when the course is
+    // finished or the data could not be read (see fehler).
+    std::optional<Lektionsstufe> lektionsdaten;
+    // German: why the lesson data are missing or incomplete.
+    QString fehler;
+
+    int lektion() const { return platz.lessonNumber(); }
+    int stufe() const { return platz.levelNumber(); }
+    // After the last level of lesson 30: lesson 31 and above.
+    bool kursBeendet() const { return isCourseFinished(lektion()); }
+    // The lesson data are there, so the level can be played.
+    bool spielbar() const { return !kursBeendet() && lektionsdaten.has_value(); }
+};
+
+// Reads the account file `konto` and the lesson file of its place in
+// the data folder `datenablage` (ending in "/"). Creates and writes nothing;
+// a missing account reads as a new one (lesson 1, level 1).
+Kursstand kursstandLesen(const Kinderkonto &konto, const QString &datenablage);
+// The same for the account of the run (`AktuelleGruppe`, `AktuellesKonto`,
+// `Datenablage`). An account path that can't be built gives its message.
+Kursstand kursstandImLauf();
+
+// What a level window sets a pass up with (`Startaufstellung`): the place to
+// play, its level count and text, records 29 to 36. A finished course or
+// lesson data that can't be read give the German message the window shows
+// before it goes back to the course home.
+SetupResult stufenEinrichtung(const Kursstand &stand);
+// The same for the account of the run: a `SetupSource` for the level models.
+SetupResult stufenEinrichtungImLauf();
+
+// The outcome of an accuracy update.
+struct [[nodiscard]] Genauigkeit final {
+    double wert = kDefaultAccuracy; // A′, as computed (stored when ok())
+    QString anzeige;                // "87,50 %"
+    QString fehler;                 // German, when record 36 could not be written
+
+    bool ok() const { return fehler.isEmpty(); }
+};
+
+// `GenauigkeitAktualisieren`(N, p, e) on the account: reads record 36 (empty
+// or 0 counts as 100), computes A′ and writes it as a Double. Nothing is
+// cached between two keys, so each call opens the file afresh.
+Genauigkeit GenauigkeitAktualisieren(const Kinderkonto &konto, int lektion, int zelle, int fehler);
+
+// The outcome of storing a finished level.
+struct [[nodiscard]] Weiterschaltung final {
+    LevelPlace neu; // the place stored (or to be stored when the write failed)
+    QString fehler; // German, when records 32 and 33 could not be written
+
+    bool ok() const { return fehler.isEmpty(); }
+    bool kursBeendet() const { return isCourseFinished(neu.lessonNumber()); }
+};
+
+// The storing part of `StufeWeiterschalten`: the place after the level done
+// at `gespielt` (the place the window played, of a lesson with
+// `stufenAnzahl` levels) goes into records 32 and 33, both on every advance,
+// in one opening of the file. The numbers keep the kinds they were read with;
+// a level set back to 1 is the Integer 1. The window then shows the new lesson
+// and switches back to the course home, also after a failed write (after
+// showing the message).
+Weiterschaltung StufeWeiterschalten(const Kinderkonto &konto, const LevelPlace &gespielt,
+                                    int stufenAnzahl);
+
+} // namespace tpx

@@ -1,0 +1,69 @@
+#include "shell/kontoanzeige.h"
+
+#include "shell/kinderkonto.h"
+
+#include <QFileInfo>
+#include <QLocale>
+
+namespace tpx {
+
+namespace {
+
+QLocale deutsch()
+{
+    QLocale locale(QLocale::German);
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    return locale;
+}
+
+QString gruppeFehltText(const QString &gruppe)
+{
+    QString name = gruppe;
+    if (name.endsWith(QLatin1Char('/')))
+        name.chop(1);
+    return QStringLiteral("Die Gruppe \"%1\" gibt es nicht mehr. Vielleicht wurde sie an einem "
+                          "anderen Computer gelöscht oder umbenannt. Der Kontostand kann deshalb "
+                          "nicht angezeigt werden.")
+        .arg(name);
+}
+
+} // namespace
+
+QString genauigkeitText(const Satzwert &genau)
+{
+    // A stored text that spells no number shows as it stands, as the
+    // original's Format did.
+    const std::optional<double> zahl = genau.number();
+    const QString text = zahl ? deutsch().toString(*zahl, 'f', 2) : genau.toText(deutsch());
+    return text + QStringLiteral(" %");
+}
+
+Kontoanzeige kontoanzeigeLesen(const DataFolder &ordner, const QString &gruppe,
+                               const QString &konto)
+{
+    const PathResult gruppenordner = ordner.gruppenordner(gruppe);
+    if (!gruppenordner)
+        return Kontoanzeige{std::nullopt, gruppenordner.message()};
+    if (!QFileInfo(gruppenordner.path()).isDir())
+        return Kontoanzeige{std::nullopt, gruppeFehltText(gruppe)};
+    const PathResult datei = ordner.kinderkonto(gruppe, konto);
+    if (!datei)
+        return Kontoanzeige{std::nullopt, datei.message()};
+
+    // Reading never creates the file: a missing account reads as empty records.
+    const Kontostand stand = Kinderkonto(datei.path()).liesStand();
+    const QLocale locale = deutsch();
+    return Kontoanzeige{Kontozahlen{
+                            stand.lektion.toText(locale),
+                            stand.stufe.toText(locale),
+                            genauigkeitText(stand.genau),
+                            stand.highWolken.toText(locale),
+                            stand.highSteine.toText(locale),
+                            stand.highFliessband.toText(locale),
+                            stand.texte.toText(locale),
+                            stand.anschlaege.toText(locale),
+                        },
+                        QString()};
+}
+
+} // namespace tpx

@@ -1,0 +1,176 @@
+#include "shell/kontowindow.h"
+
+#include "platform/windowfunctions.h"
+#include "shell/artwork.h"
+#include "shell/exerciseframewindow.h"
+#include "shell/exercises.h"
+#include "shell/fonts.h"
+#include "shell/kontoanzeige.h"
+#include "shell/messagedialog.h"
+#include "shell/picturebuttonwidget.h"
+#include "shell/sharedstate.h"
+
+#include <QIcon>
+#include <QLabel>
+#include <QScreen>
+
+namespace tpx {
+
+namespace {
+
+// The layout is given in twips, 15 to the pixel.
+constexpr int tw(int twips)
+{
+    return twips / 15;
+}
+
+QLabel *beschriftung(QWidget *form, const QString &text, int x, int y, int breite = 0,
+                     int hoehe = 0)
+{
+    auto *label = new QLabel(text, form);
+    label->setFont(courierNew(12));
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, QColor(128, 128, 128));
+    label->setPalette(palette);
+    if (breite > 0) {
+        label->setGeometry(tw(x), tw(y), tw(breite), tw(hoehe));
+        label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        label->setWordWrap(true);
+    } else {
+        label->move(tw(x), tw(y));
+        label->adjustSize();
+    }
+    return label;
+}
+
+QLabel *wert(QWidget *form, const QString &name, int x, int y)
+{
+    auto *label = new QLabel(form);
+    label->setObjectName(name);
+    label->setFont(courierNew(12, true));
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, Qt::black);
+    label->setPalette(palette);
+    label->move(tw(x), tw(y));
+    return label;
+}
+
+void linie(QWidget *form, int y, int staerke)
+{
+    auto *line = new QWidget(form);
+    line->setGeometry(tw(210), tw(y) - staerke / 2, tw(8190) - tw(210), staerke);
+    QPalette palette = line->palette();
+    palette.setColor(QPalette::Window, Qt::black);
+    line->setPalette(palette);
+    line->setAutoFillBackground(true);
+}
+
+// Labels that size themselves to their text, keeping their left edge.
+void setzen(QLabel *label, const QString &text)
+{
+    label->setText(text);
+    label->adjustSize();
+}
+
+} // namespace
+
+KontoWindow::KontoWindow() : PopupWindow(QStringLiteral("Konto")) {}
+
+QWidget *KontoWindow::createForm()
+{
+    auto *form = new QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                          Qt::WindowCloseButtonHint);
+    form->setObjectName(QStringLiteral("Konto"));
+    form->setWindowTitle(QStringLiteral("Tippomatix"));
+    form->setWindowIcon(QIcon(art::symbol));
+    form->setFixedSize(tw(8415), tw(7245));
+    QPalette palette = form->palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    palette.setColor(QPalette::WindowText, Qt::black);
+    form->setPalette(palette);
+    form->setAutoFillBackground(true);
+
+    auto *titel = new QLabel(QStringLiteral("Kontostand"), form);
+    titel->setGeometry(0, tw(105), tw(8415), tw(540));
+    titel->setFont(courierNew(21.75, true));
+    titel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+
+    linie(form, 735, 3);
+    for (int y : {1995, 3255, 4515, 5775})
+        linie(form, y, 1);
+    linie(form, 7035, 3);
+
+    // One row per exercise, with the picture of its title page button.
+    for (const Uebung &uebung : uebungen()) {
+        auto *bild = new PictureButtonWidget(uebung.bild, uebung.titel, form);
+        bild->setGeometry(tw(420), tw(945 + 1260 * (uebung.nummer - 1)), 60, 60);
+        bild->setCursor(Qt::ArrowCursor);
+    }
+
+    beschriftung(form, QStringLiteral("Lektion"), 2730, 1050);
+    beschriftung(form, QStringLiteral("Stufe"), 4305, 1050);
+    beschriftung(form, QStringLiteral("Tipp-Genauigkeit"), 5565, 1050, 2415, 300);
+    lblLektion_ = wert(form, QStringLiteral("LblLektion"), 3255, 1470);
+    lblStufe_ = wert(form, QStringLiteral("lblStufe"), 4620, 1470);
+    lblGenau_ = wert(form, QStringLiteral("lblGenau"), 6240, 1470);
+
+    beschriftung(form, QStringLiteral("Getippte Texte insgesamt"), 2940, 2205, 2130, 585);
+    lblRichtig_ = wert(form, QStringLiteral("lblRichtig"), 3990, 2835);
+    beschriftung(form, QStringLiteral("Anschläge pro Minute"), 5670, 2205, 2085, 555);
+    wert(form, QStringLiteral("durchschn"), 5670, 2835)->setText(QStringLiteral("durchschn."));
+    lblAnschlaege_ = wert(form, QStringLiteral("lblAnschlägeDurchschnitt"), 7350, 2835);
+    // 480 x 240 twips wide and high; the text sits at its top like the
+    // labels beside it, and the height leaves room for the descenders.
+    lblAnschlaege_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    lblAnschlaege_->resize(tw(480), qMax(tw(240), lblAnschlaege_->sizeHint().height()));
+
+    const int highscoreZeilen[] = {3570, 4830, 6090};
+    for (int y : highscoreZeilen)
+        beschriftung(form, QStringLiteral("Highscore"), 5880, y, 1665, 345);
+    lblHighWolken_ = wert(form, QStringLiteral("lblHighWolken"), 6705, 3990);
+    lblHighTetris_ = wert(form, QStringLiteral("lblHighTetris"), 6705, 5250);
+    lblHighFliessband_ = wert(form, QStringLiteral("lblHighFließband"), 6705, 6510);
+
+    for (QLabel *label : {lblLektion_, lblStufe_, lblGenau_, lblRichtig_, lblHighWolken_,
+                          lblHighTetris_, lblHighFliessband_})
+        label->adjustSize();
+    form->findChild<QLabel *>(QStringLiteral("durchschn"))->adjustSize();
+    return form;
+}
+
+void KontoWindow::formLoad()
+{
+    const SharedState &state = lauf();
+    const Kontoanzeige anzeige =
+        kontoanzeigeLesen(DataFolder::current(), state.AktuelleGruppe, state.AktuellesKonto);
+    if (!anzeige.ok()) {
+        // No window for an account whose group has gone (deleted or renamed on
+        // another computer); the message says why.
+        unload();
+        meldungZeigen(nullptr, Meldungssymbol::Information, QStringLiteral("Kontostand"),
+                      anzeige.meldung);
+        return;
+    }
+
+    QWidget *window = form();
+    VordergrundSetzen(window, true);
+    window->move(Uebungsrahmen::zentriert(window->screen()->geometry(), window->size()));
+
+    const Kontozahlen &z = *anzeige.zahlen;
+    setzen(lblLektion_, z.lektion);
+    setzen(lblStufe_, z.stufe);
+    setzen(lblGenau_, z.genauigkeit);
+    setzen(lblHighWolken_, z.highWolken);
+    setzen(lblHighTetris_, z.highSteine);
+    setzen(lblHighFliessband_, z.highFliessband);
+    setzen(lblRichtig_, z.texte);
+    lblAnschlaege_->setText(z.anschlaege);
+}
+
+void KontoWindow::formUnload()
+{
+    lblLektion_ = lblStufe_ = lblGenau_ = lblRichtig_ = lblAnschlaege_ = nullptr;
+    lblHighWolken_ = lblHighTetris_ = lblHighFliessband_ = nullptr;
+}
+
+} // namespace tpx

@@ -1,0 +1,168 @@
+#include "shell/teachercodepanel.h"
+
+#include "platform/klangspielen.h"
+#include "shell/artwork.h"
+#include "shell/fonts.h"
+#include "shell/picturebuttonwidget.h"
+
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace tpx {
+
+namespace {
+
+// The box takes four characters by typing; the digit buttons append beyond
+// that, so the limit lives in the key filter rather than in maxLength (which
+// would also cut what the buttons set).
+constexpr int codeLaenge = 4;
+
+const QColor grau(192, 192, 192);
+
+void klick()
+{
+    KlangSpielen(QStringLiteral("knopf.wav"));
+}
+
+QLabel *hinweis(QWidget *parent, const QString &text, const QRect &geometry)
+{
+    auto *label = new QLabel(text, parent);
+    label->setGeometry(geometry);
+    label->setFont(courierNew(12));
+    label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    label->setWordWrap(true);
+    return label;
+}
+
+} // namespace
+
+TeacherCodePanel::TeacherCodePanel(QWidget *frame) : QWidget(frame)
+{
+    setObjectName(QStringLiteral("frmPinInhalt"));
+    setGeometry(frame->rect());
+
+    hinweis(this,
+            QStringLiteral("Geben Sie den Code für den Einstellungsodus ein und bestätigen Sie "
+                           "anschließend Ihre Eingabe mit der Eingabe- bzw. Entertaste auf Ihrer "
+                           "Tastatur!"),
+            QRect(0, 49, 495, 59))
+        ->setObjectName(QStringLiteral("Label5_0"));
+    hinweis(this, QStringLiteral("(Im Auslieferungszustand lautet der Code \"9517\".)"),
+            QRect(0, 105, 497, 15))
+        ->setObjectName(QStringLiteral("Label5_1"));
+
+    auto *keypad = new QWidget(this);
+    keypad->setObjectName(QStringLiteral("Frame1"));
+    keypad->setGeometry(161, 128, 183, 169);
+    QPalette grey = keypad->palette();
+    grey.setColor(QPalette::Window, grau);
+    grey.setColor(QPalette::Button, grau);
+    grey.setColor(QPalette::ButtonText, Qt::black);
+    keypad->setPalette(grey);
+    keypad->setAutoFillBackground(true);
+
+    text1_ = new QLineEdit(keypad);
+    text1_->setObjectName(QStringLiteral("Text1"));
+    text1_->setGeometry(7, 14, 169, 27);
+    text1_->setFont(courierNew(21.75));
+    text1_->setAlignment(Qt::AlignCenter);
+    text1_->setEchoMode(QLineEdit::Password);
+    // Stars, whatever the style's own mask character is.
+    text1_->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));
+    // Nothing reaches the box past the key filter: no pasting, no dropping.
+    text1_->setContextMenuPolicy(Qt::NoContextMenu);
+    text1_->setAcceptDrops(false);
+    text1_->installEventFilter(this);
+
+    const QFont knopfSchrift = courierNew(14.25, true);
+    const auto knopf = [&](const QString &caption, const QString &name, int row, int column) {
+        auto *button = new QPushButton(caption, keypad);
+        button->setObjectName(name);
+        button->setGeometry(7 + 56 * column, 49 + 28 * row, 57, 29);
+        button->setFont(knopfSchrift);
+        button->setCursor(Qt::PointingHandCursor);
+        // The focus stays in the box, where Enter checks the code.
+        button->setFocusPolicy(Qt::NoFocus);
+        return button;
+    };
+    // Rows "7 8 9", "4 5 6", "1 2 3", "Entf 0 OK".
+    for (int i = 1; i <= 9; ++i) {
+        const int row = 2 - (i - 1) / 3;
+        const int column = (i - 1) % 3;
+        cmdPinZahl_[static_cast<std::size_t>(i)] =
+            knopf(QString::number(i), QStringLiteral("cmdPinZahl%1").arg(i), row, column);
+    }
+    cmdPinZahl_[0] = knopf(QStringLiteral("0"), QStringLiteral("cmdPinZahl0"), 3, 1);
+    cmdPiZurueck_ = knopf(QStringLiteral("Entf"), QStringLiteral("cmdPiZurück"), 3, 0);
+    cmdPinOk_ = knopf(QStringLiteral("OK"), QStringLiteral("cmdPinOk"), 3, 2);
+
+    for (int i = 0; i <= 9; ++i) {
+        connect(cmdPinZahl(i), &QPushButton::clicked, this, [this, i] { zifferGeklickt(i); });
+    }
+    connect(cmdPiZurueck_, &QPushButton::clicked, this, [this] {
+        klick();
+        text1_->clear();
+        fokusAnsEnde();
+    });
+    connect(cmdPinOk_, &QPushButton::clicked, this, [this] { emit pruefenVerlangt(true); });
+
+    command1_ = new PictureButtonWidget(art::knopfZurueck, QString(), this);
+    command1_->setObjectName(QStringLiteral("command1"));
+    command1_->setGeometry(427, 231, 60, 60);
+    connect(command1_, &PictureButtonWidget::clicked, this, &TeacherCodePanel::schliessenGeklickt);
+}
+
+void TeacherCodePanel::leeren()
+{
+    text1_->clear();
+    text1_->setFocus();
+}
+
+void TeacherCodePanel::zifferGeklickt(int i)
+{
+    klick();
+    // No length check here: a fifth digit goes in and makes the code wrong.
+    text1_->setText(text1_->text() + QString::number(i));
+    fokusAnsEnde();
+}
+
+void TeacherCodePanel::fokusAnsEnde()
+{
+    text1_->setFocus();
+    text1_->setCursorPosition(qMin(codeLaenge, int(text1_->text().size())));
+}
+
+bool TeacherCodePanel::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == text1_ && event->type() == QEvent::KeyPress)
+        return tasteFiltern(static_cast<QKeyEvent *>(event));
+    return QWidget::eventFilter(watched, event);
+}
+
+bool TeacherCodePanel::tasteFiltern(QKeyEvent *event)
+{
+    const int key = event->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        emit pruefenVerlangt(false);
+        return true;
+    }
+    // Backspace edits the box; so do the keys without a character (arrows,
+    // Home, End, Delete), as in any text box.
+    if (key == Qt::Key_Backspace || key == Qt::Key_Delete)
+        return false;
+    if (event->matches(QKeySequence::Paste))
+        return true;
+    const QString text = event->text();
+    if (text.isEmpty())
+        return false;
+    const bool ziffer = text.size() == 1 && text.front() >= u'0' && text.front() <= u'9';
+    if (!ziffer)
+        return true;
+    const bool voll = text1_->text().size() >= codeLaenge && !text1_->hasSelectedText();
+    return voll;
+}
+
+} // namespace tpx

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "shell/teachercode.h"
+
+#include <QObject>
+#include <functional>
+
+class QLabel;
+class QWidget;
+
+namespace tpx {
+
+class EndPanel;
+class FormWindow;
+class InfoPanel;
+class PictureButtonWidget;
+class TeacherCodePanel;
+
+// The three panels of the title page's bottom bar: the teacher code, the
+// information and the end question. The title page owns one instance for the
+// run (the code cache lives in it), fills its frames through aufbauen() each
+// time it is loaded and lets go of them in abbauen() when it is unloaded.
+class TitlePagePanels final : public QObject {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(TitlePagePanels)
+
+  public:
+    // What the panels use of the loaded title page.
+    struct Seite {
+        FormWindow *fenster = nullptr; // Lern1
+        QWidget *frmKlasse = nullptr;
+        QWidget *frmPin = nullptr;
+        QWidget *frmInfo = nullptr;
+        QWidget *frmEnde = nullptr;
+        PictureButtonWidget *cmdLehrkraft = nullptr;
+        PictureButtonWidget *cmdInfo = nullptr;
+        PictureButtonWidget *imgEnde = nullptr;
+        PictureButtonWidget *cmdAllesZurueck = nullptr;
+        QLabel *lblKlasse = nullptr;
+        QLabel *lblName = nullptr;
+        // Zurück: the page back to its group choice.
+        std::function<void()> zurueck;
+    };
+
+    TitlePagePanels() = default;
+    ~TitlePagePanels() override = default;
+
+    void aufbauen(const Seite &seite);
+    void abbauen();
+
+    TeacherCodePanel *pinPanel() const { return pin_; }
+    InfoPanel *infoPanel() const { return info_; }
+    EndPanel *endPanel() const { return ende_; }
+    const Codepruefung &codepruefung() const { return code_; }
+
+    // The name of the settings mode's frame window.
+    static QString einstellungsmodus();
+
+  private:
+    void cmdLehrkraftClick();
+    void codePruefen(bool perOk);
+    void command1Click();
+    void cmdInfoClick();
+    void linkClick();
+    void cmdInfoOkClick();
+    void imgEndeClick();
+    void cmdNeinClick();
+    void cmdJaClick();
+    void leisteZeigen(bool sichtbar);
+
+    Codepruefung code_;
+    Seite seite_;
+    // Children of the page's frames: they go with the page, and abbauen()
+    // lets go of them first.
+    TeacherCodePanel *pin_ = nullptr;
+    InfoPanel *info_ = nullptr;
+    EndPanel *ende_ = nullptr;
+};
+
+} // namespace tpx

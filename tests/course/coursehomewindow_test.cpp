@@ -1,0 +1,232 @@
+#include "course/coursehomewindow.h"
+#include "course/lessonarchivewindow.h"
+#include "course/lessonpicturewidget.h"
+#include "course/levelrecords.h"
+#include "coursewindowtesting.h"
+#include "shell/exercises.h"
+#include "support/typing.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+using namespace tpx;
+using namespace tpx::testing;
+
+namespace {
+
+class CourseHome : public CourseWindowTest {
+  protected:
+    void SetUp() override
+    {
+        CourseWindowTest::SetUp();
+        einzeiler = stub(CourseHomeWindow::Einzeilerfenster);
+        fliesstext = stub(CourseHomeWindow::Fliesstextfenster);
+    }
+    CourseHomeWindow *oeffnen()
+    {
+        // A level window left open by an earlier START would only come to the front.
+        einzeiler->unload();
+        fliesstext->unload();
+        auto *home = registry->window<CourseHomeWindow>(CourseHomeWindow::Name);
+        home->show();
+        settle();
+        return home;
+    }
+
+    StubMainWindow *einzeiler = nullptr;
+    StubMainWindow *fliesstext = nullptr;
+};
+
+TEST_F(CourseHome, emptyRecordsShowLessonOneLevelOneWithTheirTitlesAndHint)
+{
+    const QByteArray vorher = kontoBytes();
+    CourseHomeWindow *home = oeffnen();
+    ASSERT_TRUE(home->isLoaded());
+    EXPECT_EQ(home->lblLektion()->text(), QStringLiteral("Lektion 1"));
+    EXPECT_EQ(home->lblNameLektion()->text(), QStringLiteral("Die Grundreihe: a s d f j k l ö"));
+    EXPECT_EQ(home->lblStufe()->text(), QStringLiteral("Stufe 1 von 12"));
+    EXPECT_EQ(home->lblNameStufe()->text(), QStringLiteral("Die linke Hand: a s d f"));
+    EXPECT_TRUE(home->lblHinweisName()->text().startsWith(QStringLiteral("Die linke Hand liegt")));
+    EXPECT_TRUE(home->imgAbbildung()->hatBild());
+    EXPECT_TRUE(home->cmdNeuesSpiel()->isEnabled());
+    EXPECT_EQ(home->lblUeb()->text(), QStringLiteral("Tippomatix - Der Kurs"));
+    EXPECT_EQ(home->lblName()->text(), QStringLiteral("Lena"));
+    // The home reads only.
+    EXPECT_EQ(kontoBytes(), vorher);
+}
+
+TEST_F(CourseHome, startOpensTheLevelWindowThatTheLessonKindAsksFor)
+{
+    struct Fall {
+        int lektion;
+        bool einzeiler;
+    };
+    for (const Fall fall : {Fall{1, true}, Fall{9, true}, Fall{10, false}, Fall{30, false}}) {
+        SCOPED_TRACE(fall.lektion);
+        stelle(fall.lektion, 3);
+        const int vorherEin = einzeiler->loads;
+        const int vorherFliess = fliesstext->loads;
+        player.clear();
+        CourseHomeWindow *home = oeffnen();
+        ASSERT_TRUE(home->startBereit());
+        QTest::mouseClick(home->cmdNeuesSpiel(), Qt::LeftButton);
+        settle();
+        EXPECT_FALSE(home->isLoaded());
+        EXPECT_EQ(einzeiler->loads - vorherEin, fall.einzeiler ? 1 : 0);
+        EXPECT_EQ(fliesstext->loads - vorherFliess, fall.einzeiler ? 0 : 1);
+        EXPECT_EQ(player.files(), QStringList{QStringLiteral("knopf.wav")});
+    }
+}
+
+TEST_F(CourseHome, onlyTheExactKindEinzeilerSelectsTheOneLineWindow)
+{
+    EXPECT_EQ(CourseHomeWindow::stufenfensterFuer(QStringLiteral("Einzeiler")),
+              QStringLiteral("Tastatur1"));
+    for (const char *art : {"einzeiler", "Einzeiler ", "", "Fließtext"})
+        EXPECT_EQ(CourseHomeWindow::stufenfensterFuer(QString::fromUtf8(art)),
+                  QStringLiteral("Tastatur2"))
+            << art;
+}
+
+TEST_F(CourseHome, spaceStartsExactlyOnceAndOtherKeysDoNothing)
+{
+    CourseHomeWindow *home = oeffnen();
+    test::typeText(home->form(), u"a1ö");
+    settle();
+    EXPECT_TRUE(home->isLoaded());
+    EXPECT_TRUE(player.files().isEmpty());
+
+    test::typeText(home->form(), u" ");
+    settle();
+    EXPECT_FALSE(home->isLoaded());
+    EXPECT_EQ(einzeiler->loads, 1);
+    EXPECT_EQ(fliesstext->loads, 0);
+    EXPECT_EQ(player.files(), QStringList{QStringLiteral("knopf.wav")});
+}
+
+TEST_F(CourseHome, theTitlePagesCourseEntryOpensThisHome)
+{
+    const Uebung *kurs = uebungNummer(1);
+    ASSERT_NE(kurs, nullptr);
+    EXPECT_EQ(kurs->titel, QStringLiteral("Tippomatix - Der Kurs"));
+    EXPECT_EQ(kurs->fenster, CourseHomeWindow::Name);
+    EXPECT_NE(registry->window<CourseHomeWindow>(kurs->fenster), nullptr);
+}
+
+// Before the level windows are part of the program.
+using CourseHomeAlone = CourseWindowTest;
+
+TEST_F(CourseHomeAlone, startWithoutItsLevelWindowLeavesTheHomeAsItIs)
+{
+    auto *home = registry->window<CourseHomeWindow>(CourseHomeWindow::Name);
+    home->show();
+    settle();
+    QTest::mouseClick(home->cmdNeuesSpiel(), Qt::LeftButton);
+    settle();
+    EXPECT_TRUE(home->isLoaded());
+    EXPECT_EQ(registry->mainWindow(), home);
+}
+
+TEST_F(CourseHome, afterLesson30TheHomeCongratulatesOffersNoStartAndCreatesNoFile)
+{
+    stelle(31, 1);
+    const QByteArray vorher = kontoBytes();
+    CourseHomeWindow *home = oeffnen();
+    EXPECT_EQ(home->lblNameLektion()->text(), CourseHomeWindow::Glueckwunsch);
+    EXPECT_TRUE(home->cmdNeuesSpiel()->isHidden());
+    EXPECT_FALSE(home->startBereit());
+    test::typeText(home->form(), u" ");
+    settle();
+    EXPECT_TRUE(home->isLoaded());
+    EXPECT_EQ(einzeiler->loads + fliesstext->loads, 0);
+    EXPECT_TRUE(player.files().isEmpty());
+    EXPECT_FALSE(QFile::exists(data.path("Data/Tastatur/Lektion31.txt")));
+    EXPECT_FALSE(QFile::exists(data.path("Data/Tastatur/Lektion31.bmp")));
+    EXPECT_EQ(kontoBytes(), vorher);
+}
+
+TEST_F(CourseHome, aLevelBeyondTheLessonShowsTheFirstLevelOfTheNextLesson)
+{
+    stelle(3, 14);
+    const QByteArray vorher = kontoBytes();
+    CourseHomeWindow *home = oeffnen();
+    EXPECT_EQ(home->lblLektion()->text(), QStringLiteral("Lektion 4"));
+    EXPECT_EQ(home->lblStufe()->text(), QStringLiteral("Stufe 1 von 12"));
+    EXPECT_EQ(home->lblNameLektion()->text(), QStringLiteral("Neue Tasten: g und h"));
+    EXPECT_EQ(kontoBytes(), vorher);
+}
+
+TEST_F(CourseHome, lastLevelOfLesson30StoredShowsTheFinishedHome)
+{
+    stelle(30, 12);
+    const Kursstand stand = kursstandImLauf();
+    ASSERT_TRUE(StufeWeiterschalten(konto(), stand.platz, 12).ok());
+    CourseHomeWindow *home = oeffnen();
+    EXPECT_EQ(home->lblNameLektion()->text(), CourseHomeWindow::Glueckwunsch);
+    EXPECT_TRUE(home->cmdNeuesSpiel()->isHidden());
+}
+
+TEST_F(CourseHome, aMissingPictureShowsAPlaceholderWithTheLessonNumber)
+{
+    stelle(7, 1);
+    ASSERT_TRUE(QFile::remove(data.path("Data/Tastatur/Lektion7.bmp")));
+    CourseHomeWindow *home = oeffnen();
+    EXPECT_FALSE(home->imgAbbildung()->hatBild());
+    EXPECT_EQ(home->imgAbbildung()->platzhalter(), QStringLiteral("Lektion 7"));
+    EXPECT_TRUE(home->cmdNeuesSpiel()->isEnabled());
+}
+
+TEST_F(CourseHome, anUnreadablePictureShowsThePlaceholderToo)
+{
+    QFile kaputt(data.path("Data/Tastatur/Lektion1.bmp"));
+    ASSERT_TRUE(kaputt.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    kaputt.write("BM kein Bild");
+    kaputt.close();
+    CourseHomeWindow *home = oeffnen();
+    EXPECT_EQ(home->imgAbbildung()->platzhalter(), QStringLiteral("Lektion 1"));
+}
+
+TEST_F(CourseHome, incompleteLessonDataShowTheirMessageInTheHintAndDisableStart)
+{
+    stelle(5, 2);
+    ASSERT_TRUE(QFile::remove(data.path("Data/Tastatur/Lektion5.txt")));
+    CourseHomeWindow *home = oeffnen();
+    EXPECT_EQ(home->lblLektion()->text(), QStringLiteral("Lektion 5"));
+    EXPECT_TRUE(home->lblHinweisName()->text().contains(QStringLiteral("Lektion5.txt")));
+    EXPECT_FALSE(home->cmdNeuesSpiel()->isEnabled());
+    test::typeText(home->form(), u" ");
+    settle();
+    EXPECT_TRUE(home->isLoaded());
+    EXPECT_EQ(einzeiler->loads + fliesstext->loads, 0);
+    EXPECT_FALSE(QFile::exists(data.path("Data/Tastatur/Lektion5.txt")));
+}
+
+TEST_F(CourseHome, aClickOnThePictureOpensTheArchiveForTheChildsLesson)
+{
+    stelle(4, 2);
+    CourseHomeWindow *home = oeffnen();
+    QTest::mouseClick(home->imgAbbildung(), Qt::LeftButton);
+    settle();
+    auto *archiv = registry->window<LessonArchiveWindow>(LessonArchiveWindow::Name);
+    ASSERT_TRUE(archiv->isLoaded());
+    EXPECT_EQ(archiv->form()->windowTitle(), QStringLiteral("Lektion 4"));
+    EXPECT_TRUE(archiv->zelleMarkiert(4));
+    EXPECT_TRUE(home->isLoaded());
+    EXPECT_EQ(player.files(), QStringList{QStringLiteral("knopf.wav")});
+}
+
+TEST_F(CourseHome, theHomeShowsWhatALevelWindowStoredWhenItLoadsAgain)
+{
+    CourseHomeWindow *home = oeffnen();
+    QTest::mouseClick(home->cmdNeuesSpiel(), Qt::LeftButton);
+    settle();
+    ASSERT_EQ(einzeiler->loads, 1);
+    stelle(2, 7);
+    Fensterwechsel(*einzeiler, CourseHomeWindow::Name);
+    settle();
+    ASSERT_TRUE(home->isLoaded());
+    EXPECT_EQ(home->lblLektion()->text(), QStringLiteral("Lektion 2"));
+    EXPECT_EQ(home->lblStufe()->text(), QStringLiteral("Stufe 7 von 12"));
+}
+
+} // namespace

@@ -1,0 +1,262 @@
+#include "course/levelrecords.h"
+#include "shell/gruppeneinstellungen.h"
+#include "shell/kinderkonto.h"
+#include "shell/satzwert.h"
+#include "support/tempdatafolder.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace tpx {
+namespace {
+
+using K = Kontosatz;
+
+std::string shown(const Satzwert &wert)
+{
+    return QStringLiteral("kind %1 value %2")
+        .arg(int(wert.kind()))
+        .arg(wert.toText(QLocale::c()))
+        .toStdString();
+}
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// A data folder with the real lesson files and one new account, Lena of 3a.
+class LevelRecordsTest : public ::testing::Test {
+  protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(data.ok()) << data.errors().join('\n').toStdString();
+        ASSERT_EQ(gruppeAnlegen(data.folder(), "3a").ausgang, Gruppenanlage::Ausgang::Angelegt);
+        ASSERT_EQ(Kinderkonto::anlegen(data.folder(), "3a/", "Lena").ausgang,
+                  Kontoanlage::Ausgang::Angelegt);
+    }
+    QString pfad() const { return data.folder().kinderkonto("3a/", "Lena").path(); }
+    Kinderkonto konto() const { return Kinderkonto(pfad()); }
+    void setze(K satz, const Satzwert &wert) const
+    {
+        ASSERT_TRUE(konto().schreibe(satz, wert).ok());
+    }
+    Kursstand stand() const { return kursstandLesen(konto(), data.root()); }
+
+    test::TempDataFolder data;
+};
+
+struct AccuracyCase {
+    const char *name;
+    int lesson;
+    Satzwert stored;
+    int cell;
+    int errors;
+    double expected;
+    const char *display;
+};
+
+TEST_F(LevelRecordsTest, accuracyIsComputedFromRecord36AndStoredUnroundedAsDouble)
+{
+    const AccuracyCase cases[] = {
+        {"error at cell 4 in lesson 1", 1, Satzwert::fromDouble(100), 4, 1, 87.5, "87,50 %"},
+        {"correct key in lesson 2 from 90", 2, Satzwert::fromDouble(90), 10, 0,
+         (90.0 * 2 + 100.0) / 3, "93,33 %"},
+        {"new account holds Integer 0", 3, Satzwert::fromInteger(0), 1, 0, 100, "100,00 %"},
+        {"empty record", 3, Satzwert(), 1, 0, 100, "100,00 %"},
+        {"empty text", 3, Satzwert::fromText(""), 1, 0, 100, "100,00 %"},
+        {"below zero stays at the floor", 1, Satzwert::fromDouble(0.01), 2, 5, 0.01, "0,01 %"},
+        {"exactly zero is stored as the floor", 1, Satzwert::fromDouble(50), 2, 3, 0.01, "0,01 %"},
+    };
+    for (const AccuracyCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        setze(K::KontoGenau, c.stored);
+        const Genauigkeit g = GenauigkeitAktualisieren(konto(), c.lesson, c.cell, c.errors);
+        ASSERT_TRUE(g.ok()) << g.fehler.toStdString();
+        EXPECT_DOUBLE_EQ(g.wert, c.expected);
+        EXPECT_EQ(g.anzeige, QString::fromUtf8(c.display));
+        const Satzwert gelesen = konto().lies(K::KontoGenau);
+        EXPECT_TRUE(gelesen.sameAs(Satzwert::fromDouble(g.wert))) << shown(gelesen);
+    }
+}
+
+TEST_F(LevelRecordsTest, accuracyIsReadAfreshOnEveryKey)
+{
+    setze(K::KontoGenau, Satzwert::fromDouble(100));
+    ASSERT_TRUE(GenauigkeitAktualisieren(konto(), 1, 4, 1).ok()); // 87.5
+    // Another computer writes meanwhile: the next key starts from its value.
+    setze(K::KontoGenau, Satzwert::fromDouble(50));
+    const Genauigkeit g = GenauigkeitAktualisieren(konto(), 1, 5, 0);
+    EXPECT_DOUBLE_EQ(g.wert, 75.0);
+}
+
+struct AdvanceCase {
+    const char *name;
+    Satzwert lesson;
+    Satzwert level;
+    Satzwert newLesson;
+    Satzwert newLevel;
+};
+
+TEST_F(LevelRecordsTest, advanceWritesBothRecordsInTheKindsTheyWereReadWith)
+{
+    const auto I = Satzwert::fromInteger;
+    const auto L = Satzwert::fromLong;
+    const AdvanceCase cases[] = {
+        {"level 5 of 12", I(3), I(5), I(3), I(6)},
+        {"last level", I(3), I(12), I(4), I(1)},
+        {"Long stays Long", L(3), L(5), L(3), L(6)},
+        {"Long lesson, reset level is Integer 1", L(3), L(12), L(4), I(1)},
+        {"new account", I(0), I(0), I(1), I(2)},
+        {"empty records", Satzwert(), Satzwert(), I(1), I(2)},
+        {"last level of lesson 30 finishes the course", I(30), I(12), I(31), I(1)},
+    };
+    for (const AdvanceCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        setze(K::KontoLektion, c.lesson);
+        setze(K::KontoStufe, c.level);
+        const Kursstand vorher = stand();
+        ASSERT_TRUE(vorher.spielbar()) << vorher.fehler.toStdString();
+        const Weiterschaltung w =
+            StufeWeiterschalten(konto(), vorher.platz, vorher.lektionsdaten->StufenAnzahl);
+        ASSERT_TRUE(w.ok()) << w.fehler.toStdString();
+        const Satzwert lektion = konto().lies(K::KontoLektion);
+        const Satzwert stufe = konto().lies(K::KontoStufe);
+        EXPECT_TRUE(lektion.sameAs(c.newLesson)) << shown(lektion);
+        EXPECT_TRUE(stufe.sameAs(c.newLevel)) << shown(stufe);
+    }
+}
+
+TEST_F(LevelRecordsTest, afterLesson30TheCourseIsFinishedAndNoLessonFileIsRead)
+{
+    setze(K::KontoLektion, Satzwert::fromInteger(30));
+    setze(K::KontoStufe, Satzwert::fromInteger(12));
+    const Weiterschaltung w = StufeWeiterschalten(konto(), stand().platz, 12);
+    ASSERT_TRUE(w.ok());
+    EXPECT_TRUE(w.kursBeendet());
+
+    const Kursstand s = stand();
+    EXPECT_TRUE(s.kursBeendet());
+    EXPECT_FALSE(s.spielbar());
+    EXPECT_EQ(s.lektion(), 31);
+    EXPECT_FALSE(s.lektionsdaten.has_value());
+    EXPECT_TRUE(s.fehler.isEmpty()) << s.fehler.toStdString();
+    EXPECT_FALSE(QFile::exists(data.path("Data/Tastatur/Lektion31.txt")));
+}
+
+TEST_F(LevelRecordsTest, aLevelBeyondTheLessonIsPlayedAsLevelOneOfTheNextLessonUntilTheAdvance)
+{
+    setze(K::KontoLektion, Satzwert::fromInteger(3));
+    setze(K::KontoStufe, Satzwert::fromInteger(14));
+    const QByteArray vorher = fileBytes(pfad());
+
+    const Kursstand s = stand();
+    ASSERT_TRUE(s.spielbar()) << s.fehler.toStdString();
+    EXPECT_EQ(s.lektion(), 4);
+    EXPECT_EQ(s.stufe(), 1);
+    EXPECT_EQ(s.gespeichert.levelNumber(), 14);
+    EXPECT_EQ(s.lektionsdaten->LektionTitel, QStringLiteral("Neue Tasten: g und h"));
+    // Reading mends in memory only.
+    EXPECT_EQ(fileBytes(pfad()), vorher);
+
+    const Weiterschaltung w = StufeWeiterschalten(konto(), s.platz, s.lektionsdaten->StufenAnzahl);
+    ASSERT_TRUE(w.ok());
+    EXPECT_TRUE(konto().lies(K::KontoLektion).sameAs(Satzwert::fromInteger(4)));
+    EXPECT_TRUE(konto().lies(K::KontoStufe).sameAs(Satzwert::fromInteger(2)));
+}
+
+TEST_F(LevelRecordsTest, aLevelBeyondLesson30FinishesTheCourse)
+{
+    setze(K::KontoLektion, Satzwert::fromInteger(30));
+    setze(K::KontoStufe, Satzwert::fromInteger(14));
+    const Kursstand s = stand();
+    EXPECT_TRUE(s.kursBeendet());
+    EXPECT_EQ(s.lektion(), 31);
+    EXPECT_TRUE(s.fehler.isEmpty());
+}
+
+TEST_F(LevelRecordsTest, emptyRecordsReadAsLessonOneLevelOneWithItsLessonData)
+{
+    const Kursstand s = stand();
+    ASSERT_TRUE(s.spielbar()) << s.fehler.toStdString();
+    EXPECT_EQ(s.lektion(), 1);
+    EXPECT_EQ(s.stufe(), 1);
+    EXPECT_TRUE(s.lektionsdaten->istEinzeiler());
+    EXPECT_EQ(s.lektionsdaten->StufenAnzahl, 12);
+    EXPECT_TRUE(s.konto.wdh == 3);
+    EXPECT_TRUE(s.konto.speed == 10);
+    EXPECT_TRUE(s.konto.genau == 100);
+}
+
+TEST_F(LevelRecordsTest, missingLessonDataGiveAGermanMessageAndNoPlayableLevel)
+{
+    setze(K::KontoLektion, Satzwert::fromInteger(5));
+    ASSERT_TRUE(QFile::remove(data.path("Data/Tastatur/Lektion5.txt")));
+    const Kursstand s = stand();
+    EXPECT_FALSE(s.spielbar());
+    EXPECT_FALSE(s.kursBeendet());
+    EXPECT_EQ(s.lektion(), 5);
+    EXPECT_TRUE(s.fehler.contains(QStringLiteral("Lektion5.txt"))) << s.fehler.toStdString();
+    EXPECT_FALSE(QFile::exists(data.path("Data/Tastatur/Lektion5.txt")));
+}
+
+TEST_F(LevelRecordsTest, aMissingAccountReadsAsNewAndIsNotCreated)
+{
+    const Kinderkonto fehlt(data.folder().kinderkonto("3a/", "Tom").path());
+    const Kursstand s = kursstandLesen(fehlt, data.root());
+    EXPECT_EQ(s.lektion(), 1);
+    EXPECT_EQ(s.stufe(), 1);
+    EXPECT_FALSE(QFile::exists(fehlt.path()));
+}
+
+TEST_F(LevelRecordsTest, writesIntoADeletedAccountFailInGermanAndCreateNothing)
+{
+    const Kursstand s = stand();
+    ASSERT_TRUE(QFile::remove(pfad()));
+
+    const Genauigkeit g = GenauigkeitAktualisieren(konto(), 1, 4, 1);
+    EXPECT_FALSE(g.ok());
+    EXPECT_TRUE(g.fehler.contains(QStringLiteral("Lena"))) << g.fehler.toStdString();
+    EXPECT_EQ(g.anzeige, QStringLiteral("87,50 %"));
+
+    const Weiterschaltung w = StufeWeiterschalten(konto(), s.platz, 12);
+    EXPECT_FALSE(w.ok());
+    EXPECT_TRUE(w.fehler.contains(QStringLiteral("nichts gespeichert"))) << w.fehler.toStdString();
+
+    EXPECT_FALSE(QFile::exists(pfad()));
+}
+
+TEST_F(LevelRecordsTest, aLevelSetUpPlaysTheMendedPlaceAndReadsTheOptions)
+{
+    setze(K::KontoLektion, Satzwert::fromLong(3));
+    setze(K::KontoStufe, Satzwert::fromLong(14));
+    setze(K::KontoBalken, Satzwert::fromInteger(1));
+    setze(K::KontoGenau, Satzwert::fromDouble(87.5));
+    const SetupResult r = stufenEinrichtung(stand());
+    ASSERT_TRUE(r.ok()) << r.message().toStdString();
+    EXPECT_EQ(r.setup().lesson(), 4);
+    EXPECT_EQ(r.setup().level(), 1);
+    EXPECT_EQ(r.setup().levelCount, 12);
+    EXPECT_EQ(r.setup().requiredPasses, 3);
+    EXPECT_TRUE(r.setup().timeOption);
+    EXPECT_DOUBLE_EQ(r.setup().accuracy, 87.5);
+    EXPECT_FALSE(r.setup().levelText.isEmpty());
+}
+
+TEST_F(LevelRecordsTest, noLevelSetUpAfterTheCourseOrWithoutLessonData)
+{
+    setze(K::KontoLektion, Satzwert::fromInteger(31));
+    const SetupResult fertig = stufenEinrichtung(stand());
+    EXPECT_FALSE(fertig.ok());
+    EXPECT_TRUE(fertig.message().contains(QStringLiteral("30 Lektionen")));
+
+    setze(K::KontoLektion, Satzwert::fromInteger(8));
+    ASSERT_TRUE(QFile::remove(data.path("Data/Tastatur/Lektion8.txt")));
+    const SetupResult fehlt = stufenEinrichtung(stand());
+    EXPECT_FALSE(fehlt.ok());
+    EXPECT_TRUE(fehlt.message().contains(QStringLiteral("Lektion8.txt")));
+}
+
+} // namespace
+} // namespace tpx

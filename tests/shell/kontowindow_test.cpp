@@ -1,0 +1,113 @@
+#include "shell/gruppeneinstellungen.h"
+#include "shell/kinderkonto.h"
+#include "shell/kontowindow.h"
+#include "shell/messagedialog.h"
+#include "shell/sharedstate.h"
+#include "support/tempdatafolder.h"
+#include "windowtesting.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QScreen>
+
+using namespace tpx;
+using namespace tpx::testing;
+
+namespace {
+
+class KontoWindowTest : public WindowTest {
+  protected:
+    void SetUp() override
+    {
+        WindowTest::SetUp();
+        ASSERT_TRUE(data.ok());
+        ASSERT_EQ(gruppeAnlegen(data.folder(), "Klasse 1").ausgang,
+                  Gruppenanlage::Ausgang::Angelegt);
+        lauf().Datenablage = data.root();
+        lauf().AktuelleGruppe = QStringLiteral("Klasse 1/");
+        page = stub(QStringLiteral("Lern1"));
+        page->show();
+        registry->registerWindow(QStringLiteral("Konto"),
+                                 [] { return std::make_unique<KontoWindow>(); });
+        konto = registry->window<KontoWindow>(QStringLiteral("Konto"));
+        settle();
+    }
+    void oeffnen(const QString &aktuellesKonto)
+    {
+        lauf().AktuellesKonto = aktuellesKonto;
+        konto->show();
+        settle();
+    }
+
+    test::TempDataFolder data;
+    StubMainWindow *page = nullptr;
+    KontoWindow *konto = nullptr;
+    std::vector<Meldung> meldungen;
+    ScopedMeldungsAnzeige anzeige{[this](const Meldung &m) { meldungen.push_back(m); }};
+};
+
+TEST_F(KontoWindowTest, aNewAccountShowsLessonOneLevelOneFullAccuracyAndZerosAboveAllWindows)
+{
+    ASSERT_TRUE(Kinderkonto::anlegen(data.folder(), "Klasse 1/", "Anna").ok());
+    oeffnen(QStringLiteral("Anna._"));
+    ASSERT_TRUE(konto->isLoaded());
+    EXPECT_EQ(konto->lblLektion()->text(), "1");
+    EXPECT_EQ(konto->lblStufe()->text(), "1");
+    EXPECT_EQ(konto->lblGenau()->text(), "100,00 %");
+    for (QLabel *null : {konto->lblHighWolken(), konto->lblHighTetris(), konto->lblHighFliessband(),
+                         konto->lblRichtig(), konto->lblAnschlaegeDurchschnitt()})
+        EXPECT_EQ(null->text(), "0") << null->objectName().toStdString();
+
+    QWidget *form = konto->form();
+    EXPECT_TRUE(form->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Tippomatix"));
+    EXPECT_EQ(form->size(), QSize(561, 483));
+    const QRect screen = form->screen()->geometry();
+    EXPECT_EQ(form->pos(), QPoint((screen.width() - 561) / 2, (screen.height() - 483) / 2));
+    EXPECT_TRUE(meldungen.empty());
+}
+
+TEST_F(KontoWindowTest, storedValuesShowInGermanFormFromTheBareNameToo)
+{
+    ASSERT_TRUE(Kinderkonto::anlegen(data.folder(), "Klasse 1/", "Ben").ok());
+    const Kinderkonto ben(data.folder().kinderkonto("Klasse 1/", "Ben").path());
+    ASSERT_TRUE(ben.schreibe({{Kontosatz::KontoGenau, Satzwert::fromDouble(97.456)},
+                              {Kontosatz::KontoAnschlaege, Satzwert::fromText("87")},
+                              {Kontosatz::KontoHighSteine, Satzwert::fromLong(640)}}));
+    oeffnen(QStringLiteral("Ben"));
+    ASSERT_TRUE(konto->isLoaded());
+    EXPECT_EQ(konto->lblGenau()->text(), "97,46 %");
+    EXPECT_EQ(konto->lblAnschlaegeDurchschnitt()->text(), "87");
+    EXPECT_EQ(konto->lblHighTetris()->text(), "640");
+}
+
+TEST_F(KontoWindowTest, aMissingAccountShowsTheDefaultsWithoutCreatingTheFile)
+{
+    oeffnen(QStringLiteral("Geloescht._"));
+    ASSERT_TRUE(konto->isLoaded());
+    EXPECT_EQ(konto->lblGenau()->text(), "100,00 %");
+    EXPECT_FALSE(QFile::exists(data.path("Gruppen/Klasse 1/Geloescht._")));
+}
+
+TEST_F(KontoWindowTest, aGroupFolderThatIsGoneGivesAnInformationAndNoWindow)
+{
+    ASSERT_TRUE(QDir(data.path("Gruppen/Klasse 1")).removeRecursively());
+    oeffnen(QStringLiteral("Anna._"));
+    EXPECT_FALSE(konto->isLoaded());
+    ASSERT_EQ(meldungen.size(), 1u);
+    EXPECT_EQ(meldungen[0].symbol, Meldungssymbol::Information);
+    EXPECT_TRUE(meldungen[0].text.contains(QStringLiteral("Klasse 1")));
+    EXPECT_FALSE(QFile::exists(data.path("Gruppen/Klasse 1")));
+}
+
+TEST_F(KontoWindowTest, closesWhenTheTitlePageBecomesActiveAgain)
+{
+    oeffnen(QStringLiteral("Anna._"));
+    ASSERT_TRUE(konto->isLoaded());
+    page->form()->activateWindow();
+    settle();
+    EXPECT_FALSE(konto->isLoaded());
+}
+
+} // namespace
