@@ -1,6 +1,7 @@
 // Start-up to the painted title page, as a whole process: the same wiring as
 // the program's own main(), ending once the title page has been painted for
 // the first time. scripts/bench-startup.sh runs it beside bare_qt_program.
+#include "course/coursewindows.h"
 #include "platform/klangspielen.h"
 #include "platform/soundeffectplayer.h"
 #include "shell/artwork.h"
@@ -66,6 +67,7 @@ int main(int argc, char **argv)
     icon.addFile(tpx::art::symbol, QSize(32, 32));
     QApplication::setWindowIcon(icon);
     tpx::registerShellWindows(registry);
+    tpx::registerCourseWindows(registry);
 
     registry.window(QStringLiteral("frmStart"))->show();
     const int code = QApplication::exec();
