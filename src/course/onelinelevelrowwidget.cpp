@@ -10,27 +10,6 @@ namespace tpx {
 
 namespace {
 
-// Courier New 14.25 pt bold at 96 dpi.
-constexpr int CellFontPixels = 19;
-
-QFont makeCellFont()
-{
-    installFontSubstitutions();
-    QFont font(QStringLiteral("Courier New"));
-    font.setPixelSize(CellFontPixels);
-    font.setBold(true);
-    font.setStyleHint(QFont::TypeWriter);
-    return font;
-}
-
-QFont makeMarkFont()
-{
-    // The end marker keeps the cell's size; only the family changes.
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPixelSize(CellFontPixels - 5);
-    return font;
-}
-
 int columnLeft(int cell)
 {
     return OneLineLevel::kCellPitch * (cell - 1);
@@ -39,7 +18,7 @@ int columnLeft(int cell)
 } // namespace
 
 OneLineLevelRowWidget::OneLineLevelRowWidget(const OneLineLevel &level, QWidget *parent)
-    : QWidget(parent), level_(level), cellFont_(makeCellFont()), markFont_(makeMarkFont())
+    : QWidget(parent), level_(level), cellFont_(characterCellFont()), markFont_(characterMarkFont())
 {
     setGeometry(OneLineLevel::kCellLeft, kTop, int(OneLineLevel::kBarWidth), kColumnHeight);
     setFocusPolicy(Qt::NoFocus);

@@ -9,34 +9,8 @@
 
 namespace tpx {
 
-namespace {
-
-// Courier New 14.25 pt bold at 96 dpi is 19 pixels; Liberation Mono has its
-// metrics, so the characters fill the 11 x 22 cells as the design expects.
-constexpr int CellFontPixels = 19;
-constexpr int MarkFontPixels = 14;
-
-QFont makeCellFont()
-{
-    installFontSubstitutions();
-    QFont font(QStringLiteral("Courier New"));
-    font.setPixelSize(CellFontPixels);
-    font.setBold(true);
-    font.setStyleHint(QFont::TypeWriter);
-    return font;
-}
-
-QFont makeMarkFont()
-{
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPixelSize(MarkFontPixels);
-    return font;
-}
-
-} // namespace
-
 TextDisplayWidget::TextDisplayWidget(QWidget *parent)
-    : QWidget(parent), cellFont_(makeCellFont()), markFont_(makeMarkFont())
+    : QWidget(parent), cellFont_(characterCellFont()), markFont_(characterMarkFont())
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     // Dead keys must reach the key adapter uncomposed.

@@ -91,7 +91,7 @@ QString administratorHinweis()
 
 QString ordnerAbgelehntTitel()
 {
-    return QStringLiteral("Kein zulässiger Ordner für die Datenablage");
+    return ordnerUngueltigTitel();
 }
 
 QString ordnerAbgelehntText(const QString &ordner)

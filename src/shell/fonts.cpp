@@ -13,6 +13,21 @@ QFont pixelFont(const QString &family, double points, bool bold)
     return font;
 }
 
+QFont characterCellFont()
+{
+    installFontSubstitutions();
+    QFont font = courierNew(14.25, true);
+    font.setStyleHint(QFont::TypeWriter);
+    return font;
+}
+
+QFont characterMarkFont()
+{
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(14);
+    return font;
+}
+
 void installFontSubstitutions()
 {
     QFont::insertSubstitutions(

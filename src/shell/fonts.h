@@ -19,6 +19,12 @@ inline QFont arial(double points, bool bold = false)
     return pixelFont(QStringLiteral("Arial"), points, bold);
 }
 
+// The character cells of the typing windows: Courier New 14.25 pt bold, whose
+// characters fill the 11 x 22 cells (Liberation Mono has its metrics).
+QFont characterCellFont();
+// The paragraph and end mark (●) in such a cell, in a font that has it.
+QFont characterMarkFont();
+
 // Maps "Courier New" and "Arial" onto the Liberation fonts of the same metrics.
 void installFontSubstitutions();
 

@@ -390,9 +390,11 @@ QImage titlePage()
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     sky(p, 800, 600);
+    // The clouds keep to the open sky: none behind the logo letters or the
+    // back button at (665, 154), where a peeking edge looks like a smudge.
     cloud(p, QPointF(90, 150), 26, QColor(255, 255, 255, 230));
-    cloud(p, QPointF(700, 200), 22, QColor(255, 255, 255, 220));
-    cloud(p, QPointF(560, 60), 18, QColor(255, 255, 255, 200));
+    cloud(p, QPointF(725, 300), 22, QColor(255, 255, 255, 220));
+    cloud(p, QPointF(60, 62), 16, QColor(255, 255, 255, 200));
     hills(p, 800, 600);
     // The name of the program above the panels, and the keys below them.
     logoLetters(p, QRectF(130, 40, 540, 80));

@@ -1,0 +1,76 @@
+// Start-up to the painted title page, as a whole process: the same wiring as
+// the program's own main(), ending once the title page has been painted for
+// the first time. scripts/bench-startup.sh runs it beside bare_qt_program.
+#include "course/coursewindows.h"
+#include "platform/klangspielen.h"
+#include "platform/soundeffectplayer.h"
+#include "shell/artwork.h"
+#include "shell/fonts.h"
+#include "shell/formwindow.h"
+#include "shell/shellwindows.h"
+#include "shell/windowregistry.h"
+
+#include <QApplication>
+#include <QIcon>
+#include <QTimer>
+#include <QWidget>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+// Ends the run after the first paint of the title page. The quit is queued so
+// that the painted page still reaches the screen.
+class TitlePagePaintWatcher final : public QObject {
+  public:
+    using QObject::QObject;
+
+  protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (!painted_ && event->type() == QEvent::Paint &&
+            watched->objectName() == QLatin1String("Lern1") && watched->isWidgetType() &&
+            static_cast<QWidget *>(watched)->isWindow()) {
+            painted_ = true;
+            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+        }
+        return false;
+    }
+
+  private:
+    bool painted_ = false;
+};
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Tippomatix"));
+    tpx::installFontSubstitutions();
+
+    TitlePagePaintWatcher watcher;
+    app.installEventFilter(&watcher);
+    // A start-up that stops at a message (no data folder, a second copy)
+    // never reaches the title page: fail instead of waiting for a click.
+    QTimer::singleShot(30000, &app, [] {
+        std::fputs("tippomatix_startup: the title page was not painted within 30 s\n", stderr);
+        std::_Exit(3);
+    });
+
+    tpx::SoundEffectPlayer sounds;
+    sounds.preload({QStringLiteral("knopf.wav")});
+    tpx::setSoundPlayer(&sounds);
+
+    tpx::WindowRegistry registry;
+    QIcon icon(tpx::art::symbolGross);
+    icon.addFile(tpx::art::symbol, QSize(32, 32));
+    QApplication::setWindowIcon(icon);
+    tpx::registerShellWindows(registry);
+    tpx::registerCourseWindows(registry);
+
+    registry.window(QStringLiteral("frmStart"))->show();
+    const int code = QApplication::exec();
+    tpx::setSoundPlayer(nullptr);
+    return code;
+}
