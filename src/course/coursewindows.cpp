@@ -1,6 +1,7 @@
 #include "course/coursewindows.h"
 
 #include "course/coursehomewindow.h"
+#include "course/flowingtextlevelwindow.h"
 #include "course/lessonarchivewindow.h"
 #include "course/onelinelevelwindow.h"
 #include "shell/windowregistry.h"
@@ -14,6 +15,7 @@ void registerCourseWindows(WindowRegistry &registry)
     registry.registerWindow(LessonArchiveWindow::Name,
                             [] { return std::make_unique<LessonArchiveWindow>(); });
     registerOneLineLevelWindow(registry);
+    registerFlowingTextLevelWindow(registry);
 }
 
 } // namespace tpx
