@@ -27,10 +27,10 @@ QColor faceColour(KeyFace face);
 
 // Where a legend sits on its key cap, as on a German PC keyboard.
 enum class LegendPlace {
-    Centre,      // a letter, or the one word of a bottom-row key
-    Upper,       // the shifted character
-    Lower,       // the unshifted character
-    AltGr,       // the small third character, lower right
+    Centre, // a letter, or the one word of a bottom-row key
+    Upper,  // the shifted character
+    Lower,  // the unshifted character
+    AltGr,  // the small third character, lower right
 };
 
 // A symbol legend (arrow, filled circle) is drawn in the symbol font.

@@ -23,8 +23,9 @@ void copyCell(Fingertip &tip, const GuidanceCell &cell)
 } // namespace
 
 KeyboardModel::KeyboardModel(GuidanceForm form)
-    : form_(form), frameRect_(kRestingFrameRect),
-      fingertip_{QString(kRestingSymbol), GlyphKind::Symbol, kRestingFingertipPlace}
+    : form_(form),
+      frameRect_(kRestingFrameRect), fingertip_{QString(kRestingSymbol), GlyphKind::Symbol,
+                                                kRestingFingertipPlace}
 {
     fingers_.fill(true);
 }
