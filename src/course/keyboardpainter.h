@@ -55,7 +55,7 @@ class KeyboardPainter final {
 // characters marked, their fingers shown and the lesson number, 718 × 368.
 QImage lessonPicture(int lesson, const QString &newCharacters);
 
-// Maps the family names of the old design (Arial, Courier New) to the
+// Maps the family names of the design (Arial, Courier New) to the
 // metric-compatible Liberation fonts; safe to call more than once.
 void installFontSubstitutions();
 
