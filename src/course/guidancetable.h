@@ -3,7 +3,6 @@
 #include <QChar>
 #include <QString>
 #include <QStringView>
-
 #include <optional>
 #include <span>
 

@@ -1,7 +1,6 @@
 #include "course/keyboardlayout.h"
 
 #include <QtGlobal>
-
 #include <array>
 
 namespace tpx {
@@ -10,11 +9,26 @@ namespace {
 using F = KeyFace;
 using P = LegendPlace;
 
-KeyLegend up(const QString &t) { return {t, P::Upper, LegendKind::Text}; }
-KeyLegend low(const QString &t) { return {t, P::Lower, LegendKind::Text}; }
-KeyLegend alt(const QString &t) { return {t, P::AltGr, LegendKind::Text}; }
-KeyLegend mid(const QString &t) { return {t, P::Centre, LegendKind::Text}; }
-KeyLegend sym(QChar c) { return {QString(c), P::Centre, LegendKind::Symbol}; }
+KeyLegend up(const QString &t)
+{
+    return {t, P::Upper, LegendKind::Text};
+}
+KeyLegend low(const QString &t)
+{
+    return {t, P::Lower, LegendKind::Text};
+}
+KeyLegend alt(const QString &t)
+{
+    return {t, P::AltGr, LegendKind::Text};
+}
+KeyLegend mid(const QString &t)
+{
+    return {t, P::Centre, LegendKind::Text};
+}
+KeyLegend sym(QChar c)
+{
+    return {QString(c), P::Centre, LegendKind::Symbol};
+}
 
 KeyCap cap(int n, int x, int y, int w, int h, KeyFace face, QList<KeyLegend> legends)
 {

@@ -27,10 +27,10 @@ QColor faceColour(KeyFace face);
 
 // Where a legend sits on its key cap, as on a German PC keyboard.
 enum class LegendPlace {
-    Centre,      // a letter, or the one word of a bottom-row key
-    Upper,       // the shifted character
-    Lower,       // the unshifted character
-    AltGr,       // the small third character, lower right
+    Centre, // a letter, or the one word of a bottom-row key
+    Upper,  // the shifted character
+    Lower,  // the unshifted character
+    AltGr,  // the small third character, lower right
 };
 
 // A symbol legend (arrow, filled circle) is drawn in the symbol font.
@@ -84,7 +84,7 @@ inline constexpr QRect kKeyboardArea{40, 36, 728, 378};
 // key 1 on, at this size.
 inline constexpr QRect kLessonPictureArea{45, 43, 718, 368};
 
-// The symbols that stand in for the old symbol font: the filled circle of the
+// The symbols of the marks: the filled circle of the
 // paragraph and end marks and the left arrow of Backspace.
 inline constexpr QChar kMarkSymbol{0x25CF};
 inline constexpr QChar kBackspaceSymbol{0x2190};

@@ -23,8 +23,9 @@ void copyCell(Fingertip &tip, const GuidanceCell &cell)
 } // namespace
 
 KeyboardModel::KeyboardModel(GuidanceForm form)
-    : form_(form), frameRect_(kRestingFrameRect),
-      fingertip_{QString(kRestingSymbol), GlyphKind::Symbol, kRestingFingertipPlace}
+    : form_(form),
+      frameRect_(kRestingFrameRect), fingertip_{QString(kRestingSymbol), GlyphKind::Symbol,
+                                                kRestingFingertipPlace}
 {
     fingers_.fill(true);
 }
@@ -90,8 +91,8 @@ void KeyboardModel::fingerLeuchten(int position, int zeilenlaenge, const Guidanc
         return; // the line is done: nothing more to guide
     if (position == zeilenlaenge + 1) {
         // Enter is due after the last character, whether or not the line is
-        // full: the old guidance knew only cell 56 and left a short line's
-        // Enter cell unguided.
+        // full; a short line's Enter cell is empty, so it is guided by its
+        // place, not by what it shows.
         fingertip_.caption = QString(kMarkSymbol);
         fingertip_.kind = GlyphKind::Symbol;
         show(fingers::RightLittle);

@@ -6,14 +6,14 @@
 #include <QRect>
 #include <QRectF>
 #include <QString>
-
 #include <array>
 
 namespace tpx {
 
 // The character cell that the guidance reads.
 struct GuidanceCell {
-    QString caption; // one character; "" for an empty cell (a line feed, the cell after a short line)
+    QString
+        caption; // one character; "" for an empty cell (a line feed, the cell after a short line)
     CellKind kind = CellKind::Text;
 };
 
@@ -35,7 +35,7 @@ struct Fingertip {
 // fingertip. It keeps what a call showed until the next call changes it; a
 // character outside the table leaves the fingertip where it was.
 class KeyboardModel final {
-public:
+  public:
     explicit KeyboardModel(GuidanceForm form);
 
     GuidanceForm form() const { return form_; }
@@ -60,7 +60,7 @@ public:
     // this grey; the one-line window leaves its cells alone.
     bool marksCurrentCell() const { return form_ != GuidanceForm::OneLine; }
 
-private:
+  private:
     void hideFingers();
     void show(int finger);
     void frameKey(int key);

@@ -8,6 +8,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <cmath>
 
 namespace tpx {
 namespace {
@@ -20,7 +21,7 @@ const QString kSymbolFamily = QStringLiteral("DejaVu Sans");
 constexpr int kLegendPx = 16;      // Arial 12 pt bold
 constexpr int kSmallLegendPx = 11; // Arial 8.25 pt
 constexpr int kSymbolLegendPx = 19;
-constexpr int kFingertipPx = 37;   // 27.75 pt bold
+constexpr int kFingertipPx = 37; // 27.75 pt bold
 
 const QColor kCaseTop(72, 80, 98);
 const QColor kCaseBottom(48, 54, 68);
@@ -31,6 +32,9 @@ const QColor kFlashInk(24, 28, 40);
 const QColor kGlow(255, 214, 64);
 const QColor kMarkRing(255, 128, 0);
 
+// The halo stays within the 5-pixel gap between keys (2 of it are the ring).
+constexpr int kHaloWidth = 3;
+
 QFont pixelFont(const QString &family, int px, bool bold)
 {
     QFont f(family);
@@ -39,6 +43,9 @@ QFont pixelFont(const QString &family, int px, bool bold)
     f.setStyleStrategy(QFont::PreferAntialias);
     return f;
 }
+
+// The fingertip is drawn at every step; its fonts and their metrics are made once.
+const QFont &fingertipFont(GlyphKind kind);
 
 QRectF keyFace(const QRect &r, bool pressed)
 {
@@ -62,8 +69,7 @@ void paintLegends(QPainter &p, const KeyCap &cap, const QRectF &face)
             const bool word = legend.text.size() > 1;
             p.setFont(pixelFont(kArial, word ? kLegendPx - 3 : kLegendPx + 1, true));
             // A lone letter sits upper left as on a real key; a word is centred.
-            p.drawText(inner, word ? Qt::AlignCenter : (Qt::AlignLeft | Qt::AlignTop),
-                       legend.text);
+            p.drawText(inner, word ? Qt::AlignCenter : (Qt::AlignLeft | Qt::AlignTop), legend.text);
             break;
         }
         case LegendPlace::Upper:
@@ -145,9 +151,9 @@ void paintGlowFrame(QPainter &p, const QRect &frame)
     // A warm halo makes the ring easy to find; the ring itself stands 2
     // pixels out from the key, white with a single line round it.
     p.setPen(Qt::NoPen);
-    for (int i = 5; i >= 1; --i) {
+    for (int i = kHaloWidth; i >= 1; --i) {
         QColor halo = kGlow;
-        halo.setAlpha(40 + (5 - i) * 30);
+        halo.setAlpha(70 + (kHaloWidth - i) * 50);
         p.setBrush(halo);
         p.drawRoundedRect(QRectF(frame).adjusted(-i, -i, i, i), 8 + i, 8 + i);
     }
@@ -195,21 +201,25 @@ void paintFinger(QPainter &p, const QRect &r, const QColor &fill, const QColor &
     }
 }
 
-void paintHands(QPainter &p, const KeyboardScene &s)
+// The hands: the palms and every finger, or (onlyShown) just the fingers
+// the guidance shows, drawn over hands already painted.
+void paintHands(QPainter &p, const KeyboardScene &s, bool onlyShown)
 {
     p.setRenderHint(QPainter::Antialiasing, true);
-    // The palms, from which the fingers rise; they run off the bottom edge.
-    p.setPen(QPen(kSkinLine, 1.2));
-    p.setBrush(kSkin);
-    p.drawRoundedRect(QRectF(100, 386, 203, 40), 16, 16);
-    p.drawRoundedRect(QRectF(507, 386, 201, 40), 16, 16);
+    if (!onlyShown) {
+        // The palms, from which the fingers rise; they run off the bottom edge.
+        p.setPen(QPen(kSkinLine, 1.2));
+        p.setBrush(kSkin);
+        p.drawRoundedRect(QRectF(100, 386, 203, 40), 16, 16);
+        p.drawRoundedRect(QRectF(507, 386, 201, 40), 16, 16);
+    }
 
     for (int f : {1, 2, 3, 4, 7, 8, 9, 10}) {
         const QRect r = fingerRect(f, s.form);
         const QColor zone = faceColour(fingerFace(f));
         if (s.fingers[static_cast<std::size_t>(f)])
             paintFinger(p, r, zone, zone.darker(165), true);
-        else
+        else if (!onlyShown)
             paintFinger(p, r, kSkin, kSkinLine, false);
     }
 
@@ -224,11 +234,12 @@ void paintHands(QPainter &p, const KeyboardScene &s)
         g.setColorAt(1.0, grey.darker(112));
         p.setPen(QPen(grey.darker(190), 2));
         p.setBrush(g);
-    } else {
+        p.drawRoundedRect(thumbBody, 24, 24);
+    } else if (!onlyShown) {
         p.setPen(QPen(kSkinLine, 1.2));
         p.setBrush(kSkin);
+        p.drawRoundedRect(thumbBody, 24, 24);
     }
-    p.drawRoundedRect(thumbBody, 24, 24);
     if (s.fingers[fingers::ThumbMarker]) {
         const QRect m = fingerRect(fingers::ThumbMarker, s.form);
         QRadialGradient g(QPointF(m.center()) - QPointF(3, 3), m.width() / 1.6);
@@ -244,9 +255,7 @@ void paintFingertip(QPainter &p, const Fingertip &tip)
 {
     if (tip.caption.trimmed().isEmpty())
         return;
-    const QFont font = tip.kind == GlyphKind::Symbol
-                           ? pixelFont(kSymbolFamily, kFingertipPx - 6, true)
-                           : pixelFont(kCourierNew, kFingertipPx, true);
+    const QFont &font = fingertipFont(tip.kind);
     const QRectF box(tip.place, QSizeF(kFingertipWidth, kFingertipHeight));
     // Outlined in white, so that the character reads on any finger colour.
     QPainterPath path;
@@ -260,6 +269,22 @@ void paintFingertip(QPainter &p, const Fingertip &tip)
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(10, 10, 10));
     p.drawPath(path);
+}
+
+const QFont &fingertipFont(GlyphKind kind)
+{
+    static const QFont symbol = pixelFont(kSymbolFamily, kFingertipPx - 6, true);
+    static const QFont text = pixelFont(kCourierNew, kFingertipPx, true);
+    return kind == GlyphKind::Symbol ? symbol : text;
+}
+
+void ensureFonts()
+{
+    static const bool substituted = [] {
+        installFontSubstitutions();
+        return true;
+    }();
+    Q_UNUSED(substituted);
 }
 
 } // namespace
@@ -283,13 +308,10 @@ KeyboardScene sceneOf(const KeyboardModel &model, const KeyFlash *flash)
 
 void paintKeyboard(QPainter &p, const KeyboardScene &s)
 {
-    static const bool substituted = [] {
-        installFontSubstitutions();
-        return true;
-    }();
-    Q_UNUSED(substituted);
-
+    ensureFonts();
     p.save();
+    // The hands run on below the area; the window's text starts there.
+    p.setClipRect(kKeyboardArea, Qt::IntersectClip);
     p.setRenderHint(QPainter::Antialiasing, true);
     p.setRenderHint(QPainter::TextAntialiasing, true);
     paintCase(p);
@@ -302,9 +324,122 @@ void paintKeyboard(QPainter &p, const KeyboardScene &s)
         const auto i = static_cast<std::size_t>(k);
         paintKey(p, keyCap(k), s.lit[i], s.marked[i], anyMarked && !s.marked[i]);
     }
-    paintHands(p, s);
+    paintHands(p, s, false);
     if (s.fingertipVisible)
         paintFingertip(p, s.fingertip);
+    p.restore();
+}
+
+KeyboardPainter::KeyboardPainter(GuidanceForm form) : form_(form) {}
+
+const QImage &KeyboardPainter::sprite(int id, const QRect &bounds, qreal dpr,
+                                      const std::function<void(QPainter &)> &draw)
+{
+    auto it = sprites_.find(id);
+    if (it == sprites_.end()) {
+        QImage image(bounds.size() * dpr, QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(dpr);
+        image.fill(Qt::transparent);
+        QPainter sp(&image);
+        sp.setRenderHint(QPainter::Antialiasing, true);
+        sp.setRenderHint(QPainter::TextAntialiasing, true);
+        sp.translate(-bounds.topLeft());
+        draw(sp);
+        sp.end();
+        it = sprites_.insert(id, image);
+    }
+    return it.value();
+}
+
+void KeyboardPainter::paint(QPainter &p, const KeyboardScene &s)
+{
+    ensureFonts();
+    // The keyboard at rest (no frame, no flash, no finger shown) is drawn
+    // once, and so is each key and finger in its other looks; a repaint puts
+    // these pictures down and draws only the fingertip character anew.
+    const qreal dpr = p.device() ? p.device()->devicePixelRatioF() : 1.0;
+    if (baseRatio_ != dpr) {
+        sprites_.clear();
+        tips_.clear();
+        baseRatio_ = dpr;
+    }
+    p.save();
+    p.setClipRect(kKeyboardArea, Qt::IntersectClip);
+    p.drawImage(kKeyboardArea.topLeft(), sprite(0, kKeyboardArea, dpr, [this](QPainter &bp) {
+                    KeyboardScene rest;
+                    rest.form = form_;
+                    paintKeyboard(bp, rest);
+                }));
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setRenderHint(QPainter::TextAntialiasing, true);
+
+    // The frame lies beneath the keys, so its key is put down again over it;
+    // the halo stays within the gap and leaves the neighbours alone.
+    const QRect glowReach = s.frameVisible
+                                ? s.frame.adjusted(-kHaloWidth, -kHaloWidth, kHaloWidth, kHaloWidth)
+                                : QRect();
+    if (s.frameVisible) {
+        const QRect frame = s.frame;
+        p.drawImage(glowReach.topLeft(),
+                    sprite(1'000'000 + frame.x() * 1000 + frame.y(), glowReach, dpr,
+                           [frame](QPainter &gp) { paintGlowFrame(gp, frame); }));
+    }
+    for (int k = 1; k <= keys::Count; ++k) {
+        const auto i = static_cast<std::size_t>(k);
+        if (s.marked[i]) {
+            paintKey(p, keyCap(k), s.lit[i], true, false);
+        } else if (s.lit[i] || keyRect(k).intersects(glowReach)) {
+            const QRect bounds = keyRect(k);
+            const bool lit = s.lit[i];
+            p.drawImage(bounds.topLeft(),
+                        sprite(100 + 2 * k + (lit ? 1 : 0), bounds, dpr, [k, lit](QPainter &kp) {
+                            paintKey(kp, keyCap(k), lit, false, false);
+                        }));
+        }
+    }
+    // The marker lies on the thumb, so the thumb goes down first.
+    for (int f : {1, 2, 3, 4, 6, 5, 7, 8, 9, 10}) {
+        if (!s.fingers[static_cast<std::size_t>(f)])
+            continue;
+        // A finger picture reaches a little round its box (pen, rounded tip)
+        // and runs on below it.
+        const QRect bounds = fingerRect(f, s.form).adjusted(-3, -3, 3, 14);
+        p.drawImage(bounds.topLeft(), sprite(300 + f, bounds, dpr, [f, &s](QPainter &fp) {
+                        KeyboardScene one;
+                        one.form = s.form;
+                        one.fingers[static_cast<std::size_t>(f)] = true;
+                        paintHands(fp, one, true);
+                    }));
+    }
+    if (s.fingertipVisible && !s.fingertip.caption.trimmed().isEmpty()) {
+        // The character is drawn once per caption, look and half pixel of its
+        // place, then put down at a whole pixel.
+        const QPointF place = s.fingertip.place;
+        const QPoint whole(int(std::floor(place.x())), int(std::floor(place.y())));
+        const QPointF fraction = place - QPointF(whole);
+        const QString id = QStringLiteral("%1|%2|%3|")
+                               .arg(int(s.fingertip.kind))
+                               .arg(fraction.x())
+                               .arg(fraction.y()) +
+                           s.fingertip.caption;
+        auto it = tips_.find(id);
+        if (it == tips_.end()) {
+            if (tips_.size() > 512)
+                tips_.clear(); // a text of many different characters
+            const QSize size(int(kFingertipWidth) + 21, int(kFingertipHeight) + 21);
+            QImage image(size * dpr, QImage::Format_ARGB32_Premultiplied);
+            image.setDevicePixelRatio(dpr);
+            image.fill(Qt::transparent);
+            QPainter tp(&image);
+            tp.setRenderHint(QPainter::Antialiasing, true);
+            Fingertip atOrigin = s.fingertip;
+            atOrigin.place = QPointF(10, 10) + fraction;
+            paintFingertip(tp, atOrigin);
+            tp.end();
+            it = tips_.insert(id, image);
+        }
+        p.drawImage(whole - QPoint(10, 10), it.value());
+    }
     p.restore();
 }
 

@@ -3,10 +3,11 @@
 #include "course/guidancetable.h"
 #include "course/keyboardmodel.h"
 
+#include <QHash>
 #include <QImage>
 #include <QRect>
-
 #include <array>
+#include <functional>
 
 class QPainter;
 
@@ -32,6 +33,23 @@ KeyboardScene sceneOf(const KeyboardModel &model, const KeyFlash *flash = nullpt
 // Paints the keyboard case, the keys, the glow frame, the hands and the
 // fingertip character. The painter works in window pixels.
 void paintKeyboard(QPainter &painter, const KeyboardScene &scene);
+
+// Paints a window's keyboard fast enough for every key stroke: the parts that
+// never change are drawn once and kept. Lesson-picture marks are not cached.
+class KeyboardPainter final {
+  public:
+    explicit KeyboardPainter(GuidanceForm form);
+    void paint(QPainter &painter, const KeyboardScene &scene);
+
+  private:
+    const QImage &sprite(int id, const QRect &bounds, qreal dpr,
+                         const std::function<void(QPainter &)> &draw);
+
+    GuidanceForm form_;
+    QHash<int, QImage> sprites_;
+    QHash<QString, QImage> tips_;
+    qreal baseRatio_ = 0;
+};
 
 // The lesson picture: the whole keyboard with the keys of the lesson's new
 // characters marked, their fingers shown and the lesson number, 718 × 368.

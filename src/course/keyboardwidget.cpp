@@ -8,7 +8,7 @@
 namespace tpx {
 
 KeyboardWidget::KeyboardWidget(GuidanceForm form, const Clock &clock, QWidget *parent)
-    : QWidget(parent), model_(form), flash_(form, clock)
+    : QWidget(parent), model_(form), flash_(form, clock), painter_(form)
 {
     setGeometry(kKeyboardArea);
     // The keyboard takes no keys: the window judges them and tells it.
@@ -66,7 +66,7 @@ void KeyboardWidget::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.translate(-kKeyboardArea.topLeft());
-    paintKeyboard(p, sceneOf(model_, &flash_));
+    painter_.paint(p, sceneOf(model_, &flash_));
 }
 
 } // namespace tpx

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "course/keyboardmodel.h"
+#include "course/keyboardpainter.h"
 #include "course/keyflash.h"
 
 #include <QTimer>
@@ -15,7 +16,7 @@ class KeyboardWidget final : public QWidget {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(KeyboardWidget)
 
-public:
+  public:
     KeyboardWidget(GuidanceForm form, const Clock &clock, QWidget *parent = nullptr);
 
     KeyboardModel &model() { return model_; }
@@ -35,12 +36,13 @@ public:
     // Shows the flash's latest state at once and schedules the next change.
     void refreshFlash();
 
-protected:
+  protected:
     void paintEvent(QPaintEvent *event) override;
 
-private:
+  private:
     KeyboardModel model_;
     KeyFlash flash_;
+    KeyboardPainter painter_;
     QTimer flashTimer_;
 };
 

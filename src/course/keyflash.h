@@ -6,7 +6,6 @@
 #include <QChar>
 #include <QList>
 #include <QString>
-
 #include <array>
 #include <optional>
 
@@ -24,7 +23,7 @@ struct FlashResult {
 // a tenth of a second. The flash is timed by the clock, so input goes on
 // while a key is lit; the window repaints when msUntilChange() has passed.
 class KeyFlash final {
-public:
+  public:
     static constexpr qint64 kFlashMs = 100;
     static inline const QString kKlickDatei = QStringLiteral("knopf.wav");
 
@@ -53,7 +52,7 @@ public:
     // Milliseconds until the next lit key goes dark; nothing when none is lit.
     std::optional<qint64> msUntilChange() const;
 
-private:
+  private:
     void light(int key, qint64 now);
 
     GuidanceForm form_;

@@ -18,8 +18,10 @@ TEST(KeyboardWidget, standsAtTheKeyboardAreaAndPaintsTheGuidance)
     const QImage image = widget.grab().toImage();
     ASSERT_EQ(image.size(), kKeyboardArea.size());
     // The ring round F is white; the same place round G is the dark case.
-    const QPoint ring = QPoint(keyRect(33).center().x(), keyRect(33).top() - 1) - kKeyboardArea.topLeft();
-    const QPoint noRing = QPoint(keyRect(34).center().x(), keyRect(34).top() - 1) - kKeyboardArea.topLeft();
+    const QPoint ring =
+        QPoint(keyRect(33).center().x(), keyRect(33).top() - 1) - kKeyboardArea.topLeft();
+    const QPoint noRing =
+        QPoint(keyRect(34).center().x(), keyRect(34).top() - 1) - kKeyboardArea.topLeft();
     EXPECT_GT(image.pixelColor(ring).lightness(), 200);
     EXPECT_LT(image.pixelColor(noRing).lightness(), 120);
 }
@@ -31,7 +33,8 @@ TEST(KeyboardWidget, flashShowsAndGoesDarkWhenTheClockMovesOn)
     const FlashResult r = widget.tastenLeuchten(u'j');
     EXPECT_EQ(r.first, 36);
     EXPECT_TRUE(r.click);
-    const QPoint edge = QPoint(keyRect(36).left() + 2, keyRect(36).center().y()) - kKeyboardArea.topLeft();
+    const QPoint edge =
+        QPoint(keyRect(36).left() + 2, keyRect(36).center().y()) - kKeyboardArea.topLeft();
     const QColor lit = widget.grab().toImage().pixelColor(edge);
     clock.advance(101);
     widget.refreshFlash();

@@ -1,7 +1,6 @@
 #include "course/keyflash.h"
 
 #include <gtest/gtest.h>
-
 #include <vector>
 
 namespace tpx {
@@ -14,9 +13,9 @@ TEST(KeyFlash, typedCharactersFlashTheirKey)
         int key; // 0: nothing
     };
     const std::vector<Row> rows = {
-        {u'a', 30}, {u'A', 30}, {u'§', 4}, {u'³', 4}, {u'3', 4}, {u'€', 18}, {QChar(8), 14},
-        {QChar(13), 28}, {u' ', 57}, {u'_', 53}, {u'-', 53}, {u'|', 43}, {u'l', 38}, {u'"', 0},
-        {u'µ', 0}, {QChar(27), 0}, {QChar(9), 0}, {QChar(10), 0},
+        {u'a', 30},     {u'A', 30},      {u'§', 4},  {u'³', 4},      {u'3', 4},     {u'€', 18},
+        {QChar(8), 14}, {QChar(13), 28}, {u' ', 57}, {u'_', 53},     {u'-', 53},    {u'|', 43},
+        {u'l', 38},     {u'"', 0},       {u'µ', 0},  {QChar(27), 0}, {QChar(9), 0}, {QChar(10), 0},
     };
     for (const Row &r : rows) {
         SCOPED_TRACE(int(r.c.unicode()));
@@ -32,7 +31,8 @@ TEST(KeyFlash, typedCharactersFlashTheirKey)
 TEST(KeyFlash, onlyTheOneLineWindowClicks)
 {
     ManualClock clock;
-    for (auto form : {GuidanceForm::OneLine, GuidanceForm::FlowingText, GuidanceForm::TextExercise}) {
+    for (auto form :
+         {GuidanceForm::OneLine, GuidanceForm::FlowingText, GuidanceForm::TextExercise}) {
         KeyFlash flash(form, clock);
         const FlashResult r = flash.tastenLeuchten(u'k');
         EXPECT_EQ(r.first, 37);
@@ -78,8 +78,8 @@ TEST(KeyFlash, specialKeysFlashAloneOrInPairs)
         QList<int> lit;
     };
     const std::vector<Row> rows = {
-        {9, {15}},      {20, {29}},     {16, {42, 54}}, {17, {55, 59}},
-        {18, {56}},     {65, {}},       {13, {}},       {8, {}},
+        {9, {15}},  {20, {29}}, {16, {42, 54}}, {17, {55, 59}},
+        {18, {56}}, {65, {}},   {13, {}},       {8, {}},
     };
     for (const Row &r : rows) {
         SCOPED_TRACE(r.code);

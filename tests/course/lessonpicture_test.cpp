@@ -26,9 +26,7 @@ TEST(LessonPicture, newKeysKeepTheirColourAndOthersFade)
     const QImage image = lessonPicture(2, QStringLiteral("ei"));
     const QColor rose = faceColour(KeyFace::Rose);
     // Sample beside the legend, low on the cap.
-    const auto sample = [&](int key) {
-        return image.pixelColor(inPicture(key) + QPoint(12, 10));
-    };
+    const auto sample = [&](int key) { return image.pixelColor(inPicture(key) + QPoint(12, 10)); };
     EXPECT_LT(std::abs(sample(18).red() - rose.red()), 30);
     EXPECT_GT(sample(46).green(), rose.green() + 30) << "C is not new in lesson 2";
 }
@@ -42,8 +40,8 @@ TEST(LessonPicture, lessonWithoutNewCharactersStillDraws)
 
 TEST(NewCharacters, readsLessonsAndRefusesBadLines)
 {
-    const NewCharacters ok = parseNewCharacters(
-        QStringLiteral("# comment\n1\tasdf \n2\tei\r\n3\t\n"));
+    const NewCharacters ok =
+        parseNewCharacters(QStringLiteral("# comment\n1\tasdf \n2\tei\r\n3\t\n"));
     EXPECT_TRUE(ok.error.isEmpty());
     EXPECT_EQ(ok.byLesson.value(1), QStringLiteral("asdf "));
     EXPECT_EQ(ok.byLesson.value(2), QStringLiteral("ei"));
@@ -60,9 +58,8 @@ TEST(NewCharacters, readsLessonsAndRefusesBadLines)
 
 TEST(NewCharacters, curriculumListNamesAllThirtyLessons)
 {
-    const NewCharacters list =
-        readNewCharacters(QDir::cleanPath(QStringLiteral(TIPPOMATIX_TEST_DATA_DIR
-                                                         "/../../curriculum/new-characters.txt")));
+    const NewCharacters list = readNewCharacters(QDir::cleanPath(
+        QStringLiteral(TIPPOMATIX_TEST_DATA_DIR "/../../curriculum/new-characters.txt")));
     ASSERT_TRUE(list.error.isEmpty()) << list.error.toStdString();
     EXPECT_EQ(list.byLesson.size(), 30);
     EXPECT_EQ(list.byLesson.firstKey(), 1);
