@@ -3,7 +3,6 @@
 // the first time. scripts/bench-startup.sh runs it beside bare_qt_program.
 #include "course/coursewindows.h"
 #include "platform/klangspielen.h"
-#include "platform/soundeffectplayer.h"
 #include "shell/artwork.h"
 #include "shell/fonts.h"
 #include "shell/formwindow.h"
@@ -58,8 +57,9 @@ int main(int argc, char **argv)
         std::_Exit(3);
     });
 
-    tpx::SoundEffectPlayer sounds;
-    sounds.preload({QStringLiteral("knopf.wav")});
+    // The program loads its sound module only after the title page has been
+    // painted, where this run ends.
+    tpx::SoundModulePlayer sounds;
     tpx::setSoundPlayer(&sounds);
 
     tpx::WindowRegistry registry;

@@ -2,7 +2,6 @@
 // names; the start window does the rest.
 #include "course/coursewindows.h"
 #include "platform/klangspielen.h"
-#include "platform/soundeffectplayer.h"
 #include "shell/artwork.h"
 #include "shell/fonts.h"
 #include "shell/formwindow.h"
@@ -11,6 +10,36 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QTimer>
+
+namespace {
+
+// Loads the sound module with the key sounds once the title page has been
+// painted: out of the start-up, yet before the first key. A click that comes
+// earlier loads it by itself.
+class SoundPreloadAfterTitlePage final : public QObject {
+  public:
+    explicit SoundPreloadAfterTitlePage(tpx::SoundModulePlayer &sounds) : sounds_(sounds) {}
+
+  protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && watched->isWidgetType() &&
+            watched->objectName() == QLatin1String("Lern1")) {
+            qApp->removeEventFilter(this);
+            QTimer::singleShot(0, this, [this] {
+                sounds_.preload({QStringLiteral("knopf.wav"), QStringLiteral("falsch.wav"),
+                                 QStringLiteral("typewriterding.wav")});
+            });
+        }
+        return false;
+    }
+
+  private:
+    tpx::SoundModulePlayer &sounds_;
+};
+
+} // namespace
 
 int main(int argc, char **argv)
 {
@@ -18,11 +47,10 @@ int main(int argc, char **argv)
     QApplication::setApplicationName(QStringLiteral("Tippomatix"));
     tpx::installFontSubstitutions();
 
-    tpx::SoundEffectPlayer sounds;
-    // The sounds of every key stroke are loaded before the first key.
-    sounds.preload({QStringLiteral("knopf.wav"), QStringLiteral("falsch.wav"),
-                    QStringLiteral("typewriterding.wav")});
+    tpx::SoundModulePlayer sounds;
     tpx::setSoundPlayer(&sounds);
+    SoundPreloadAfterTitlePage preload(sounds);
+    app.installEventFilter(&preload);
 
     // The registry holds every window of the run; it goes before the application.
     tpx::WindowRegistry registry;

@@ -5,6 +5,7 @@
 #include "shell/sharedstate.h"
 
 #include <QEventLoop>
+#include <QLibrary>
 #include <QTimer>
 
 namespace tpx {
@@ -69,6 +70,48 @@ void waitWhile(const std::function<bool()> &busy, qint64 boundMs)
     deadline.start(int(qMin<qint64>(boundMs, kSyncSoundMaxMs)));
     poll.start(10);
     loop.exec(QEventLoop::ExcludeUserInputEvents);
+}
+
+SoundModulePlayer::SoundModulePlayer(const QString &modulePath, const QString &soundFolder)
+    : modulePath_(modulePath), soundFolder_(soundFolder)
+{
+}
+
+// The module stays loaded for the rest of the run: its code has to outlive
+// the player it made, and unloading Qt Multimedia at the end gains nothing.
+SoundModulePlayer::~SoundModulePlayer() = default;
+
+QString SoundModulePlayer::defaultModulePath()
+{
+    return programFolder() + QStringLiteral("tippomatix_sound.so");
+}
+
+void SoundModulePlayer::load()
+{
+    // One attempt per run: a module that failed once would fail on every key.
+    if (tried_)
+        return;
+    tried_ = true;
+    QLibrary module(modulePath_);
+    const auto entry = reinterpret_cast<ModuleEntry>(module.resolve(kModuleEntry));
+    if (!entry)
+        return;
+    const QString folder = soundFolder_.isEmpty() ? soundFilePath(QString()) : soundFolder_;
+    player_.reset(entry(folder));
+}
+
+void SoundModulePlayer::preload(const QStringList &files)
+{
+    load();
+    if (player_)
+        player_->preload(files);
+}
+
+void SoundModulePlayer::play(const QString &file, bool synchronous)
+{
+    load();
+    if (player_)
+        player_->play(file, synchronous);
 }
 
 void RecordingSoundPlayer::play(const QString &file, bool synchronous)

@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <QtGlobal>
 #include <functional>
+#include <memory>
 
 namespace tpx {
 
@@ -16,6 +17,9 @@ class SoundPlayer {
 public:
     virtual ~SoundPlayer() = default;
     virtual void play(const QString &file, bool synchronous) = 0;
+    // Loads these sounds ahead where the player can, so that the first click
+    // is not late.
+    virtual void preload(const QStringList &) {}
 };
 
 // The player KlangSpielen uses. Until one is set, sounds are silent. The
@@ -43,6 +47,43 @@ qint64 synchronousSoundBoundMs(const QString &path);
 // as they do while a sound blocks the original) until `busy` turns false or
 // `boundMs` has passed, whichever comes first.
 void waitWhile(const std::function<bool()> &busy, qint64 boundMs);
+
+// The program's player. The QSoundEffect player lives in a module of its own
+// beside the program, so that Qt Multimedia and the audio libraries it pulls
+// in cost the start-up nothing: the module is loaded by the first sound or by
+// preload(). Where it can't be loaded (missing, broken), every sound is silent.
+class SoundModulePlayer final : public SoundPlayer {
+public:
+    // `soundFolder` ends in "/"; empty means the program folder's "wav/" as
+    // it is when the module is loaded.
+    explicit SoundModulePlayer(const QString &modulePath = defaultModulePath(),
+                               const QString &soundFolder = QString());
+    ~SoundModulePlayer() override;
+    SoundModulePlayer(const SoundModulePlayer &) = delete;
+    SoundModulePlayer &operator=(const SoundModulePlayer &) = delete;
+
+    // Loads the module now, and these sounds with it.
+    void preload(const QStringList &files) override;
+    void play(const QString &file, bool synchronous) override;
+    // Whether the module has been loaded and gave a player.
+    bool isLoaded() const { return player_ != nullptr; }
+
+    // "tippomatix_sound.so" in the program folder.
+    static QString defaultModulePath();
+
+    // What the module exports under kModuleEntry: a new player for the sound
+    // folder; the caller owns it.
+    using ModuleEntry = SoundPlayer *(*)(const QString &soundFolder);
+    static constexpr const char *kModuleEntry = "tippomatix_create_sound_player";
+
+private:
+    void load();
+
+    QString modulePath_;
+    QString soundFolder_;
+    bool tried_ = false;
+    std::unique_ptr<SoundPlayer> player_;
+};
 
 // A player for tests: it only records what was played, in order.
 class RecordingSoundPlayer final : public SoundPlayer {

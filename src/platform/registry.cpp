@@ -3,9 +3,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QSettings>
 #include <QStringList>
+#include <algorithm>
 #include <optional>
 
 namespace tpx {
@@ -14,10 +14,16 @@ namespace {
 const QString kLineBreak = QStringLiteral("\r\n");
 const QString kNumberPrefix = QStringLiteral("dword:");
 
+// "dword:" and exactly eight hex digits. Checked by hand: a regular
+// expression here would load the pattern engine into every start-up.
 bool isNumberText(const QString &text)
 {
-    static const QRegularExpression pattern(QStringLiteral("^dword:[0-9A-Fa-f]{8}$"));
-    return pattern.match(text).hasMatch();
+    constexpr qsizetype kDigits = 8;
+    if (text.size() != kNumberPrefix.size() + kDigits || !text.startsWith(kNumberPrefix))
+        return false;
+    return std::all_of(text.cbegin() + kNumberPrefix.size(), text.cend(), [](QChar c) {
+        return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
+    });
 }
 
 // QSettings reads "/" and "\" as group separators, so such a name would

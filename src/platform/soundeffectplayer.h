@@ -30,8 +30,7 @@ public:
                                Output output = Output::WhenAvailable, QObject *parent = nullptr);
     ~SoundEffectPlayer() override;
 
-    // Loads the effects ahead, so that the first click is not late.
-    void preload(const QStringList &files);
+    void preload(const QStringList &files) override;
     void play(const QString &file, bool synchronous) override;
 
 private:

@@ -2,6 +2,7 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -82,6 +83,66 @@ TEST_F(SoundEffectPlayerTest, worksAsTheCurrentPlayerOfKlangSpielen)
     KlangSpielen("klick.wav");
     KlangSpielenSynchron("klick.wav");
     EXPECT_LE(timer.elapsed(), synchronousSoundBoundMs(folder() + "klick.wav") + 1500);
+}
+
+// The program itself plays through the module built beside it.
+TEST_F(SoundEffectPlayerTest, theBuiltModuleLoadsOnTheFirstSoundAndPlaysWithinItsBound)
+{
+    SoundModulePlayer player(TIPPOMATIX_SOUND_MODULE, folder());
+    EXPECT_FALSE(player.isLoaded());
+    const ScopedSoundPlayer scope(player);
+    QElapsedTimer timer;
+    timer.start();
+    KlangSpielen("klick.wav");
+    EXPECT_TRUE(player.isLoaded());
+    KlangSpielenSynchron("klick.wav");
+    KlangSpielen("fehlt.wav");
+    EXPECT_LE(timer.elapsed(), synchronousSoundBoundMs(folder() + "klick.wav") + 1500);
+}
+
+TEST_F(SoundEffectPlayerTest, preloadLoadsTheModuleAheadOfTheFirstSound)
+{
+    SoundModulePlayer player(TIPPOMATIX_SOUND_MODULE, folder());
+    player.preload({"klick.wav", "fehlt.wav"});
+    EXPECT_TRUE(player.isLoaded());
+    player.preload({"lang.wav"}); // once loaded, only the sounds are added
+    player.play("lang.wav", false);
+    EXPECT_TRUE(player.isLoaded());
+}
+
+TEST_F(SoundEffectPlayerTest, theProgramLooksForTheModuleBesideItself)
+{
+    // Test programs are built into the program's own folder.
+    EXPECT_EQ(QFileInfo(SoundModulePlayer::defaultModulePath()).canonicalFilePath(),
+              QFileInfo(TIPPOMATIX_SOUND_MODULE).canonicalFilePath());
+}
+
+// Without its module the program goes on, silent: no message, no crash, no wait.
+TEST_F(SoundEffectPlayerTest, aModuleThatCannotBeLoadedLeavesEverySoundSilent)
+{
+    QFile broken(dir_.filePath("kaputt.so"));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("kein Modul");
+    broken.close();
+    const struct {
+        const char *what;
+        QString path;
+    } cases[] = {
+        {"missing", dir_.filePath("fehlt.so")},
+        {"not a library", broken.fileName()},
+        {"a library without the entry", QStringLiteral("libm.so.6")},
+    };
+    for (const auto &c : cases) {
+        SoundModulePlayer player(c.path, folder());
+        const ScopedSoundPlayer scope(player);
+        QElapsedTimer timer;
+        timer.start();
+        player.preload({"klick.wav"});
+        KlangSpielen("klick.wav");
+        KlangSpielenSynchron("lang.wav");
+        EXPECT_FALSE(player.isLoaded()) << c.what;
+        EXPECT_LT(timer.elapsed(), 1500) << c.what;
+    }
 }
 
 } // namespace
