@@ -1,16 +1,10 @@
 // Start-up to the painted title page, as a whole process: the same wiring as
 // the program's own main(), ending once the title page has been painted for
 // the first time. scripts/bench-startup.sh runs it beside bare_qt_program.
-#include "course/coursewindows.h"
+#include "app/program.h"
 #include "platform/klangspielen.h"
-#include "shell/artwork.h"
-#include "shell/fonts.h"
-#include "shell/formwindow.h"
-#include "shell/shellwindows.h"
-#include "shell/windowregistry.h"
 
 #include <QApplication>
-#include <QIcon>
 #include <QTimer>
 #include <QWidget>
 #include <cstdio>
@@ -45,8 +39,6 @@ class TitlePagePaintWatcher final : public QObject {
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Tippomatix"));
-    tpx::installFontSubstitutions();
 
     TitlePagePaintWatcher watcher;
     app.installEventFilter(&watcher);
@@ -60,17 +52,5 @@ int main(int argc, char **argv)
     // The program loads its sound module only after the title page has been
     // painted, where this run ends.
     tpx::SoundModulePlayer sounds;
-    tpx::setSoundPlayer(&sounds);
-
-    tpx::WindowRegistry registry;
-    QIcon icon(tpx::art::symbolGross);
-    icon.addFile(tpx::art::symbol, QSize(32, 32));
-    QApplication::setWindowIcon(icon);
-    tpx::registerShellWindows(registry);
-    tpx::registerCourseWindows(registry);
-
-    registry.window(QStringLiteral("frmStart"))->show();
-    const int code = QApplication::exec();
-    tpx::setSoundPlayer(nullptr);
-    return code;
+    return tpx::runTippomatix(sounds);
 }

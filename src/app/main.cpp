@@ -1,15 +1,9 @@
-// Start-up wiring only: the application, the sounds, the windows by their
-// names; the start window does the rest.
-#include "course/coursewindows.h"
+// Start-up wiring only: the application and its sounds; runTippomatix and the
+// start window do the rest.
+#include "app/program.h"
 #include "platform/klangspielen.h"
-#include "shell/artwork.h"
-#include "shell/fonts.h"
-#include "shell/formwindow.h"
-#include "shell/shellwindows.h"
-#include "shell/windowregistry.h"
 
 #include <QApplication>
-#include <QIcon>
 #include <QTimer>
 
 namespace {
@@ -44,24 +38,8 @@ class SoundPreloadAfterTitlePage final : public QObject {
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Tippomatix"));
-    tpx::installFontSubstitutions();
-
     tpx::SoundModulePlayer sounds;
-    tpx::setSoundPlayer(&sounds);
     SoundPreloadAfterTitlePage preload(sounds);
     app.installEventFilter(&preload);
-
-    // The registry holds every window of the run; it goes before the application.
-    tpx::WindowRegistry registry;
-    QIcon icon(tpx::art::symbolGross);
-    icon.addFile(tpx::art::symbol, QSize(32, 32));
-    QApplication::setWindowIcon(icon);
-    tpx::registerShellWindows(registry);
-    tpx::registerCourseWindows(registry);
-
-    registry.window(QStringLiteral("frmStart"))->show();
-    const int code = QApplication::exec();
-    tpx::setSoundPlayer(nullptr);
-    return code;
+    return tpx::runTippomatix(sounds);
 }
