@@ -1,3 +1,4 @@
+#include "coursewindowtesting.h"
 #include "course/coursehomewindow.h"
 #include "course/coursewindows.h"
 #include "course/keyboardwidget.h"
@@ -34,29 +35,19 @@ const QString Ding = QStringLiteral("typewriterding.wav");
 
 // The account Lena of 3a in a fresh data folder, whose lesson 1 the test
 // writes itself; the course home is a stub, the clock moves by hand.
-class OneLineWindowTest : public WindowTest {
+class OneLineWindowTest : public CourseWindowTest {
   protected:
     void SetUp() override
     {
-        WindowTest::SetUp();
-        ASSERT_TRUE(data.ok()) << data.errors().join('\n').toStdString();
-        ASSERT_EQ(gruppeAnlegen(data.folder(), "3a").ausgang, Gruppenanlage::Ausgang::Angelegt);
-        ASSERT_EQ(Kinderkonto::anlegen(data.folder(), "3a/", "Lena").ausgang,
-                  Kontoanlage::Ausgang::Angelegt);
-        lauf() = SharedState{};
-        lauf().Datenablage = data.root();
-        lauf().AktuelleGruppe = QStringLiteral("3a/");
-        lauf().AktuellesKonto = QStringLiteral("Lena._");
+        CourseWindowTest::SetUp();
+        setRecord(Kontosatz::KontoWdh, 1);
+    }
+    void registerWindows() override
+    {
         home = stub(OneLineLevelWindow::Kurs);
         stub(QStringLiteral("Lern1"));
         registry->registerWindow(OneLineLevelWindow::Name,
                                  [this] { return std::make_unique<OneLineLevelWindow>(clock); });
-        setRecord(Kontosatz::KontoWdh, 1);
-    }
-    void TearDown() override
-    {
-        WindowTest::TearDown();
-        lauf() = SharedState{};
     }
 
     // Lesson 1 with the given level texts.
@@ -72,10 +63,6 @@ class OneLineWindowTest : public WindowTest {
         file.write(cp1252::encode(text));
     }
 
-    Kinderkonto konto() const
-    {
-        return Kinderkonto(data.folder().kinderkonto("3a/", "Lena").path());
-    }
     void setRecord(Kontosatz satz, int value) const
     {
         ASSERT_TRUE(konto().schreibe(satz, Satzwert::fromInteger(qint16(value))).ok());
@@ -92,7 +79,6 @@ class OneLineWindowTest : public WindowTest {
     void type(OneLineLevelWindow *w, const QString &text) { test::typeText(w->form(), text); }
 
     ManualClock clock;
-    test::TempDataFolder data;
     StubMainWindow *home = nullptr;
 };
 
@@ -413,40 +399,26 @@ TEST_F(OneLineWindowTest, heldKeyFlashesItsSpecialKeyOnce)
 namespace {
 
 // The whole program's windows on a data folder with the real lessons.
-class OneLineLevelRun : public WindowTest {
+class OneLineLevelRun : public CourseWindowTest {
   protected:
     void SetUp() override
     {
-        WindowTest::SetUp();
-        ASSERT_TRUE(data.ok()) << data.errors().join('\n').toStdString();
-        ASSERT_EQ(gruppeAnlegen(data.folder(), "3a").ausgang, Gruppenanlage::Ausgang::Angelegt);
-        ASSERT_EQ(Kinderkonto::anlegen(data.folder(), "3a/", "Lena").ausgang,
-                  Kontoanlage::Ausgang::Angelegt);
-        // Every exercise released.
+        CourseWindowTest::SetUp();
+        // Every exercise released; the title page chooses the child itself.
         Satzspeicher einstellungen(data.folder().gruppeneinstellungen("3a/").path());
         for (int record = 1; record <= 5; ++record)
             ASSERT_TRUE(
                 einstellungen
                     .writeVariant(record, Satzwert::fromInteger(1), CreateMode::ExistingOnly)
                     .ok());
-        lauf() = SharedState{};
-        lauf().Datenablage = data.root();
+        lauf().AktuelleGruppe.clear();
+        lauf().AktuellesKonto.clear();
+    }
+    void registerWindows() override
+    {
         registerShellWindows(*registry);
         registerCourseWindows(*registry);
-        registerOneLineLevelWindow(*registry);
     }
-    void TearDown() override
-    {
-        WindowTest::TearDown();
-        lauf() = SharedState{};
-    }
-
-    Kinderkonto konto() const
-    {
-        return Kinderkonto(data.folder().kinderkonto("3a/", "Lena").path());
-    }
-
-    test::TempDataFolder data;
 };
 
 TEST_F(OneLineLevelRun, threeFlawlessPassesFromTheTitlePageStoreTheNextLevel)
