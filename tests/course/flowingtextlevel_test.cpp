@@ -1,18 +1,12 @@
 #include "course/flowingtextlevel.h"
 #include "platform/clock.h"
+#include "support/levelevents.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <ostream>
 
 namespace tpx {
-
-void PrintTo(const LevelEvent &e, std::ostream *os)
-{
-    *os << "{kind " << int(e.kind) << " '" << int(e.character.unicode()) << "' "
-        << e.text.toStdString() << " cell " << e.cell << " errors " << e.errors << " ok "
-        << e.successful << "}";
-}
 
 namespace {
 
@@ -26,15 +20,7 @@ class FlowingTextLevelTest : public testing::Test {
         setup.levelText = QStringLiteral("abcdefghijklmnopqrst"); // 20 characters
     }
 
-    LevelEvents type(const QString &keys)
-    {
-        LevelEvents all;
-        for (QChar c : keys) {
-            const LevelEvents events = model.keyPress(c);
-            all.insert(all.end(), events.begin(), events.end());
-        }
-        return all;
-    }
+    LevelEvents type(const QString &keys) { return test::typeKeys(model, keys); }
 
     // The characters from the cursor to cell `to` (exclusive), typed right.
     LevelEvents typeUpTo(int to)

@@ -1,18 +1,12 @@
 #include "course/onelinelevel.h"
 #include "platform/clock.h"
+#include "support/levelevents.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <ostream>
 
 namespace tpx {
-
-void PrintTo(const LevelEvent &e, std::ostream *os)
-{
-    *os << "{kind " << int(e.kind) << " '" << int(e.character.unicode()) << "' "
-        << e.text.toStdString() << " cell " << e.cell << " errors " << e.errors << " ok "
-        << e.successful << "}";
-}
 
 namespace {
 
@@ -26,15 +20,7 @@ class OneLineLevelTest : public testing::Test {
 
     LevelEvents open() { return model.open(); }
 
-    LevelEvents type(const QString &keys)
-    {
-        LevelEvents all;
-        for (QChar c : keys) {
-            const LevelEvents events = model.keyPress(c);
-            all.insert(all.end(), events.begin(), events.end());
-        }
-        return all;
-    }
+    LevelEvents type(const QString &keys) { return test::typeKeys(model, keys); }
 
     // The whole line and the final Enter, without a fault.
     LevelEvents typeLine() { return type(model.line() + kEnter); }
