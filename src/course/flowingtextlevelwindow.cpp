@@ -18,21 +18,9 @@
 #include <QPainterPath>
 #include <QtMath>
 #include <algorithm>
-#include <optional>
 
 namespace tpx {
 namespace {
-
-// The account of the run; a path that can't be built gives its message.
-std::optional<Kinderkonto> accountOfTheRun(QString &message)
-{
-    const PathResult path = Kinderkonto::pfadImLauf();
-    if (!path) {
-        message = path.message();
-        return std::nullopt;
-    }
-    return Kinderkonto(path.path());
-}
 
 // ---- Painting -------------------------------------------------------------
 
@@ -403,19 +391,14 @@ void FlowingTextLevelWindow::syncTimers()
 
 bool FlowingTextLevelWindow::updateAccuracy(int cell, int errors)
 {
-    QString message;
-    const std::optional<Kinderkonto> konto = accountOfTheRun(message);
-    if (konto) {
-        const Genauigkeit updated =
-            GenauigkeitAktualisieren(*konto, level_->setup().lesson(), cell, errors);
-        message = updated.fehler;
-        if (updated.ok()) {
-            lblGenau_->setText(updated.anzeige);
-            return true;
-        }
+    const Genauigkeit updated =
+        GenauigkeitAktualisierenImLauf(level_->setup().lesson(), cell, errors);
+    if (!updated.ok()) {
+        leaveWithMessage(updated.fehler);
+        return false;
     }
-    leaveWithMessage(message);
-    return false;
+    lblGenau_->setText(updated.anzeige);
+    return true;
 }
 
 void FlowingTextLevelWindow::advance()
@@ -423,15 +406,10 @@ void FlowingTextLevelWindow::advance()
     // The counters as they stand at the end ("4 / 3"), then the advance.
     showCounters();
     const LevelSetup &setup = level_->setup();
-    QString message;
-    const std::optional<Kinderkonto> konto = accountOfTheRun(message);
-    if (konto) {
-        const Weiterschaltung stored = StufeWeiterschalten(*konto, setup.place, setup.levelCount);
-        lblLektion_->setText(QStringLiteral("Lektion %1").arg(stored.neu.lessonNumber()));
-        message = stored.fehler;
-    }
-    if (!message.isEmpty())
-        meldungZeigen(form(), Meldungssymbol::Kritisch, QStringLiteral("Tippomatix"), message);
+    const Weiterschaltung stored = StufeWeiterschaltenImLauf(setup.place, setup.levelCount);
+    lblLektion_->setText(QStringLiteral("Lektion %1").arg(stored.neu.lessonNumber()));
+    if (!stored.ok())
+        meldungZeigen(form(), Meldungssymbol::Kritisch, QStringLiteral("Tippomatix"), stored.fehler);
     backToCourse();
 }
 

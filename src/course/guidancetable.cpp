@@ -1,5 +1,7 @@
 #include "course/guidancetable.h"
 
+#include "platform/keyinput.h"
+
 #include <array>
 
 namespace tpx {
@@ -102,15 +104,15 @@ std::optional<int> flashKeyForCharacter(QChar c)
 std::optional<FlashKeys> flashKeysForKeyCode(int virtualKey)
 {
     switch (virtualKey) {
-    case keycodes::Tab:
+    case vk::Tab:
         return FlashKeys{keys::Tab, 0};
-    case keycodes::CapsLock:
+    case vk::CapsLock:
         return FlashKeys{keys::CapsLock, 0};
-    case keycodes::Shift:
+    case vk::Shift:
         return FlashKeys{keys::ShiftLeft, keys::ShiftRight};
-    case keycodes::Control:
+    case vk::Control:
         return FlashKeys{keys::CtrlLeft, keys::CtrlRight};
-    case keycodes::Menu:
+    case vk::Alt:
         return FlashKeys{keys::Alt, 0};
     default:
         return std::nullopt;

@@ -51,15 +51,6 @@ inline constexpr int RightLittle = 10;
 inline constexpr int Count = 10;
 } // namespace fingers
 
-// Windows virtual-key codes of the keys that flash by their key-down.
-namespace keycodes {
-inline constexpr int Tab = 9;
-inline constexpr int Shift = 16;
-inline constexpr int Control = 17;
-inline constexpr int Menu = 18; // Alt
-inline constexpr int CapsLock = 20;
-} // namespace keycodes
-
 struct GuidanceRow {
     int key = 0;
     int finger = 0;

@@ -109,4 +109,27 @@ Weiterschaltung StufeWeiterschalten(const Kinderkonto &konto, const LevelPlace &
     return ergebnis;
 }
 
+Genauigkeit GenauigkeitAktualisierenImLauf(int lektion, int zelle, int fehler)
+{
+    const PathResult pfad = Kinderkonto::pfadImLauf();
+    if (!pfad) {
+        Genauigkeit ergebnis;
+        ergebnis.fehler = pfad.message();
+        return ergebnis;
+    }
+    return GenauigkeitAktualisieren(Kinderkonto(pfad.path()), lektion, zelle, fehler);
+}
+
+Weiterschaltung StufeWeiterschaltenImLauf(const LevelPlace &gespielt, int stufenAnzahl)
+{
+    const PathResult pfad = Kinderkonto::pfadImLauf();
+    if (!pfad) {
+        Weiterschaltung ergebnis;
+        ergebnis.neu = placeAfterLevel(gespielt, stufenAnzahl);
+        ergebnis.fehler = pfad.message();
+        return ergebnis;
+    }
+    return StufeWeiterschalten(Kinderkonto(pfad.path()), gespielt, stufenAnzahl);
+}
+
 } // namespace tpx

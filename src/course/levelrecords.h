@@ -71,6 +71,8 @@ struct [[nodiscard]] Genauigkeit final {
 // or 0 counts as 100), computes A′ and writes it as a Double. Nothing is
 // cached between two keys, so each call opens the file afresh.
 Genauigkeit GenauigkeitAktualisieren(const Kinderkonto &konto, int lektion, int zelle, int fehler);
+// The same on the account of the run; a path that can't be built is a failure.
+Genauigkeit GenauigkeitAktualisierenImLauf(int lektion, int zelle, int fehler);
 
 // The outcome of storing a finished level.
 struct [[nodiscard]] Weiterschaltung final {
@@ -90,5 +92,7 @@ struct [[nodiscard]] Weiterschaltung final {
 // showing the message).
 Weiterschaltung StufeWeiterschalten(const Kinderkonto &konto, const LevelPlace &gespielt,
                                     int stufenAnzahl);
+// The same on the account of the run; a path that can't be built is a failure.
+Weiterschaltung StufeWeiterschaltenImLauf(const LevelPlace &gespielt, int stufenAnzahl);
 
 } // namespace tpx

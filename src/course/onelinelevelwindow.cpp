@@ -347,13 +347,8 @@ void OneLineLevelWindow::passSetUp()
 
 bool OneLineLevelWindow::genauigkeitAktualisieren(int cell, int errors)
 {
-    const PathResult path = Kinderkonto::pfadImLauf();
-    if (!path) {
-        backToCourse(path.message());
-        return false;
-    }
     const Genauigkeit updated =
-        GenauigkeitAktualisieren(Kinderkonto(path.path()), level_.setup().lesson(), cell, errors);
+        GenauigkeitAktualisierenImLauf(level_.setup().lesson(), cell, errors);
     if (!updated.ok()) {
         backToCourse(updated.fehler);
         return false;
@@ -367,14 +362,8 @@ void OneLineLevelWindow::stufeWeiterschalten()
     // The last pass shows with its number before the window goes.
     showState();
     refresh();
-    const PathResult path = Kinderkonto::pfadImLauf();
-    if (!path) {
-        backToCourse(path.message());
-        return;
-    }
     const LevelSetup &setup = level_.setup();
-    const Weiterschaltung advanced =
-        StufeWeiterschalten(Kinderkonto(path.path()), setup.place, setup.levelCount);
+    const Weiterschaltung advanced = StufeWeiterschaltenImLauf(setup.place, setup.levelCount);
     if (!advanced.ok()) {
         backToCourse(advanced.fehler);
         return;
