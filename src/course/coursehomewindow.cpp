@@ -1,5 +1,7 @@
 #include "course/coursehomewindow.h"
 
+#include "shell/exercises.h"
+
 #include "course/lessonarchivewindow.h"
 #include "course/lessonpicturewidget.h"
 #include "course/levelrecords.h"
@@ -54,7 +56,7 @@ QFrame *kasten(QWidget &form, const QRect &geometry)
 } // namespace
 
 CourseHomeWindow::CourseHomeWindow()
-    : Uebungsrahmen(Name, QStringLiteral("Tippomatix - Der Kurs"), DritterKnopf::Keiner)
+    : Uebungsrahmen(Name, kurs().titel, DritterKnopf::Keiner)
 {
 }
 

@@ -1,5 +1,7 @@
 #include "course/flowingtextlevelwindow.h"
 
+#include "shell/exercises.h"
+
 #include "course/keyboardwidget.h"
 #include "course/levelrecords.h"
 #include "course/textdisplaywidget.h"
@@ -136,7 +138,7 @@ QPixmap newTryPicture()
 } // namespace
 
 FlowingTextLevelWindow::FlowingTextLevelWindow(const Clock &clock)
-    : Uebungsrahmen(Name, QStringLiteral("Tippomatix - Der Kurs"), DritterKnopf::ZurueckZumKurs),
+    : Uebungsrahmen(Name, kurs().titel, DritterKnopf::ZurueckZumKurs),
       clock_(clock)
 {
     timer1_.setInterval(TickMs);

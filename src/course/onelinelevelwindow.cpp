@@ -1,5 +1,7 @@
 #include "course/onelinelevelwindow.h"
 
+#include "shell/exercises.h"
+
 #include "course/keyboardlayout.h"
 #include "course/keyboardwidget.h"
 #include "course/levelprogress.h"
@@ -129,7 +131,7 @@ QWidget *bookletPanel(QWidget *form)
 } // namespace
 
 OneLineLevelWindow::OneLineLevelWindow(const Clock &clock)
-    : Uebungsrahmen(Name, Titel, DritterKnopf::ZurueckZumKurs), clock_(clock),
+    : Uebungsrahmen(Name, kurs().titel, DritterKnopf::ZurueckZumKurs), clock_(clock),
       level_(clock, stufenEinrichtungImLauf), keys_(*this)
 {
 }

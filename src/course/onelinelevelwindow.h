@@ -33,7 +33,6 @@ class OneLineLevelWindow final : public Uebungsrahmen, private KeyReceiver {
   public:
     static inline const QString Name = QStringLiteral("Tastatur1");
     static inline const QString Kurs = QStringLiteral("Tastatur0");
-    static inline const QString Titel = QStringLiteral("Tippomatix - Der Kurs");
     static inline const QString Vorlagentext =
         QStringLiteral("Schlage das Tippomatix-Übungsheft auf und tippe den Text von dort ab!");
 

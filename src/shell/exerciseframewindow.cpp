@@ -2,6 +2,7 @@
 
 #include "platform/klangspielen.h"
 #include "shell/artwork.h"
+#include "shell/exercises.h"
 #include "shell/fonts.h"
 #include "shell/picturebuttonwidget.h"
 #include "shell/sharedstate.h"
@@ -167,7 +168,7 @@ void Uebungsrahmen::zurueckZumKurs()
 {
     KlangSpielen(QStringLiteral("knopf.wav"));
     // The level stays as the account file holds it; the pass is dropped.
-    Fensterwechsel(*this, QStringLiteral("Tastatur0"));
+    Fensterwechsel(*this, kurs().fenster);
 }
 
 } // namespace tpx

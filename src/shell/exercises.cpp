@@ -23,4 +23,9 @@ const Uebung *uebungNummer(int nummer)
     return &uebungen()[static_cast<std::size_t>(nummer - 1)];
 }
 
+const Uebung &kurs()
+{
+    return uebungen()[0];
+}
+
 } // namespace tpx

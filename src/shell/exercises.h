@@ -20,4 +20,8 @@ const std::array<Uebung, 5> &uebungen();
 // nummer 1 to 5; nullptr otherwise.
 const Uebung *uebungNummer(int nummer);
 
+// The course, exercise 1: its title and the window of its home, to which the
+// level windows return.
+const Uebung &kurs();
+
 } // namespace tpx
