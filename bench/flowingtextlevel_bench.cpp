@@ -4,12 +4,12 @@
 // the flash on the keyboard, and the repaint of what changed. Goal: under
 // 1 ms median, so that typing never lags behind the child.
 #include "course/flowingtextlevelwindow.h"
-#include "course/keyboardwidget.h"
-#include "course/textdisplaywidget.h"
+#include "keyboard/keyboardwidget.h"
+#include "keyboard/textdisplaywidget.h"
 #include "platform/codepage1252.h"
-#include "shell/kinderkonto.h"
-#include "shell/sharedstate.h"
-#include "shell/windowregistry.h"
+#include "records/kinderkonto.h"
+#include "records/sharedstate.h"
+#include "forms/windowregistry.h"
 
 #include <QApplication>
 #include <QDir>

@@ -2,8 +2,8 @@
 // key flash with its guidance update through to the repainted widget.
 //   cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DTIPPOMATIX_BENCHMARKS=ON
 //   cmake --build build-bench && build-bench/bin/keyboard_bench
-#include "course/keyboardmodel.h"
-#include "course/keyboardwidget.h"
+#include "keyboard/keyboardmodel.h"
+#include "keyboard/keyboardwidget.h"
 #include "platform/clock.h"
 
 #include <QApplication>

@@ -1,12 +1,12 @@
 // One judged key in the one-line level window must not hold the child up:
 // from the key event to the repainted window, the accuracy written to the
 // account file included, goal under 1 ms median (a frame at 60 Hz is 16.7 ms).
-#include "course/lektionsplan.h"
+#include "records/lektionsplan.h"
 #include "course/onelinelevelwindow.h"
 #include "platform/codepage1252.h"
-#include "shell/kinderkonto.h"
-#include "shell/sharedstate.h"
-#include "shell/windowregistry.h"
+#include "records/kinderkonto.h"
+#include "records/sharedstate.h"
+#include "forms/windowregistry.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,6 +1,6 @@
 // The layout of a long text must be quick enough to run at every pass set-up
 // without a visible pause: goal under 5 ms for 10,000 characters.
-#include "course/textlayout.h"
+#include "keyboard/textlayout.h"
 
 #include <QGuiApplication>
 #include <benchmark/benchmark.h>

@@ -1,7 +1,7 @@
 // Feeds arbitrary bytes to the record reader as a whole record file: every
 // record is read through the file and from memory, in both encodings, and
 // each value read is shown, compared, computed with and written back.
-#include "shell/satzspeicher.h"
+#include "records/satzspeicher.h"
 
 #include <QFile>
 #include <QLocale>

@@ -1,17 +1,27 @@
 #include "app/program.h"
 
 #include "course/coursewindows.h"
+#include "forms/artwork.h"
+#include "forms/fonts.h"
+#include "forms/formwindow.h"
+#include "forms/windowregistry.h"
+#include "platform/clock.h"
 #include "platform/klangspielen.h"
-#include "shell/artwork.h"
-#include "shell/fonts.h"
-#include "shell/formwindow.h"
+#include "platform/random.h"
 #include "shell/shellwindows.h"
-#include "shell/windowregistry.h"
 
 #include <QApplication>
 #include <QIcon>
 
 namespace tpx {
+
+void registerProgramWindows(WindowRegistry &registry, const Clock &clock, Random &random)
+{
+    (void)clock;
+    (void)random;
+    registerShellWindows(registry);
+    registerCourseWindows(registry);
+}
 
 int runTippomatix(SoundPlayer &sounds)
 {
@@ -24,8 +34,7 @@ int runTippomatix(SoundPlayer &sounds)
     QIcon icon(art::symbolGross);
     icon.addFile(art::symbol, QSize(32, 32));
     QApplication::setWindowIcon(icon);
-    registerShellWindows(registry);
-    registerCourseWindows(registry);
+    registerProgramWindows(registry, systemClock(), systemRandom());
 
     registry.window(QStringLiteral("frmStart"))->show();
     const int code = QApplication::exec();

@@ -1,15 +1,15 @@
 #include "course/coursehomewindow.h"
 
-#include "shell/exercises.h"
+#include "forms/exercises.h"
 
 #include "course/lessonarchivewindow.h"
 #include "course/lessonpicturewidget.h"
 #include "course/levelrecords.h"
 #include "platform/klangspielen.h"
-#include "shell/fonts.h"
-#include "shell/sharedstate.h"
-#include "shell/windowregistry.h"
-#include "shell/windowswitch.h"
+#include "forms/fonts.h"
+#include "records/sharedstate.h"
+#include "forms/windowregistry.h"
+#include "forms/windowswitch.h"
 
 #include <QFrame>
 #include <QKeyEvent>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/exerciseframewindow.h"
+#include "forms/exerciseframewindow.h"
 
 #include <QString>
 

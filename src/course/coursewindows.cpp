@@ -4,7 +4,7 @@
 #include "course/flowingtextlevelwindow.h"
 #include "course/lessonarchivewindow.h"
 #include "course/onelinelevelwindow.h"
-#include "shell/windowregistry.h"
+#include "forms/windowregistry.h"
 
 namespace tpx {
 

@@ -1,5 +1,8 @@
 #include "course/flowingtextlevel.h"
 
+#include "forms/sounds.h"
+#include "keyboard/keycodes.h"
+
 #include <QtGlobal>
 #include <cmath>
 #include <limits>

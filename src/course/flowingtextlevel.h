@@ -1,6 +1,6 @@
 #pragma once
 
-#include "course/correctedtyping.h"
+#include "keyboard/correctedtyping.h"
 #include "course/levelprogress.h"
 #include "platform/clock.h"
 

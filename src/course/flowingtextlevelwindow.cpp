@@ -1,19 +1,19 @@
 #include "course/flowingtextlevelwindow.h"
 
-#include "shell/exercises.h"
+#include "forms/exercises.h"
 
-#include "course/keyboardwidget.h"
+#include "keyboard/keyboardwidget.h"
 #include "course/levelrecords.h"
-#include "course/textdisplaywidget.h"
+#include "keyboard/textdisplaywidget.h"
 #include "platform/codepage1252.h"
 #include "platform/klangspielen.h"
-#include "shell/fonts.h"
-#include "shell/kinderkonto.h"
-#include "shell/messagedialog.h"
-#include "shell/picturebuttonwidget.h"
-#include "shell/sharedstate.h"
-#include "shell/windowregistry.h"
-#include "shell/windowswitch.h"
+#include "forms/fonts.h"
+#include "records/kinderkonto.h"
+#include "forms/messagedialog.h"
+#include "forms/picturebuttonwidget.h"
+#include "records/sharedstate.h"
+#include "forms/windowregistry.h"
+#include "forms/windowswitch.h"
 
 #include <QLabel>
 #include <QPainter>

@@ -3,7 +3,7 @@
 #include "course/flowingtextlevel.h"
 #include "platform/clock.h"
 #include "platform/keyinput.h"
-#include "shell/exerciseframewindow.h"
+#include "forms/exerciseframewindow.h"
 
 #include <QString>
 #include <QTimer>

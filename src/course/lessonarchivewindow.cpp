@@ -1,10 +1,10 @@
 #include "course/lessonarchivewindow.h"
 
-#include "course/lektionsplan.h"
+#include "records/lektionsplan.h"
 #include "course/lessonpicturewidget.h"
 #include "platform/klangspielen.h"
-#include "shell/fonts.h"
-#include "shell/sharedstate.h"
+#include "forms/fonts.h"
+#include "records/sharedstate.h"
 
 #include <QLabel>
 #include <QMouseEvent>

@@ -1,7 +1,7 @@
 #include "course/lessonpicturewidget.h"
 
-#include "shell/datafolder.h"
-#include "shell/fonts.h"
+#include "records/datafolder.h"
+#include "forms/fonts.h"
 
 #include <QImageReader>
 #include <QMouseEvent>

@@ -34,59 +34,6 @@ QString accuracyText(double accuracy)
     return german.toString(accuracy, 'f', 2) + QStringLiteral(" %");
 }
 
-namespace {
-
-int wholeNumber(const Satzwert &value)
-{
-    constexpr double lowest = std::numeric_limits<int>::min();
-    constexpr double highest = std::numeric_limits<int>::max();
-    const double number = value.number().value_or(0.0);
-    if (!std::isfinite(number))
-        return 0;
-    return int(qBound(lowest, std::nearbyint(number), highest));
-}
-
-} // namespace
-
-int LevelPlace::lessonNumber() const
-{
-    return wholeNumber(lesson);
-}
-
-int LevelPlace::levelNumber() const
-{
-    return wholeNumber(level);
-}
-
-bool operator==(const LevelPlace &a, const LevelPlace &b)
-{
-    return a.lesson.sameAs(b.lesson) && a.level.sameAs(b.level);
-}
-
-LevelPlace placeToPlay(const LevelPlace &stored, int levelCount)
-{
-    if (stored.level > double(levelCount))
-        return {stored.lesson + Satzwert::fromInteger(1), Satzwert::fromInteger(1)};
-    return stored;
-}
-
-LevelPlace placeAfterLevel(const LevelPlace &place, int levelCount)
-{
-    // "Greater than" rather than "equal to L + 1": a level that already lay
-    // beyond the lesson moves on to the next lesson as well, instead of
-    // counting up past levels that do not exist.
-    // Raised as read: the sum keeps the kind of the number read.
-    const Satzwert one = Satzwert::fromInteger(1);
-    const Satzwert level = place.level + one;
-    if (level > double(levelCount))
-        return {place.lesson + one, one};
-    return {place.lesson, level};
-}
-
-QString lessonAndLevelText(int lesson, int level)
-{
-    return QStringLiteral("Lektion %1 (Stufe %2)").arg(lesson).arg(level);
-}
 
 LevelSetup makeLevelSetup(const Kontostand &stand, const LevelPlace &place, int levelCount,
                           const QString &levelText)
@@ -110,13 +57,6 @@ SetupResult SetupResult::failure(QString message)
     SetupResult result;
     result.message_ = std::move(message);
     return result;
-}
-
-qint64 roundedSeconds(qint64 elapsedMs)
-{
-    if (elapsedMs >= 0)
-        return (elapsedMs + 500) / 1000;
-    return -((-elapsedMs + 500) / 1000);
 }
 
 } // namespace tpx

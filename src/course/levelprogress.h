@@ -1,7 +1,8 @@
 #pragma once
 
-#include "shell/kinderkonto.h"
-#include "shell/satzwert.h"
+#include "records/kinderkonto.h"
+#include "records/kursstand.h"
+#include "records/satzwert.h"
 
 #include <QChar>
 #include <QString>
@@ -17,14 +18,6 @@ namespace tpx {
 // advance at the end of a level (`StufeWeiterschalten`), and what a pass
 // set-up reads. None of them touches a file: the windows read and write the
 // account through the record files and hand the values to these rules.
-
-inline constexpr int kLastLesson = 30;
-
-// A lesson above the last one means the whole course is done.
-inline bool isCourseFinished(int lesson)
-{
-    return lesson > kLastLesson;
-}
 
 // ---- Accuracy ---------------------------------------------------------------
 
@@ -47,42 +40,7 @@ QString accuracyText(double accuracy);
 
 // ---- Lesson and level -------------------------------------------------------
 
-// Where a child stands in the course: lesson N (record 32) and level k
-// (record 33), each of the kind it was read with, so that a number written
-// back keeps its kind (an Integer stays an Integer, a Long a Long).
-struct LevelPlace {
-    Satzwert lesson = Satzwert::fromInteger(1);
-    Satzwert level = Satzwert::fromInteger(1);
-
-    int lessonNumber() const;
-    int levelNumber() const;
-    // Same numbers of the same kinds.
-    friend bool operator==(const LevelPlace &a, const LevelPlace &b);
-};
-
-// The place the child plays. A stored level above the lesson's level count
-// (the lesson file changed after the level was stored) can never be typed:
-// it stands for the first level of the next lesson. The place moves there in
-// memory only; the next advance stores it. levelCount is L of the stored
-// lesson; when the lesson moved on, the caller reads the next lesson's file.
-LevelPlace placeToPlay(const LevelPlace &stored, int levelCount);
-
-// `StufeWeiterschalten`'s arithmetic: the next level, or level 1 of the next
-// lesson after the last level. levelCount is L of the place's lesson. After
-// the last level of lesson 30 this gives lesson 31, level 1: the course is
-// finished. Both numbers are to be written, also when only the level changed.
-LevelPlace placeAfterLevel(const LevelPlace &place, int levelCount);
-
-// "Lektion 3 (Stufe 5)", the lesson label of both level windows.
-QString lessonAndLevelText(int lesson, int level);
-
 // ---- A pass set-up and what the level models report -------------------------
-
-namespace sounds {
-inline const QString Knopf = QStringLiteral("knopf.wav");
-inline const QString Falsch = QStringLiteral("falsch.wav");
-inline const QString Ding = QStringLiteral("typewriterding.wav");
-} // namespace sounds
 
 // What a level window reads when it sets up a pass (`Startaufstellung`):
 // records 29 to 36 of the account, with their defaults in place, and the
@@ -170,12 +128,5 @@ struct LevelEvent {
 };
 
 using LevelEvents = std::vector<LevelEvent>;
-
-// The character codes the level windows judge besides printable characters.
-inline constexpr QChar kBackspace(u'\b');
-inline constexpr QChar kEnter(u'\r');
-
-// Whole seconds of an elapsed time, halves rounded up ("###0").
-qint64 roundedSeconds(qint64 elapsedMs);
 
 } // namespace tpx

@@ -1,69 +1,8 @@
 #include "course/levelrecords.h"
 
-#include "shell/sharedstate.h"
+#include "records/sharedstate.h"
 
 namespace tpx {
-namespace {
-
-// The level count of a lesson, when its file can be read at all. Every
-// complete lesson has a level 1, so its read gives line 1 of the file.
-std::optional<int> stufenAnzahl(const QString &datenablage, int lektion)
-{
-    const LektionsplanErgebnis gelesen = lektionsstufeLesen(datenablage, lektion, 1);
-    if (!gelesen)
-        return std::nullopt;
-    return gelesen.stufe->StufenAnzahl;
-}
-
-void lektionLesen(Kursstand &stand, const QString &datenablage)
-{
-    LektionsplanErgebnis gelesen = lektionsstufeLesen(datenablage, stand.lektion(), stand.stufe());
-    stand.lektionsdaten = std::move(gelesen.stufe);
-    stand.fehler = std::move(gelesen.fehler);
-}
-
-} // namespace
-
-Kursstand kursstandLesen(const Kinderkonto &konto, const QString &datenablage)
-{
-    Kursstand stand;
-    stand.konto = konto.liesStand();
-    // The defaults are in place already: empty or 0 reads as the Integer 1.
-    stand.gespeichert = {stand.konto.lektion, stand.konto.stufe};
-    stand.platz = stand.gespeichert;
-    if (stand.kursBeendet())
-        return stand;
-
-    lektionLesen(stand, datenablage);
-    // A level the lesson does not have (any more) is not found in its file;
-    // the level count tells whether it lies beyond the lesson's end.
-    const std::optional<int> anzahl = stand.lektionsdaten
-                                          ? std::optional(stand.lektionsdaten->StufenAnzahl)
-                                          : stufenAnzahl(datenablage, stand.lektion());
-    if (!anzahl)
-        return stand;
-    const LevelPlace spielen = placeToPlay(stand.gespeichert, *anzahl);
-    if (spielen == stand.gespeichert)
-        return stand;
-    stand.platz = spielen;
-    stand.lektionsdaten.reset();
-    stand.fehler.clear();
-    if (!stand.kursBeendet())
-        lektionLesen(stand, datenablage);
-    return stand;
-}
-
-Kursstand kursstandImLauf()
-{
-    const PathResult pfad = Kinderkonto::pfadImLauf();
-    if (!pfad) {
-        Kursstand stand;
-        stand.konto = Kinderkonto(QString()).liesStand();
-        stand.fehler = pfad.message();
-        return stand;
-    }
-    return kursstandLesen(Kinderkonto(pfad.path()), lauf().Datenablage);
-}
 
 SetupResult stufenEinrichtung(const Kursstand &stand)
 {

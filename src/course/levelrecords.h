@@ -1,9 +1,9 @@
 #pragma once
 
-#include "course/lektionsplan.h"
+#include "records/kursstand.h"
 #include "course/levelprogress.h"
-#include "shell/kinderkonto.h"
-#include "shell/satzwert.h"
+#include "records/kinderkonto.h"
+#include "records/satzwert.h"
 
 #include <QString>
 #include <optional>
@@ -17,38 +17,6 @@
 // again.
 namespace tpx {
 
-// Where the child of an account stands in the course, as the course home and
-// both level windows read it.
-struct Kursstand final {
-    // Records 29 to 41, the readers' defaults in place (in memory only).
-    Kontostand konto;
-    // Records 32 and 33 as stored, in their kinds; empty or 0 reads as 1.
-    LevelPlace gespeichert;
-    // The place to play. A stored level above the lesson's level count (the
-    // lesson file changed after it was stored) stands for level 1 of the next
-    // lesson; the next advance stores that.
-    LevelPlace platz;
-    // The lesson file's data for the place; nothing when the course is
-    // finished or the data could not be read (see fehler).
-    std::optional<Lektionsstufe> lektionsdaten;
-    // German: why the lesson data are missing or incomplete.
-    QString fehler;
-
-    int lektion() const { return platz.lessonNumber(); }
-    int stufe() const { return platz.levelNumber(); }
-    // After the last level of lesson 30: lesson 31 and above.
-    bool kursBeendet() const { return isCourseFinished(lektion()); }
-    // The lesson data are there, so the level can be played.
-    bool spielbar() const { return !kursBeendet() && lektionsdaten.has_value(); }
-};
-
-// Reads the account file `konto` and the lesson file of its place in
-// the data folder `datenablage` (ending in "/"). Creates and writes nothing;
-// a missing account reads as a new one (lesson 1, level 1).
-Kursstand kursstandLesen(const Kinderkonto &konto, const QString &datenablage);
-// The same for the account of the run (`AktuelleGruppe`, `AktuellesKonto`,
-// `Datenablage`). An account path that can't be built gives its message.
-Kursstand kursstandImLauf();
 
 // What a level window sets a pass up with (`Startaufstellung`): the place to
 // play, its level count and text, records 29 to 36. A finished course or
@@ -80,7 +48,7 @@ struct [[nodiscard]] Weiterschaltung final {
     QString fehler; // German, when records 32 and 33 could not be written
 
     bool ok() const { return fehler.isEmpty(); }
-    bool kursBeendet() const { return isCourseFinished(neu.lessonNumber()); }
+    bool kursBeendet() const { return tpx::kursBeendet(neu.lessonNumber()); }
 };
 
 // The storing part of `StufeWeiterschalten`: the place after the level done

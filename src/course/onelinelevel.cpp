@@ -1,5 +1,8 @@
 #include "course/onelinelevel.h"
 
+#include "forms/sounds.h"
+#include "keyboard/keycodes.h"
+
 #include <QLocale>
 #include <QtGlobal>
 #include <cmath>

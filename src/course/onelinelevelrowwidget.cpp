@@ -1,8 +1,8 @@
 #include "course/onelinelevelrowwidget.h"
 
-#include "course/keyboardlayout.h"
+#include "keyboard/keyboardlayout.h"
 #include "course/onelinelevel.h"
-#include "shell/fonts.h"
+#include "forms/fonts.h"
 
 #include <QPainter>
 

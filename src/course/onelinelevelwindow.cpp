@@ -1,19 +1,19 @@
 #include "course/onelinelevelwindow.h"
 
-#include "shell/exercises.h"
+#include "forms/exercises.h"
 
-#include "course/keyboardlayout.h"
-#include "course/keyboardwidget.h"
+#include "keyboard/keyboardlayout.h"
+#include "keyboard/keyboardwidget.h"
 #include "course/levelprogress.h"
 #include "course/levelrecords.h"
 #include "course/onelinelevelrowwidget.h"
 #include "platform/codepage1252.h"
 #include "platform/klangspielen.h"
-#include "shell/fonts.h"
-#include "shell/kinderkonto.h"
-#include "shell/messagedialog.h"
-#include "shell/windowregistry.h"
-#include "shell/windowswitch.h"
+#include "forms/fonts.h"
+#include "records/kinderkonto.h"
+#include "forms/messagedialog.h"
+#include "forms/windowregistry.h"
+#include "forms/windowswitch.h"
 
 #include <QEvent>
 #include <QLabel>

@@ -8,4 +8,11 @@ Clock &systemClock()
     return clock;
 }
 
+qint64 roundedSeconds(qint64 elapsedMs)
+{
+    if (elapsedMs >= 0)
+        return (elapsedMs + 500) / 1000;
+    return -((-elapsedMs + 500) / 1000);
+}
+
 } // namespace tpx

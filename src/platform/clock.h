@@ -37,4 +37,7 @@ private:
     qint64 now_ = 0;
 };
 
+// Whole seconds of an elapsed time, halves rounded up ("###0").
+qint64 roundedSeconds(qint64 elapsedMs);
+
 } // namespace tpx

@@ -2,7 +2,6 @@
 
 #include "platform/programfolder.h"
 #include "platform/wavfile.h"
-#include "shell/sharedstate.h"
 
 #include <QEventLoop>
 #include <QLibrary>
@@ -18,6 +17,11 @@ public:
 
 SilentSoundPlayer silent;
 SoundPlayer *current = nullptr;
+QString &programFolderForSounds()
+{
+    static QString folder;
+    return folder;
+}
 
 } // namespace
 
@@ -41,9 +45,14 @@ void KlangSpielenSynchron(const QString &file)
     soundPlayer().play(file, true);
 }
 
+void setSoundProgramFolder(const QString &folder)
+{
+    programFolderForSounds() = folder;
+}
+
 QString soundFilePath(const QString &file)
 {
-    const QString &folder = lauf().Programmordner;
+    const QString &folder = programFolderForSounds();
     return (folder.isEmpty() ? programFolder() : folder) + QStringLiteral("wav/") + file;
 }
 

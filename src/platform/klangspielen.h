@@ -32,8 +32,10 @@ void KlangSpielen(const QString &file);
 // Plays the sound and returns when it has ended.
 void KlangSpielenSynchron(const QString &file);
 
-// `Programmordner` & "wav/" & file; before the start-up has set
-// `Programmordner`, the folder of the program file.
+// The program folder the sounds are played from (`Programmordner`, ending
+// in "/"); the start-up sets it. Empty: the folder of the program file.
+void setSoundProgramFolder(const QString &folder);
+// `Programmordner` & "wav/" & file.
 QString soundFilePath(const QString &file);
 
 // The longest a synchronous sound may hold the program: its own length from

@@ -2,13 +2,13 @@
 
 #include "platform/windowfunctions.h"
 #include "shell/datafolderchoice.h"
-#include "shell/exerciseframewindow.h"
-#include "shell/fonts.h"
-#include "shell/messagedialog.h"
-#include "shell/programend.h"
-#include "shell/sharedstate.h"
+#include "forms/exerciseframewindow.h"
+#include "forms/fonts.h"
+#include "forms/messagedialog.h"
+#include "forms/programend.h"
+#include "records/sharedstate.h"
 #include "shell/startup.h"
-#include "shell/windowregistry.h"
+#include "forms/windowregistry.h"
 
 #include <QGroupBox>
 #include <QIcon>

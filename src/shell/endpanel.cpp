@@ -1,6 +1,6 @@
 #include "shell/endpanel.h"
 
-#include "shell/picturebuttonwidget.h"
+#include "forms/picturebuttonwidget.h"
 
 namespace tpx {
 

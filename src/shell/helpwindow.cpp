@@ -1,9 +1,9 @@
 #include "shell/helpwindow.h"
 
-#include "shell/exerciseframewindow.h"
-#include "shell/fonts.h"
+#include "forms/exerciseframewindow.h"
+#include "forms/fonts.h"
 #include "shell/helptexts.h"
-#include "shell/sharedstate.h"
+#include "records/sharedstate.h"
 
 #include <QLabel>
 #include <QScreen>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/popupwindow.h"
+#include "forms/popupwindow.h"
 
 class QLabel;
 

@@ -1,8 +1,8 @@
 #include "shell/infopanel.h"
 
-#include "shell/artwork.h"
-#include "shell/fonts.h"
-#include "shell/picturebuttonwidget.h"
+#include "forms/artwork.h"
+#include "forms/fonts.h"
+#include "forms/picturebuttonwidget.h"
 #include "shell/programinfo.h"
 
 #include <QLabel>

@@ -1,6 +1,6 @@
 #include "shell/kontoanzeige.h"
 
-#include "shell/kinderkonto.h"
+#include "records/kinderkonto.h"
 
 #include <QFileInfo>
 #include <QLocale>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/datafolder.h"
+#include "records/datafolder.h"
 
 #include <QString>
 #include <optional>

@@ -1,14 +1,14 @@
 #include "shell/kontowindow.h"
 
 #include "platform/windowfunctions.h"
-#include "shell/artwork.h"
-#include "shell/exerciseframewindow.h"
-#include "shell/exercises.h"
-#include "shell/fonts.h"
+#include "forms/artwork.h"
+#include "forms/exerciseframewindow.h"
+#include "forms/exercises.h"
+#include "forms/fonts.h"
 #include "shell/kontoanzeige.h"
-#include "shell/messagedialog.h"
-#include "shell/picturebuttonwidget.h"
-#include "shell/sharedstate.h"
+#include "forms/messagedialog.h"
+#include "forms/picturebuttonwidget.h"
+#include "records/sharedstate.h"
 
 #include <QIcon>
 #include <QLabel>

@@ -5,7 +5,7 @@
 #include "shell/kontowindow.h"
 #include "shell/startwindow.h"
 #include "shell/titlepagewindow.h"
-#include "shell/windowregistry.h"
+#include "forms/windowregistry.h"
 
 namespace tpx {
 

@@ -1,10 +1,11 @@
 #include "shell/startup.h"
 
+#include "platform/klangspielen.h"
 #include "platform/programfolder.h"
 #include "platform/registry.h"
 #include "platform/singleinstance.h"
-#include "shell/datafolder.h"
-#include "shell/sharedstate.h"
+#include "records/datafolder.h"
+#include "records/sharedstate.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -46,6 +47,7 @@ Startergebnis startPruefungen(SingleInstance &einzigeKopie)
         return {Startausgang::ZweiteKopie, QStringLiteral("Tippomatix"), zweiteKopieText()};
 
     state.Programmordner = programFolder();
+    setSoundProgramFolder(state.Programmordner);
 
     // A missing key or value leaves the text as it is and shows as "/".
     QString gespeichert;

@@ -1,12 +1,12 @@
 #include "shell/startwindow.h"
 
-#include "shell/artwork.h"
-#include "shell/coverwindow.h"
-#include "shell/exerciseframewindow.h"
-#include "shell/fonts.h"
-#include "shell/messagedialog.h"
-#include "shell/programend.h"
-#include "shell/windowregistry.h"
+#include "forms/artwork.h"
+#include "forms/coverwindow.h"
+#include "forms/exerciseframewindow.h"
+#include "forms/fonts.h"
+#include "forms/messagedialog.h"
+#include "forms/programend.h"
+#include "forms/windowregistry.h"
 
 #include <QLabel>
 #include <QScreen>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/singleinstance.h"
-#include "shell/formwindow.h"
+#include "forms/formwindow.h"
 #include "shell/startup.h"
 
 namespace tpx {

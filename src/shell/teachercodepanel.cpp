@@ -1,9 +1,9 @@
 #include "shell/teachercodepanel.h"
 
 #include "platform/klangspielen.h"
-#include "shell/artwork.h"
-#include "shell/fonts.h"
-#include "shell/picturebuttonwidget.h"
+#include "forms/artwork.h"
+#include "forms/fonts.h"
+#include "forms/picturebuttonwidget.h"
 
 #include <QKeyEvent>
 #include <QKeySequence>

@@ -3,14 +3,14 @@
 #include "platform/klangspielen.h"
 #include "platform/windowfunctions.h"
 #include "shell/endpanel.h"
-#include "shell/formwindow.h"
+#include "forms/formwindow.h"
 #include "shell/infopanel.h"
-#include "shell/picturebuttonwidget.h"
-#include "shell/programend.h"
+#include "forms/picturebuttonwidget.h"
+#include "forms/programend.h"
 #include "shell/programinfo.h"
-#include "shell/sharedstate.h"
+#include "records/sharedstate.h"
 #include "shell/teachercodepanel.h"
-#include "shell/windowswitch.h"
+#include "forms/windowswitch.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/teachercode.h"
+#include "records/teachercode.h"
 
 #include <QObject>
 #include <functional>

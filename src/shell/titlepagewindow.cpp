@@ -1,15 +1,15 @@
 #include "shell/titlepagewindow.h"
 
 #include "platform/klangspielen.h"
-#include "shell/artwork.h"
-#include "shell/exerciseframewindow.h"
-#include "shell/exercises.h"
-#include "shell/fonts.h"
-#include "shell/gruppeneinstellungen.h"
-#include "shell/picturebuttonwidget.h"
-#include "shell/sharedstate.h"
-#include "shell/windowregistry.h"
-#include "shell/windowswitch.h"
+#include "forms/artwork.h"
+#include "forms/exerciseframewindow.h"
+#include "forms/exercises.h"
+#include "forms/fonts.h"
+#include "records/gruppeneinstellungen.h"
+#include "forms/picturebuttonwidget.h"
+#include "records/sharedstate.h"
+#include "forms/windowregistry.h"
+#include "forms/windowswitch.h"
 
 #include <QFileInfo>
 #include <QLabel>

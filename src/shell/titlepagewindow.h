@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/formwindow.h"
+#include "forms/formwindow.h"
 #include "shell/titlepage.h"
 #include "shell/titlepagepanels.h"
 

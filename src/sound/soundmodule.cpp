@@ -1,6 +1,6 @@
 // The entry of the sound module, which the program loads by name on its first
 // sound (SoundModulePlayer): the only place that links Qt Multimedia.
-#include "platform/soundeffectplayer.h"
+#include "sound/soundeffectplayer.h"
 
 #include <QtGlobal>
 

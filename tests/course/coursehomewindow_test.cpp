@@ -3,7 +3,7 @@
 #include "course/lessonpicturewidget.h"
 #include "course/levelrecords.h"
 #include "coursewindowtesting.h"
-#include "shell/exercises.h"
+#include "forms/exercises.h"
 #include "support/typing.h"
 
 #include <QLabel>

@@ -1,5 +1,5 @@
-#include "course/guidancetable.h"
-#include "course/lektionsplan.h"
+#include "keyboard/guidancetable.h"
+#include "records/lektionsplan.h"
 #include "course/newcharacters.h"
 #include "platform/rtf.h"
 

@@ -1,6 +1,8 @@
 #include "course/flowingtextlevel.h"
+#include "forms/sounds.h"
+#include "keyboard/keycodes.h"
 #include "platform/clock.h"
-#include "support/levelevents.h"
+#include "levelevents.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>

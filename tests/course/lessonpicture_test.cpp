@@ -1,5 +1,5 @@
-#include "course/keyboardlayout.h"
-#include "course/keyboardpainter.h"
+#include "keyboard/keyboardlayout.h"
+#include "keyboard/keyboardpainter.h"
 #include "course/newcharacters.h"
 
 #include <QDir>

@@ -1,4 +1,5 @@
 #include "course/levelprogress.h"
+#include "platform/clock.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -108,7 +109,7 @@ TEST_P(AdvanceTest, nextPlaceKeepsTheKindsItRead)
     EXPECT_EQ(after.lessonNumber(), c.after.lessonNumber());
     EXPECT_EQ(after.levelNumber(), c.after.levelNumber());
     EXPECT_TRUE(after == c.after);
-    EXPECT_EQ(isCourseFinished(after.lessonNumber()), c.finished);
+    EXPECT_EQ(kursBeendet(after.lessonNumber()), c.finished);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -205,8 +206,8 @@ TEST(MakeLevelSetup, optionsSwitchOnAsTheirRecordsSay)
 TEST(LevelTexts, lessonLabelAndCourseEnd)
 {
     EXPECT_EQ(lessonAndLevelText(3, 5), QStringLiteral("Lektion 3 (Stufe 5)"));
-    EXPECT_FALSE(isCourseFinished(30));
-    EXPECT_TRUE(isCourseFinished(31));
+    EXPECT_FALSE(kursBeendet(30));
+    EXPECT_TRUE(kursBeendet(31));
 }
 
 TEST(RoundedSeconds, halvesRoundUp)

@@ -1,7 +1,7 @@
 #include "course/levelrecords.h"
-#include "shell/gruppeneinstellungen.h"
-#include "shell/kinderkonto.h"
-#include "shell/satzwert.h"
+#include "records/gruppeneinstellungen.h"
+#include "records/kinderkonto.h"
+#include "records/satzwert.h"
 #include "support/tempdatafolder.h"
 
 #include <QFile>

@@ -1,19 +1,17 @@
 #include "coursewindowtesting.h"
 #include "course/coursehomewindow.h"
 #include "course/coursewindows.h"
-#include "course/keyboardwidget.h"
-#include "course/lektionsplan.h"
+#include "keyboard/keyboardwidget.h"
+#include "records/lektionsplan.h"
 #include "course/onelinelevelrowwidget.h"
 #include "course/onelinelevelwindow.h"
 #include "platform/codepage1252.h"
-#include "shell/gruppeneinstellungen.h"
-#include "shell/kinderkonto.h"
-#include "shell/messagedialog.h"
-#include "shell/satzspeicher.h"
-#include "shell/sharedstate.h"
-#include "shell/shellwindows.h"
-#include "shell/titlepagewindow.h"
-#include "shell/windowtesting.h"
+#include "records/gruppeneinstellungen.h"
+#include "records/kinderkonto.h"
+#include "forms/messagedialog.h"
+#include "records/satzspeicher.h"
+#include "records/sharedstate.h"
+#include "support/windowtesting.h"
 #include "support/tempdatafolder.h"
 #include "support/typing.h"
 
@@ -397,81 +395,5 @@ TEST_F(OneLineWindowTest, heldKeyFlashesItsSpecialKeyOnce)
 } // namespace
 
 namespace {
-
-// The whole program's windows on a data folder with the real lessons.
-class OneLineLevelRun : public CourseWindowTest {
-  protected:
-    void SetUp() override
-    {
-        CourseWindowTest::SetUp();
-        // Every exercise released; the title page chooses the child itself.
-        Satzspeicher einstellungen(data.folder().gruppeneinstellungen("3a/").path());
-        for (int record = 1; record <= 5; ++record)
-            ASSERT_TRUE(
-                einstellungen
-                    .writeVariant(record, Satzwert::fromInteger(1), CreateMode::ExistingOnly)
-                    .ok());
-        lauf().AktuelleGruppe.clear();
-        lauf().AktuellesKonto.clear();
-    }
-    void registerWindows() override
-    {
-        registerShellWindows(*registry);
-        registerCourseWindows(*registry);
-    }
-};
-
-TEST_F(OneLineLevelRun, threeFlawlessPassesFromTheTitlePageStoreTheNextLevel)
-{
-    auto *page = registry->window<TitlePageWindow>(QStringLiteral("Lern1"));
-    page->show();
-    settle();
-    QTest::mousePress(page->lblGruppe(0), Qt::LeftButton);
-    QTest::mouseRelease(page->lblGruppe(0), Qt::LeftButton);
-    settle();
-    QListWidget *names = page->file1();
-    const auto lena = names->findItems(QStringLiteral("Lena._"), Qt::MatchExactly);
-    ASSERT_EQ(lena.size(), 1);
-    QTest::mousePress(names->viewport(), Qt::LeftButton, {},
-                      names->visualItemRect(lena.front()).center());
-    settle();
-    QTest::mouseClick(page->cmdUebung(1), Qt::LeftButton);
-    settle();
-
-    auto *home = registry->window<CourseHomeWindow>(CourseHomeWindow::Name);
-    ASSERT_TRUE(home->isLoaded());
-    EXPECT_EQ(home->lblStufe()->text(), QStringLiteral("Stufe 1 von 12"));
-    QTest::mouseClick(home->cmdNeuesSpiel(), Qt::LeftButton);
-    settle();
-
-    auto *level = registry->window<OneLineLevelWindow>(OneLineLevelWindow::Name);
-    ASSERT_TRUE(level->isLoaded());
-    EXPECT_EQ(level->lblLektion()->text(), QStringLiteral("Lektion 1 (Stufe 1)"));
-    // The new account asks for three passes without error.
-    EXPECT_EQ(level->lblErfolg()->text(), QStringLiteral("0 / 3"));
-    const QString line = level->level().line();
-    ASSERT_FALSE(line.isEmpty());
-    for (int pass = 1; pass <= 2; ++pass) {
-        test::typeText(level->form(), line + QStringLiteral("\r"));
-        EXPECT_EQ(level->lblErfolg()->text(), QStringLiteral("%1 / 3").arg(pass));
-        EXPECT_EQ(level->lblDurchgang()->text(), QString::number(pass + 1));
-    }
-    // Nothing but the accuracy is stored before the level is done.
-    EXPECT_EQ(konto().lies(Kontosatz::KontoStufe).number().value_or(-1), 0);
-    test::typeText(level->form(), line + QStringLiteral("\r"));
-    settle();
-
-    EXPECT_FALSE(level->isLoaded());
-    ASSERT_TRUE(home->isLoaded());
-    EXPECT_EQ(registry->mainWindow(), home);
-    // Lesson 1 written again, level 2 raised from the Integer read, the
-    // accuracy of flawless typing as a Double.
-    EXPECT_TRUE(konto().lies(Kontosatz::KontoLektion).sameAs(Satzwert::fromInteger(1)));
-    EXPECT_TRUE(konto().lies(Kontosatz::KontoStufe).sameAs(Satzwert::fromInteger(2)));
-    EXPECT_TRUE(konto().lies(Kontosatz::KontoGenau).sameAs(Satzwert::fromDouble(100)));
-    EXPECT_EQ(home->lblLektion()->text(), QStringLiteral("Lektion 1"));
-    EXPECT_EQ(home->lblStufe()->text(), QStringLiteral("Stufe 2 von 12"));
-    EXPECT_TRUE(player.files().endsWith(QStringLiteral("typewriterding.wav")));
-}
 
 } // namespace

@@ -1,6 +1,5 @@
 #include "platform/klangspielen.h"
 #include "platform/wavfile.h"
-#include "shell/sharedstate.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -86,22 +85,22 @@ TEST(SoundRecording, aScopedPlayerPutsThePreviousOneBack)
     EXPECT_EQ(outer.files(), QStringList({"knopf.wav"}));
 }
 
-TEST(SoundRecording, withoutAPlayerSoundsAreSilent)
+TEST(SoundRecording, withoutAPlayerNoEarlierPlayerIsPlayedTo)
 {
+    RecordingSoundPlayer earlier;
+    setSoundPlayer(&earlier);
     setSoundPlayer(nullptr);
     KlangSpielen("knopf.wav");
     KlangSpielenSynchron("knopf.wav");
-    SUCCEED();
+    EXPECT_TRUE(earlier.files().isEmpty());
 }
 
 TEST(SoundFile, soundsLieInTheProgramFoldersWavFolder)
 {
-    const QString before = lauf().Programmordner;
-    lauf().Programmordner = QStringLiteral("/opt/tippomatix/");
+    setSoundProgramFolder(QStringLiteral("/opt/tippomatix/"));
     EXPECT_EQ(soundFilePath("knopf.wav"), QStringLiteral("/opt/tippomatix/wav/knopf.wav"));
-    lauf().Programmordner.clear();
+    setSoundProgramFolder(QString());
     EXPECT_TRUE(soundFilePath("knopf.wav").endsWith(QStringLiteral("/wav/knopf.wav")));
-    lauf().Programmordner = before;
 }
 
 struct WavCase {

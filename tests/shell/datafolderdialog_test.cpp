@@ -1,13 +1,13 @@
 #include "platform/registry.h"
-#include "settingsfile.h"
+#include "support/settingsfile.h"
 #include "shell/datafolderchoice.h"
 #include "shell/datafolderdialog.h"
-#include "shell/messagedialog.h"
-#include "shell/programend.h"
-#include "shell/sharedstate.h"
+#include "forms/messagedialog.h"
+#include "forms/programend.h"
+#include "records/sharedstate.h"
 #include "support/tempdatafolder.h"
 #include "support/typing.h"
-#include "windowtesting.h"
+#include "support/windowtesting.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,5 +1,5 @@
-#include "shell/gruppeneinstellungen.h"
-#include "shell/kinderkonto.h"
+#include "records/gruppeneinstellungen.h"
+#include "records/kinderkonto.h"
 #include "shell/kontoanzeige.h"
 #include "shell/programinfo.h"
 #include "support/tempdatafolder.h"

@@ -1,10 +1,10 @@
-#include "shell/gruppeneinstellungen.h"
-#include "shell/kinderkonto.h"
+#include "records/gruppeneinstellungen.h"
+#include "records/kinderkonto.h"
 #include "shell/kontowindow.h"
-#include "shell/messagedialog.h"
-#include "shell/sharedstate.h"
+#include "forms/messagedialog.h"
+#include "records/sharedstate.h"
 #include "support/tempdatafolder.h"
-#include "windowtesting.h"
+#include "support/windowtesting.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,11 +1,11 @@
 #include "platform/registry.h"
-#include "shell/messagedialog.h"
-#include "shell/programend.h"
-#include "shell/sharedstate.h"
+#include "forms/messagedialog.h"
+#include "forms/programend.h"
+#include "records/sharedstate.h"
 #include "shell/startup.h"
 #include "shell/startwindow.h"
 #include "support/tempdatafolder.h"
-#include "windowtesting.h"
+#include "support/windowtesting.h"
 
 #include <QDir>
 #include <QFile>

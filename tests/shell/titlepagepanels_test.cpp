@@ -1,14 +1,14 @@
 #include "platform/klangspielen.h"
-#include "settingsfile.h"
+#include "support/settingsfile.h"
 #include "shell/endpanel.h"
 #include "shell/infopanel.h"
-#include "shell/programend.h"
+#include "forms/programend.h"
 #include "shell/programinfo.h"
-#include "shell/sharedstate.h"
+#include "records/sharedstate.h"
 #include "shell/teachercodepanel.h"
 #include "shell/titlepagepanels.h"
 #include "support/typing.h"
-#include "windowtesting.h"
+#include "support/windowtesting.h"
 
 #include <QDesktopServices>
 #include <QLabel>

@@ -1,16 +1,16 @@
 // The panels inside the real title page, and the account button that opens
 // the statistics.
 #include "platform/klangspielen.h"
-#include "settingsfile.h"
-#include "shell/gruppeneinstellungen.h"
-#include "shell/kinderkonto.h"
+#include "support/settingsfile.h"
+#include "records/gruppeneinstellungen.h"
+#include "records/kinderkonto.h"
 #include "shell/kontowindow.h"
-#include "shell/picturebuttonwidget.h"
-#include "shell/sharedstate.h"
+#include "forms/picturebuttonwidget.h"
+#include "records/sharedstate.h"
 #include "shell/titlepagewindow.h"
 #include "support/tempdatafolder.h"
 #include "support/typing.h"
-#include "windowtesting.h"
+#include "support/windowtesting.h"
 
 #include <QLabel>
 #include <QLineEdit>

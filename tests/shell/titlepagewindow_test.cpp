@@ -1,9 +1,9 @@
-#include "shell/artwork.h"
-#include "shell/gruppeneinstellungen.h"
-#include "shell/sharedstate.h"
+#include "forms/artwork.h"
+#include "records/gruppeneinstellungen.h"
+#include "records/sharedstate.h"
 #include "shell/titlepagewindow.h"
 #include "support/tempdatafolder.h"
-#include "windowtesting.h"
+#include "support/windowtesting.h"
 
 #include <QDir>
 #include <QFile>

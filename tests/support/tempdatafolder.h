@@ -1,7 +1,7 @@
 #pragma once
 
-#include "shell/datafolder.h"
-#include "shell/datafolderbuilder.h"
+#include "records/datafolder.h"
+#include "records/datafolderbuilder.h"
 
 #include <QString>
 #include <QTemporaryDir>

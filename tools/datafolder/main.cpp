@@ -5,7 +5,7 @@
 // usage: tippomatix-datafolder [--example] [--pictures DIR] [--source DIR] DEST
 //        tippomatix-datafolder --register DEST
 #include "platform/registry.h"
-#include "shell/datafolderbuilder.h"
+#include "records/datafolderbuilder.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

@@ -1,8 +1,8 @@
 // Shows the on-screen keyboard in an 800 × 600 window, or, given a folder,
 // saves pictures of typical guidance states there (offscreen works too):
 //   tippomatix-keyboarddemo [OUTDIR]
-#include "course/keyboardlayout.h"
-#include "course/keyboardwidget.h"
+#include "keyboard/keyboardlayout.h"
+#include "keyboard/keyboardwidget.h"
 #include "platform/clock.h"
 
 #include <QApplication>

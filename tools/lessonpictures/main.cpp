@@ -2,7 +2,7 @@
 // the keys of each lesson's new characters marked.
 //   tippomatix-lessonpictures OUTDIR [CHARACTER-LIST]
 // The character list defaults to curriculum/new-characters.txt of the source tree.
-#include "course/keyboardpainter.h"
+#include "keyboard/keyboardpainter.h"
 #include "course/newcharacters.h"
 
 #include <QDir>

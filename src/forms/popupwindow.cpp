@@ -1,0 +1,10 @@
+#include "forms/popupwindow.h"
+
+namespace tpx {
+
+void PopupWindow::formDeactivate()
+{
+    unload();
+}
+
+} // namespace tpx

@@ -1,0 +1,72 @@
+#include "keyboard/keyboardwidget.h"
+
+#include "keyboard/keyboardlayout.h"
+#include "keyboard/keyboardpainter.h"
+
+#include <QPainter>
+
+namespace tpx {
+
+KeyboardWidget::KeyboardWidget(GuidanceForm form, const Clock &clock, QWidget *parent)
+    : QWidget(parent), model_(form), flash_(form, clock), painter_(form)
+{
+    setGeometry(kKeyboardArea);
+    // The keyboard takes no keys: the window judges them and tells it.
+    setFocusPolicy(Qt::NoFocus);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    flashTimer_.setSingleShot(true);
+    connect(&flashTimer_, &QTimer::timeout, this, &KeyboardWidget::refreshFlash);
+}
+
+void KeyboardWidget::fingerLeuchten(int position, int zeilenlaenge, const GuidanceCell &cell)
+{
+    model_.fingerLeuchten(position, zeilenlaenge, cell);
+    update();
+}
+
+void KeyboardWidget::fingerLeuchten(const GuidanceCell &cell, bool fehlerOffen)
+{
+    model_.fingerLeuchten(cell, fehlerOffen);
+    update();
+}
+
+FlashResult KeyboardWidget::keyDown(int tastencode)
+{
+    const FlashResult r = flash_.keyDown(tastencode);
+    if (r.first != 0)
+        refreshFlash();
+    return r;
+}
+
+void KeyboardWidget::keyUp()
+{
+    flash_.keyUp();
+}
+
+FlashResult KeyboardWidget::tastenLeuchten(QChar zeichen)
+{
+    const FlashResult r = flash_.tastenLeuchten(zeichen);
+    if (r.first != 0)
+        refreshFlash();
+    return r;
+}
+
+void KeyboardWidget::refreshFlash()
+{
+    update();
+    // The timer wakes the widget when the next lit key is due to go dark;
+    // nothing waits in between, so keys typed meanwhile are handled at once.
+    if (const auto left = flash_.msUntilChange())
+        flashTimer_.start(static_cast<int>(qMax<qint64>(1, *left)));
+    else
+        flashTimer_.stop();
+}
+
+void KeyboardWidget::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.translate(-kKeyboardArea.topLeft());
+    painter_.paint(p, sceneOf(model_, &flash_));
+}
+
+} // namespace tpx

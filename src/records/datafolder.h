@@ -1,0 +1,103 @@
+#pragma once
+
+#include "records/satzspeicher.h"
+
+#include <QDir>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace tpx {
+
+// A path into the data folder, or why it can't be built (German, for a
+// message box).
+class [[nodiscard]] PathResult final {
+  public:
+    static PathResult found(const QString &path) { return PathResult(path, QString()); }
+    static PathResult refused(const QString &message) { return PathResult(QString(), message); }
+
+    bool ok() const { return message_.isEmpty(); }
+    explicit operator bool() const { return ok(); }
+    const QString &path() const { return path_; }
+    const QString &message() const { return message_; }
+
+  private:
+    PathResult(QString path, QString message);
+
+    QString path_;
+    QString message_;
+};
+
+// The rule every name passes that a teacher types and that becomes a folder
+// or file name (group, account, text). It refuses what is unsafe or can't be
+// a name on a Linux disk or a Windows share, and characters that the record
+// files can't hold. An empty box is not refused but told apart, since the
+// windows then keep silent.
+struct NameCheck final {
+    enum class Verdict { Allowed, Empty, Refused };
+
+    Verdict verdict = Verdict::Allowed;
+    QString message; // German, when refused
+
+    bool allowed() const { return verdict == Verdict::Allowed; }
+};
+
+NameCheck checkName(const QString &name);
+
+// The title of the message box that shows a refused name.
+QString nameRefusedTitle();
+
+// Whether `name` has a byte in code page 1252 for every character, so that
+// a record file holds it unchanged.
+bool fitsRecordFiles(const QString &name);
+
+// The entry of `folder` whose name equals `name` without regard to case
+// (on the Windows file systems the data folder was made for, "tpx.ein" and
+// "TPX.ein" are one file). The exact spelling wins when both exist.
+std::optional<QString> findEntry(const QString &folder, const QString &name, QDir::Filters filters);
+
+// Whether a plain, not hidden file exists at `path`, names compared
+// without regard to case.
+bool PfadVorhanden(const QString &path);
+
+// The part of `path` after its last "/"; the whole path without one; ""
+// for a path that ends in "/".
+QString NameAusPfad(const QString &path);
+
+// Paths into one data folder. Every path is built from checked parts, each
+// found without regard to case when it exists, and always lies inside the
+// data folder. A group may be given with or without its trailing "/", an
+// account with or without "._".
+class DataFolder final {
+  public:
+    explicit DataFolder(const QString &root);
+    // The data folder of the run (`Datenablage`).
+    static DataFolder current();
+
+    // Ends in "/".
+    const QString &root() const { return root_; }
+
+    // The one path helper: `parts` are single names below the root.
+    PathResult path(const QStringList &parts) const;
+
+    PathResult gruppen() const;
+    PathResult gruppenordner(const QString &gruppe) const;
+    PathResult gruppeneinstellungen(const QString &gruppe) const;
+    PathResult gruppenvorlage() const;
+    PathResult kinderkonto(const QString &gruppe, const QString &konto) const;
+    PathResult lektionsplan(int lektion) const;
+    PathResult lektionsbild(int lektion) const;
+    // A text by its bare name ("Text_001") ...
+    PathResult uebungstext(const QString &name) const;
+    // ... or by its file name with the ending, as a group's settings hold it.
+    PathResult uebungstextDatei(const QString &dateiname) const;
+    PathResult schreibprobe() const;
+
+  private:
+    QString root_;
+};
+
+// The start-up's write test: record 1 of "lzf75.tst" gets the text "Test".
+WriteResult schreibprobeSchreiben(const DataFolder &folder);
+
+} // namespace tpx

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "records/datafolder.h"
+
+#include <QString>
+#include <QStringList>
+#include <array>
+
+// The lists of a data folder that the title page and the settings mode show:
+// the groups, and the files of a group or text folder.
+namespace tpx {
+
+// The group rows of the lists.
+inline constexpr int Gruppenzeilen = 9;
+
+// The group folders under "Gruppen/" by name, in alphabetical order; none
+// when the folder can't be listed.
+QStringList gruppenLesen(const DataFolder &ordner);
+
+// The scroll range runs from 0 to the last group, also when all would fit.
+int gruppenScrollMaximum(int gruppen);
+
+// GruppenzeilenFuellen: the captions of the nine rows at scroll value v
+// ("" for a row that stays hidden).
+std::array<QString, Gruppenzeilen> gruppenzeilen(const QStringList &gruppen, int v);
+
+// The files of a folder that match `muster` (found without regard to case,
+// hidden files left out), in alphabetical order: the account files "*._" of
+// a group folder by default.
+QStringList kontenLesen(const QString &ordner, const QString &muster = QStringLiteral("*._"));
+
+} // namespace tpx

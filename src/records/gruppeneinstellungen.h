@@ -1,0 +1,73 @@
+#pragma once
+
+#include "records/datafolder.h"
+#include "records/satzspeicher.h"
+#include "records/satzwert.h"
+
+#include <QString>
+#include <array>
+#include <vector>
+
+namespace tpx {
+
+// Records of a group's settings file "TPX.ein" and of its template.
+namespace gruppensatz {
+// Records 1 to 5 (`GruppeUebungAktiv`): Integer 1 releases exercise i.
+inline constexpr int ersteUebung = 1;
+inline constexpr int uebungen = 5;
+// Records 6 to 100 (`GruppeReserve`) repeat the value of record 5.
+inline constexpr int letzteReserve = 100;
+// Record 106 (`GruppeText`): the file name of the group's text, a StringSatz.
+inline constexpr int gruppeText = 106;
+} // namespace gruppensatz
+
+// Exercise i (1 to 5) released or withheld, in the order of the title page.
+using Freigaben = std::array<bool, gruppensatz::uebungen>;
+
+// A group's settings file. Its writes may create it: a group folder that
+// has lost its file gets one the first time the teacher saves its settings.
+class Gruppeneinstellungen final {
+  public:
+    explicit Gruppeneinstellungen(QString path);
+    // The group of the run (`AktuelleGruppe`).
+    static PathResult pfadImLauf();
+
+    const QString &path() const { return file_.path(); }
+
+    // Records 1 to 100 as stored.
+    std::vector<Satzwert> liesSaetze() const;
+    // An exercise is released only when its record equals 1; an empty
+    // record or a missing file withholds it.
+    Freigaben freigaben() const;
+    QString gruppeText() const;
+
+    // Records 1 to 5 from the choice (Integer 1 or 0), 6 to 100 the value of record 5.
+    WriteResult schreibeFreigaben(const Freigaben &freigaben) const;
+    // Refused, with the record left as it was, when the name does not fit.
+    WriteResult schreibeGruppeText(const QString &dateiname) const;
+
+    // The template of the installation data: every exercise released,
+    // "Text_001.txt" as the group's text.
+    static WriteResult vorlageSchreiben(const QString &path);
+
+  private:
+    Satzspeicher file_;
+};
+
+// How an attempt to create a group ended.
+struct [[nodiscard]] Gruppenanlage final {
+    enum class Ausgang { Angelegt, SchonVorhanden, Abgelehnt, Fehler };
+
+    Ausgang ausgang;
+    QString meldung; // German, when refused or failed
+    QString ordner;  // the group folder, ending in "/", when created or found
+
+    bool ok() const { return ausgang == Ausgang::Angelegt; }
+};
+
+// Creates the group folder `name` under "Gruppen/" with a byte copy of the
+// template as its settings. The name passes the name rule first; a group of
+// that name in any case is found, not created again.
+Gruppenanlage gruppeAnlegen(const DataFolder &folder, const QString &name);
+
+} // namespace tpx

@@ -1,0 +1,146 @@
+#include "records/kinderkonto.h"
+
+#include "records/sharedstate.h"
+
+#include <QFile>
+#include <vector>
+
+namespace tpx {
+namespace {
+
+constexpr int firstStand = int(Kontosatz::KontoVorlage);
+constexpr int lastStand = int(Kontosatz::KontoAnschlaege);
+
+QString accountName(const QString &path)
+{
+    QString name = NameAusPfad(path);
+    if (name.endsWith(QLatin1String("._")))
+        name.chop(2);
+    return name;
+}
+
+} // namespace
+
+Satzwert mitVorgabe(Kontosatz satz, const Satzwert &gelesen)
+{
+    const auto unset = gelesen == 0 || gelesen == QString();
+    switch (satz) {
+    case Kontosatz::KontoLektion:
+    case Kontosatz::KontoStufe:
+    case Kontosatz::KontoWdh:
+        return unset ? Satzwert::fromInteger(1) : gelesen;
+    case Kontosatz::KontoSpeed:
+        return unset ? Satzwert::fromInteger(10) : gelesen;
+    case Kontosatz::KontoGenau:
+        return unset ? Satzwert::fromInteger(100) : gelesen;
+    case Kontosatz::KontoHighWolken:
+    case Kontosatz::KontoHighSteine:
+    case Kontosatz::KontoHighFliessband:
+    case Kontosatz::KontoTexte:
+    case Kontosatz::KontoAnschlaege:
+        return gelesen == QString() ? Satzwert::fromInteger(0) : gelesen;
+    case Kontosatz::KontoKennung:
+    case Kontosatz::KontoVorlage:
+    case Kontosatz::KontoDurchgang:
+    case Kontosatz::KontoBalken:
+        break;
+    }
+    return gelesen;
+}
+
+Kinderkonto::Kinderkonto(QString path) : file_(std::move(path)) {}
+
+PathResult Kinderkonto::pfadImLauf()
+{
+    return DataFolder::current().kinderkonto(lauf().AktuelleGruppe, lauf().AktuellesKonto);
+}
+
+Satzwert Kinderkonto::lies(Kontosatz satz) const
+{
+    return file_.readVariant(int(satz));
+}
+
+Satzwert Kinderkonto::liesMitVorgabe(Kontosatz satz) const
+{
+    return mitVorgabe(satz, lies(satz));
+}
+
+Kontostand Kinderkonto::liesStand() const
+{
+    const std::vector<Satzwert> werte = file_.readVariants(firstStand, lastStand);
+    const auto at = [&werte](Kontosatz satz) {
+        return mitVorgabe(satz, werte[std::size_t(int(satz) - firstStand)]);
+    };
+    return Kontostand{
+        at(Kontosatz::KontoVorlage),        at(Kontosatz::KontoDurchgang),
+        at(Kontosatz::KontoBalken),         at(Kontosatz::KontoLektion),
+        at(Kontosatz::KontoStufe),          at(Kontosatz::KontoWdh),
+        at(Kontosatz::KontoSpeed),          at(Kontosatz::KontoGenau),
+        at(Kontosatz::KontoHighWolken),     at(Kontosatz::KontoHighSteine),
+        at(Kontosatz::KontoHighFliessband), at(Kontosatz::KontoTexte),
+        at(Kontosatz::KontoAnschlaege),
+    };
+}
+
+WriteResult Kinderkonto::missingAccount() const
+{
+    return WriteResult::failure(
+        WriteError::FileMissing,
+        QStringLiteral("Das Konto \"%1\" gibt es nicht mehr. Vielleicht wurde es an einem "
+                       "anderen Computer gelöscht. Es wurde nichts gespeichert.")
+            .arg(accountName(path())));
+}
+
+WriteResult Kinderkonto::schreibe(Kontosatz satz, const Satzwert &wert) const
+{
+    return schreibe({{satz, wert}});
+}
+
+WriteResult Kinderkonto::schreibe(std::initializer_list<std::pair<Kontosatz, Satzwert>> werte) const
+{
+    std::vector<Satzspeicher::VariantRecord> records;
+    for (const auto &[satz, wert] : werte)
+        records.push_back({int(satz), wert});
+    WriteResult result = file_.writeVariants(records, CreateMode::ExistingOnly);
+    if (result.error() == WriteError::FileMissing)
+        return missingAccount();
+    return result;
+}
+
+Kontoanlage Kinderkonto::anlegen(const DataFolder &folder, const QString &gruppe,
+                                 const QString &name)
+{
+    const NameCheck check = checkName(name);
+    if (!check.allowed())
+        return Kontoanlage{Kontoanlage::Ausgang::Abgelehnt, check.message};
+    const PathResult path = folder.kinderkonto(gruppe, name);
+    if (!path)
+        return Kontoanlage{Kontoanlage::Ausgang::Abgelehnt, path.message()};
+    return anlegen(path.path());
+}
+
+Kontoanlage Kinderkonto::anlegen(const QString &path)
+{
+    const Satzspeicher file(path);
+    if (!file.readVariant(int(Kontosatz::KontoKennung)).isEmpty())
+        return Kontoanlage{Kontoanlage::Ausgang::SchonVorhanden, QString()};
+
+    std::vector<Satzspeicher::VariantRecord> records;
+    for (int n = 1; n <= kontoSaetze; ++n)
+        records.push_back({n, Satzwert::fromInteger(0)});
+    records.push_back({int(Kontosatz::KontoWdh), Satzwert::fromInteger(3)});
+
+    const bool existed = QFile::exists(path);
+    const WriteResult result = file.writeVariants(records, CreateMode::CreateIfMissing);
+    if (result)
+        return Kontoanlage{Kontoanlage::Ausgang::Angelegt, QString()};
+    // A half-written new file would pass for an account (record 11 set) the
+    // next time; without it, the next attempt starts afresh.
+    if (!existed)
+        QFile::remove(path);
+    return Kontoanlage{Kontoanlage::Ausgang::Fehler,
+                       QStringLiteral("Das Konto \"%1\" konnte nicht angelegt werden. %2")
+                           .arg(accountName(path), result.message())};
+}
+
+} // namespace tpx

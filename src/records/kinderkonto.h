@@ -1,0 +1,105 @@
+#pragma once
+
+#include "records/datafolder.h"
+#include "records/satzspeicher.h"
+#include "records/satzwert.h"
+
+#include <QString>
+#include <initializer_list>
+#include <utility>
+
+namespace tpx {
+
+// The records of an account file that mean something; all others (1-10,
+// 12-28, 42-100) are reserved and hold Integer 0 from the creation on.
+enum class Kontosatz : int {
+    KontoKennung = 11,        // not empty: the account exists
+    KontoVorlage = 29,        // Integer 1: types from the printed booklet
+    KontoDurchgang = 30,      // Integer 1: a counted error restarts the pass
+    KontoBalken = 31,         // Integer 1: practice with time
+    KontoLektion = 32,        // Long from the settings, else the kind read
+    KontoStufe = 33,          // as KontoLektion
+    KontoWdh = 34,            // passes without error per level, Long from the settings
+    KontoSpeed = 35,          // tenths of a second per letter, Long from the settings
+    KontoGenau = 36,          // running accuracy in percent, Double
+    KontoHighWolken = 37,     // high scores, in the kind the game holds them
+    KontoHighSteine = 38,     //
+    KontoHighFliessband = 39, //
+    KontoTexte = 40,          // texts finished, Integer
+    KontoAnschlaege = 41,     // keystrokes per minute, Text at first, later Double
+};
+
+inline constexpr int kontoSaetze = 100;
+
+// Records 29 to 41 as the readers see them, defaults already in place.
+struct Kontostand final {
+    Satzwert vorlage;
+    Satzwert durchgang;
+    Satzwert balken;
+    Satzwert lektion;
+    Satzwert stufe;
+    Satzwert wdh;
+    Satzwert speed;
+    Satzwert genau;
+    Satzwert highWolken;
+    Satzwert highSteine;
+    Satzwert highFliessband;
+    Satzwert texte;
+    Satzwert anschlaege;
+};
+
+// What a reader puts in place of a value read, in memory only: lesson,
+// level and passes 1, pace 10, accuracy 100 where the record holds 0 or
+// nothing; scores and counts 0 where it holds nothing. The three options
+// (29-31) keep what they hold, since empty counts as 0 there anyway.
+Satzwert mitVorgabe(Kontosatz satz, const Satzwert &gelesen);
+
+// How an attempt to create an account ended.
+struct [[nodiscard]] Kontoanlage final {
+    enum class Ausgang { Angelegt, SchonVorhanden, Abgelehnt, Fehler };
+
+    Ausgang ausgang;
+    QString meldung; // German, when refused or failed
+
+    bool ok() const { return ausgang == Ausgang::Angelegt || ausgang == Ausgang::SchonVorhanden; }
+};
+
+// A child's account file `<group folder><name>._`. Only the creation of an
+// account brings the file into being: every other write goes into the file
+// that is there, and when it is gone (deleted on another computer) the write
+// fails with a German message, so that a deleted account never comes back.
+class Kinderkonto final {
+  public:
+    explicit Kinderkonto(QString path);
+    // The account of the run (`AktuelleGruppe`, `AktuellesKonto`).
+    static PathResult pfadImLauf();
+
+    const QString &path() const { return file_.path(); }
+    bool exists() const { return file_.exists(); }
+
+    // As stored; empty when the file or the record is missing.
+    Satzwert lies(Kontosatz satz) const;
+    // With the reader's default in place of an empty value.
+    Satzwert liesMitVorgabe(Kontosatz satz) const;
+    // Records 29 to 41 in one opening, with the defaults.
+    Kontostand liesStand() const;
+
+    WriteResult schreibe(Kontosatz satz, const Satzwert &wert) const;
+    // Several records in one opening (the settings write 29 to 35 together).
+    WriteResult schreibe(std::initializer_list<std::pair<Kontosatz, Satzwert>> werte) const;
+
+    // Creates the account `name` in the group: records 1 to 100 Integer 0,
+    // then record 34 Integer 3; an account whose record 11 is already set is
+    // left untouched. The name passes the name rule first.
+    static Kontoanlage anlegen(const DataFolder &folder, const QString &gruppe,
+                               const QString &name);
+    // The same for a path already built.
+    static Kontoanlage anlegen(const QString &path);
+
+  private:
+    WriteResult missingAccount() const;
+
+    Satzspeicher file_;
+};
+
+} // namespace tpx

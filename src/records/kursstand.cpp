@@ -1,0 +1,123 @@
+#include "records/kursstand.h"
+
+#include "records/sharedstate.h"
+
+#include <cmath>
+#include <limits>
+
+namespace tpx {
+
+int wholeNumber(const Satzwert &value)
+{
+    constexpr double lowest = std::numeric_limits<int>::min();
+    constexpr double highest = std::numeric_limits<int>::max();
+    const double number = value.number().value_or(0.0);
+    if (!std::isfinite(number))
+        return 0;
+    return int(qBound(lowest, std::nearbyint(number), highest));
+}
+
+
+int LevelPlace::lessonNumber() const
+{
+    return wholeNumber(lesson);
+}
+
+int LevelPlace::levelNumber() const
+{
+    return wholeNumber(level);
+}
+
+bool operator==(const LevelPlace &a, const LevelPlace &b)
+{
+    return a.lesson.sameAs(b.lesson) && a.level.sameAs(b.level);
+}
+
+LevelPlace placeToPlay(const LevelPlace &stored, int levelCount)
+{
+    if (stored.level > double(levelCount))
+        return {stored.lesson + Satzwert::fromInteger(1), Satzwert::fromInteger(1)};
+    return stored;
+}
+
+LevelPlace placeAfterLevel(const LevelPlace &place, int levelCount)
+{
+    // "Greater than" rather than "equal to L + 1": a level that already lay
+    // beyond the lesson moves on to the next lesson as well, instead of
+    // counting up past levels that do not exist.
+    // Raised as read: the sum keeps the kind of the number read.
+    const Satzwert one = Satzwert::fromInteger(1);
+    const Satzwert level = place.level + one;
+    if (level > double(levelCount))
+        return {place.lesson + one, one};
+    return {place.lesson, level};
+}
+
+QString lessonAndLevelText(int lesson, int level)
+{
+    return QStringLiteral("Lektion %1 (Stufe %2)").arg(lesson).arg(level);
+}
+
+namespace {
+
+// The level count of a lesson, when its file can be read at all. Every
+// complete lesson has a level 1, so its read gives line 1 of the file.
+std::optional<int> stufenAnzahl(const QString &datenablage, int lektion)
+{
+    const LektionsplanErgebnis gelesen = lektionsstufeLesen(datenablage, lektion, 1);
+    if (!gelesen)
+        return std::nullopt;
+    return gelesen.stufe->StufenAnzahl;
+}
+
+void lektionLesen(Kursstand &stand, const QString &datenablage)
+{
+    LektionsplanErgebnis gelesen = lektionsstufeLesen(datenablage, stand.lektion(), stand.stufe());
+    stand.lektionsdaten = std::move(gelesen.stufe);
+    stand.fehler = std::move(gelesen.fehler);
+}
+
+} // namespace
+
+Kursstand kursstandLesen(const Kinderkonto &konto, const QString &datenablage)
+{
+    Kursstand stand;
+    stand.konto = konto.liesStand();
+    // The defaults are in place already: empty or 0 reads as the Integer 1.
+    stand.gespeichert = {stand.konto.lektion, stand.konto.stufe};
+    stand.platz = stand.gespeichert;
+    if (stand.kursBeendet())
+        return stand;
+
+    lektionLesen(stand, datenablage);
+    // A level the lesson does not have (any more) is not found in its file;
+    // the level count tells whether it lies beyond the lesson's end.
+    const std::optional<int> anzahl = stand.lektionsdaten
+                                          ? std::optional(stand.lektionsdaten->StufenAnzahl)
+                                          : stufenAnzahl(datenablage, stand.lektion());
+    if (!anzahl)
+        return stand;
+    const LevelPlace spielen = placeToPlay(stand.gespeichert, *anzahl);
+    if (spielen == stand.gespeichert)
+        return stand;
+    stand.platz = spielen;
+    stand.lektionsdaten.reset();
+    stand.fehler.clear();
+    if (!stand.kursBeendet())
+        lektionLesen(stand, datenablage);
+    return stand;
+}
+
+Kursstand kursstandImLauf()
+{
+    const PathResult pfad = Kinderkonto::pfadImLauf();
+    if (!pfad) {
+        Kursstand stand;
+        stand.konto = Kinderkonto(QString()).liesStand();
+        stand.fehler = pfad.message();
+        return stand;
+    }
+    return kursstandLesen(Kinderkonto(pfad.path()), lauf().Datenablage);
+}
+
+} // namespace tpx

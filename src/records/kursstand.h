@@ -1,0 +1,88 @@
+#pragma once
+
+#include "records/kinderkonto.h"
+#include "records/lektionsplan.h"
+#include "records/satzwert.h"
+
+#include <QString>
+#include <optional>
+
+// Where a child stands in the course: records 32 and 33 with their defaults,
+// the place that is played from them and the lesson data of that place. The
+// course, the games and the settings mode all read it, so it lives with the
+// records; the course's own arithmetic of accuracy and passes does not.
+namespace tpx {
+
+// A lesson above the last one means the whole course is done.
+inline bool kursBeendet(int lektion)
+{
+    return lektion > KursLektionen;
+}
+
+// Where a child stands in the course: lesson N (record 32) and level k
+// (record 33), each of the kind it was read with, so that a number written
+// back keeps its kind (an Integer stays an Integer, a Long a Long).
+struct LevelPlace {
+    Satzwert lesson = Satzwert::fromInteger(1);
+    Satzwert level = Satzwert::fromInteger(1);
+
+    int lessonNumber() const;
+    int levelNumber() const;
+    // Same numbers of the same kinds.
+    friend bool operator==(const LevelPlace &a, const LevelPlace &b);
+};
+
+// A stored number as a whole number: rounded, clamped to int, 0 for a value
+// that is no finite number.
+int wholeNumber(const Satzwert &value);
+
+// The place the child plays. A stored level above the lesson's level count
+// (the lesson file changed after the level was stored) can never be typed:
+// it stands for the first level of the next lesson. The place moves there in
+// memory only; the next advance stores it. levelCount is L of the stored
+// lesson; when the lesson moved on, the caller reads the next lesson's file.
+LevelPlace placeToPlay(const LevelPlace &stored, int levelCount);
+
+// `StufeWeiterschalten`'s arithmetic: the next level, or level 1 of the next
+// lesson after the last level. levelCount is L of the place's lesson. After
+// the last level of lesson 30 this gives lesson 31, level 1: the course is
+// finished. Both numbers are to be written, also when only the level changed.
+LevelPlace placeAfterLevel(const LevelPlace &place, int levelCount);
+
+// "Lektion 3 (Stufe 5)", the lesson label of the level windows and the games.
+QString lessonAndLevelText(int lesson, int level);
+
+// Where the child of an account stands in the course, as the course home and
+// both level windows read it.
+struct Kursstand final {
+    // Records 29 to 41, the readers' defaults in place (in memory only).
+    Kontostand konto;
+    // Records 32 and 33 as stored, in their kinds; empty or 0 reads as 1.
+    LevelPlace gespeichert;
+    // The place to play. A stored level above the lesson's level count (the
+    // lesson file changed after it was stored) stands for level 1 of the next
+    // lesson; the next advance stores that.
+    LevelPlace platz;
+    // The lesson file's data for the place; nothing when the course is
+    // finished or the data could not be read (see fehler).
+    std::optional<Lektionsstufe> lektionsdaten;
+    // German: why the lesson data are missing or incomplete.
+    QString fehler;
+
+    int lektion() const { return platz.lessonNumber(); }
+    int stufe() const { return platz.levelNumber(); }
+    // After the last level of lesson 30: lesson 31 and above.
+    bool kursBeendet() const { return tpx::kursBeendet(lektion()); }
+    // The lesson data are there, so the level can be played.
+    bool spielbar() const { return !kursBeendet() && lektionsdaten.has_value(); }
+};
+
+// Reads the account file `konto` and the lesson file of its place in
+// the data folder `datenablage` (ending in "/"). Creates and writes nothing;
+// a missing account reads as a new one (lesson 1, level 1).
+Kursstand kursstandLesen(const Kinderkonto &konto, const QString &datenablage);
+// The same for the account of the run (`AktuelleGruppe`, `AktuellesKonto`,
+// `Datenablage`). An account path that can't be built gives its message.
+Kursstand kursstandImLauf();
+
+} // namespace tpx

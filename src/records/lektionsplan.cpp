@@ -1,0 +1,167 @@
+#include "records/lektionsplan.h"
+
+#include "records/datafolder.h"
+
+#include "platform/codepage1252.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace tpx {
+namespace {
+
+// Reads the file line by line as the course always has: a line ends at CR LF,
+// at a lone LF or at a lone CR; the line end is not part of the value and
+// nothing is trimmed.
+class Zeilenleser final {
+  public:
+    explicit Zeilenleser(QByteArrayView bytes) : bytes_(bytes) {}
+
+    // Empty when the read position already stands at the end of the file.
+    std::optional<QString> naechste()
+    {
+        if (pos_ >= bytes_.size())
+            return std::nullopt;
+        const qsizetype start = pos_;
+        while (pos_ < bytes_.size() && bytes_[pos_] != '\r' && bytes_[pos_] != '\n')
+            ++pos_;
+        const QByteArrayView zeile = bytes_.sliced(start, pos_ - start);
+        if (pos_ < bytes_.size()) {
+            const bool cr = bytes_[pos_] == '\r';
+            ++pos_;
+            if (cr && pos_ < bytes_.size() && bytes_[pos_] == '\n')
+                ++pos_;
+        }
+        return cp1252::decode(zeile);
+    }
+
+    bool amEnde() const { return pos_ >= bytes_.size(); }
+
+  private:
+    QByteArrayView bytes_;
+    qsizetype pos_ = 0;
+};
+
+LektionsplanErgebnis fehler(const QString &text)
+{
+    return {std::nullopt, text};
+}
+
+} // namespace
+
+bool Lektionsstufe::istEinzeiler() const
+{
+    return LektionArt == QStringView(LektionArtEinzeiler);
+}
+
+QString lektionsplanName(int lektion)
+{
+    return QStringLiteral("Lektion%1.txt").arg(lektion);
+}
+
+QString lektionsbildName(int lektion)
+{
+    return QStringLiteral("Lektion%1.bmp").arg(lektion);
+}
+
+QString lektionsplanPfad(const QString &datenablage, int lektion)
+{
+    return DataFolder(datenablage).lektionsplan(lektion).path();
+}
+
+QString lektionsbildPfad(const QString &datenablage, int lektion)
+{
+    return DataFolder(datenablage).lektionsbild(lektion).path();
+}
+
+LektionsplanErgebnis lektionsplanAuswerten(QByteArrayView inhalt, int stufe,
+                                           const QString &dateiname)
+{
+    const QString unvollstaendig =
+        QStringLiteral("Die Lektionsdatei \"%1\" ist unvollständig.").arg(dateiname);
+    Zeilenleser leser(inhalt);
+    Lektionsstufe s;
+
+    const auto anzahl = leser.naechste();
+    if (!anzahl)
+        return fehler(QStringLiteral("Die Lektionsdatei \"%1\" ist leer.").arg(dateiname));
+    bool zahl = false;
+    s.StufenAnzahl = anzahl->trimmed().toInt(&zahl);
+    if (!zahl) {
+        return fehler(
+            QStringLiteral("Die erste Zeile der Lektionsdatei \"%1\" nennt keine Stufenzahl.")
+                .arg(dateiname));
+    }
+
+    const auto art = leser.naechste();
+    const auto titel = leser.naechste();
+    if (!art || !titel)
+        return fehler(unvollstaendig);
+    s.LektionArt = *art;
+    s.LektionTitel = *titel;
+
+    // The end test comes before the comparison, so a marker on the file's very
+    // last line is not found: a block needs its three lines after the marker.
+    const QString marke = QStringLiteral("Unterstufe%1").arg(stufe);
+    bool gefunden = false;
+    while (const auto zeile = leser.naechste()) {
+        if (leser.amEnde())
+            break;
+        if (*zeile == marke) {
+            gefunden = true;
+            break;
+        }
+    }
+    if (!gefunden) {
+        return fehler(QStringLiteral("In der Lektionsdatei \"%1\" fehlt die Stufe %2.")
+                          .arg(dateiname)
+                          .arg(stufe));
+    }
+
+    const auto stufeTitel = leser.naechste();
+    const auto stufeText = leser.naechste();
+    const auto hinweis = leser.naechste();
+    if (!stufeTitel || !stufeText || !hinweis) {
+        return fehler(QStringLiteral("In der Lektionsdatei \"%1\" ist die Stufe %2 unvollständig.")
+                          .arg(dateiname)
+                          .arg(stufe));
+    }
+    s.StufeTitel = *stufeTitel;
+    s.StufeText = *stufeText;
+    s.StufeHinweis = *hinweis;
+    return {s, QString()};
+}
+
+LektionsplanErgebnis lektionsplanLesen(const QString &pfad, int stufe)
+{
+    const QFileInfo info(pfad);
+    const QString name = info.fileName();
+    // Checked before opening: a read-only open creates nothing, and a folder of
+    // that name must not pass for an empty file.
+    if (!info.exists() || !info.isFile()) {
+        return fehler(QStringLiteral("Die Lektionsdatei \"%1\" wurde nicht gefunden.").arg(name));
+    }
+    QFile datei(pfad);
+    if (!datei.open(QIODevice::ReadOnly)) {
+        return fehler(
+            QStringLiteral("Die Lektionsdatei \"%1\" kann nicht gelesen werden.").arg(name));
+    }
+    const QByteArray inhalt = datei.readAll();
+    if (datei.error() != QFileDevice::NoError) {
+        return fehler(
+            QStringLiteral("Die Lektionsdatei \"%1\" kann nicht gelesen werden.").arg(name));
+    }
+    datei.close();
+    return lektionsplanAuswerten(inhalt, stufe, name);
+}
+
+LektionsplanErgebnis lektionsstufeLesen(const QString &datenablage, int lektion, int stufe)
+{
+    const PathResult pfad = DataFolder(datenablage).lektionsplan(lektion);
+    if (!pfad.ok())
+        return fehler(pfad.message());
+    return lektionsplanLesen(pfad.path(), stufe);
+}
+
+} // namespace tpx

@@ -1,0 +1,11 @@
+#include "records/sharedstate.h"
+
+namespace tpx {
+
+SharedState &lauf()
+{
+    static SharedState state;
+    return state;
+}
+
+} // namespace tpx

@@ -1,0 +1,157 @@
+#include "records/datafolder.h"
+#include "records/sharedstate.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace tpx {
+namespace {
+
+void touch(const QString &path)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+}
+
+TEST(NameAusPfad, givesThePartAfterTheLastSlash)
+{
+    EXPECT_EQ(NameAusPfad(QStringLiteral("Gruppen/tpx.ein")), QStringLiteral("tpx.ein"));
+    EXPECT_EQ(NameAusPfad(QStringLiteral("tpx.ein")), QStringLiteral("tpx.ein"));
+    EXPECT_EQ(NameAusPfad(QStringLiteral("Gruppen/")), QString());
+    EXPECT_EQ(NameAusPfad(QString()), QString());
+    EXPECT_EQ(NameAusPfad(QStringLiteral("/a/b/c._")), QStringLiteral("c._"));
+}
+
+class DataFolderTest : public ::testing::Test {
+  protected:
+    QString root() const { return dir.path() + QStringLiteral("/daten/"); }
+    QTemporaryDir dir;
+};
+
+TEST_F(DataFolderTest, pfadVorhandenFindsPlainFilesWithoutRegardToCase)
+{
+    touch(root() + "Gruppen/TPX.ein");
+    touch(root() + "Data/Tastatur/Lektion1.bmp");
+    touch(root() + "Data/Texte/.versteckt.txt");
+    QDir().mkpath(root() + "Data/Texte/Ordner.txt");
+
+    EXPECT_TRUE(PfadVorhanden(root() + "Gruppen/tpx.ein"));
+    EXPECT_TRUE(PfadVorhanden(root() + "Gruppen/TPX.ein"));
+    EXPECT_TRUE(PfadVorhanden(root() + "gruppen/Tpx.Ein"));
+    EXPECT_TRUE(PfadVorhanden(root() + "DATA/tastatur/lektion1.BMP"));
+    EXPECT_FALSE(PfadVorhanden(root() + "Data/Texte/Ordner.txt")); // a folder
+    EXPECT_FALSE(PfadVorhanden(root() + "Data/Texte/.versteckt.txt"));
+    EXPECT_FALSE(PfadVorhanden(root() + "Data/Texte/Text_001.txt"));
+    EXPECT_FALSE(PfadVorhanden(root() + "Gruppen/"));
+    EXPECT_FALSE(PfadVorhanden(QString()));
+}
+
+TEST_F(DataFolderTest, pathsFindExistingNamesWithoutRegardToCase)
+{
+    touch(root() + "Gruppen/Klasse 1/Anna._");
+    touch(root() + "Gruppen/Klasse 1/tpx.ein");
+    touch(root() + "gruppen/TPX.ein"); // a second spelling of the folder on Linux
+    const DataFolder folder(root());
+
+    EXPECT_EQ(folder.kinderkonto("klasse 1/", "anna._").path(), root() + "Gruppen/Klasse 1/Anna._");
+    EXPECT_EQ(folder.kinderkonto("Klasse 1", "ANNA").path(), root() + "Gruppen/Klasse 1/Anna._");
+    EXPECT_EQ(folder.kinderkonto("Klasse 1/", "Ben").path(), root() + "Gruppen/Klasse 1/Ben._");
+    EXPECT_EQ(folder.gruppeneinstellungen("Klasse 1/").path(), root() + "Gruppen/Klasse 1/tpx.ein");
+    // The exact spelling wins over another one.
+    EXPECT_EQ(folder.gruppenvorlage().path(), root() + "Gruppen/TPX.ein");
+    EXPECT_EQ(folder.gruppenordner("Neu").path(), root() + "Gruppen/Neu");
+    EXPECT_EQ(folder.lektionsplan(7).path(), root() + "Data/Tastatur/Lektion7.txt");
+    EXPECT_EQ(folder.lektionsbild(30).path(), root() + "Data/Tastatur/Lektion30.bmp");
+    EXPECT_EQ(folder.uebungstext("Text_001").path(), root() + "Data/Texte/Text_001.txt");
+    EXPECT_EQ(folder.uebungstextDatei("Text_001.txt").path(), root() + "Data/Texte/Text_001.txt");
+    EXPECT_EQ(folder.schreibprobe().path(), root() + "lzf75.tst");
+}
+
+TEST_F(DataFolderTest, partsThatCouldLeaveTheFolderAreRefused)
+{
+    const DataFolder folder(root());
+    const QString bad[] = {"..", ".", "../Gruppen", "a/b", "a\\b", ""};
+    for (const QString &name : bad) {
+        const PathResult path = folder.kinderkonto(name, "Anna");
+        EXPECT_FALSE(path.ok()) << name.toStdString();
+        EXPECT_FALSE(path.message().isEmpty());
+    }
+    EXPECT_FALSE(folder.kinderkonto("Klasse 1", "../Anna").ok());
+    EXPECT_FALSE(folder.kinderkonto("Klasse 1", "").ok());
+    EXPECT_FALSE(folder.kinderkonto("Klasse 1", "._").ok());
+    EXPECT_FALSE(folder.gruppeneinstellungen("").ok());
+    EXPECT_FALSE(folder.lektionsplan(0).ok());
+    EXPECT_FALSE(folder.uebungstextDatei("../../etc/passwd").ok());
+}
+
+TEST_F(DataFolderTest, currentFolderComesFromTheRun)
+{
+    lauf().Datenablage = root();
+    EXPECT_EQ(DataFolder::current().root(), root());
+    EXPECT_EQ(DataFolder(dir.path()).root(), dir.path() + "/");
+}
+
+TEST_F(DataFolderTest, writeTestStoresTestInRecordOne)
+{
+    QDir().mkpath(root());
+    ASSERT_TRUE(schreibprobeSchreiben(DataFolder(root())));
+    QFile f(root() + "lzf75.tst");
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll().left(6), QByteArray::fromHex("040054657374"));
+    // Without the folder the test fails instead of creating anything.
+    const WriteResult missing = schreibprobeSchreiben(DataFolder(dir.path() + "/fehlt/"));
+    EXPECT_EQ(missing.error(), WriteError::CannotWrite);
+    EXPECT_FALSE(QFile::exists(dir.path() + "/fehlt"));
+}
+
+struct NameCase {
+    const char16_t *name;
+    NameCheck::Verdict verdict;
+};
+
+TEST(NameRule, refusesOnlyWhatCantBeAFileNameOrIsUnsafe)
+{
+    using V = NameCheck::Verdict;
+    const NameCase cases[] = {
+        {u"", V::Empty},
+        {u"Klasse 1", V::Allowed},
+        {u"Jörg-Ünal ß", V::Allowed},
+        {u" Anna", V::Allowed},
+        {u"a.b", V::Allowed},
+        {u"€uro", V::Allowed},
+        {u"   ", V::Refused},
+        {u".", V::Refused},
+        {u"..", V::Refused},
+        {u"Anna.", V::Refused},
+        {u"Anna ", V::Refused},
+        {u"a/b", V::Refused},
+        {u"a\\b", V::Refused},
+        {u"a<b", V::Refused},
+        {u"a>b", V::Refused},
+        {u"a:b", V::Refused},
+        {u"a\"b", V::Refused},
+        {u"a|b", V::Refused},
+        {u"a?b", V::Refused},
+        {u"a*b", V::Refused},
+        {u"a\tb", V::Refused},
+        {u"a\nb", V::Refused},
+        {u"a\u0142b", V::Refused},    // outside code page 1252
+        {u"a\U0001F600", V::Refused}, // beyond the basic plane
+    };
+    for (const auto &c : cases) {
+        const QString name = QString::fromUtf16(c.name);
+        const NameCheck check = checkName(name);
+        EXPECT_EQ(check.verdict, c.verdict) << name.toStdString();
+        EXPECT_EQ(check.message.isEmpty(), c.verdict != V::Refused) << name.toStdString();
+    }
+    EXPECT_TRUE(checkName(QString::fromUtf16(u"a\U0001F600"))
+                    .message.contains(QString::fromUtf16(u"\U0001F600")));
+    EXPECT_FALSE(fitsRecordFiles(QString::fromUtf16(u"a\u0142b")));
+    EXPECT_TRUE(fitsRecordFiles(QStringLiteral("Text_001.txt")));
+}
+
+} // namespace
+} // namespace tpx

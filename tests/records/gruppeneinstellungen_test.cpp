@@ -1,0 +1,130 @@
+#include "records/gruppeneinstellungen.h"
+#include "support/tempdatafolder.h"
+#include "version.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace tpx {
+namespace {
+
+using Ausgang = Gruppenanlage::Ausgang;
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+TEST(Gruppenvorlage, theCommittedTemplateIsExactlyWhatOurWriterMakes)
+{
+    QTemporaryDir dir;
+    const QString written = dir.filePath("TPX.ein");
+    ASSERT_TRUE(Gruppeneinstellungen::vorlageSchreiben(written));
+    const QByteArray bytes = fileBytes(written);
+    const QString committed = QString::fromUtf8(version::sourceDataDir) + "/Gruppen/TPX.ein";
+    EXPECT_EQ(fileBytes(committed), bytes);
+
+    ASSERT_EQ(bytes.size(), 106 * Satzlaenge);
+    const Gruppeneinstellungen vorlage(written);
+    for (const Satzwert &wert : vorlage.liesSaetze()) {
+        EXPECT_EQ(wert.kind(), Satzwert::Kind::Integer);
+        EXPECT_TRUE(wert == 1);
+    }
+    EXPECT_EQ(bytes.mid(105 * Satzlaenge, 14), QByteArray("\x0c\x00Text_001.txt", 14));
+    EXPECT_EQ(vorlage.gruppeText(), "Text_001.txt");
+    // It is never written over.
+    EXPECT_FALSE(Gruppeneinstellungen::vorlageSchreiben(written));
+}
+
+class GruppeneinstellungenTest : public ::testing::Test {
+  protected:
+    void SetUp() override { ASSERT_TRUE(data.ok()) << data.errors().join('\n').toStdString(); }
+    test::TempDataFolder data;
+};
+
+TEST_F(GruppeneinstellungenTest, aNewGroupGetsAByteCopyOfTheTemplate)
+{
+    const Gruppenanlage gruppe = gruppeAnlegen(data.folder(), "Klasse 2b");
+    ASSERT_EQ(gruppe.ausgang, Ausgang::Angelegt) << gruppe.meldung.toStdString();
+    EXPECT_EQ(gruppe.ordner, data.path("Gruppen/Klasse 2b/"));
+    EXPECT_EQ(fileBytes(gruppe.ordner + "TPX.ein"), fileBytes(data.path("Gruppen/TPX.ein")));
+    const Freigaben alle{true, true, true, true, true};
+    EXPECT_EQ(Gruppeneinstellungen(gruppe.ordner + "TPX.ein").freigaben(), alle);
+}
+
+TEST_F(GruppeneinstellungenTest, aGroupOfTheSameNameInAnyCaseIsNotCreatedAgain)
+{
+    ASSERT_TRUE(gruppeAnlegen(data.folder(), "Klasse 1").ok());
+    const Gruppenanlage again = gruppeAnlegen(data.folder(), "KLASSE 1");
+    EXPECT_EQ(again.ausgang, Ausgang::SchonVorhanden);
+    EXPECT_EQ(again.ordner, data.path("Gruppen/Klasse 1/"));
+    EXPECT_EQ(QDir(data.path("Gruppen")).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
+              QStringList{"Klasse 1"});
+}
+
+TEST_F(GruppeneinstellungenTest, refusedNamesAndAMissingTemplateCreateNoFolder)
+{
+    EXPECT_EQ(gruppeAnlegen(data.folder(), "").ausgang, Ausgang::Abgelehnt);
+    EXPECT_EQ(gruppeAnlegen(data.folder(), "..").ausgang, Ausgang::Abgelehnt);
+    EXPECT_EQ(gruppeAnlegen(data.folder(), "a/b").ausgang, Ausgang::Abgelehnt);
+    ASSERT_TRUE(QFile::remove(data.path("Gruppen/TPX.ein")));
+    const Gruppenanlage ohneVorlage = gruppeAnlegen(data.folder(), "Klasse 3");
+    EXPECT_EQ(ohneVorlage.ausgang, Ausgang::Fehler);
+    EXPECT_FALSE(ohneVorlage.meldung.isEmpty());
+    EXPECT_TRUE(QDir(data.path("Gruppen")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).isEmpty());
+}
+
+TEST_F(GruppeneinstellungenTest, releasesAreWrittenWithTheReserveFollowingRecordFive)
+{
+    const Gruppenanlage gruppe = gruppeAnlegen(data.folder(), "Klasse 1");
+    ASSERT_TRUE(gruppe.ok());
+    const Gruppeneinstellungen einstellungen(gruppe.ordner + "TPX.ein");
+    const Freigaben auswahl{true, false, true, false, false};
+    ASSERT_TRUE(einstellungen.schreibeFreigaben(auswahl));
+    EXPECT_EQ(einstellungen.freigaben(), auswahl);
+    const std::vector<Satzwert> saetze = einstellungen.liesSaetze();
+    for (std::size_t i = 5; i < saetze.size(); ++i)
+        EXPECT_TRUE(saetze[i] == 0) << i + 1;
+    EXPECT_EQ(einstellungen.gruppeText(), "Text_001.txt");
+}
+
+TEST_F(GruppeneinstellungenTest, aGroupWithoutSettingsWithholdsAllAndCreatesNoFileOnReading)
+{
+    QDir().mkpath(data.path("Gruppen/Leer"));
+    const QString path = data.folder().gruppeneinstellungen("Leer/").path();
+    const Gruppeneinstellungen einstellungen(path);
+    EXPECT_EQ(einstellungen.freigaben(), Freigaben{});
+    EXPECT_EQ(einstellungen.gruppeText(), QString());
+    EXPECT_FALSE(QFile::exists(path));
+    // Saving the settings brings the file into being.
+    ASSERT_TRUE(einstellungen.schreibeGruppeText("Mein Text.txt"));
+    EXPECT_EQ(einstellungen.gruppeText(), "Mein Text.txt");
+}
+
+TEST_F(GruppeneinstellungenTest, aTextNameTooLongIsRefusedAndTheOldOneKept)
+{
+    const Gruppenanlage gruppe = gruppeAnlegen(data.folder(), "Klasse 1");
+    ASSERT_TRUE(gruppe.ok());
+    const Gruppeneinstellungen einstellungen(gruppe.ordner + "TPX.ein");
+    const WriteResult result = einstellungen.schreibeGruppeText(QString(123, 'x') + ".txt");
+    EXPECT_EQ(result.error(), WriteError::TextTooLong);
+    EXPECT_EQ(einstellungen.gruppeText(), "Text_001.txt");
+    EXPECT_TRUE(einstellungen.schreibeGruppeText(QString(122, 'x') + ".txt"));
+}
+
+TEST_F(GruppeneinstellungenTest, aRecordFiveOtherThanOneWithholdsTheGame)
+{
+    const Gruppenanlage gruppe = gruppeAnlegen(data.folder(), "Klasse 1");
+    ASSERT_TRUE(gruppe.ok());
+    const Satzspeicher file(gruppe.ordner + "TPX.ein");
+    ASSERT_TRUE(file.writeVariant(5, Satzwert::fromInteger(2), CreateMode::ExistingOnly));
+    ASSERT_TRUE(file.writeVariant(2, Satzwert::fromLong(1), CreateMode::ExistingOnly));
+    const Freigaben expected{true, true, true, true, false};
+    EXPECT_EQ(Gruppeneinstellungen(file.path()).freigaben(), expected);
+}
+
+} // namespace
+} // namespace tpx

@@ -1,0 +1,168 @@
+#include "records/gruppeneinstellungen.h"
+#include "records/kinderkonto.h"
+#include "records/sharedstate.h"
+#include "support/tempdatafolder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace tpx {
+namespace {
+
+using K = Kontosatz;
+using Ausgang = Kontoanlage::Ausgang;
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+class KinderkontoTest : public ::testing::Test {
+  protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(data.ok()) << data.errors().join('\n').toStdString();
+        ASSERT_EQ(gruppeAnlegen(data.folder(), "Klasse 1").ausgang,
+                  Gruppenanlage::Ausgang::Angelegt);
+    }
+    QString kontoPfad(const QString &name) const
+    {
+        return data.folder().kinderkonto("Klasse 1/", name).path();
+    }
+    test::TempDataFolder data;
+};
+
+TEST_F(KinderkontoTest, aNewAccountHoldsIntegerZeroAndThreePassesAndReadsTheDefaults)
+{
+    ASSERT_EQ(Kinderkonto::anlegen(data.folder(), "Klasse 1/", "Anna").ausgang, Ausgang::Angelegt);
+    const QByteArray bytes = fileBytes(data.path("Gruppen/Klasse 1/Anna._"));
+    ASSERT_EQ(bytes.size(), 100 * Satzlaenge);
+    for (int n = 1; n <= 100; ++n) {
+        const QByteArray expected = QByteArray::fromHex(n == 34 ? "02000300" : "02000000") +
+                                    QByteArray(Satzlaenge - 4, '\0');
+        EXPECT_EQ(bytes.mid((n - 1) * Satzlaenge, Satzlaenge), expected) << n;
+    }
+
+    const Kontostand stand = Kinderkonto(kontoPfad("Anna")).liesStand();
+    EXPECT_TRUE(stand.lektion == 1);
+    EXPECT_TRUE(stand.stufe == 1);
+    EXPECT_TRUE(stand.wdh == 3);
+    EXPECT_TRUE(stand.speed == 10);
+    EXPECT_TRUE(stand.genau == 100);
+    EXPECT_TRUE(stand.vorlage == 0 && stand.durchgang == 0 && stand.balken == 0);
+    EXPECT_TRUE(stand.highWolken == 0 && stand.highSteine == 0 && stand.highFliessband == 0);
+    EXPECT_TRUE(stand.texte == 0 && stand.anschlaege == 0);
+    // The defaults live in memory only.
+    EXPECT_EQ(fileBytes(data.path("Gruppen/Klasse 1/Anna._")), bytes);
+}
+
+TEST_F(KinderkontoTest, anEmptyAccountFileReadsOnePassPerLevel)
+{
+    QFile(data.path("Gruppen/Klasse 1/Leer._")).open(QIODevice::WriteOnly);
+    const Kontostand stand = Kinderkonto(kontoPfad("Leer")).liesStand();
+    EXPECT_TRUE(stand.wdh == 1);
+    EXPECT_TRUE(stand.lektion == 1 && stand.speed == 10 && stand.genau == 100);
+    EXPECT_EQ(stand.highWolken.kind(), Satzwert::Kind::Integer);
+    EXPECT_TRUE(stand.vorlage.isEmpty());
+}
+
+TEST_F(KinderkontoTest, defaultsReplaceOnlyWhatTheRecordLeavesUnset)
+{
+    struct Case {
+        Kontosatz satz;
+        Satzwert gelesen;
+        double erwartet;
+    };
+    const Case cases[] = {
+        {K::KontoLektion, Satzwert::fromLong(0), 1},
+        {K::KontoLektion, Satzwert::fromText(""), 1},
+        {K::KontoLektion, Satzwert::fromLong(31), 31},
+        {K::KontoSpeed, Satzwert(), 10},
+        {K::KontoGenau, Satzwert::fromDouble(97.5), 97.5},
+        {K::KontoGenau, Satzwert::fromInteger(0), 100},
+        // A score of 0 is a score: only an empty record gets the default.
+        {K::KontoHighSteine, Satzwert::fromLong(0), 0},
+        {K::KontoAnschlaege, Satzwert::fromText("87"), 87},
+        {K::KontoVorlage, Satzwert::fromInteger(1), 1},
+    };
+    for (const auto &c : cases)
+        EXPECT_TRUE(mitVorgabe(c.satz, c.gelesen) == c.erwartet) << int(c.satz);
+    EXPECT_EQ(mitVorgabe(K::KontoLektion, Satzwert::fromLong(4)).kind(), Satzwert::Kind::Long);
+    EXPECT_EQ(mitVorgabe(K::KontoAnschlaege, Satzwert::fromText("87")).kind(),
+              Satzwert::Kind::Text);
+}
+
+TEST_F(KinderkontoTest, creatingAnExistingAccountLeavesItsFileUntouched)
+{
+    ASSERT_TRUE(Kinderkonto::anlegen(data.folder(), "Klasse 1", "Anna").ok());
+    const Kinderkonto anna(kontoPfad("Anna"));
+    ASSERT_TRUE(anna.schreibe(K::KontoLektion, Satzwert::fromLong(7)));
+    const QByteArray before = fileBytes(anna.path());
+    // Found in any case of the name, as on Windows.
+    EXPECT_EQ(Kinderkonto::anlegen(data.folder(), "Klasse 1", "anna").ausgang,
+              Ausgang::SchonVorhanden);
+    EXPECT_EQ(fileBytes(anna.path()), before);
+    EXPECT_FALSE(QFile::exists(data.path("Gruppen/Klasse 1/anna._")));
+}
+
+TEST_F(KinderkontoTest, refusedNamesCreateNothing)
+{
+    EXPECT_EQ(Kinderkonto::anlegen(data.folder(), "Klasse 1", "").ausgang, Ausgang::Abgelehnt);
+    const Kontoanlage bad = Kinderkonto::anlegen(data.folder(), "Klasse 1", "../../Anna");
+    EXPECT_EQ(bad.ausgang, Ausgang::Abgelehnt);
+    EXPECT_FALSE(bad.meldung.isEmpty());
+    EXPECT_EQ(QDir(data.path("Gruppen/Klasse 1")).entryList(QDir::Files), QStringList{"TPX.ein"});
+}
+
+TEST_F(KinderkontoTest, writingADeletedAccountFailsAndDoesNotBringItBack)
+{
+    ASSERT_TRUE(Kinderkonto::anlegen(data.folder(), "Klasse 1", "Ben").ok());
+    const Kinderkonto ben(kontoPfad("Ben"));
+    ASSERT_TRUE(QFile::remove(ben.path()));
+    const WriteResult result = ben.schreibe(
+        {{K::KontoLektion, Satzwert::fromInteger(2)}, {K::KontoStufe, Satzwert::fromInteger(1)}});
+    EXPECT_EQ(result.error(), WriteError::FileMissing);
+    EXPECT_TRUE(result.message().contains("Ben"));
+    EXPECT_FALSE(QFile::exists(ben.path()));
+}
+
+TEST_F(KinderkontoTest, writesKeepTheirKindAndTouchOnlyTheirRecords)
+{
+    ASSERT_TRUE(Kinderkonto::anlegen(data.folder(), "Klasse 1", "Anna").ok());
+    const Kinderkonto anna(kontoPfad("Anna"));
+    ASSERT_TRUE(anna.schreibe({{K::KontoVorlage, Satzwert::fromInteger(1)},
+                               {K::KontoSpeed, Satzwert::fromLong(25)},
+                               {K::KontoGenau, Satzwert::fromDouble(97.5)}}));
+    EXPECT_EQ(anna.lies(K::KontoSpeed).kind(), Satzwert::Kind::Long);
+    EXPECT_EQ(anna.liesMitVorgabe(K::KontoGenau).toText(QLocale(QLocale::German)), "97,5");
+    EXPECT_TRUE(anna.lies(K::KontoWdh) == 3);
+    EXPECT_TRUE(anna.lies(K::KontoKennung) == 0);
+}
+
+TEST_F(KinderkontoTest, theAccountOfTheRunIsFoundFromTheSharedState)
+{
+    ASSERT_TRUE(Kinderkonto::anlegen(data.folder(), "Klasse 1", "Anna").ok());
+    lauf().Datenablage = data.root();
+    lauf().AktuelleGruppe = "Klasse 1/";
+    lauf().AktuellesKonto = "Anna._";
+    EXPECT_EQ(Kinderkonto::pfadImLauf().path(), data.path("Gruppen/Klasse 1/Anna._"));
+    lauf().AktuellesKonto = "Anna";
+    EXPECT_EQ(Kinderkonto::pfadImLauf().path(), data.path("Gruppen/Klasse 1/Anna._"));
+    lauf().AktuelleGruppe = "";
+    EXPECT_FALSE(Kinderkonto::pfadImLauf().ok());
+}
+
+TEST(Kinderkonto, creationInAnUnwritablePlaceFailsAndLeavesNothing)
+{
+    QTemporaryDir dir;
+    QFile(dir.filePath("datei")).open(QIODevice::WriteOnly);
+    const Kontoanlage result = Kinderkonto::anlegen(dir.filePath("datei/Anna._"));
+    EXPECT_EQ(result.ausgang, Ausgang::Fehler);
+    EXPECT_TRUE(result.meldung.contains("Anna"));
+}
+
+} // namespace
+} // namespace tpx
