@@ -3,14 +3,12 @@
 // statistics that show what the text stored.
 #include "texttyping/evaluationsheetwindow.h"
 #include "texttyping/textexercisewindow.h"
-#include "texttyping/texttypingwindows.h"
 
 #include "forms/picturebuttonwidget.h"
 #include "forms/sounds.h"
+#include "programruntesting.h"
 #include "shell/kontowindow.h"
-#include "shell/shellwindows.h"
 #include "shell/titlepagewindow.h"
-#include "support/accountwindowtesting.h"
 #include "support/typing.h"
 
 #include <QLabel>
@@ -24,40 +22,23 @@ namespace {
 using namespace Qt::Literals::StringLiterals;
 using testing::settle;
 
-class TextTypingRun : public testing::AccountWindowTest {
+// The whole program's windows; a new group's settings release every
+// exercise and name the first shipped text.
+class TextTypingRun : public testing::ProgramRunTest {
   protected:
     void SetUp() override
     {
-        AccountWindowTest::SetUp();
+        ProgramRunTest::SetUp();
         // The title page chooses group and child itself.
         lauf().AktuelleGruppe.clear();
         lauf().AktuellesKonto.clear();
     }
-    void registerWindows() override
-    {
-        registerShellWindows(*registry);
-        registerTextTypingWindows(*registry, clock);
-    }
-
-    ManualClock clock;
 };
 
 TEST_F(TextTypingRun, shippedTextTypedFromTheTitlePageIsCountedAndShownInTheAccount)
 {
+    ASSERT_NO_FATAL_FAILURE(uebungWaehlen(2));
     auto *page = registry->window<TitlePageWindow>(u"Lern1"_s);
-    page->show();
-    settle();
-    QTest::mousePress(page->lblGruppe(0), Qt::LeftButton);
-    QTest::mouseRelease(page->lblGruppe(0), Qt::LeftButton);
-    settle();
-    QListWidget *names = page->file1();
-    const auto lena = names->findItems(u"Lena._"_s, Qt::MatchExactly);
-    ASSERT_EQ(lena.size(), 1);
-    QTest::mousePress(names->viewport(), Qt::LeftButton, {},
-                      names->visualItemRect(lena.front()).center());
-    settle();
-    QTest::mouseClick(page->cmdUebung(2), Qt::LeftButton);
-    settle();
 
     auto *w = registry->window<TextExerciseWindow>(TextExerciseWindow::windowName());
     ASSERT_TRUE(w->isLoaded());
