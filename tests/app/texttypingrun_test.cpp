@@ -5,6 +5,7 @@
 #include "texttyping/textexercisewindow.h"
 
 #include "forms/picturebuttonwidget.h"
+#include "keyboard/textdisplaywidget.h"
 #include "forms/sounds.h"
 #include "programruntesting.h"
 #include "shell/kontowindow.h"
