@@ -8,6 +8,7 @@
 #include "platform/clock.h"
 #include "platform/klangspielen.h"
 #include "platform/random.h"
+#include "settings/settingswindows.h"
 #include "shell/shellwindows.h"
 
 #include <QApplication>
@@ -21,6 +22,7 @@ void registerProgramWindows(WindowRegistry &registry, const Clock &clock, Random
     (void)random;
     registerShellWindows(registry);
     registerCourseWindows(registry);
+    registerSettingsWindows(registry);
 }
 
 int runTippomatix(SoundPlayer &sounds)
