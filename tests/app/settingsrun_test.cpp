@@ -76,7 +76,7 @@ TEST_F(SettingsRun, aBeltGameWithheldInTheSettingsModeIsWithheldOnTheTitlePage)
     ASSERT_TRUE(page()->cmdUebung(5)->isEnabled());
 
     click(page()->cmdLehrkraft());
-    for (const char *digit : {"cmdPinZahl9", "cmdPinZahl5", "cmdPinZahl1", "cmdPinZahl7"})
+    for (const char *digit : {"cmdPinZahl9", "cmdPinZahl5", "cmdPinZahl1", "cmdPinZahl7", "cmdPinOk"})
         click(page()->form()->findChild<QPushButton *>(digit));
     auto *frame = registry->window<SettingsFrameWindow>(einst::Rahmen);
     ASSERT_TRUE(frame->isLoaded());
