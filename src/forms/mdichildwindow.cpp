@@ -26,8 +26,10 @@ void MdiChildWindow::showForm(QWidget &form)
                                             Qt::WindowCloseButtonHint);
         // The unload deletes it; a close must not delete it a second time.
         sub->setAttribute(Qt::WA_DeleteOnClose, false);
-        // A fixed border: the sub-window keeps the form's own size.
+        // A fixed border: neither the form nor its frame can be resized.
         form.setFixedSize(form.size());
+        sub->adjustSize();
+        sub->setFixedSize(sub->size());
         sub->move(position_);
     }
     sub->show();

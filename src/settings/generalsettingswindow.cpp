@@ -21,6 +21,20 @@ namespace tpx {
 
 namespace {
 
+// A grayed box shows a 2 read from the file, and keeps it until the teacher
+// changes it; a click never makes one but checks the box, as a click on a
+// grayed box does on the platform the data folder was made for.
+class ReleaseCheckBox final : public QCheckBox {
+  public:
+    using QCheckBox::QCheckBox;
+
+  protected:
+    void nextCheckState() override
+    {
+        setCheckState(checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+    }
+};
+
 Qt::CheckState checkState(qint16 value)
 {
     if (value == 1)
@@ -61,7 +75,7 @@ QWidget *GeneralSettingsWindow::createForm()
                 [this, n = uebung.nummer] { bildGedrueckt(n); });
         c_.image2[i] = picture;
 
-        auto *box = new QCheckBox(frame1);
+        auto *box = new ReleaseCheckBox(frame1);
         box->setObjectName(QStringLiteral("chkUebung%1").arg(uebung.nummer));
         box->setGeometry(left, 84, 15, 15);
         box->setToolTip(uebung.titel);
@@ -112,10 +126,7 @@ void GeneralSettingsWindow::EinstellungenLaden()
     if (const PathResult pfad = Gruppeneinstellungen::pfadImLauf())
         werte = releaseBoxValues(Gruppeneinstellungen(pfad.path()).liesSaetze());
     for (std::size_t i = 0; i < werte.size(); ++i) {
-        QCheckBox *box = c_.chkUebung[i];
-        box->setCheckState(checkState(werte[i]));
-        // A grayed 2 stays as read, but a click never makes one.
-        box->setTristate(false);
+        c_.chkUebung[i]->setCheckState(checkState(werte[i]));
     }
 }
 
@@ -147,7 +158,6 @@ void GeneralSettingsWindow::bildGedrueckt(int i)
     bildBlinken(i);
     QCheckBox *box = chkUebung(i);
     box->setCheckState(checkState(toggledReleaseBox(boxValue(*box))));
-    box->setTristate(false);
 }
 
 bool GeneralSettingsWindow::eventFilter(QObject *watched, QEvent *event)

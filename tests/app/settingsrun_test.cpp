@@ -62,7 +62,7 @@ class SettingsRun : public WindowTest {
         settle();
     }
 
-    test::TempDataFolder data{{.example = true}};
+    test::TempDataFolder data{{.example = true, .picturesDir = {}}};
     test::ScopedSettingsFile settings{QByteArray("Pin=9517\n")};
     ManualClock clock;
     SeededRandom random{1};

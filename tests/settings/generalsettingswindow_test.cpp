@@ -71,11 +71,8 @@ TEST_F(GeneralSettings, recordsShowInTheBoxesAndClosingStoresThemIntoRecordsOneT
         SCOPED_TRACE(c.what);
         // The value in record 5, whose value records 6 to 100 get.
         ASSERT_TRUE(settingsFile().writeVariant(5, c.record, CreateMode::ExistingOnly).ok());
-        frame->hauptmenue()->trigger();
-        settle();
         GeneralSettingsWindow *general = open();
         EXPECT_EQ(general->chkUebung(5)->checkState(), c.box);
-        EXPECT_FALSE(general->chkUebung(5)->isTristate()) << "a click never makes a 2";
         EXPECT_EQ(general->chkUebung(1)->checkState(), Qt::Checked);
         close();
         const std::vector<Satzwert> saetze = settingsFile().readVariants(1, 100);
@@ -83,6 +80,7 @@ TEST_F(GeneralSettings, recordsShowInTheBoxesAndClosingStoresThemIntoRecordsOneT
         for (std::size_t n = 4; n < saetze.size(); ++n)
             ASSERT_EQ(saetze[n].integer(), c.stored) << "record " << n + 1;
         EXPECT_EQ(Gruppeneinstellungen(settingsFile().path()).gruppeText(), "Text_001.txt");
+        chooseGroup(QStringLiteral("Klasse 1"));
     }
 }
 
@@ -109,7 +107,7 @@ TEST_F(GeneralSettings, aPressOnAPictureFlashesItAndTogglesItsBoxButLeavesAGraye
         EXPECT_EQ(general->chkUebung(i)->checkState(), state) << i;
         EXPECT_TRUE(general->image2(i)->isFramed());
         EXPECT_EQ(general->blinkTimer()->interval(), 50);
-        emit general->blinkTimer()->timeout();
+        QMetaObject::invokeMethod(general->blinkTimer(), "timeout", Qt::DirectConnection);
         EXPECT_FALSE(general->image2(i)->isFramed());
     }
     // A press on a box flashes its picture; the box changes by its own click.
@@ -118,6 +116,14 @@ TEST_F(GeneralSettings, aPressOnAPictureFlashesItAndTogglesItsBoxButLeavesAGraye
     EXPECT_EQ(general->chkUebung(2)->checkState(), Qt::Unchecked);
     close();
     EXPECT_EQ(Gruppeneinstellungen(settingsFile().path()).liesSaetze()[2].integer(), 2);
+
+    // A click on a grayed box checks it; clicks never make a 2.
+    chooseGroup(QStringLiteral("Klasse 1"));
+    general = open();
+    for (Qt::CheckState state : {Qt::Checked, Qt::Unchecked, Qt::Checked}) {
+        click(general->chkUebung(3));
+        EXPECT_EQ(general->chkUebung(3)->checkState(), state);
+    }
 }
 
 TEST_F(GeneralSettings, aRefusedRenameKeepsTheWindowOpenAndChangesNothing)

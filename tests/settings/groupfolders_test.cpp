@@ -44,7 +44,7 @@ class GroupFolders : public ::testing::Test {
         return snapshot;
     }
 
-    test::TempDataFolder data{{.example = true}};
+    test::TempDataFolder data{{.example = true, .picturesDir = {}}};
     QString outside;
 };
 

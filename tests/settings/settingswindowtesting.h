@@ -13,6 +13,7 @@
 #include "support/tempdatafolder.h"
 #include "support/windowtesting.h"
 
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <deque>
@@ -99,7 +100,7 @@ class SettingsWindowTest : public WindowTest {
         settle();
     }
 
-    test::TempDataFolder data{{.example = true}};
+    test::TempDataFolder data{{.example = true, .picturesDir = {}}};
     StubMainWindow *titlePage = nullptr;
     SettingsFrameWindow *frame = nullptr;
 
