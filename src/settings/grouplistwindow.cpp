@@ -21,8 +21,6 @@ namespace tpx {
 
 namespace {
 
-const QColor highlight(236, 207, 200);
-
 // The page and the panel share one place: 105, 105 twips, 5475 x 5895.
 QWidget *seite(QWidget *form, const QString &name)
 {
@@ -77,24 +75,7 @@ QWidget *GroupListWindow::createForm()
     c_.shape4->setMouseTracking(true);
     c_.shape4->installEventFilter(this);
 
-    for (int i = 0; i < Gruppenzeilen; ++i) {
-        auto *row = new QLabel(c_.frmHaupt);
-        row->setObjectName(QStringLiteral("LblGruppe%1").arg(i));
-        row->setGeometry(35, 119 + 21 * i, 267, 22);
-        row->setFont(courierNew(14.25, true));
-        row->setAlignment(Qt::AlignCenter);
-        row->setFrameShape(QFrame::Box);
-        row->setLineWidth(1);
-        QPalette palette = row->palette();
-        palette.setColor(QPalette::Window, highlight);
-        palette.setColor(QPalette::WindowText, Qt::black);
-        row->setPalette(palette);
-        row->setAutoFillBackground(false);
-        row->setCursor(Qt::PointingHandCursor);
-        row->setMouseTracking(true);
-        row->installEventFilter(this);
-        c_.lblGruppe[std::size_t(i)] = row;
-    }
+    c_.gruppen.build(c_.frmHaupt, {QPoint(35, 119), QSize(267, 22), 21, 14.25}, this);
 
     c_.scrGruppe = new QScrollBar(Qt::Vertical, c_.frmHaupt);
     c_.scrGruppe->setObjectName(QStringLiteral("ScrGruppe"));
@@ -150,31 +131,16 @@ void GroupListWindow::gruppenLesenUndFuellen()
 
 void GroupListWindow::zeilenFuellen()
 {
-    const auto zeilen = gruppenzeilen(gruppen_, c_.scrGruppe->value());
-    for (int i = 0; i < Gruppenzeilen; ++i) {
-        QLabel *row = lblGruppe(i);
-        row->setText(zeilen[std::size_t(i)]);
-        row->setVisible(!row->text().isEmpty());
-    }
-}
-
-void GroupListWindow::zeileHervorheben(int zeile)
-{
-    for (int i = 0; i < Gruppenzeilen; ++i) {
-        lblGruppe(i)->setAutoFillBackground(i == zeile);
-        lblGruppe(i)->update();
-    }
+    c_.gruppen.fill(gruppen_, c_.scrGruppe->value());
 }
 
 bool GroupListWindow::eventFilter(QObject *watched, QEvent *event)
 {
     if (isLoaded()) {
         const QEvent::Type type = event->type();
-        for (int i = 0; i < Gruppenzeilen; ++i) {
-            if (watched != lblGruppe(i))
-                continue;
+        if (const int i = c_.gruppen.indexOf(watched); i >= 0) {
             if (type == QEvent::MouseMove) {
-                zeileHervorheben(i);
+                c_.gruppen.highlight(i);
                 return true;
             }
             if (type == QEvent::MouseButtonPress) {
@@ -185,7 +151,7 @@ bool GroupListWindow::eventFilter(QObject *watched, QEvent *event)
         }
         if (type == QEvent::MouseMove &&
             (watched == c_.frmHaupt || watched == c_.label23 || watched == c_.shape4))
-            zeileHervorheben(-1);
+            c_.gruppen.highlight(-1);
     }
     return SettingsChildWindow::eventFilter(watched, event);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "records/grouplists.h"
+#include "forms/grouprows.h"
 #include "settings/settingschildwindow.h"
 
 #include <QStringList>
@@ -27,7 +27,7 @@ class GroupListWindow final : public SettingsChildWindow {
     // Controls while loaded, else nullptr.
     QWidget *frmHaupt() const { return c_.frmHaupt; }
     QWidget *frmNeueGruppe() const { return c_.frmNeueGruppe; }
-    QLabel *lblGruppe(int i) const { return c_.lblGruppe[std::size_t(i)]; }
+    QLabel *lblGruppe(int i) const { return c_.gruppen.row(i); }
     QScrollBar *scrGruppe() const { return c_.scrGruppe; }
     QPushButton *cmdNeueGruppe() const { return c_.cmdNeueGruppe; }
     QLineEdit *txtNeueGruppe() const { return c_.txtNeueGruppe; }
@@ -43,7 +43,6 @@ class GroupListWindow final : public SettingsChildWindow {
   private:
     void gruppenLesenUndFuellen();
     void zeilenFuellen();
-    void zeileHervorheben(int zeile);
     void zeileGedrueckt(int zeile, Qt::MouseButton button);
     void gruppeEntfernenFragen(const QString &gruppe);
     void cmdNeueGruppeClick();
@@ -56,7 +55,7 @@ class GroupListWindow final : public SettingsChildWindow {
         QWidget *frmHaupt = nullptr;
         QLabel *label23 = nullptr;
         QWidget *shape4 = nullptr;
-        std::array<QLabel *, Gruppenzeilen> lblGruppe{};
+        GroupRows gruppen;
         QScrollBar *scrGruppe = nullptr;
         QPushButton *cmdNeueGruppe = nullptr;
         QWidget *frmNeueGruppe = nullptr;

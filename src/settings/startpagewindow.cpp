@@ -25,7 +25,9 @@ const std::array<Knopf, 3> &knoepfe()
 {
     static const std::array<Knopf, 3> list{{
         {1, einst::Tastatur, QStringLiteral(":/art/einst_konten.png"), QPoint(42, 77),
-         QStringLiteral("Kurs-Konten"), QRect(14, 140, 120, 22)},
+         // Eleven characters are a little wider than the design's label in
+         // this font: the label grows about its centre, so the word stays whole.
+         QStringLiteral("Kurs-Konten"), QRect(8, 140, 132, 22)},
         {3, einst::Allgemein, QStringLiteral(":/art/einst_allgemein.png"), QPoint(203, 77),
          QStringLiteral("Allgemeine Einstellungen"), QRect(161, 140, 148, 50)},
         {2, einst::Texte, QStringLiteral(":/art/einst_texte.png"), QPoint(364, 77),
