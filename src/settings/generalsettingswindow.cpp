@@ -182,7 +182,8 @@ void GeneralSettingsWindow::cmdUmbenennenOKClick()
     // Checked before anything happens: a refused name leaves the window open
     // and stores nothing.
     if (const GroupChange pruefung = umbenennenPruefen(ordner, alt, neu); !pruefung.ok()) {
-        meldungZeigen(form(), Meldungssymbol::Kritisch, pruefung.title, pruefung.text);
+        meldungZeigen(form(), Meldungssymbol::Kritisch, groupChangeTitle(pruefung.error()),
+                      pruefung.message());
         return;
     }
     SettingsFrameWindow &rahmen = frame();
@@ -191,7 +192,8 @@ void GeneralSettingsWindow::cmdUmbenennenOKClick()
     rahmen.Unloaden();
     const GroupChange umbenannt = gruppeUmbenennen(ordner, alt, neu);
     if (!umbenannt.ok())
-        meldungZeigen(rahmen.form(), Meldungssymbol::Kritisch, umbenannt.title, umbenannt.text);
+        meldungZeigen(rahmen.form(), Meldungssymbol::Kritisch, groupChangeTitle(umbenannt.error()),
+                      umbenannt.message());
     lauf().AktuelleGruppe.clear();
     rahmen.keineGruppeZeigen();
     if (FormWindow *liste = windows().window(einst::Klassen))

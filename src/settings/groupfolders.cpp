@@ -19,57 +19,68 @@ QString withoutTrailingSlash(QString path)
 
 GroupChange failed(const QString &text)
 {
-    return GroupChange{GroupChange::Outcome::Failed, QStringLiteral("Tippomatix"), text};
+    return GroupChange::failure(text, GroupChangeError::Failed);
 }
 
 // The folder of an existing group, found without regard to case.
-std::optional<QString> existingGroup(const DataFolder &folder, const QString &gruppe,
-                                     GroupChange &error)
+Result<QString, GroupChangeError> existingGroup(const DataFolder &folder, const QString &gruppe)
 {
     const PathResult path = folder.gruppenordner(gruppe);
-    if (!path) {
-        error = failed(path.message());
-        return std::nullopt;
-    }
+    if (!path)
+        return Result<QString, GroupChangeError>::failure(path.message(), GroupChangeError::Failed);
     const QString ordner = withoutTrailingSlash(path.path());
     const QFileInfo info(ordner);
     if (!info.isDir() && !info.isSymLink()) {
-        error = failed(QStringLiteral("Die Gruppe „%1“ gibt es nicht mehr. Vielleicht wurde sie "
-                                      "an einem anderen Computer entfernt oder umbenannt.")
-                           .arg(withoutTrailingSlash(gruppe)));
-        return std::nullopt;
+        return Result<QString, GroupChangeError>::failure(
+            QStringLiteral("Die Gruppe „%1“ gibt es nicht mehr. Vielleicht wurde sie an einem "
+                           "anderen Computer entfernt oder umbenannt.")
+                .arg(withoutTrailingSlash(gruppe)),
+            GroupChangeError::Failed);
     }
     return ordner;
 }
 
 } // namespace
 
+QString groupChangeTitle(GroupChangeError error)
+{
+    switch (error) {
+    case GroupChangeError::Refused:
+        return nameRefusedTitle();
+    case GroupChangeError::Taken:
+        return QStringLiteral("Gruppe umbenennen");
+    case GroupChangeError::HasSubfolder:
+        return QStringLiteral("Hinweis");
+    default:
+        return QStringLiteral("Tippomatix");
+    }
+}
+
 GroupChange gruppeEntfernen(const DataFolder &folder, const QString &gruppe)
 {
-    GroupChange error;
-    const std::optional<QString> ordner = existingGroup(folder, gruppe, error);
+    const auto ordner = existingGroup(folder, gruppe);
     if (!ordner)
-        return error;
-    const QString name = NameAusPfad(*ordner);
-    if (QFileInfo(*ordner).isSymLink()) {
-        if (!QFile::remove(*ordner))
+        return GroupChange::failure(ordner.message(), ordner.error());
+    const QString name = NameAusPfad(ordner.value());
+    if (QFileInfo(ordner.value()).isSymLink()) {
+        if (!QFile::remove(ordner.value()))
             return failed(QStringLiteral("Die Gruppe „%1“ konnte nicht entfernt werden.").arg(name));
-        return GroupChange{};
+        return GroupChange::success();
     }
 
-    const QFileInfoList entries = QDir(*ordner).entryInfoList(everyEntry, QDir::Name);
+    const QFileInfoList entries = QDir(ordner.value()).entryInfoList(everyEntry, QDir::Name);
     for (const QFileInfo &entry : entries) {
         // isDir() looks through a link: a link to a folder counts as one.
         if (entry.isDir()) {
-            return GroupChange{
-                GroupChange::Outcome::HasSubfolder, QStringLiteral("Hinweis"),
+            return GroupChange::failure(
                 QStringLiteral(
                     "In der Gruppe '%1' befinden sich noch Kinderkonten. Eine klasse kann erst "
                     "gelöscht werden, wenn ALLE darin befidlichen Kinderkonten gelöscht worden "
                     "sind. Klicken Sie dazu mit der linken Maustaste auf die klasse und im "
                     "Folgemenü auf 'Konten der Kinder'. Aus der sodann erscheinenden Kontenliste "
                     "entfernen sie alle Einträge (Kinder).")
-                    .arg(name)};
+                    .arg(name),
+                GroupChangeError::HasSubfolder);
         }
     }
     for (const QFileInfo &entry : entries) {
@@ -79,10 +90,10 @@ GroupChange gruppeEntfernen(const DataFolder &folder, const QString &gruppe)
                                          "gelöscht werden. Die Gruppe bleibt bestehen.")
                               .arg(entry.fileName(), name));
     }
-    if (!QDir().rmdir(*ordner))
+    if (!QDir().rmdir(ordner.value()))
         return failed(
             QStringLiteral("Der Ordner der Gruppe „%1“ konnte nicht entfernt werden.").arg(name));
-    return GroupChange{};
+    return GroupChange::success();
 }
 
 GroupChange umbenennenPruefen(const DataFolder &folder, const QString &alt, const QString &neu)
@@ -92,52 +103,50 @@ GroupChange umbenennenPruefen(const DataFolder &folder, const QString &alt, cons
         const QString text = check.verdict == NameCheck::Verdict::Empty
                                  ? QStringLiteral("Bitte geben Sie einen Namen ein.")
                                  : check.message;
-        return GroupChange{GroupChange::Outcome::Refused, nameRefusedTitle(), text};
+        return GroupChange::failure(text, GroupChangeError::Refused);
     }
-    GroupChange error;
-    const std::optional<QString> ordner = existingGroup(folder, alt, error);
+    const auto ordner = existingGroup(folder, alt);
     if (!ordner)
-        return error;
+        return GroupChange::failure(ordner.message(), ordner.error());
     // The rule above keeps the name to one part; the helper checks that the
     // path stays inside the data folder.
     if (const PathResult target = folder.path({QStringLiteral("Gruppen"), neu}); !target)
-        return GroupChange{GroupChange::Outcome::Refused, nameRefusedTitle(), target.message()};
+        return GroupChange::failure(target.message(), GroupChangeError::Refused);
 
-    const QString eigenerName = NameAusPfad(*ordner);
+    const QString eigenerName = NameAusPfad(ordner.value());
     const QString gruppen = ordner->left(ordner->size() - eigenerName.size());
     const QStringList entries = QDir(gruppen).entryList(everyEntry);
     for (const QString &entry : entries) {
         if (entry != eigenerName && entry.compare(neu, Qt::CaseInsensitive) == 0) {
-            return GroupChange{
-                GroupChange::Outcome::Taken, QStringLiteral("Gruppe umbenennen"),
+            return GroupChange::failure(
                 QStringLiteral("Den Namen „%1“ hat schon die Gruppe „%2“. Bitte wählen Sie einen "
                                "anderen Namen.")
-                    .arg(neu, entry)};
+                    .arg(neu, entry),
+                GroupChangeError::Taken);
         }
     }
-    return GroupChange{};
+    return GroupChange::success();
 }
 
 GroupChange gruppeUmbenennen(const DataFolder &folder, const QString &alt, const QString &neu)
 {
-    GroupChange check = umbenennenPruefen(folder, alt, neu);
+    const GroupChange check = umbenennenPruefen(folder, alt, neu);
     if (!check.ok())
         return check;
-    GroupChange error;
-    const std::optional<QString> ordner = existingGroup(folder, alt, error);
+    const auto ordner = existingGroup(folder, alt);
     if (!ordner)
-        return error;
-    const QString eigenerName = NameAusPfad(*ordner);
+        return GroupChange::failure(ordner.message(), ordner.error());
+    const QString eigenerName = NameAusPfad(ordner.value());
     if (neu == eigenerName)
-        return GroupChange{};
+        return GroupChange::success();
     const QString gruppen = ordner->left(ordner->size() - eigenerName.size());
     // QDir::rename never replaces an existing entry, so a group made meanwhile
     // on another computer under the new name stays as it is.
-    if (!QDir().rename(*ordner, gruppen + neu))
+    if (!QDir().rename(ordner.value(), gruppen + neu))
         return failed(QStringLiteral("Die Gruppe „%1“ konnte nicht in „%2“ umbenannt werden. "
                                      "Vielleicht fehlt das Schreibrecht für den Ordner „%3“.")
                           .arg(eigenerName, neu, withoutTrailingSlash(gruppen)));
-    return GroupChange{};
+    return GroupChange::success();
 }
 
 } // namespace tpx

@@ -1,28 +1,26 @@
 #pragma once
 
+#include "platform/result.h"
 #include "records/datafolder.h"
 
 #include <QString>
 
 namespace tpx {
 
-// How a change of a group folder (removal or rename) ended, with the German
-// title and text of the message the settings mode shows when it did not.
-struct [[nodiscard]] GroupChange final {
-    enum class Outcome {
-        Done,
-        Refused,      // the new name fails the name rule
-        Taken,        // another group (or file) has that name in some letter case
-        HasSubfolder, // the folder holds a folder, or a link to one
-        Failed,       // the file system refused, or the group is gone
-    };
-
-    Outcome outcome = Outcome::Done;
-    QString title;
-    QString text;
-
-    bool ok() const { return outcome == Outcome::Done; }
+// Why a change of a group folder (removal or rename) did not happen.
+enum class GroupChangeError {
+    None,
+    Refused,      // the new name fails the name rule
+    Taken,        // another group (or file) has that name in some letter case
+    HasSubfolder, // the folder holds a folder, or a link to one
+    Failed,       // the file system refused, or the group is gone
 };
+
+// How a change ended, with the German text of its message.
+using GroupChange = Result<void, GroupChangeError>;
+
+// The title of the message box that shows a failed change.
+QString groupChangeTitle(GroupChangeError error);
 
 // Removes the group folder `gruppe` (with or without its trailing "/") and its
 // plain files: the accounts, "TPX.ein" and any other file, dot-files too. A

@@ -182,7 +182,8 @@ void GroupListWindow::gruppeEntfernenFragen(const QString &gruppe)
     if (antwort == Antwort::Ja) {
         const GroupChange entfernt = gruppeEntfernen(DataFolder::current(), gruppe);
         if (!entfernt.ok())
-            meldungZeigen(form(), Meldungssymbol::Kritisch, entfernt.title, entfernt.text);
+            meldungZeigen(form(), Meldungssymbol::Kritisch, groupChangeTitle(entfernt.error()),
+                          entfernt.message());
     }
     // The list is read again after every answer; the frame may have closed
     // the list meanwhile.

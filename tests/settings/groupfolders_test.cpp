@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 using namespace tpx;
-using Outcome = GroupChange::Outcome;
+using Outcome = GroupChangeError;
 
 namespace {
 
@@ -56,7 +56,7 @@ TEST_F(GroupFolders, deletingRemovesEveryPlainFileDotFilesIncludedAndThenTheFold
 
     const GroupChange removed = gruppeEntfernen(data.folder(), "Klasse 1/");
 
-    EXPECT_TRUE(removed.ok()) << removed.text.toStdString();
+    EXPECT_TRUE(removed.ok()) << removed.message().toStdString();
     EXPECT_EQ(everything(), without(before, "daten/Gruppen/Klasse 1"));
 }
 
@@ -91,11 +91,11 @@ TEST_P(GroupWithAFolderInside, refusesTheDeletionWithNothingDeleted)
 
     const GroupChange refused = gruppeEntfernen(data.folder(), "Klasse 1/");
 
-    EXPECT_EQ(refused.outcome, Outcome::HasSubfolder);
-    EXPECT_EQ(refused.title, "Hinweis");
+    EXPECT_EQ(refused.error(), Outcome::HasSubfolder);
+    EXPECT_EQ(groupChangeTitle(refused.error()), "Hinweis");
     EXPECT_TRUE(
-        refused.text.startsWith("In der Gruppe 'Klasse 1' befinden sich noch Kinderkonten."))
-        << refused.text.toStdString();
+        refused.message().startsWith("In der Gruppe 'Klasse 1' befinden sich noch Kinderkonten."))
+        << refused.message().toStdString();
     EXPECT_EQ(everything(), before);
 }
 
@@ -122,11 +122,11 @@ TEST_F(GroupFolders, linksAreRemovedNeverTheirTargets)
 TEST_F(GroupFolders, aGroupGoneMeanwhileIsReportedInGerman)
 {
     const GroupChange gone = gruppeEntfernen(data.folder(), "Klasse 9");
-    EXPECT_EQ(gone.outcome, Outcome::Failed);
-    EXPECT_TRUE(gone.text.contains("Klasse 9")) << gone.text.toStdString();
+    EXPECT_EQ(gone.error(), Outcome::Failed);
+    EXPECT_TRUE(gone.message().contains("Klasse 9")) << gone.message().toStdString();
 
     const GroupChange renamed = gruppeUmbenennen(data.folder(), "Klasse 9/", "Klasse 10");
-    EXPECT_EQ(renamed.outcome, Outcome::Failed);
+    EXPECT_EQ(renamed.error(), Outcome::Failed);
 }
 
 TEST_F(GroupFolders, aRefusedRenameChangesNothingAnywhere)
@@ -148,10 +148,9 @@ TEST_F(GroupFolders, aRefusedRenameChangesNothingAnywhere)
         SCOPED_TRACE(c.name.toStdString());
         const GroupChange checked = umbenennenPruefen(data.folder(), "Klasse 1/", c.name);
         const GroupChange renamed = gruppeUmbenennen(data.folder(), "Klasse 1/", c.name);
-        EXPECT_EQ(checked.outcome, c.outcome);
-        EXPECT_EQ(renamed.outcome, c.outcome);
-        EXPECT_FALSE(renamed.title.isEmpty());
-        EXPECT_FALSE(renamed.text.isEmpty());
+        EXPECT_EQ(checked.error(), c.outcome);
+        EXPECT_EQ(renamed.error(), c.outcome);
+        EXPECT_FALSE(renamed.message().isEmpty());
         EXPECT_EQ(everything(), before);
     }
 }

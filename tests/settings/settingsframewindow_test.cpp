@@ -57,6 +57,10 @@ TEST_F(SettingsFrame, opensMaximizedOnTheGroupListWithTheRedBlinkingWarningWhate
 {
     lauf().AktuelleGruppe = QStringLiteral("Klasse 1/");
     openFrame();
+    EXPECT_TRUE(frame->timer1()->isActive());
+    EXPECT_EQ(frame->timer1()->interval(), 300);
+    // The ticks come from the test from here on.
+    frame->timer1()->stop();
 
     EXPECT_EQ(lauf().AktuelleGruppe, QString());
     EXPECT_TRUE(frame->form()->isMaximized());
@@ -80,8 +84,6 @@ TEST_F(SettingsFrame, opensMaximizedOnTheGroupListWithTheRedBlinkingWarningWhate
     EXPECT_EQ(barColour(QPalette::WindowText), QColor(0, 0, 0));
     frame->Timer1_Timer();
     EXPECT_EQ(barColour(QPalette::WindowText), QColor(255, 0, 0));
-    EXPECT_TRUE(frame->timer1()->isActive());
-    EXPECT_EQ(frame->timer1()->interval(), 300);
 }
 
 TEST_F(SettingsFrame, theMenusStandInTheirOrder)
@@ -187,6 +189,8 @@ TEST_F(SettingsFrame, unloadenClosesTheWindowsInItsOrderEachWithItsClosingWork)
     for (const QString &name : {einst::Code, einst::Tastatur, einst::Texte})
         stubChild(name);
     openFrame();
+    // Without a group the timer's watch would close the accounts window first.
+    frame->timer1()->stop();
     // Several at once never happens in the program; here it shows the order.
     for (const QString &name : {einst::Texte, einst::Tastatur, einst::Code})
         registry->window(name)->show();
