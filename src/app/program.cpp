@@ -8,6 +8,7 @@
 #include "platform/clock.h"
 #include "platform/klangspielen.h"
 #include "platform/random.h"
+#include "settings/settingswindows.h"
 #include "shell/shellwindows.h"
 #include "texttyping/texttypingwindows.h"
 
@@ -22,6 +23,7 @@ void registerProgramWindows(WindowRegistry &registry, const Clock &clock, Random
     registerShellWindows(registry);
     registerCourseWindows(registry);
     registerTextTypingWindows(registry, clock);
+    registerSettingsWindows(registry);
 }
 
 int runTippomatix(SoundPlayer &sounds)

@@ -1,5 +1,6 @@
 #include "forms/messagedialog.h"
 
+#include <QAbstractButton>
 #include <QMessageBox>
 
 namespace tpx {
@@ -9,6 +10,18 @@ MeldungsAnzeige &anzeige()
 {
     static MeldungsAnzeige current;
     return current;
+}
+
+FrageAnzeige &frageAnzeige()
+{
+    static FrageAnzeige current;
+    return current;
+}
+
+// A box without a title of its own shows the program's name.
+QString boxTitle(const QString &titel)
+{
+    return titel.isEmpty() ? QStringLiteral("Tippomatix") : titel;
 }
 } // namespace
 
@@ -24,9 +37,29 @@ void meldungZeigen(QWidget *parent, Meldungssymbol symbol, const QString &titel,
         icon = QMessageBox::Information;
     else if (symbol == Meldungssymbol::Kritisch)
         icon = QMessageBox::Critical;
-    QMessageBox box(icon, titel.isEmpty() ? QStringLiteral("Tippomatix") : titel, text,
-                    QMessageBox::Ok, parent);
+    QMessageBox box(icon, boxTitle(titel), text, QMessageBox::Ok, parent);
     box.exec();
+}
+
+Antwort frageZeigen(QWidget *parent, const QString &titel, const QString &text)
+{
+    if (frageAnzeige())
+        return frageAnzeige()(Meldung{Meldungssymbol::Keines, titel, text});
+    QMessageBox box(QMessageBox::NoIcon, boxTitle(titel), text,
+                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, parent);
+    box.setDefaultButton(QMessageBox::Yes);
+    box.setEscapeButton(QMessageBox::Cancel);
+    box.button(QMessageBox::Yes)->setText(QStringLiteral("&Ja"));
+    box.button(QMessageBox::No)->setText(QStringLiteral("&Nein"));
+    box.button(QMessageBox::Cancel)->setText(QStringLiteral("Abbrechen"));
+    switch (box.exec()) {
+    case QMessageBox::Yes:
+        return Antwort::Ja;
+    case QMessageBox::No:
+        return Antwort::Nein;
+    default:
+        return Antwort::Abbrechen;
+    }
 }
 
 ScopedMeldungsAnzeige::ScopedMeldungsAnzeige(MeldungsAnzeige neu)
@@ -37,6 +70,16 @@ ScopedMeldungsAnzeige::ScopedMeldungsAnzeige(MeldungsAnzeige neu)
 ScopedMeldungsAnzeige::~ScopedMeldungsAnzeige()
 {
     anzeige() = std::move(previous_);
+}
+
+ScopedFrageAnzeige::ScopedFrageAnzeige(FrageAnzeige neu)
+    : previous_(std::exchange(frageAnzeige(), std::move(neu)))
+{
+}
+
+ScopedFrageAnzeige::~ScopedFrageAnzeige()
+{
+    frageAnzeige() = std::move(previous_);
 }
 
 } // namespace tpx

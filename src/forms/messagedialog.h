@@ -20,7 +20,15 @@ struct Meldung {
 void meldungZeigen(QWidget *parent, Meldungssymbol symbol, const QString &titel,
                    const QString &text);
 
+// The question box: Yes, No and Cancel, Yes the default button, no icon. It
+// waits for the answer; closing it by its caption bar or Escape is Cancel.
+enum class Antwort { Ja, Nein, Abbrechen };
+
+Antwort frageZeigen(QWidget *parent, const QString &titel, const QString &text);
+
 using MeldungsAnzeige = std::function<void(const Meldung &)>;
+// Stands in for the question box; the Meldung has no icon.
+using FrageAnzeige = std::function<Antwort(const Meldung &)>;
 
 // Replaces the message boxes while it lives and puts the former back.
 class ScopedMeldungsAnzeige final {
@@ -32,6 +40,18 @@ class ScopedMeldungsAnzeige final {
 
   private:
     MeldungsAnzeige previous_;
+};
+
+// Replaces the question boxes while it lives and puts the former back.
+class ScopedFrageAnzeige final {
+  public:
+    explicit ScopedFrageAnzeige(FrageAnzeige anzeige);
+    ~ScopedFrageAnzeige();
+    ScopedFrageAnzeige(const ScopedFrageAnzeige &) = delete;
+    ScopedFrageAnzeige &operator=(const ScopedFrageAnzeige &) = delete;
+
+  private:
+    FrageAnzeige previous_;
 };
 
 } // namespace tpx

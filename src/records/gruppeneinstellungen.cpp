@@ -37,11 +37,11 @@ QString Gruppeneinstellungen::gruppeText() const
     return file_.readString(gruppensatz::gruppeText);
 }
 
-WriteResult Gruppeneinstellungen::schreibeFreigaben(const Freigaben &freigaben) const
+WriteResult Gruppeneinstellungen::schreibeFreigaben(const ReleaseValues &werte) const
 {
     std::vector<Satzspeicher::VariantRecord> records;
-    for (std::size_t i = 0; i < freigaben.size(); ++i)
-        records.push_back({int(i) + 1, Satzwert::fromInteger(freigaben[i] ? 1 : 0)});
+    for (std::size_t i = 0; i < werte.size(); ++i)
+        records.push_back({int(i) + 1, Satzwert::fromInteger(werte[i])});
     const Satzwert reserve = records.back().value;
     for (int n = gruppensatz::uebungen + 1; n <= gruppensatz::letzteReserve; ++n)
         records.push_back({n, reserve});

@@ -91,7 +91,6 @@ void TitlePagePanels::codePruefen(bool perOk)
         return;
     if (perOk)
         klick();
-    // Until the settings mode exists, a granted code leaves the page as it is.
     Fensterwechsel(*seite_.fenster, einstellungsmodus());
 }
 

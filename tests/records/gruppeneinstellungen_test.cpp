@@ -82,12 +82,13 @@ TEST_F(GruppeneinstellungenTest, releasesAreWrittenWithTheReserveFollowingRecord
     const Gruppenanlage gruppe = gruppeAnlegen(data.folder(), "Klasse 1");
     ASSERT_TRUE(gruppe.ok());
     const Gruppeneinstellungen einstellungen(gruppe.ordner + "TPX.ein");
-    const Freigaben auswahl{true, false, true, false, false};
-    ASSERT_TRUE(einstellungen.schreibeFreigaben(auswahl));
-    EXPECT_EQ(einstellungen.freigaben(), auswahl);
+    ASSERT_TRUE(einstellungen.schreibeFreigaben({1, 0, 1, 2, 2}));
+    EXPECT_EQ(einstellungen.freigaben(), (Freigaben{true, false, true, false, false}))
+        << "a grayed 2 withholds on the title page";
     const std::vector<Satzwert> saetze = einstellungen.liesSaetze();
-    for (std::size_t i = 5; i < saetze.size(); ++i)
-        EXPECT_TRUE(saetze[i] == 0) << i + 1;
+    EXPECT_EQ(saetze[3].integer(), 2);
+    for (std::size_t i = 4; i < saetze.size(); ++i)
+        EXPECT_EQ(saetze[i].integer(), 2) << i + 1;
     EXPECT_EQ(einstellungen.gruppeText(), "Text_001.txt");
 }
 

@@ -297,6 +297,68 @@ void signInfo(QPainter &p)
     p.drawRoundedRect(QRectF(20, 46, 20, 5), 2, 2);
 }
 
+// Three children's heads and shoulders: the accounts of a group.
+void signAccounts(QPainter &p)
+{
+    p.setPen(Qt::NoPen);
+    const auto child = [&p](qreal x, qreal y, qreal s, const QColor &c) {
+        p.setBrush(c);
+        p.drawEllipse(QPointF(x, y), 5.5 * s, 5.5 * s);
+        p.drawRoundedRect(QRectF(x - 9 * s, y + 7 * s, 18 * s, 13 * s), 6 * s, 6 * s);
+    };
+    child(16, 24, 0.85, QColor(255, 255, 255, 190));
+    child(44, 24, 0.85, QColor(255, 255, 255, 190));
+    child(30, 20, 1.1, Qt::white);
+}
+
+// A list with ticks and a cross: exercises released and withheld.
+void signReleases(QPainter &p)
+{
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::white);
+    p.drawRoundedRect(QRectF(11, 8, 38, 44), 4, 4);
+    for (int i = 0; i < 3; ++i) {
+        const qreal y = 18 + i * 12.0;
+        p.setPen(QPen(QColor(200, 120, 40), 2.5, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(29, y), QPointF(43, y));
+        if (i == 1) {
+            p.setPen(QPen(QColor(200, 50, 40), 2.5, Qt::SolidLine, Qt::RoundCap));
+            p.drawLine(QPointF(16, y - 3), QPointF(22, y + 3));
+            p.drawLine(QPointF(22, y - 3), QPointF(16, y + 3));
+        } else {
+            p.setPen(QPen(QColor(40, 150, 60), 2.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            p.drawPolyline(QPolygonF({QPointF(15, y), QPointF(18, y + 3), QPointF(23, y - 4)}));
+        }
+    }
+}
+
+// A sheet with a pencil: the own texts.
+void signOwnTexts(QPainter &p)
+{
+    signText(p);
+    p.save();
+    p.translate(40, 36);
+    p.rotate(45);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(255, 210, 60));
+    p.drawRect(QRectF(-3.5, -16, 7, 22));
+    p.setBrush(QColor(250, 220, 180));
+    QPainterPath tip;
+    tip.moveTo(-3.5, 6);
+    tip.lineTo(3.5, 6);
+    tip.lineTo(0, 13);
+    tip.closeSubpath();
+    p.drawPath(tip);
+    p.restore();
+}
+
+// The settings mode's window symbol: the teacher's cog on a slate tile.
+QImage settingsSymbol(int size)
+{
+    QImage image = button(QColor(70, 80, 110), signTeacher);
+    return image.scaled(size, size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+}
+
 const QColor keyColours[] = {QColor(232, 80, 70),  QColor(245, 150, 40), QColor(240, 200, 40),
                              QColor(90, 185, 70),  QColor(40, 170, 200), QColor(70, 110, 220),
                              QColor(150, 90, 210), QColor(225, 90, 160), QColor(232, 80, 70),
@@ -477,5 +539,9 @@ int main(int argc, char **argv)
     ok &= save(button(QColor(60, 175, 90), signRestart), QStringLiteral("knopf_neustart.png"));
     ok &= save(button(QColor(60, 80, 160), signTeacher), QStringLiteral("knopf_lehrkraft.png"));
     ok &= save(button(QColor(50, 130, 210), signInfo), QStringLiteral("knopf_info.png"));
+    ok &= save(button(QColor(30, 150, 170), signAccounts), QStringLiteral("einst_konten.png"));
+    ok &= save(button(QColor(225, 150, 50), signReleases), QStringLiteral("einst_allgemein.png"));
+    ok &= save(button(QColor(50, 170, 80), signOwnTexts), QStringLiteral("einst_texte.png"));
+    ok &= save(settingsSymbol(32), QStringLiteral("einst_symbol.png"));
     return ok ? 0 : 1;
 }
