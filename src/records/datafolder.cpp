@@ -136,6 +136,18 @@ QString NameAusPfad(const QString &path)
     return path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
 }
 
+bool istTextmarke(const QString &dateiname)
+{
+    const QString textordner = QStringLiteral("Data/Texte/");
+    for (const char *marke : Ordnermarken) {
+        const QString pfad = QString::fromLatin1(marke);
+        if (pfad.startsWith(textordner) &&
+            pfad.mid(textordner.size()).compare(dateiname, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
 DataFolder::DataFolder(const QString &root) : root_(root)
 {
     if (!root_.endsWith(QLatin1Char('/')))

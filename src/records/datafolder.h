@@ -61,6 +61,15 @@ bool PfadVorhanden(const QString &path);
 // for a path that ends in "/".
 QString NameAusPfad(const QString &path);
 
+// The three files whose presence makes a folder a data folder, relative to it.
+inline constexpr const char *Ordnermarken[] = {"Gruppen/tpx.ein", "Data/Tastatur/Lektion1.bmp",
+                                               "Data/Texte/Text_001.txt"};
+
+// Whether the text file `dateiname` of "Data/Texte/" is one of the markers
+// (names compared without regard to case): without it the next start would
+// refuse the data folder.
+bool istTextmarke(const QString &dateiname);
+
 // Paths into one data folder. Every path is built from checked parts, each
 // found without regard to case when it exists, and always lies inside the
 // data folder. A group may be given with or without its trailing "/", an

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "records/datafolder.h"
+
 #include <QString>
 
 namespace tpx {
@@ -12,10 +14,6 @@ class SingleInstance;
 // stored by another tool with its terminating zero) is dropped and a missing
 // "/" added; a real last character is never cut off. Nothing stored gives "/".
 QString datenablageNormalisieren(const QString &gespeichert);
-
-// The three files whose presence makes a folder a data folder, relative to it.
-inline constexpr const char *Ordnermarken[] = {"Gruppen/tpx.ein", "Data/Tastatur/Lektion1.bmp",
-                                               "Data/Texte/Text_001.txt"};
 
 // A valid data folder is an absolute path of at least 4 characters, a folder
 // that exists and can be listed, and holds the three markers (names found
