@@ -4,6 +4,7 @@
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QRegularExpressionValidator>
 
 namespace tpx {
 
@@ -32,6 +33,9 @@ DigitFilter::DigitFilter(QLineEdit *box, int length) : QObject(box), box_(box), 
 {
     box->setContextMenuPolicy(Qt::NoContextMenu);
     box->setAcceptDrops(false);
+    // Whatever still inserts text (a paste by another way, an input method)
+    // is checked by the box itself. Text the program sets is not.
+    box->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), box));
     box->installEventFilter(this);
 }
 

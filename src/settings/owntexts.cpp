@@ -171,7 +171,7 @@ TextResult<Weg> speichern(const QString &pfad, const QByteArray &dokument)
     }
     // The folder lets the program change the file but not replace it: in a
     // folder with the sticky bit only a file's owner may rename over it.
-    return anOrtSchreiben(*datei, pfad, dokument);
+    return anOrtSchreiben(datei.value(), pfad, dokument);
 }
 
 TextResult<Weg> anOrtSpeichern(const QString &pfad, const QByteArray &dokument)
@@ -179,7 +179,7 @@ TextResult<Weg> anOrtSpeichern(const QString &pfad, const QByteArray &dokument)
     TextResult<Datei> datei = oeffnen(pfad, O_RDWR);
     if (!datei)
         return fehler<Weg>(datei.error(), datei.message());
-    return anOrtSchreiben(*datei, pfad, dokument);
+    return anOrtSchreiben(datei.value(), pfad, dokument);
 }
 
 TextResult<void> anlegen(const QString &pfad, const QByteArray &dokument)

@@ -89,7 +89,13 @@ QWidget *OwnTextsWindow::createForm()
     c_.timer1 = new QTimer(form);
     c_.timer1->setInterval(100);
 
-    connect(c_.fileText, &QListWidget::currentRowChanged, this, &OwnTextsWindow::fileTextClick);
+    // The selection, not the current row: a list that takes the focus makes
+    // its first row current without choosing it.
+    connect(c_.fileText, &QListWidget::itemSelectionChanged, this, [this] {
+        const QList<QListWidgetItem *> gewaehlt = c_.fileText->selectedItems();
+        if (!gewaehlt.isEmpty())
+            fileTextClick(c_.fileText->row(gewaehlt.front()));
+    });
     connect(c_.text1, &QPlainTextEdit::textChanged, this, &OwnTextsWindow::text1Change);
     connect(c_.cmdNeuerText, &QPushButton::clicked, this, &OwnTextsWindow::cmdNeuerTextClick);
     connect(c_.cmdAufgabeOk, &QPushButton::clicked, this, &OwnTextsWindow::cmdAufgabeOkClick);
@@ -128,6 +134,7 @@ void OwnTextsWindow::listeFuellen()
     c_.fileText->clear();
     c_.fileText->addItems(texte_->liste());
     c_.fileText->setCurrentRow(-1);
+    c_.fileText->clearSelection();
     c_.text1->setTextQuietly(QString());
 }
 
