@@ -54,10 +54,15 @@ class OwnTextsRun : public WindowTest {
     }
     TitlePageWindow *page() { return registry->window<TitlePageWindow>(u"Lern1"_s); }
     SettingsFrameWindow *frame() { return registry->window<SettingsFrameWindow>(einst::Rahmen); }
-    // The teacher code typed on the title page's keypad, then OK.
+    // The teacher code typed on the title page's keypad, then OK; the panel
+    // opened first, or emptied when it is open.
     void typeCode(const QString &code)
     {
-        click(page()->cmdLehrkraft());
+        QWidget *panel = page()->form()->findChild<QWidget *>(u"frmPinInhalt"_s);
+        if (panel && panel->isVisible())
+            click(page()->form()->findChild<QPushButton *>(u"cmdPiZurück"_s));
+        else
+            click(page()->cmdLehrkraft());
         for (QChar digit : code)
             click(page()->form()->findChild<QPushButton *>(u"cmdPinZahl"_s + digit));
         click(page()->form()->findChild<QPushButton *>(u"cmdPinOk"_s));
