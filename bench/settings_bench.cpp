@@ -3,6 +3,7 @@
 // folder of 1,000 groups; goal under 100 ms median.
 #include "app/program.h"
 #include "forms/fonts.h"
+#include "forms/picturebuttonwidget.h"
 #include "forms/windowregistry.h"
 #include "platform/clock.h"
 #include "platform/random.h"
