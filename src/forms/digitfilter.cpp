@@ -35,7 +35,8 @@ DigitFilter::DigitFilter(QLineEdit *box, int length) : QObject(box), box_(box), 
     box->setAcceptDrops(false);
     // Whatever still inserts text (a paste by another way, an input method)
     // is checked by the box itself. Text the program sets is not.
-    box->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), box));
+    box->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), box));
     box->installEventFilter(this);
 }
 

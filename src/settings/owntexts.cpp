@@ -10,7 +10,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -95,8 +94,8 @@ bool nochDieselbe(const QString &pfad, int fd)
     struct stat eintrag {};
     struct stat offen {};
     return ::lstat(QFile::encodeName(pfad).constData(), &eintrag) == 0 &&
-           ::fstat(fd, &offen) == 0 && S_ISREG(eintrag.st_mode) &&
-           eintrag.st_dev == offen.st_dev && eintrag.st_ino == offen.st_ino;
+           ::fstat(fd, &offen) == 0 && S_ISREG(eintrag.st_mode) && eintrag.st_dev == offen.st_dev &&
+           eintrag.st_ino == offen.st_ino;
 }
 
 bool allesSchreiben(int fd, const QByteArray &bytes)
@@ -119,7 +118,8 @@ TextResult<textdatei::Weg> anOrtSchreiben(const Datei &datei, const QString &pfa
 {
     // The new bytes first, then the old tail cut off: the file is never
     // shorter than the text that is being written.
-    if (!allesSchreiben(datei.fd(), dokument) || ::ftruncate(datei.fd(), off_t(dokument.size())) != 0)
+    if (!allesSchreiben(datei.fd(), dokument) ||
+        ::ftruncate(datei.fd(), off_t(dokument.size())) != 0)
         return fehler<textdatei::Weg>(TextFehler::Dateifehler, nichtGespeichert(pfad));
     return textdatei::Weg::AnOrt;
 }
@@ -186,8 +186,8 @@ TextResult<void> anlegen(const QString &pfad, const QByteArray &dokument)
 {
     const QByteArray name = QFile::encodeName(pfad);
     // O_EXCL: an entry of that name, a link included, is never opened.
-    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                          0666);
+    const int fd =
+        ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     const QString meldung = QStringLiteral("Der Text „%1“ kann nicht angelegt werden. Vielleicht "
                                            "fehlt das Schreibrecht oder Platz auf dem Datenträger.")
                                 .arg(NameAusPfad(pfad));
@@ -346,8 +346,8 @@ TextResult<void> EigeneTexte::loeschen()
             .arg(auswahl_);
     // The companion first: a text whose deletion fails keeps its companion.
     // A removal takes a link away itself, never what it points to.
-    if (const auto begleiter =
-            findEntry(ordner, auswahl_.chopped(1) + u'1', QDir::Files | QDir::Hidden | QDir::System)) {
+    if (const auto begleiter = findEntry(ordner, auswahl_.chopped(1) + u'1',
+                                         QDir::Files | QDir::Hidden | QDir::System)) {
         if (!QFile::remove(ordner + *begleiter) && QFileInfo::exists(ordner + *begleiter)) {
             zuruecksetzen();
             return TextResult<void>::failure(nichtGeloescht, TextFehler::Dateifehler);
@@ -379,8 +379,9 @@ QString editorEingabe(const QString &text)
             eingabe.append(u'\n');
         } else if (istZeilenende(c)) {
             eingabe.append(u'\n');
-        } else if (c == u'\t' || (c.unicode() >= 0x20 && !(c.unicode() >= 0x7F && c.unicode() <= 0x9F) &&
-                                  cp1252::toByte(c))) {
+        } else if (c == u'\t' ||
+                   (c.unicode() >= 0x20 && !(c.unicode() >= 0x7F && c.unicode() <= 0x9F) &&
+                    cp1252::toByte(c))) {
             eingabe.append(c);
         }
     }

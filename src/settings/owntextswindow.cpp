@@ -100,8 +100,7 @@ QWidget *OwnTextsWindow::createForm()
     connect(c_.cmdNeuerText, &QPushButton::clicked, this, &OwnTextsWindow::cmdNeuerTextClick);
     connect(c_.cmdAufgabeOk, &QPushButton::clicked, this, &OwnTextsWindow::cmdAufgabeOkClick);
     connect(c_.txtNeuerText, &QLineEdit::returnPressed, this, &OwnTextsWindow::cmdAufgabeOkClick);
-    connect(c_.cmdTextLoeschen, &QPushButton::clicked, this,
-            &OwnTextsWindow::cmdTextLoeschenClick);
+    connect(c_.cmdTextLoeschen, &QPushButton::clicked, this, &OwnTextsWindow::cmdTextLoeschenClick);
     connect(c_.timer1, &QTimer::timeout, this, &OwnTextsWindow::Timer1_Timer);
     c_.timer1->start();
     return form;

@@ -7,7 +7,6 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QSignalBlocker>
-
 #include <algorithm>
 
 namespace tpx {
@@ -40,8 +39,9 @@ void TextEditor::keyPressEvent(QKeyEvent *event)
     }
     const QString text = event->text();
     // Keys that type nothing (Ctrl+C, arrows) pass as they are.
-    const bool tippt = std::any_of(text.begin(), text.end(),
-                                   [](QChar c) { return c.unicode() >= 0x20 && c.unicode() != 0x7F; });
+    const bool tippt = std::any_of(text.begin(), text.end(), [](QChar c) {
+        return c.unicode() >= 0x20 && c.unicode() != 0x7F;
+    });
     if (tippt && editorEingabe(text) != text) {
         event->accept();
         return;
@@ -51,7 +51,8 @@ void TextEditor::keyPressEvent(QKeyEvent *event)
 
 void TextEditor::inputMethodEvent(QInputMethodEvent *event)
 {
-    if (event->commitString().isEmpty() || editorEingabe(event->commitString()) == event->commitString()) {
+    if (event->commitString().isEmpty() ||
+        editorEingabe(event->commitString()) == event->commitString()) {
         QPlainTextEdit::inputMethodEvent(event);
         return;
     }

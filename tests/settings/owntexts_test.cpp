@@ -1,10 +1,9 @@
 // The own texts' files and rules: saves that replace a text whole or, where
 // the folder forbids that, rewrite it in place; no link followed; new texts
 // that never replace a text; deletions that keep what the program needs.
-#include "settings/owntexts.h"
-
 #include "platform/rtf.h"
 #include "records/gruppeneinstellungen.h"
+#include "settings/owntexts.h"
 #include "support/foldersnapshot.h"
 #include "support/tempdatafolder.h"
 
@@ -12,7 +11,6 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 #include <unistd.h>
 

@@ -1,13 +1,12 @@
 // The own texts window inside the settings frame: the group's text chosen
 // in the list, every edit saved into the selected text only, new texts and
 // deletions, and what the editor lets into a text.
-#include "settingswindowtesting.h"
-
 #include "platform/rtf.h"
 #include "records/gruppeneinstellungen.h"
 #include "settings/owntextswindow.h"
 #include "settings/startpagewindow.h"
 #include "settings/texteditor.h"
+#include "settingswindowtesting.h"
 #include "support/foldersnapshot.h"
 #include "support/typing.h"
 
@@ -90,8 +89,9 @@ class OwnTextsWindowTest : public SettingsWindowTest {
 
 TEST_F(OwnTextsWindowTest, theGroupsTextIsSelectedShownInCourierAndSavedBackAsOneDocument)
 {
-    const QByteArray foreign = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs40\\b Gro\\'df\\par und "
-                               "\\'e4hnlich}";
+    const QByteArray foreign =
+        "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs40\\b Gro\\'df\\par und "
+        "\\'e4hnlich}";
     QFile::remove(text(u"Text_003.txt"_s));
     QFile file(text(u"Text_003.txt"_s));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -234,12 +234,9 @@ TEST_F(OwnTextsWindowTest, anExistingOrHostileNameChangesNoFileAndSaysWhy)
         QString title;
     };
     const Case cases[] = {
-        {u"Text_004"_s, u"Text existiert bereits"_s},
-        {u"TEXT_004"_s, u"Text existiert bereits"_s},
-        {u"../../Gruppen/x"_s, nameRefusedTitle()},
-        {u"Aufgabe?"_s, u"Unzulässiger Name"_s},
-        {u"a|b"_s, u"Unzulässiger Name"_s},
-        {u"Ende "_s, u"Unzulässiger Name"_s},
+        {u"Text_004"_s, u"Text existiert bereits"_s}, {u"TEXT_004"_s, u"Text existiert bereits"_s},
+        {u"../../Gruppen/x"_s, nameRefusedTitle()},   {u"Aufgabe?"_s, u"Unzulässiger Name"_s},
+        {u"a|b"_s, u"Unzulässiger Name"_s},           {u"Ende "_s, u"Unzulässiger Name"_s},
     };
     const test::FolderSnapshot before = everything();
     for (const Case &c : cases) {
@@ -292,8 +289,8 @@ TEST_F(OwnTextsWindowTest, deletingRefusesTheLastTextAndTheMarkerAndOtherwiseSel
     EXPECT_EQ(selected(), u"Text_001.txt"_s);
     EXPECT_EQ(settings().gruppeText(), u"Text_001.txt"_s);
 
-    for (const QString &name : {u"Text_002.txt"_s, u"Text_003.txt"_s, u"Text_005.txt"_s,
-                                u"Text_006.txt"_s})
+    for (const QString &name :
+         {u"Text_002.txt"_s, u"Text_003.txt"_s, u"Text_005.txt"_s, u"Text_006.txt"_s})
         ASSERT_TRUE(QFile::remove(text(name)));
     meldungen.clear();
     click(w()->cmdTextLoeschen());

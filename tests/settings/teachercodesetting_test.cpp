@@ -1,8 +1,7 @@
 // The teacher code of the settings mode: the code shown is the code that
 // opens, and only four digits are stored.
-#include "settings/teachercodesetting.h"
-
 #include "records/teachercode.h"
+#include "settings/teachercodesetting.h"
 #include "support/settingsfile.h"
 
 #include <QFile>
@@ -82,10 +81,10 @@ TEST(CodeUebernehmen, createsAMissingSettingsFileAndReportsOneThatCantBeWritten)
     settings.makeUnwritable();
     const Result<Codeuebernahme> failed = codeUebernehmen(u"1357"_s);
     ASSERT_FALSE(failed);
-    EXPECT_EQ(failed.message(), u"Sie haben kein Schreibrecht für die Einstellungsdatei "_s +
-                                    settings.path() +
-                                    u". Bitten Sie die Person, die diesen Computer verwaltet, den "
-                                    u"Code zu ändern. Tippomatix beendet sich jetzt automatisch."_s);
+    EXPECT_EQ(failed.message(),
+              u"Sie haben kein Schreibrecht für die Einstellungsdatei "_s + settings.path() +
+                  u". Bitten Sie die Person, die diesen Computer verwaltet, den "
+                  u"Code zu ändern. Tippomatix beendet sich jetzt automatisch."_s);
 }
 
 } // namespace

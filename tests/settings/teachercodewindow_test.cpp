@@ -1,10 +1,9 @@
 // The teacher code window inside the settings frame: the code that opens the
 // settings mode, a new code of four digits, and the end of the program when
 // the code can't be stored.
-#include "settingswindowtesting.h"
-
 #include "forms/programend.h"
 #include "settings/teachercodewindow.h"
+#include "settingswindowtesting.h"
 #include "support/settingsfile.h"
 #include "support/typing.h"
 
