@@ -27,6 +27,8 @@ QFrame *rahmen(QWidget *parent, const QString &name, const QRect &geometry)
     frame->setGeometry(geometry);
     frame->setFrameShape(QFrame::Box);
     frame->setFrameShadow(QFrame::Sunken);
+    // The new-text panel covers the buttons under it.
+    frame->setAutoFillBackground(true);
     frame->hide();
     return frame;
 }

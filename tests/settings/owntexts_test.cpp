@@ -4,6 +4,7 @@
 #include "platform/rtf.h"
 #include "records/gruppeneinstellungen.h"
 #include "settings/owntexts.h"
+#include "support/filebytes.h"
 #include "support/foldersnapshot.h"
 #include "support/tempdatafolder.h"
 
@@ -18,12 +19,6 @@ namespace tpx {
 namespace {
 
 using namespace Qt::Literals::StringLiterals;
-
-QByteArray bytesOf(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
 
 void putFile(const QString &path, const QByteArray &bytes)
 {
@@ -77,7 +72,7 @@ TEST_F(TextFolder, aSaveReplacesTheWholeFileKeepsItsRightsAndReadsBackExactly)
         const auto saved = textdatei::speichern(path, rtf::writeDocument(text));
         ASSERT_TRUE(saved) << saved.message().toStdString();
         EXPECT_EQ(saved.value(), textdatei::Weg::Ersetzt);
-        EXPECT_EQ(bytesOf(path), rtf::writeDocument(text));
+        EXPECT_EQ(test::fileBytes(path), rtf::writeDocument(text));
         EXPECT_EQ(modeOf(path), mode_t(0664));
         const auto read = textdatei::lesen(path);
         ASSERT_TRUE(read);
@@ -99,7 +94,7 @@ TEST_F(TextFolder, inPlaceASaveRewritesTheSameFileAndCutsOffTheOldTail)
     const auto saved = textdatei::anOrtSpeichern(path, document);
     ASSERT_TRUE(saved) << saved.message().toStdString();
     EXPECT_EQ(saved.value(), textdatei::Weg::AnOrt);
-    EXPECT_EQ(bytesOf(path), document);
+    EXPECT_EQ(test::fileBytes(path), document);
     EXPECT_EQ(modeOf(path), mode_t(0666));
     struct stat after {};
     ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &after), 0);
@@ -129,10 +124,10 @@ TEST_F(TextFolder, underTheStickyBitAnotherUsersTextIsRewrittenInPlaceAndOwnText
 
     ASSERT_TRUE(shippedSaved) << shippedSaved.message().toStdString();
     EXPECT_EQ(shippedSaved.value(), textdatei::Weg::AnOrt);
-    EXPECT_EQ(bytesOf(shipped), rtf::writeDocument(u"neu 1"_s));
+    EXPECT_EQ(test::fileBytes(shipped), rtf::writeDocument(u"neu 1"_s));
     ASSERT_TRUE(ownSaved) << ownSaved.message().toStdString();
     EXPECT_EQ(ownSaved.value(), textdatei::Weg::Ersetzt);
-    EXPECT_EQ(bytesOf(own), rtf::writeDocument(u"neu 2"_s));
+    EXPECT_EQ(test::fileBytes(own), rtf::writeDocument(u"neu 2"_s));
     EXPECT_EQ(modeOf(own), mode_t(0640));
     EXPECT_EQ(QDir(folder()).entryList(QDir::Files | QDir::Hidden).size(), 2);
 }
@@ -153,7 +148,7 @@ TEST_F(TextFolder, aLinkIsNeitherReadNorWrittenNorCreatedThrough)
     EXPECT_FALSE(textdatei::anOrtSpeichern(link, rtf::writeDocument(u"überschrieben"_s)));
     EXPECT_FALSE(textdatei::anlegen(dangling, rtf::writeDocument(u""_s)));
 
-    EXPECT_EQ(bytesOf(outside), "{\\rtf1 geheim}");
+    EXPECT_EQ(test::fileBytes(outside), "{\\rtf1 geheim}");
     EXPECT_FALSE(QFile::exists(dir.filePath(u"nirgends.txt"_s)));
 }
 
@@ -174,11 +169,11 @@ TEST_F(TextFolder, creatingNeverOpensAnExistingFileAndSharesTheNewOneLikeItsFold
     const QString existing = file(u"Da.txt"_s);
     putFile(existing, "{\\rtf1 bleibt}");
     EXPECT_FALSE(textdatei::anlegen(existing, rtf::writeDocument(u""_s)));
-    EXPECT_EQ(bytesOf(existing), "{\\rtf1 bleibt}");
+    EXPECT_EQ(test::fileBytes(existing), "{\\rtf1 bleibt}");
 
     const QString fresh = file(u"Neu.txt"_s);
     ASSERT_TRUE(textdatei::anlegen(fresh, rtf::writeDocument(u""_s)));
-    EXPECT_EQ(bytesOf(fresh), rtf::writeDocument(u""_s));
+    EXPECT_EQ(test::fileBytes(fresh), rtf::writeDocument(u""_s));
     EXPECT_EQ(modeOf(fresh), mode_t(0666)) << "the folder grants everyone reading and writing";
 }
 
@@ -251,7 +246,7 @@ TEST_F(OwnTexts, selectingSavesTheTextAsOneCourierDocumentAndMakesItTheGroupsTex
     ASSERT_TRUE(shown) << shown.message().toStdString();
     EXPECT_EQ(shown.value(), u"Fett\nzwei"_s);
     EXPECT_EQ(t.auswahl(), u"Fremd.txt"_s);
-    EXPECT_EQ(bytesOf(text(u"Fremd.txt"_s)), rtf::writeDocument(u"Fett\r\nzwei"_s));
+    EXPECT_EQ(test::fileBytes(text(u"Fremd.txt"_s)), rtf::writeDocument(u"Fett\r\nzwei"_s));
     EXPECT_EQ(settings().gruppeText(), u"Fremd.txt"_s);
 }
 
@@ -282,9 +277,9 @@ TEST_F(OwnTexts, aSelectionThatFailsSelectsNothingAndLeavesTheRecord)
     EXPECT_TRUE(unwritable.message().startsWith(u"„Text_003.txt“ kann nicht der Text der Gruppe "
                                                 u"werden."_s));
     EXPECT_TRUE(blocked.auswahl().isEmpty());
-    const QByteArray text3 = bytesOf(text(u"Text_003.txt"_s));
+    const QByteArray text3 = test::fileBytes(text(u"Text_003.txt"_s));
     EXPECT_TRUE(blocked.speichern(u"landet nirgends"_s)) << "without a selection nothing is saved";
-    EXPECT_EQ(bytesOf(text(u"Text_003.txt"_s)), text3);
+    EXPECT_EQ(test::fileBytes(text(u"Text_003.txt"_s)), text3);
 }
 
 TEST_F(OwnTexts, aNewTextIsAnEmptyDocumentAndAnExistingOrHostileNameChangesNothing)
@@ -292,7 +287,7 @@ TEST_F(OwnTexts, aNewTextIsAnEmptyDocumentAndAnExistingOrHostileNameChangesNothi
     EigeneTexte t = texte();
     t.listeLesen();
     ASSERT_TRUE(t.auswaehlen(u"Text_002.txt"_s));
-    const QByteArray before = bytesOf(text(u"Text_002.txt"_s));
+    const QByteArray before = test::fileBytes(text(u"Text_002.txt"_s));
 
     struct Case {
         QString name;
@@ -323,8 +318,8 @@ TEST_F(OwnTexts, aNewTextIsAnEmptyDocumentAndAnExistingOrHostileNameChangesNothi
     ASSERT_TRUE(made) << made.message().toStdString();
     EXPECT_EQ(made.value(), u"Diktat.txt"_s);
     EXPECT_TRUE(t.liste().contains(u"Diktat.txt"_s));
-    EXPECT_EQ(bytesOf(text(u"Diktat.txt"_s)), rtf::writeDocument(u""_s));
-    EXPECT_EQ(bytesOf(text(u"Text_002.txt"_s)), before);
+    EXPECT_EQ(test::fileBytes(text(u"Diktat.txt"_s)), rtf::writeDocument(u""_s));
+    EXPECT_EQ(test::fileBytes(text(u"Text_002.txt"_s)), before);
 }
 
 TEST_F(OwnTexts, deletingKeepsTheLastTextAndTheMarkerAndTakesATextWithItsCompanion)

@@ -7,6 +7,7 @@
 #include "settings/startpagewindow.h"
 #include "settings/texteditor.h"
 #include "settingswindowtesting.h"
+#include "support/filebytes.h"
 #include "support/foldersnapshot.h"
 #include "support/typing.h"
 
@@ -24,12 +25,6 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-QByteArray bytesOf(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
 class OwnTextsWindowTest : public SettingsWindowTest {
   protected:
     void SetUp() override
@@ -45,7 +40,7 @@ class OwnTextsWindowTest : public SettingsWindowTest {
     QString text(const QString &name) const { return data.path(u"Data/Texte/"_s + name); }
     QString plainTextOf(const QString &name) const
     {
-        return rtf::readPlainText(bytesOf(text(name)));
+        return rtf::readPlainText(test::fileBytes(text(name)));
     }
     // Opens the window from the start page, as the teacher does.
     OwnTextsWindow *open()
@@ -107,7 +102,7 @@ TEST_F(OwnTextsWindowTest, theGroupsTextIsSelectedShownInCourierAndSavedBackAsOn
     EXPECT_EQ(w()->text1()->textCursor().position(), w()->text1()->toPlainText().size())
         << "the caret at the end";
     EXPECT_EQ(w()->text1()->font().family(), u"Courier New"_s);
-    EXPECT_EQ(bytesOf(text(u"Text_003.txt"_s)), rtf::writeDocument(u"Groß\r\nund ähnlich"_s));
+    EXPECT_EQ(test::fileBytes(text(u"Text_003.txt"_s)), rtf::writeDocument(u"Groß\r\nund ähnlich"_s));
     EXPECT_EQ(settings().gruppeText(), u"Text_003.txt"_s);
 
     w()->Timer1_Timer();
@@ -138,8 +133,8 @@ TEST_F(OwnTextsWindowTest, switchingTextsNeverWritesOneTextIntoAnother)
     open();
     clickEntry(u"Text_002.txt"_s);
     clickEntry(u"Text_001.txt"_s);
-    const QByteArray a = bytesOf(text(u"Text_001.txt"_s));
-    const QByteArray b = bytesOf(text(u"Text_002.txt"_s));
+    const QByteArray a = test::fileBytes(text(u"Text_001.txt"_s));
+    const QByteArray b = test::fileBytes(text(u"Text_002.txt"_s));
     ASSERT_NE(a, b);
 
     clickEntry(u"Text_002.txt"_s);
@@ -149,8 +144,8 @@ TEST_F(OwnTextsWindowTest, switchingTextsNeverWritesOneTextIntoAnother)
     EXPECT_EQ(selected(), u"Text_002.txt"_s);
     QTest::keyClick(w()->fileText(), Qt::Key_Up);
     settle();
-    EXPECT_EQ(bytesOf(text(u"Text_001.txt"_s)), a);
-    EXPECT_EQ(bytesOf(text(u"Text_002.txt"_s)), b);
+    EXPECT_EQ(test::fileBytes(text(u"Text_001.txt"_s)), a);
+    EXPECT_EQ(test::fileBytes(text(u"Text_002.txt"_s)), b);
     EXPECT_EQ(settings().gruppeText(), u"Text_001.txt"_s);
 }
 
@@ -176,7 +171,7 @@ TEST_F(OwnTextsWindowTest, whatIsTypedReachesTheFileAndReadsBackAsTheExerciseWil
         test::typeText(w()->text1(), c.typed);
         settle();
         EXPECT_EQ(plainTextOf(u"Text_005.txt"_s), c.plain) << c.what;
-        EXPECT_EQ(bytesOf(text(u"Text_005.txt"_s)), rtf::writeDocument(c.plain)) << c.what;
+        EXPECT_EQ(test::fileBytes(text(u"Text_005.txt"_s)), rtf::writeDocument(c.plain)) << c.what;
     }
 
     w()->text1()->selectAll();
@@ -205,7 +200,7 @@ TEST_F(OwnTextsWindowTest, aNewTextIsEmptySelectedAndTheGroupsAndTheTextBeforeKe
 {
     ASSERT_TRUE(settings().schreibeGruppeText(u"Text_002.txt"_s));
     open();
-    const QByteArray before = bytesOf(text(u"Text_002.txt"_s));
+    const QByteArray before = test::fileBytes(text(u"Text_002.txt"_s));
 
     click(w()->cmdNeuerText());
     EXPECT_TRUE(w()->frmNeuerText()->isVisible());
@@ -216,13 +211,13 @@ TEST_F(OwnTextsWindowTest, aNewTextIsEmptySelectedAndTheGroupsAndTheTextBeforeKe
     EXPECT_TRUE(entries().contains(u"Diktat.txt"_s));
     EXPECT_EQ(selected(), u"Diktat.txt"_s);
     EXPECT_TRUE(w()->text1()->toPlainText().isEmpty());
-    EXPECT_EQ(bytesOf(text(u"Diktat.txt"_s)), rtf::writeDocument(u""_s));
+    EXPECT_EQ(test::fileBytes(text(u"Diktat.txt"_s)), rtf::writeDocument(u""_s));
     EXPECT_EQ(settings().gruppeText(), u"Diktat.txt"_s);
-    EXPECT_EQ(bytesOf(text(u"Text_002.txt"_s)), before);
+    EXPECT_EQ(test::fileBytes(text(u"Text_002.txt"_s)), before);
 
     test::typeText(w()->text1(), u"Ein Diktat."_s);
     EXPECT_EQ(plainTextOf(u"Diktat.txt"_s), u"Ein Diktat."_s);
-    EXPECT_EQ(bytesOf(text(u"Text_002.txt"_s)), before);
+    EXPECT_EQ(test::fileBytes(text(u"Text_002.txt"_s)), before);
 }
 
 TEST_F(OwnTextsWindowTest, anExistingOrHostileNameChangesNoFileAndSaysWhy)
@@ -262,7 +257,7 @@ TEST_F(OwnTextsWindowTest, anExistingOrHostileNameChangesNoFileAndSaysWhy)
     test::typeText(w()->txtNeuerText(), u"abcdefghijklmnopqrstuVW"_s);
     EXPECT_EQ(w()->txtNeuerText()->text(), u"abcdefghijklmnopqrstu"_s);
     test::typeText(w()->txtNeuerText(), u"\n"_s);
-    EXPECT_EQ(bytesOf(text(u"abcdefghijklmnopqrstu.txt"_s)), rtf::writeDocument(u""_s));
+    EXPECT_EQ(test::fileBytes(text(u"abcdefghijklmnopqrstu.txt"_s)), rtf::writeDocument(u""_s));
 }
 
 TEST_F(OwnTextsWindowTest, deletingRefusesTheLastTextAndTheMarkerAndOtherwiseSelectsTheFirst)

@@ -2,6 +2,7 @@
 // opens, and only four digits are stored.
 #include "records/teachercode.h"
 #include "settings/teachercodesetting.h"
+#include "support/filebytes.h"
 #include "support/settingsfile.h"
 
 #include <QFile>
@@ -12,12 +13,6 @@ namespace {
 
 using namespace Qt::Literals::StringLiterals;
 using test::ScopedSettingsFile;
-
-QByteArray fileOf(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
 
 TEST(AngezeigterCode, isTheCodeThatTheTitlePageGrants)
 {
@@ -66,7 +61,7 @@ TEST(CodeUebernehmen, storesFourDigitsExactlyAndIgnoresEverythingElse)
         const Result<Codeuebernahme> done = codeUebernehmen(c.eingabe);
         ASSERT_TRUE(done) << done.message().toStdString();
         EXPECT_EQ(done.value(), c.ausgang) << c.eingabe.toStdString();
-        EXPECT_EQ(fileOf(settings.path()), c.file) << c.eingabe.toStdString();
+        EXPECT_EQ(test::fileBytes(settings.path()), c.file) << c.eingabe.toStdString();
     }
 }
 

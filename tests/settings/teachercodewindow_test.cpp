@@ -4,6 +4,7 @@
 #include "forms/programend.h"
 #include "settings/teachercodewindow.h"
 #include "settingswindowtesting.h"
+#include "support/filebytes.h"
 #include "support/settingsfile.h"
 #include "support/typing.h"
 
@@ -19,12 +20,6 @@ using namespace tpx::testing;
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-
-QByteArray fileOf(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
 
 class TeacherCodeWindowTest : public SettingsWindowTest {
   protected:
@@ -72,7 +67,7 @@ TEST_F(TeacherCodeWindowTest, fourDigitsAreStoredAndShownAndAnythingElseNeverRea
 
     test::typeText(w->textPin(), u"123\n"_s);
     click(w->cmdPinOk());
-    EXPECT_EQ(fileOf(settings.path()), "Pin=9517\n") << "three digits do nothing";
+    EXPECT_EQ(test::fileBytes(settings.path()), "Pin=9517\n") << "three digits do nothing";
     EXPECT_EQ(w->lblPin()->text(), u"9517"_s);
 
     w->textPin()->clear();
@@ -87,7 +82,7 @@ TEST_F(TeacherCodeWindowTest, fourDigitsAreStoredAndShownAndAnythingElseNeverRea
     test::typeText(w->textPin(), u"24689"_s);
     EXPECT_EQ(w->textPin()->text(), u"2468"_s);
     click(w->cmdPinOk());
-    EXPECT_EQ(fileOf(settings.path()), "[General]\nPin=2468\n");
+    EXPECT_EQ(test::fileBytes(settings.path()), "[General]\nPin=2468\n");
     EXPECT_EQ(w->lblPin()->text(), u"2468"_s);
     EXPECT_EQ(w->textPin()->text(), u"2468"_s);
     EXPECT_TRUE(meldungen.empty());
