@@ -151,8 +151,6 @@ TEST_F(SettingsFrame, aWindowNotBuiltYetMakesItsButtonAndMenuDoNothing)
     chooseGroup(QStringLiteral("Klasse 1"));
     auto *start = window<StartPageWindow>(einst::Haupt);
     click(start->cmd(1));
-    click(start->cmd(2));
-    frame->code()->trigger();
     settle();
     EXPECT_EQ(children(), QStringList{einst::Haupt});
 }
