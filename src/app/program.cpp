@@ -10,6 +10,7 @@
 #include "platform/random.h"
 #include "settings/settingswindows.h"
 #include "shell/shellwindows.h"
+#include "texttyping/texttypingwindows.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -18,10 +19,10 @@ namespace tpx {
 
 void registerProgramWindows(WindowRegistry &registry, const Clock &clock, Random &random)
 {
-    (void)clock;
     (void)random;
     registerShellWindows(registry);
     registerCourseWindows(registry);
+    registerTextTypingWindows(registry, clock);
     registerSettingsWindows(registry);
 }
 
