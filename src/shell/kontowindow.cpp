@@ -1,4 +1,5 @@
 #include "shell/kontowindow.h"
+#include "forms/centring.h"
 
 #include "platform/windowfunctions.h"
 #include "forms/artwork.h"
@@ -12,7 +13,6 @@
 
 #include <QIcon>
 #include <QLabel>
-#include <QScreen>
 
 namespace tpx {
 
@@ -154,7 +154,7 @@ void KontoWindow::formLoad()
 
     QWidget *window = form();
     VordergrundSetzen(window, true);
-    window->move(Uebungsrahmen::zentriert(window->screen()->geometry(), window->size()));
+    zentrieren(*window);
 
     const Kontozahlen &z = *anzeige.zahlen;
     setzen(lblLektion_, z.lektion);
