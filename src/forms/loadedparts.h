@@ -2,7 +2,7 @@
 
 #include <QTimer>
 #include <QWidget>
-#include <optional>
+#include <memory>
 #include <utility>
 
 namespace tpx {
@@ -14,13 +14,15 @@ namespace tpx {
 //
 // Typical use in a window class:
 //
-//     struct Controls {
-//         Controls(QWidget &form, MyWindow &window);  // builds every control
-//         QLabel *lblGenau;
-//         QTimer *timer1;
-//         MyRules model;                              // starts again at each load
-//     };
+//     struct Controls;                                // in the header
 //     LoadedParts<Controls> ui_;
+//
+//     struct MyWindow::Controls {                     // in the .cpp
+//         Controls(QWidget &form, MyWindow &window);  // builds every control
+//         MyRules model;                              // starts again at each load
+//         QLabel *lblGenau;
+//         QTimer *timer1;                             // see formTimer()
+//     };
 //
 //     build:  ui_.build(form, *this);   in createForm()/buildControls()
 //     drop:   ui_.drop();               in formUnload()
@@ -33,21 +35,21 @@ template <class Parts> class LoadedParts final {
   public:
     template <class... Args> Parts &build(Args &&...args)
     {
-        parts_.emplace(std::forward<Args>(args)...);
+        parts_ = std::make_unique<Parts>(std::forward<Args>(args)...);
         return *parts_;
     }
     void drop() { parts_.reset(); }
 
-    explicit operator bool() const { return parts_.has_value(); }
-    Parts *operator->() { return &*parts_; }
-    const Parts *operator->() const { return &*parts_; }
-    Parts &operator*() { return *parts_; }
-    const Parts &operator*() const { return *parts_; }
+    explicit operator bool() const { return parts_ != nullptr; }
+    Parts *operator->() const { return parts_.get(); }
+    Parts &operator*() const { return *parts_; }
     // For accessors that hand a control out: nullptr while unloaded.
-    const Parts *get() const { return parts_ ? &*parts_ : nullptr; }
+    Parts *get() const { return parts_.get(); }
 
   private:
-    std::optional<Parts> parts_;
+    // Held by pointer so that a header can name the struct and the window's
+    // .cpp define it (the window's destructor must be defined there too).
+    std::unique_ptr<Parts> parts_;
 };
 
 // A timer of a loaded window: a child of the form, so that unloading stops and

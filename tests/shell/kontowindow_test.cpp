@@ -82,6 +82,22 @@ TEST_F(KontoWindowTest, storedValuesShowInGermanFormFromTheBareNameToo)
     EXPECT_EQ(konto->lblHighTetris()->text(), "640");
 }
 
+TEST_F(KontoWindowTest, valuesAreReadAtTheActivationNotAtTheLoad)
+{
+    ASSERT_TRUE(Kinderkonto::anlegen(data.folder(), "Klasse 1/", "Ben").ok());
+    const Kinderkonto ben(data.folder().kinderkonto("Klasse 1/", "Ben").path());
+    lauf().AktuellesKonto = QStringLiteral("Ben._");
+    konto->load();
+    // The account changes between the load and the activation.
+    ASSERT_TRUE(ben.schreibe({{Kontosatz::KontoLektion, Satzwert::fromInteger(7)},
+                              {Kontosatz::KontoGenau, Satzwert::fromDouble(91.5)}}));
+    konto->show();
+    settle();
+    ASSERT_TRUE(konto->isLoaded());
+    EXPECT_EQ(konto->lblLektion()->text(), "7");
+    EXPECT_EQ(konto->lblGenau()->text(), "91,50 %");
+}
+
 TEST_F(KontoWindowTest, aMissingAccountShowsTheDefaultsWithoutCreatingTheFile)
 {
     oeffnen(QStringLiteral("Geloescht._"));
