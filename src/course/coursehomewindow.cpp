@@ -140,6 +140,15 @@ void CourseHomeWindow::zeigeStand(const Kursstand &stand)
             QStringLiteral("Stufe %1 von %2").arg(stand.stufe()).arg(daten.StufenAnzahl));
         lblNameStufe_->setText(daten.StufeTitel);
         lblHinweisName_->setText(daten.StufeHinweis);
+    } else if (stand.lektionskopf) {
+        // The title and the level count come before the block in the file,
+        // so they show even when the level's block is missing.
+        lblNameLektion_->setText(stand.lektionskopf->LektionTitel);
+        lblStufe_->setText(QStringLiteral("Stufe %1 von %2")
+                               .arg(stand.stufe())
+                               .arg(stand.lektionskopf->StufenAnzahl));
+        lblNameStufe_->clear();
+        lblHinweisName_->setText(stand.fehler);
     } else {
         lblNameLektion_->clear();
         lblStufe_->setText(QStringLiteral("Stufe %1").arg(stand.stufe()));

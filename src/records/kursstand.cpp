@@ -75,6 +75,7 @@ void lektionLesen(Kursstand &stand, const QString &datenablage)
     LektionsplanErgebnis gelesen = lektionsstufeLesen(datenablage, stand.lektion(), stand.stufe());
     stand.lektionsdaten = std::move(gelesen.stufe);
     stand.fehler = std::move(gelesen.fehler);
+    stand.lektionskopf = std::move(gelesen.kopf);
 }
 
 } // namespace

@@ -43,9 +43,9 @@ class Zeilenleser final {
     qsizetype pos_ = 0;
 };
 
-LektionsplanErgebnis fehler(const QString &text)
+LektionsplanErgebnis fehler(const QString &text, std::optional<Lektionsstufe> kopf = {})
 {
-    return {std::nullopt, text};
+    return {std::nullopt, text, std::move(kopf)};
 }
 
 } // namespace
@@ -116,7 +116,8 @@ LektionsplanErgebnis lektionsplanAuswerten(QByteArrayView inhalt, int stufe,
     if (!gefunden) {
         return fehler(QStringLiteral("In der Lektionsdatei \"%1\" fehlt die Stufe %2.")
                           .arg(dateiname)
-                          .arg(stufe));
+                          .arg(stufe),
+                      s);
     }
 
     const auto stufeTitel = leser.naechste();
@@ -125,12 +126,13 @@ LektionsplanErgebnis lektionsplanAuswerten(QByteArrayView inhalt, int stufe,
     if (!stufeTitel || !stufeText || !hinweis) {
         return fehler(QStringLiteral("In der Lektionsdatei \"%1\" ist die Stufe %2 unvollständig.")
                           .arg(dateiname)
-                          .arg(stufe));
+                          .arg(stufe),
+                      s);
     }
     s.StufeTitel = *stufeTitel;
     s.StufeText = *stufeText;
     s.StufeHinweis = *hinweis;
-    return {s, QString()};
+    return {s, QString(), s};
 }
 
 LektionsplanErgebnis lektionsplanLesen(const QString &pfad, int stufe)

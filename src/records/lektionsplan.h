@@ -33,6 +33,9 @@ struct Lektionsstufe {
 struct LektionsplanErgebnis {
     std::optional<Lektionsstufe> stufe;
     QString fehler;
+    // Lines 1 to 3 (level count, kind, title) once they could be read, also
+    // when the level's block is missing or incomplete.
+    std::optional<Lektionsstufe> kopf;
 
     explicit operator bool() const { return stufe.has_value(); }
 };

@@ -398,3 +398,20 @@ TEST_F(OneLineWindowTest, heldKeyFlashesItsSpecialKeyOnce)
 namespace {
 
 } // namespace
+
+namespace {
+
+// The accuracy of the final Enter is stored before the next pass is set up,
+// so the label of the new pass shows what the account holds.
+TEST_F(OneLineWindowTest, accuracyShownAfterAPassEqualsTheStoredRecord)
+{
+    setRecord(Kontosatz::KontoWdh, 3);
+    OneLineLevelWindow *w = open({QStringLiteral("asdf")});
+    type(w, QStringLiteral("asxdf\r"));
+    ASSERT_EQ(w->level()->passNumber(), 2);
+    const double stored = accuracyFromRecord(konto().lies(Kontosatz::KontoGenau));
+    EXPECT_EQ(w->lblGenau()->text(), accuracyText(stored));
+    EXPECT_NE(stored, 100.0);
+}
+
+} // namespace
