@@ -31,8 +31,11 @@ void centreNow(QWidget &window)
 // another size (the caption bar arrives after the window is shown).
 class FrameWatcher final : public QObject {
   public:
+    static inline const QString Name = QStringLiteral("tpxFrameWatcher");
+
     explicit FrameWatcher(QWidget &window) : QObject(&window), window_(&window)
     {
+        setObjectName(Name);
         frame_ = window.frameGeometry().size();
         window.installEventFilter(this);
     }
@@ -73,7 +76,7 @@ QPoint zentriert(const QRect &screen, const QSize &inner, const QMargins &margin
 void zentrieren(QWidget &window)
 {
     centreNow(window);
-    if (!window.findChild<FrameWatcher *>(QString(), Qt::FindDirectChildrenOnly))
+    if (!window.findChild<QObject *>(FrameWatcher::Name, Qt::FindDirectChildrenOnly))
         new FrameWatcher(window);
 }
 

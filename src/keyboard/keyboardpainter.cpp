@@ -471,6 +471,9 @@ QImage lessonPicture(int lesson, const QString &newCharacters)
     image.fill(Qt::white);
     QPainter p(&image);
     p.setTransform(lessonPictureTransform());
+    // What lies outside the area (the case's lower edge) stays out of the
+    // rows above the bar too.
+    p.setClipRect(kLessonPictureArea);
     paintKeyboard(p, s);
 
     // The lesson number on a badge in the gap between the left hand and the thumb.

@@ -9,12 +9,6 @@
 namespace tpx {
 namespace {
 
-// The centre of a key in the picture.
-QPoint inPicture(int key)
-{
-    return lessonPictureTransform().map(keyRect(key).center());
-}
-
 TEST(LessonPicture, isDrawnAt718By368)
 {
     const QImage image = lessonPicture(1, QStringLiteral("asdfjklö "));
@@ -25,8 +19,10 @@ TEST(LessonPicture, newKeysKeepTheirColourAndOthersFade)
 {
     const QImage image = lessonPicture(2, QStringLiteral("ei"));
     const QColor rose = faceColour(KeyFace::Rose);
-    // Sample beside the legend, low on the cap.
-    const auto sample = [&](int key) { return image.pixelColor(inPicture(key) + QPoint(12, 10)); };
+    // Sample low on the left of the cap, away from the legends.
+    const auto sample = [&](int key) {
+        return image.pixelColor(lessonPictureTransform().map(keyRect(key).center() + QPoint(-10, 10)));
+    };
     EXPECT_LT(std::abs(sample(18).red() - rose.red()), 30);
     EXPECT_GT(sample(46).green(), rose.green() + 30) << "C is not new in lesson 2";
 }

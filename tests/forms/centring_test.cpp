@@ -25,9 +25,9 @@ TEST(Centring, placesTheFrameInTheMiddleOfTheWholeScreen)
         {"exerciseOnASmallScreenIsNotClamped", QRect(0, 0, 640, 480), QSize(800, 600), QMargins(),
          QPoint(-80, -60)},
         {"helpWithCaptionBar", QRect(0, 0, 1024, 768), QSize(610, 473), QMargins(4, 24, 4, 4),
-         QPoint(203, 131)},
+         QPoint(203, 133)},
         {"oddRestRoundsDown", QRect(0, 0, 1025, 769), QSize(610, 473), QMargins(4, 24, 4, 4),
-         QPoint(203, 131)},
+         QPoint(203, 134)},
         {"secondScreen", QRect(1280, 0, 1024, 768), QSize(800, 600), QMargins(), QPoint(1392, 84)},
     };
     for (const CentringCase &c : cases) {

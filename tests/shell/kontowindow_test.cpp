@@ -64,7 +64,10 @@ TEST_F(KontoWindowTest, aNewAccountShowsLessonOneLevelOneFullAccuracyAndZerosAbo
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Tippomatix"));
     EXPECT_EQ(form->size(), QSize(561, 483));
     const QRect screen = form->screen()->geometry();
-    EXPECT_EQ(form->pos(), QPoint((screen.width() - 561) / 2, (screen.height() - 483) / 2));
+    // Centred by its frame, caption bar included.
+    const QSize frame = form->frameGeometry().size();
+    EXPECT_EQ(form->pos(),
+              QPoint((screen.width() - frame.width()) / 2, (screen.height() - frame.height()) / 2));
     EXPECT_TRUE(meldungen.empty());
 }
 
