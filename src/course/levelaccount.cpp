@@ -46,8 +46,8 @@ bool LevelAccountSteps::setUp(LevelEvents &events)
         events.push_back(LevelEvent::failed(read.message()));
         return false;
     }
-    placeChanged_ = hasSetup_ && !(read.setup().place == setup_.place);
-    setup_ = read.setup();
+    placeChanged_ = hasSetup_ && !(read.value().place == setup_.place);
+    setup_ = read.value();
     hasSetup_ = true;
     accuracy_ = setup_.accuracy;
     return true;

@@ -67,15 +67,24 @@ std::optional<int> stufenAnzahl(const QString &datenablage, int lektion)
     const LektionsplanErgebnis gelesen = lektionsstufeLesen(datenablage, lektion, 1);
     if (!gelesen)
         return std::nullopt;
-    return gelesen.stufe->StufenAnzahl;
+    return gelesen->StufenAnzahl;
 }
 
 void lektionLesen(Kursstand &stand, const QString &datenablage)
 {
     LektionsplanErgebnis gelesen = lektionsstufeLesen(datenablage, stand.lektion(), stand.stufe());
-    stand.lektionsdaten = std::move(gelesen.stufe);
-    stand.fehler = std::move(gelesen.fehler);
-    stand.lektionskopf = std::move(gelesen.kopf);
+    if (gelesen) {
+        stand.lektionsdaten = std::move(gelesen.value());
+        stand.lektionskopf = stand.lektionsdaten;
+    } else {
+        // The head comes before the block in the file: it may be there when
+        // the level's block is not.
+        const LektionsplanErgebnis kopf =
+            lektionsstufeLesen(datenablage, stand.lektion(), NurLektionskopf);
+        if (kopf)
+            stand.lektionskopf = kopf.value();
+    }
+    stand.fehler = gelesen.message();
 }
 
 } // namespace

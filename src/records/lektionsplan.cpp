@@ -43,9 +43,9 @@ class Zeilenleser final {
     qsizetype pos_ = 0;
 };
 
-LektionsplanErgebnis fehler(const QString &text, std::optional<Lektionsstufe> kopf = {})
+LektionsplanErgebnis fehler(const QString &text)
 {
-    return {std::nullopt, text, std::move(kopf)};
+    return LektionsplanErgebnis::failure(text);
 }
 
 } // namespace
@@ -100,6 +100,8 @@ LektionsplanErgebnis lektionsplanAuswerten(QByteArrayView inhalt, int stufe,
         return fehler(unvollstaendig);
     s.LektionArt = *art;
     s.LektionTitel = *titel;
+    if (stufe == NurLektionskopf)
+        return s;
 
     // The end test comes before the comparison, so a marker on the file's very
     // last line is not found: a block needs its three lines after the marker.
@@ -116,8 +118,7 @@ LektionsplanErgebnis lektionsplanAuswerten(QByteArrayView inhalt, int stufe,
     if (!gefunden) {
         return fehler(QStringLiteral("In der Lektionsdatei \"%1\" fehlt die Stufe %2.")
                           .arg(dateiname)
-                          .arg(stufe),
-                      s);
+                          .arg(stufe));
     }
 
     const auto stufeTitel = leser.naechste();
@@ -126,13 +127,12 @@ LektionsplanErgebnis lektionsplanAuswerten(QByteArrayView inhalt, int stufe,
     if (!stufeTitel || !stufeText || !hinweis) {
         return fehler(QStringLiteral("In der Lektionsdatei \"%1\" ist die Stufe %2 unvollständig.")
                           .arg(dateiname)
-                          .arg(stufe),
-                      s);
+                          .arg(stufe));
     }
     s.StufeTitel = *stufeTitel;
     s.StufeText = *stufeText;
     s.StufeHinweis = *hinweis;
-    return {s, QString(), s};
+    return s;
 }
 
 LektionsplanErgebnis lektionsplanLesen(const QString &pfad, int stufe)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/result.h"
+
 #include <QByteArrayView>
 #include <QString>
 #include <optional>
@@ -30,15 +32,7 @@ struct Lektionsstufe {
 };
 
 // The level, or a German message that says what is wrong with the file.
-struct LektionsplanErgebnis {
-    std::optional<Lektionsstufe> stufe;
-    QString fehler;
-    // Lines 1 to 3 (level count, kind, title) once they could be read, also
-    // when the level's block is missing or incomplete.
-    std::optional<Lektionsstufe> kopf;
-
-    explicit operator bool() const { return stufe.has_value(); }
-};
+using LektionsplanErgebnis = Result<Lektionsstufe>;
 
 // "Lektion7.txt" and "Lektion7.bmp": the number without leading zeros.
 QString lektionsplanName(int lektion);
@@ -49,6 +43,10 @@ QString lektionsbildName(int lektion);
 // as a data folder may come from a Windows share.
 QString lektionsplanPfad(const QString &datenablage, int lektion);
 QString lektionsbildPfad(const QString &datenablage, int lektion);
+
+// As the level to read: only lines 1 to 3 (level count, kind and title), which
+// a reader shows also when the block of its level is missing.
+inline constexpr int NurLektionskopf = 0;
 
 // Reads level `stufe` of the lesson file at `pfad`. Never creates, locks or
 // writes the file; a missing or incomplete file gives a message.
