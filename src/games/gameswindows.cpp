@@ -1,5 +1,6 @@
 #include "games/gameswindows.h"
 
+#include "games/cloudshootingwindow.h"
 #include "games/conveyorbeltwindow.h"
 #include "forms/windowregistry.h"
 
@@ -7,6 +8,9 @@ namespace tpx {
 
 void registerGamesWindows(WindowRegistry &registry, const Clock &clock, Random &random)
 {
+    registry.registerWindow(games::Wolken.fenster(), [&clock, &random] {
+        return std::make_unique<CloudShootingWindow>(clock, random);
+    });
     registry.registerWindow(games::Fliessband.fenster(), [&clock, &random] {
         return std::make_unique<ConveyorBeltWindow>(clock, random);
     });
