@@ -167,7 +167,7 @@ class CloudShooting final {
     bool timeRed_ = false;
 
     qint64 pauseStart_ = 0;
-    int hitIndex_ = -1;   // the cloud the beam hit, −1 for none
+    int hitIndex_ = -1; // the cloud the beam hit, −1 for none
     qint64 riseStart_ = 0;
     int riseSteps_ = 0;
 };

@@ -72,8 +72,8 @@ void CloudShootingWindow::buildControls(QWidget &form)
                            QRect(Game::kLeftTreeLeft, Game::kTreeLabelTop, Game::kLeftTreeWidth,
                                  Game::kTreeLabelHeight));
     lblRechts_ = treeLetter(form, QStringLiteral("lblRechts"),
-                            QRect(Game::kRightTreeLeft, Game::kTreeLabelTop,
-                                  Game::kRightTreeWidth, Game::kTreeLabelHeight));
+                            QRect(Game::kRightTreeLeft, Game::kTreeLabelTop, Game::kRightTreeWidth,
+                                  Game::kTreeLabelHeight));
     buildLessonLabel(form, QPoint(245, 574));
     buildStartButton(form, QRect(218, 308, 365, 81))->raise();
 }

@@ -1,8 +1,7 @@
-#include "programruntesting.h"
-
 #include "forms/picturebuttonwidget.h"
 #include "games/cloudshootingwindow.h"
 #include "games/scriptedrandom.h"
+#include "programruntesting.h"
 #include "records/kinderkonto.h"
 #include "records/lektionsplan.h"
 #include "shell/kontowindow.h"

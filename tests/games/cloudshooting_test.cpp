@@ -1,14 +1,13 @@
-#include "games/cloudshooting.h"
-
 #include "forms/sounds.h"
+#include "games/cloudshooting.h"
 #include "records/gruppeneinstellungen.h"
 #include "records/kinderkonto.h"
 #include "scriptedrandom.h"
 #include "support/tempdatafolder.h"
 
 #include <QFile>
-#include <optional>
 #include <gtest/gtest.h>
+#include <optional>
 #include <ostream>
 
 namespace tpx {
@@ -78,9 +77,9 @@ class CloudShootingTest : public ::testing::Test {
     // The set-up draws: the two letters, then value and place of each cloud.
     void loadWith(const Lefts &lefts, const Lefts &values = {1, 2, 3, 4, 5})
     {
-        random.script({kA, kB, value(values[0]), place(lefts[0]), value(values[1]),
-                       place(lefts[1]), value(values[2]), place(lefts[2]), value(values[3]),
-                       place(lefts[3]), value(values[4]), place(lefts[4]), kStill});
+        random.script({kA, kB, value(values[0]), place(lefts[0]), value(values[1]), place(lefts[1]),
+                       value(values[2]), place(lefts[2]), value(values[3]), place(lefts[3]),
+                       value(values[4]), place(lefts[4]), kStill});
         events = game.load();
     }
 
@@ -104,8 +103,9 @@ class CloudShootingTest : public ::testing::Test {
     void moveTo(int left)
     {
         while (game.figureLeft() != left)
-            ASSERT_FALSE(type(game.figureLeft() > left ? QStringLiteral("a^") : QStringLiteral("b^"))
-                             .empty());
+            ASSERT_FALSE(
+                type(game.figureLeft() > left ? QStringLiteral("a^") : QStringLiteral("b^"))
+                    .empty());
     }
 
     GameEvents after(qint64 ms)
@@ -158,10 +158,10 @@ TEST_F(CloudShootingTest, keysBeforeStartDoNothing)
 
 struct MoveCase {
     const char *name;
-    QString text;  // the level text; its first character goes left, its second right
-    int from;      // the figure's Left before the key
+    QString text; // the level text; its first character goes left, its second right
+    int from;     // the figure's Left before the key
     QChar key;
-    int to;        // the figure's Left after it; a move plays a click and latches
+    int to; // the figure's Left after it; a move plays a click and latches
 };
 
 void PrintTo(const MoveCase &c, std::ostream *os)
@@ -258,16 +258,15 @@ TEST_P(ShotTest, beamStopsAtTheLowestCloudInLine)
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ShotTest,
-    ::testing::Values(ShotCase{"noCloudInLineReachesUpToTen", kAside, -1, 10},
-                      ShotCase{"oneCloudInLine", {120, 130, 490, 150, 160}, 2, 182 + 32},
-                      ShotCase{"ofTwoInLineTheLowerIsHit", {120, 500, 140, 470, 160}, 1, 224 + 32},
-                      ShotCase{"beamOnTheLeftEdgeMisses", {516, 130, 140, 150, 160}, -1, 10},
-                      ShotCase{"beamOnTheRightEdgeMisses", {464, 130, 140, 150, 160}, -1, 10},
-                      ShotCase{"beamJustInsideTheLeftEdgeHits", {515, 130, 140, 150, 160}, 0,
-                               266 + 32},
-                      ShotCase{"beamJustInsideTheRightEdgeHits", {465, 130, 140, 150, 160}, 0,
-                               266 + 32},
-                      ShotCase{"highestCloud", {120, 130, 140, 150, 500}, 4, 98 + 32}),
+    ::testing::Values(
+        ShotCase{"noCloudInLineReachesUpToTen", kAside, -1, 10},
+        ShotCase{"oneCloudInLine", {120, 130, 490, 150, 160}, 2, 182 + 32},
+        ShotCase{"ofTwoInLineTheLowerIsHit", {120, 500, 140, 470, 160}, 1, 224 + 32},
+        ShotCase{"beamOnTheLeftEdgeMisses", {516, 130, 140, 150, 160}, -1, 10},
+        ShotCase{"beamOnTheRightEdgeMisses", {464, 130, 140, 150, 160}, -1, 10},
+        ShotCase{"beamJustInsideTheLeftEdgeHits", {515, 130, 140, 150, 160}, 0, 266 + 32},
+        ShotCase{"beamJustInsideTheRightEdgeHits", {465, 130, 140, 150, 160}, 0, 266 + 32},
+        ShotCase{"highestCloud", {120, 130, 140, 150, 500}, 4, 98 + 32}),
     [](const ::testing::TestParamInfo<ShotCase> &info) { return std::string(info.param.name); });
 
 struct RiseCase {
@@ -370,7 +369,7 @@ TEST_F(CloudShootingTest, timeCountsDownWithTheTenthsAndTurnsRedAtTen)
     };
     // The display follows the tenths, so the rounded second shows late:
     // "60" at 0.5 s still, as 0.49 s already gave the tenths "0.5".
-    const Step steps[] = {{490, "60", false},  {500, "60", false},  {550, "59", false},
+    const Step steps[] = {{490, "60", false},   {500, "60", false},  {550, "59", false},
                           {49400, "11", false}, {49500, "10", true}, {59450, "1", true}};
     for (const Step &s : steps) {
         clock.set(5000 + s.ms);
@@ -467,8 +466,7 @@ TEST_P(HeldKeysTest, keysOfTheRisingValueAreHandledAfterwardsInOrder)
     const GameEvents afterwards = game.advance();
     EXPECT_EQ(game.phase(), Phase::Running);
     EXPECT_EQ(game.figureLeft(), c.left);
-    EXPECT_EQ(soundsOf(afterwards),
-              c.left != 476 ? QStringList{sounds::Knopf} : QStringList{});
+    EXPECT_EQ(soundsOf(afterwards), c.left != 476 ? QStringList{sounds::Knopf} : QStringList{});
     EXPECT_FALSE(game.latched());
     // The game's time ran on through the pause.
     EXPECT_EQ(game.startzeit(), 0);
@@ -516,7 +514,7 @@ INSTANTIATE_TEST_SUITE_P(Table, PlaceTest,
 
 struct DriftCase {
     const char *name;
-    int left; // cloud 1 before the tick
+    int left;    // cloud 1 before the tick
     double step; // the draw of the step: −5, 0 or +5
     int after;
 };
@@ -542,17 +540,18 @@ TEST_P(DriftTest, driftStaysBetweenTheTrees)
     EXPECT_EQ(game.clouds()[1].left, 200);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, DriftTest,
-    ::testing::Values(DriftCase{"leftInside", 112, kMinus, 107},
-                      DriftCase{"leftOntoTheTree", 111, kMinus, 111},
-                      DriftCase{"leftAtTheTree", 107, kMinus, 107},
-                      DriftCase{"rightInside", 628, kPlus, 633},
-                      DriftCase{"rightOntoTheTree", 629, kPlus, 629},
-                      DriftCase{"pastTheTreeOnlyLeft", 635, kMinus, 630},
-                      DriftCase{"pastTheTreeNotRight", 635, kPlus, 635},
-                      DriftCase{"stepZero", 300, kZero, 300}),
-    [](const ::testing::TestParamInfo<DriftCase> &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, DriftTest,
+                         ::testing::Values(DriftCase{"leftInside", 112, kMinus, 107},
+                                           DriftCase{"leftOntoTheTree", 111, kMinus, 111},
+                                           DriftCase{"leftAtTheTree", 107, kMinus, 107},
+                                           DriftCase{"rightInside", 628, kPlus, 633},
+                                           DriftCase{"rightOntoTheTree", 629, kPlus, 629},
+                                           DriftCase{"pastTheTreeOnlyLeft", 635, kMinus, 630},
+                                           DriftCase{"pastTheTreeNotRight", 635, kPlus, 635},
+                                           DriftCase{"stepZero", 300, kZero, 300}),
+                         [](const ::testing::TestParamInfo<DriftCase> &info) {
+                             return std::string(info.param.name);
+                         });
 
 // The game on a real account: record 37 as the file holds it.
 class CloudShootingGameOverTest : public CloudShootingTest {
