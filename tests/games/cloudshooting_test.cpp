@@ -1,4 +1,5 @@
 #include "forms/sounds.h"
+#include "games/gameletters.h"
 #include "games/cloudshooting.h"
 #include "records/gruppeneinstellungen.h"
 #include "records/kinderkonto.h"
@@ -382,25 +383,48 @@ TEST_F(CloudShootingTest, timeCountsDownWithTheTenthsAndTurnsRedAtTen)
 
 TEST_F(CloudShootingTest, gameEndsAtFiftyNineAndAHalfSecondsShowingZeroFirst)
 {
-    loadWith(kAside);
-    startAt(5000);
-    clock.set(5000 + 59499);
-    game.tick();
-    EXPECT_EQ(game.phase(), Phase::Running);
-    EXPECT_TRUE(game.timeRed());
+    // The second start lies 10 s before a midnight of the original's clock,
+    // which counted seconds since midnight and so never ended such a game.
+    for (const qint64 start : {qint64(5000), qint64(86390000)}) {
+        loadWith(kAside);
+        startAt(start);
+        clock.set(start + 59499);
+        game.tick();
+        EXPECT_EQ(game.phase(), Phase::Running) << start;
+        EXPECT_TRUE(game.timeRed()) << start;
 
-    clock.set(5000 + 59500);
-    random.script({kStill, kStill, kA, kB, value(1), place(200), kStill});
-    const GameEvents end = game.tick();
-    EXPECT_EQ(timeAtGameOver, QStringLiteral("0"));
-    EXPECT_EQ(soundsOf(end), QStringList{sounds::Falsch});
-    // Waiting again: black "60", a new set-up, the figure where it was.
+        clock.set(start + 59500);
+        timeAtGameOver.clear();
+        random.script({kStill, kStill, kA, kB, value(1), place(200), kStill});
+        const GameEvents end = game.tick();
+        EXPECT_EQ(timeAtGameOver, QStringLiteral("0")) << start;
+        EXPECT_EQ(soundsOf(end), QStringList{sounds::Falsch}) << start;
+        // Waiting again: black "60", a new set-up, the figure where it was.
+        EXPECT_TRUE(game.startShown()) << start;
+        EXPECT_FALSE(game.timerOn()) << start;
+        EXPECT_EQ(game.timeText(), QStringLiteral("60")) << start;
+        EXPECT_FALSE(game.timeRed()) << start;
+        EXPECT_EQ(game.startzeit(), 0) << start;
+        EXPECT_EQ(game.clouds()[0].left, 200) << start;
+    }
+}
+
+TEST_F(CloudShootingTest, levelTextWithoutTwoLettersSaysSoOncePerLoadAndNeverStarts)
+{
+    setup.levelText = QStringLiteral("aa a");
+    setup.problem = letterProblem(setup.levelText, LetterRule::TwoDifferent, 1, 1);
+    ASSERT_FALSE(setup.problem.isEmpty());
+    loadWith(kAside);
+    EXPECT_EQ(events, GameEvents{GameEvent::message(setup.problem)});
+    // Nothing to draw from: the trees stay empty rather than drawing for ever.
+    EXPECT_EQ(game.leftLetter(), QString());
+    EXPECT_EQ(game.rightLetter(), QString());
+    EXPECT_FALSE(game.canStart());
+    EXPECT_TRUE(game.start().empty());
+    EXPECT_TRUE(type(QStringLiteral("a ")).empty());
     EXPECT_TRUE(game.startShown());
-    EXPECT_FALSE(game.timerOn());
-    EXPECT_EQ(game.timeText(), QStringLiteral("60"));
-    EXPECT_FALSE(game.timeRed());
-    EXPECT_EQ(game.startzeit(), 0);
-    EXPECT_EQ(game.clouds()[0].left, 200);
+    EXPECT_TRUE(game.startaufstellung().empty());
+    EXPECT_EQ(game.load(), GameEvents{GameEvent::message(setup.problem)});
 }
 
 TEST_F(CloudShootingTest, restartKeepsARedSixtyAndTheFigure)
