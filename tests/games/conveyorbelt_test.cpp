@@ -164,9 +164,16 @@ TEST_F(Belt, aBeltOfOneMillisecondTicksNoFasterThanTheOriginalsTimer)
     while (belt->groupsFinished() < 20)
         finishGroup();
     const float before = left(1);
-    clock.advance(150);
-    (void)belt->advance();
+    // Ten frames of the screen timer, one tick each, at 1.1 px a tick.
+    for (int frame = 0; frame < 10; ++frame) {
+        clock.advance(GameWindowFrameMs);
+        (void)belt->advance();
+    }
     EXPECT_NEAR(before - left(1), 10 * 1.1, 1e-3);
+    // A screen that stalled catches up a tenth of a second, no more.
+    clock.advance(1000);
+    (void)belt->advance();
+    EXPECT_NEAR(before - left(1), (10 + 7) * 1.1, 1e-3);
 }
 
 TEST_F(Belt, theBonusCountsTheScoreAndTheDistanceFromTheLeftEdge)
@@ -259,8 +266,8 @@ TEST_F(Belt, onlyTheCurrentStonesLetterInItsCaseIsRight)
             (void)belt->clickEnded();
             EXPECT_TRUE(belt->stones()[std::size_t(step.current - 2)].typed);
         }
-        EXPECT_EQ(shown(events), step.events) << step.key.unicode();
-        EXPECT_EQ(belt->currentStone(), step.current) << step.key.unicode();
+        EXPECT_EQ(shown(events), step.events) << int(step.key.unicode());
+        EXPECT_EQ(belt->currentStone(), step.current) << int(step.key.unicode());
         EXPECT_EQ(shown(belt->score()), shown(Satzwert::fromInteger(qint16(step.score))));
     }
 }
