@@ -2,6 +2,7 @@
 #include "games/conveyorbelt.h"
 #include "records/kinderkonto.h"
 #include "scriptedrandom.h"
+#include "support/accounttesting.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -14,13 +15,7 @@ namespace {
 using Phase = ConveyorBelt::Phase;
 using testing::ScriptedRandom;
 
-std::string shown(const Satzwert &wert)
-{
-    return QStringLiteral("kind %1 value %2")
-        .arg(int(wert.kind()))
-        .arg(wert.toText(QLocale::c()))
-        .toStdString();
-}
+using testing::shown;
 
 std::string shown(const GameEvents &events)
 {
