@@ -76,7 +76,7 @@ class BeltRun {
     // Types groups until the belt runs at `groups` finished groups.
     void finishGroups(int groups)
     {
-        while (belt().groupsFinished() < groups) {
+        while (belt().groupsFinished() < groups && belt().phase() == Phase::Running) {
             typeDue();
             while (belt().phase() == Phase::SlideOut)
                 frame();
@@ -115,23 +115,31 @@ template <class Step> double timed(Step step)
     return std::chrono::duration<double, std::milli>(Clocked::now() - start).count();
 }
 
-// One frame at full speed: a belt tick is due in every frame.
-void frameOfTheGameLoop(benchmark::State &state)
+// Runs `step` once per iteration on a running belt, timed, with `between`
+// untimed before each; the median, p90 and longest step as counters.
+template <class Between, class Step>
+void sampleSteps(benchmark::State &state, BeltRun &run, Between between, Step step)
 {
-    BeltRun run;
     if (!run.ok()) {
         state.SkipWithError("no belt");
         return;
     }
-    run.finishGroups(20);
     std::vector<double> samples;
     for (auto _ : state) {
-        run.keepGoing();
-        const double ms = timed([&] { run.frame(); });
+        between();
+        const double ms = timed(step);
         state.SetIterationTime(ms / 1e3);
         samples.push_back(ms);
     }
     report(state, samples);
+}
+
+// One frame at full speed: a belt tick is due in every frame.
+void frameOfTheGameLoop(benchmark::State &state)
+{
+    BeltRun run;
+    run.finishGroups(20);
+    sampleSteps(state, run, [&] { run.keepGoing(); }, [&] { run.frame(); });
 }
 BENCHMARK(frameOfTheGameLoop)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(3000);
 
@@ -139,19 +147,11 @@ BENCHMARK(frameOfTheGameLoop)->UseManualTime()->Unit(benchmark::kMicrosecond)->I
 void judgedKey(benchmark::State &state)
 {
     BeltRun run;
-    if (!run.ok()) {
-        state.SkipWithError("no belt");
-        return;
-    }
-    std::vector<double> samples;
-    for (auto _ : state) {
-        const double ms = timed([&] { run.typeDue(); });
-        state.SetIterationTime(ms / 1e3);
-        samples.push_back(ms);
+    const auto runBack = [&] {
         while (run.belt().phase() == Phase::SlideOut)
             run.frame();
-    }
-    report(state, samples);
+    };
+    sampleSteps(state, run, runBack, [&] { run.typeDue(); });
     state.counters["groups"] = run.belt().groupsFinished();
 }
 BENCHMARK(judgedKey)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(2000);
