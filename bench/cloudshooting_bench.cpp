@@ -5,31 +5,23 @@
 // timer's rate, shooting all along, must drop no frame (every frame done
 // within the screen timer's interval, so every tick is painted on time).
 #include "forms/windowregistry.h"
+#include "gamebenching.h"
 #include "games/cloudshootingwindow.h"
 #include "games/gameswindows.h"
 #include "platform/clock.h"
-#include "platform/codepage1252.h"
 #include "platform/random.h"
-#include "records/kinderkonto.h"
-#include "records/sharedstate.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QFile>
 #include <QKeyEvent>
-#include <QTemporaryDir>
-#include <algorithm>
-#include <benchmark/benchmark.h>
-#include <chrono>
 #include <memory>
-#include <vector>
 
 using namespace tpx;
 
 namespace {
 
 using Phase = CloudShooting::Phase;
-using Clocked = std::chrono::steady_clock;
+using bench::report;
+using bench::timed;
 
 // A data folder with one lesson and the account Lena of 3a, and the cloud
 // window open on it with a clock moved by hand, the game started.
@@ -37,19 +29,6 @@ class CloudRun {
   public:
     CloudRun()
     {
-        const QString root = dir_.path() + QLatin1Char('/');
-        QDir().mkpath(root + QStringLiteral("Gruppen/3a"));
-        QDir().mkpath(root + QStringLiteral("Data/Tastatur"));
-        QFile lesson(root + QStringLiteral("Data/Tastatur/Lektion1.txt"));
-        ok_ = lesson.open(QIODevice::WriteOnly) &&
-              lesson.write(cp1252::encode(QStringLiteral("1\r\nEinzeiler\r\nGrundreihe\r\n"
-                                                         "Unterstufe1\r\nLinks und rechts\r\n"
-                                                         "asdf jkl\r\nHinweis\r\n"))) > 0;
-        lesson.close();
-        ok_ = ok_ && Kinderkonto::anlegen(root + QStringLiteral("Gruppen/3a/Lena._")).ok();
-        lauf().Datenablage = root;
-        lauf().AktuelleGruppe = QStringLiteral("3a/");
-        lauf().AktuellesKonto = QStringLiteral("Lena._");
         registerGamesWindows(registry_, clock_, random_);
         window_ = registry_.window<CloudShootingWindow>(QStringLiteral("Tastatur3"));
         window_->show();
@@ -58,7 +37,7 @@ class CloudRun {
     }
     ~CloudRun() { window_->unload(); }
 
-    bool ok() const { return ok_ && game().phase() == Phase::Running; }
+    bool ok() const { return folder_.ok() && game().phase() == Phase::Running; }
     const CloudShooting &game() const { return window_->game(); }
 
     // `ms` of the clock, one call of the screen timer, the window painted.
@@ -73,6 +52,15 @@ class CloudRun {
     {
         while (game().phase() == Phase::Beam || game().phase() == Phase::Rising)
             frame(GameWindow::kScreenTickMs);
+    }
+    // A new game once the last one is over, so that every sample is a
+    // running game's; the blink of a high score runs out first.
+    void keepRunning()
+    {
+        while (game().phase() == Phase::Blink)
+            frame(GameWindow::kScreenTickMs);
+        if (game().phase() == Phase::Waiting)
+            window_->cmdNeuesSpiel()->click();
     }
     // A key pressed on the keyboard, the window repainted; then released.
     void press(QChar c)
@@ -98,50 +86,25 @@ class CloudRun {
         QApplication::sendEvent(window_->form(), &event);
     }
 
-    QTemporaryDir dir_;
-    bool ok_ = false;
+    bench::GameDataFolder folder_;
     ManualClock clock_;
     SeededRandom random_{17};
     WindowRegistry registry_;
     CloudShootingWindow *window_ = nullptr;
 };
 
-void report(benchmark::State &state, std::vector<double> &samples)
-{
-    std::sort(samples.begin(), samples.end());
-    if (samples.empty())
-        return;
-    state.counters["median_ms"] = samples[samples.size() / 2];
-    state.counters["p90_ms"] = samples[samples.size() * 9 / 10];
-    state.counters["max_ms"] = samples.back();
-}
-
-template <class Step> double timed(Step step)
-{
-    const auto start = Clocked::now();
-    step();
-    return std::chrono::duration<double, std::milli>(Clocked::now() - start).count();
-}
-
-// One tick of the game's 50 ms timer and the repainted window. The game is
-// started afresh before its end, so every frame is a running game's.
+// One tick of the game's 50 ms timer and the repainted window.
 void frameOfTheGameLoop(benchmark::State &state)
 {
+    CloudRun run;
+    if (!run.ok()) {
+        state.SkipWithError("no game");
+        return;
+    }
     std::vector<double> samples;
-    auto run = std::make_unique<CloudRun>();
-    int ticks = 0;
     for (auto _ : state) {
-        if (!run->ok() || ++ticks > 1000) {
-            state.PauseTiming();
-            run = std::make_unique<CloudRun>();
-            ticks = 1;
-            state.ResumeTiming();
-            if (!run->ok()) {
-                state.SkipWithError("no game");
-                return;
-            }
-        }
-        const double ms = timed([&] { run->frame(CloudShooting::kTickMs); });
+        run.keepRunning();
+        const double ms = timed([&] { run.frame(CloudShooting::kTickMs); });
         state.SetIterationTime(ms / 1e3);
         samples.push_back(ms);
     }
@@ -161,6 +124,7 @@ void judgedKey(benchmark::State &state)
     std::vector<double> samples;
     int i = 0;
     for (auto _ : state) {
+        run.keepRunning();
         const QChar key = run.nextKey(i++);
         const double ms = timed([&] { run.press(key); });
         state.SetIterationTime(ms / 1e3);
@@ -169,7 +133,6 @@ void judgedKey(benchmark::State &state)
         run.finishPause();
     }
     report(state, samples);
-    state.counters["score"] = run.game().score().number().value_or(0);
 }
 BENCHMARK(judgedKey)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(2000);
 

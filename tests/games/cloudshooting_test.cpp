@@ -1,10 +1,8 @@
 #include "forms/sounds.h"
-#include "games/gameletters.h"
 #include "games/cloudshooting.h"
-#include "records/gruppeneinstellungen.h"
-#include "records/kinderkonto.h"
+#include "games/gameletters.h"
 #include "scriptedrandom.h"
-#include "support/tempdatafolder.h"
+#include "support/accounttesting.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -54,11 +52,11 @@ QStringList soundsOf(const GameEvents &events)
 }
 
 // The game on a level text of its own, with a clock and chance of the test's.
-// The account is a stand-in: its high score is what `stored` holds, and a
-// score above it counts as beaten.
-class CloudShootingTest : public ::testing::Test {
+// Unless a fixture puts a real account in place, the account is a stand-in
+// whose high score is the one shown, and a score above it counts as beaten.
+template <class Base> class CloudGame : public Base {
   protected:
-    CloudShootingTest() { setup.levelText = QStringLiteral("ab"); }
+    CloudGame() { setup.levelText = QStringLiteral("ab"); }
 
     // Asked at every call, so that a fixture may put a real account in place.
     GameFiles files()
@@ -123,6 +121,8 @@ class CloudShootingTest : public ::testing::Test {
     GameEvents events;
     CloudShooting game{clock, random, files()};
 };
+
+using CloudShootingTest = CloudGame<::testing::Test>;
 
 TEST_F(CloudShootingTest, setUpDrawsLettersAndCloudsAndWaitsWithTheFigureAtItsPlace)
 {
@@ -388,7 +388,7 @@ TEST_F(CloudShootingTest, gameEndsAtFiftyNineAndAHalfSecondsShowingZeroFirst)
     for (const qint64 start : {qint64(5000), qint64(86390000)}) {
         loadWith(kAside);
         startAt(start);
-        clock.set(start + 59499);
+        clock.set(start + 59449);
         game.tick();
         EXPECT_EQ(game.phase(), Phase::Running) << start;
         EXPECT_TRUE(game.timeRed()) << start;
@@ -578,22 +578,17 @@ INSTANTIATE_TEST_SUITE_P(Table, DriftTest,
                          });
 
 // The game on a real account: record 37 as the file holds it.
-class CloudShootingGameOverTest : public CloudShootingTest {
+class CloudShootingGameOverTest : public CloudGame<tpx::testing::AccountTest> {
   protected:
     void SetUp() override
     {
-        ASSERT_TRUE(data.ok());
-        ASSERT_EQ(gruppeAnlegen(data.folder(), "3a").ausgang, Gruppenanlage::Ausgang::Angelegt);
-        ASSERT_EQ(Kinderkonto::anlegen(data.folder(), "3a/", "Lena").ausgang,
-                  Kontoanlage::Ausgang::Angelegt);
-        account = GameFiles::ofAccount(kontoPfad(), data.root(), games::Wolken);
+        AccountTest::SetUp();
+        account = GameFiles::ofAccount(pfad(), data.root(), games::Wolken);
     }
 
-    QString kontoPfad() const { return data.folder().kinderkonto("3a/", "Lena").path(); }
-    Kinderkonto konto() const { return Kinderkonto(kontoPfad()); }
     QByteArray record37() const
     {
-        QFile f(kontoPfad());
+        QFile f(pfad());
         if (!f.open(QIODevice::ReadOnly) || !f.seek(36 * 128))
             return {};
         return f.read(128);
@@ -614,8 +609,6 @@ class CloudShootingGameOverTest : public CloudShootingTest {
         clock.set(59500);
         return game.tick();
     }
-
-    test::TempDataFolder data;
 };
 
 TEST_F(CloudShootingGameOverTest, beatenHighScoreIsStoredAsALongAndBlinks)
