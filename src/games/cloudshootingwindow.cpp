@@ -12,29 +12,14 @@ namespace {
 
 using Game = CloudShooting;
 
-QLabel *transparentLabel(QWidget &form, const QString &objectName, const QFont &font)
-{
-    auto *label = new QLabel(&form);
-    label->setObjectName(objectName);
-    label->setFont(font);
-    label->setAttribute(Qt::WA_TransparentForMouseEvents);
-    return label;
-}
-
+// "Zeit", "Punkte" and "High-Score" above their counters.
 QLabel *caption(QWidget &form, const QString &text, const QPoint &topLeft)
 {
-    QLabel *label = transparentLabel(form, QString(), courierNew(18, true));
-    label->setText(text);
+    auto *label = new QLabel(text, &form);
+    label->setFont(courierNew(18, true));
+    label->setAttribute(Qt::WA_TransparentForMouseEvents);
     label->move(topLeft);
     label->adjustSize();
-    return label;
-}
-
-QLabel *treeLetter(QWidget &form, const QString &objectName, const QRect &geometry)
-{
-    QLabel *label = transparentLabel(form, objectName, courierNew(36, true));
-    label->setAlignment(Qt::AlignCenter);
-    label->setGeometry(geometry);
     return label;
 }
 

@@ -138,6 +138,8 @@ QPixmap drawCloud()
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
     QPainterPath puff;
+    // Winding, so that the overlapping puffs merge into one outline.
+    puff.setFillRule(Qt::WindingFill);
     puff.addEllipse(QPointF(13, 20), 11, 9);
     puff.addEllipse(QPointF(23, 13), 12, 11);
     puff.addEllipse(QPointF(35, 14), 11, 10);
