@@ -53,12 +53,13 @@ void CloudShootingWindow::buildControls(QWidget &form)
     lblZeit_ = buildScoreLabel(form, QStringLiteral("lblZeit"), QPoint(24, 21));
     lblPunkte_ = buildScoreLabel(form, QStringLiteral("lblPunkte"), QPoint(360, 21));
     buildHighScoreLabel(form, QPoint(649, 21));
-    lblLinks_ = treeLetter(form, QStringLiteral("lblLinks"),
-                           QRect(Game::kLeftTreeLeft, Game::kTreeLabelTop, Game::kLeftTreeWidth,
-                                 Game::kTreeLabelHeight));
-    lblRechts_ = treeLetter(form, QStringLiteral("lblRechts"),
-                            QRect(Game::kRightTreeLeft, Game::kTreeLabelTop, Game::kRightTreeWidth,
-                                  Game::kTreeLabelHeight));
+    // The trees' letters keep their size: their text is centred in it.
+    lblLinks_ = buildScoreLabel(form, QStringLiteral("lblLinks"),
+                                QPoint(Game::kLeftTreeLeft, Game::kTreeLabelTop));
+    lblLinks_->resize(Game::kLeftTreeWidth, Game::kTreeLabelHeight);
+    lblRechts_ = buildScoreLabel(form, QStringLiteral("lblRechts"),
+                                 QPoint(Game::kRightTreeLeft, Game::kTreeLabelTop));
+    lblRechts_->resize(Game::kRightTreeWidth, Game::kTreeLabelHeight);
     buildLessonLabel(form, QPoint(245, 574));
     buildStartButton(form, QRect(218, 308, 365, 81))->raise();
 }
