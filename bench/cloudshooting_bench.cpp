@@ -7,6 +7,7 @@
 #include "forms/windowregistry.h"
 #include "gamebenching.h"
 #include "games/cloudshootingwindow.h"
+#include "games/cloudskywidget.h"
 #include "games/gameswindows.h"
 #include "platform/clock.h"
 #include "platform/random.h"
@@ -14,6 +15,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <ctime>
 #include <memory>
 
 using namespace tpx;
@@ -33,11 +35,17 @@ class CloudRun {
         registerGamesWindows(registry_, clock_, random_);
         window_ = registry_.window<CloudShootingWindow>(QStringLiteral("Tastatur3"));
         window_->show();
+        // The window is exposed by an event of the platform; until then a
+        // repaint paints nothing, and nothing would be measured.
+        QCoreApplication::processEvents();
+        window_->himmel()->installEventFilter(&paints_);
         window_->form()->repaint();
         window_->cmdNeuesSpiel()->click();
     }
     ~CloudRun() { window_->unload(); }
 
+    // How often the sky was painted: the frames measured paint for real.
+    int skyPaints() const { return paints_.count; }
     bool ok() const { return folder_.ok() && game().phase() == Phase::Running; }
     const CloudShooting &game() const { return window_->game(); }
 
@@ -46,7 +54,7 @@ class CloudRun {
     {
         clock_.advance(ms);
         window_->bildTakt();
-        window_->form()->repaint();
+        paint();
     }
     // Until a shot's beam and rising value are over, at the screen rate.
     void finishPause()
@@ -67,7 +75,7 @@ class CloudRun {
     void press(QChar c)
     {
         send(QEvent::KeyPress, c);
-        window_->form()->repaint();
+        paint();
     }
     void release(QChar c) { send(QEvent::KeyRelease, c); }
     // Back and forth between the trees, every third key a shot.
@@ -80,6 +88,9 @@ class CloudRun {
     }
 
   private:
+    // The window's pending updates painted into its backing store, as the
+    // event loop paints them after a handler.
+    static void paint() { QCoreApplication::sendPostedEvents(); }
     void send(QEvent::Type type, QChar c)
     {
         const int key = c == u' ' ? int(Qt::Key_Space) : int(c.toUpper().unicode());
@@ -87,9 +98,19 @@ class CloudRun {
         QApplication::sendEvent(window_->form(), &event);
     }
 
+    struct PaintCounter : QObject {
+        int count = 0;
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            count += event->type() == QEvent::Paint ? 1 : 0;
+            return false;
+        }
+    };
+
     bench::GameDataFolder folder_;
     ManualClock clock_;
     SeededRandom random_{17};
+    PaintCounter paints_;
     WindowRegistry registry_;
     CloudShootingWindow *window_ = nullptr;
 };
@@ -137,6 +158,14 @@ void judgedKey(benchmark::State &state)
 }
 BENCHMARK(judgedKey)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(2000);
 
+// The CPU time of this thread, in milliseconds.
+double threadCpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
 // A whole game at the screen timer's rate, a key every tenth frame: a frame
 // that takes longer than the screen timer's interval would hold the next one
 // back, and a tick, a step of the beam or of the rising value would come late.
@@ -150,9 +179,11 @@ void wholeGameAtTheScreenRate(benchmark::State &state)
         }
         std::vector<double> samples;
         int dropped = 0;
+        int droppedByWork = 0;
         int frames = 0;
         double total = 0;
         for (int i = 0; run.game().phase() != Phase::Waiting; ++i) {
+            const double cpuStart = threadCpuMs();
             const double ms = timed([&] {
                 if (i % 10 == 0 && run.game().phase() == Phase::Running) {
                     const QChar key = run.nextKey(i / 10);
@@ -162,6 +193,9 @@ void wholeGameAtTheScreenRate(benchmark::State &state)
                 run.frame(GameWindow::kScreenTickMs);
             });
             dropped += ms > GameWindow::kScreenTickMs ? 1 : 0;
+            // A frame late on the clock but not in its own work was held up
+            // by another program on the machine.
+            droppedByWork += threadCpuMs() - cpuStart > GameWindow::kScreenTickMs ? 1 : 0;
             total += ms;
             ++frames;
             samples.push_back(ms);
@@ -170,6 +204,8 @@ void wholeGameAtTheScreenRate(benchmark::State &state)
         report(state, samples);
         state.counters["frames"] = frames;
         state.counters["dropped"] = dropped;
+        state.counters["dropped_by_work"] = droppedByWork;
+        state.counters["sky_paints"] = run.skyPaints();
         state.counters["score"] = run.game().core().highScore().number().value_or(0);
     }
 }

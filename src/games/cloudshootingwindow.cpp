@@ -102,11 +102,14 @@ void CloudShootingWindow::showState()
     lblLinks_->setText(game_.leftLetter());
     lblRechts_->setText(game_.rightLetter());
     showText(*lblZeit_, game_.timeText());
-    QPalette palette = lblZeit_->palette();
-    palette.setColor(QPalette::WindowText, game_.timeRed() ? kTimeRed : QColor(Qt::black));
-    lblZeit_->setPalette(palette);
+    const QColor timeColour = game_.timeRed() ? kTimeRed : QColor(Qt::black);
+    if (lblZeit_->palette().color(QPalette::WindowText) != timeColour) {
+        QPalette palette = lblZeit_->palette();
+        palette.setColor(QPalette::WindowText, timeColour);
+        lblZeit_->setPalette(palette);
+    }
     showText(*lblPunkte_, game_.score().toText(QLocale(QLocale::German)));
-    himmel_->update();
+    himmel_->showGame();
 }
 
 } // namespace tpx

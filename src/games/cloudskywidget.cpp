@@ -5,6 +5,7 @@
 
 #include <QLinearGradient>
 #include <QPainter>
+#include <QPaintEvent>
 #include <QPainterPath>
 #include <QRadialGradient>
 
@@ -216,10 +217,35 @@ const QPixmap &CloudSkyWidget::figurePicture()
     return picture;
 }
 
-void CloudSkyWidget::paintEvent(QPaintEvent *)
+QRegion CloudSkyWidget::scene() const
+{
+    QRegion region;
+    const auto &clouds = game_.clouds();
+    for (int i = 0; i < Game::kClouds; ++i) {
+        const Game::Cloud &cloud = clouds[std::size_t(i)];
+        region += QRect(cloud.left, Game::cloudTop(i), Game::kCloudWidth, Game::kCloudHeight);
+        region += QRect(cloud.left, cloud.valueTop, Game::kValueWidth, Game::kValueHeight);
+    }
+    region += QRect(game_.figureLeft(), Game::kFigureTop, Game::kFigureWidth, Game::kFigureHeight);
+    if (const auto &beam = game_.beam())
+        region += QRect(beam->x - kBeamWidth, beam->top - kBeamWidth, 2 * kBeamWidth,
+                        beam->bottom - beam->top + 2 * kBeamWidth);
+    return region;
+}
+
+void CloudSkyWidget::showGame()
+{
+    // A value may change in place, so the places shown now are painted too.
+    const QRegion now = scene();
+    update(shown_ + now);
+    shown_ = now;
+}
+
+void CloudSkyWidget::paintEvent(QPaintEvent *event)
 {
     QPainter p(this);
-    p.drawPixmap(0, 0, background());
+    for (const QRect &rect : event->region())
+        p.drawPixmap(rect, background(), rect);
     const auto &clouds = game_.clouds();
     for (int i = 0; i < Game::kClouds; ++i)
         p.drawPixmap(clouds[std::size_t(i)].left, Game::cloudTop(i), cloudPicture());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPixmap>
+#include <QRegion>
 #include <QWidget>
 
 namespace tpx {
@@ -22,6 +23,10 @@ class CloudSkyWidget final : public QWidget {
 
     CloudSkyWidget(const CloudShooting &game, QWidget *parent);
 
+    // Repaints where the game's pictures were and are now: the clouds, their
+    // values, the figure and the beam; the rest of the sky stands still.
+    void showGame();
+
     // The artwork, drawn once per run: 800 × 600, 52 × 32 and 80 × 55.
     static const QPixmap &background();
     static const QPixmap &cloudPicture();
@@ -31,7 +36,10 @@ class CloudSkyWidget final : public QWidget {
     void paintEvent(QPaintEvent *event) override;
 
   private:
+    QRegion scene() const;
+
     const CloudShooting &game_;
+    QRegion shown_;
 };
 
 } // namespace tpx
