@@ -24,7 +24,7 @@ using OneLineLevelRun = TitlePageRunTest;
 
 TEST_F(OneLineLevelRun, threeFlawlessPassesFromTheTitlePageStoreTheNextLevel)
 {
-    openExercise(1);
+    ASSERT_NO_FATAL_FAILURE(uebungWaehlen(1));
 
     auto *home = registry->window<CourseHomeWindow>(CourseHomeWindow::Name);
     ASSERT_TRUE(home->isLoaded());

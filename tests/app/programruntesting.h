@@ -21,6 +21,26 @@ class ProgramRunTest : public AccountWindowTest {
   protected:
     void registerWindows() override { registerProgramWindows(*registry, clock, random); }
 
+    // On the title page as a child: the first group, the account Lena, then
+    // exercise nummer.
+    void uebungWaehlen(int nummer)
+    {
+        auto *page = registry->window<TitlePageWindow>(QStringLiteral("Lern1"));
+        page->show();
+        settle();
+        QTest::mousePress(page->lblGruppe(0), Qt::LeftButton);
+        QTest::mouseRelease(page->lblGruppe(0), Qt::LeftButton);
+        settle();
+        QListWidget *names = page->file1();
+        const auto lena = names->findItems(QStringLiteral("Lena._"), Qt::MatchExactly);
+        ASSERT_EQ(lena.size(), 1);
+        QTest::mousePress(names->viewport(), Qt::LeftButton, {},
+                          names->visualItemRect(lena.front()).center());
+        settle();
+        QTest::mouseClick(page->cmdUebung(nummer), Qt::LeftButton);
+        settle();
+    }
+
     ManualClock clock;
     SeededRandom random{1};
 };
@@ -42,31 +62,8 @@ class TitlePageRunTest : public ProgramRunTest {
         lauf().AktuellesKonto.clear();
     }
 
-    // Shows the title page and chooses 3a and Lena there.
-    TitlePageWindow *chooseLena()
-    {
-        auto *page = registry->window<TitlePageWindow>(QStringLiteral("Lern1"));
-        page->show();
-        settle();
-        QTest::mousePress(page->lblGruppe(0), Qt::LeftButton);
-        QTest::mouseRelease(page->lblGruppe(0), Qt::LeftButton);
-        settle();
-        QListWidget *names = page->file1();
-        const auto lena = names->findItems(QStringLiteral("Lena._"), Qt::MatchExactly);
-        EXPECT_EQ(lena.size(), 1);
-        if (!lena.isEmpty())
-            QTest::mousePress(names->viewport(), Qt::LeftButton, {},
-                              names->visualItemRect(lena.front()).center());
-        settle();
-        return page;
-    }
     // Chooses Lena and opens exercise `nummer` (1 to 5) from the title page.
-    void openExercise(int nummer)
-    {
-        TitlePageWindow *page = chooseLena();
-        QTest::mouseClick(page->cmdUebung(nummer), Qt::LeftButton);
-        settle();
-    }
+    void openExercise(int nummer) { ASSERT_NO_FATAL_FAILURE(uebungWaehlen(nummer)); }
 };
 
 } // namespace tpx::testing

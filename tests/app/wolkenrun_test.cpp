@@ -56,7 +56,7 @@ TEST_F(WolkenRun, oneHitAndTheEndAfterAMinuteStoreTheHighScoreTheAccountShows)
     scripted.script({left, right, value(3), place(500), value(1), place(120), value(1), place(130),
                      value(1), place(140), value(1), place(150), kStill});
 
-    openExercise(3);
+    ASSERT_NO_FATAL_FAILURE(uebungWaehlen(3));
     auto *game = registry->window<CloudShootingWindow>(QStringLiteral("Tastatur3"));
     ASSERT_TRUE(game->isLoaded());
     EXPECT_EQ(registry->mainWindow(), game);
