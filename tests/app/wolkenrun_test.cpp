@@ -43,7 +43,7 @@ TEST_F(WolkenRun, oneHitAndTheEndAfterAMinuteStoreTheHighScoreTheAccountShows)
     // left tree, the first other one for the right tree.
     const LektionsplanErgebnis level = lektionsstufeLesen(data.root(), 1, 1);
     ASSERT_TRUE(level);
-    const QString text = level.stufe->StufeText;
+    const QString text = level->StufeText;
     const int n = int(text.size());
     int other = 1;
     while (text.at(other) == text.at(0) || text.at(other) == u' ')

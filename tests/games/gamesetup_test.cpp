@@ -28,8 +28,8 @@ class GameAccountTest : public testing::AccountTest {
     Lektionsstufe stufe(int lektion, int stufe) const
     {
         const LektionsplanErgebnis gelesen = lektionsstufeLesen(data.root(), lektion, stufe);
-        EXPECT_TRUE(gelesen) << gelesen.fehler.toStdString();
-        return gelesen.stufe.value_or(Lektionsstufe{});
+        EXPECT_TRUE(gelesen) << gelesen.message().toStdString();
+        return gelesen ? gelesen.value() : Lektionsstufe{};
     }
 };
 
@@ -81,7 +81,7 @@ TEST_F(GameSetUp, aMissingOrUnusableLessonGivesAMessageAndCreatesNothing)
     stelle(Satzwert::fromInteger(5), Satzwert::fromInteger(1));
     const GameSetup missing = setUp();
     EXPECT_FALSE(missing.playable());
-    EXPECT_EQ(missing.problem, lektionsstufeLesen(data.root(), 5, 1).fehler);
+    EXPECT_EQ(missing.problem, lektionsstufeLesen(data.root(), 5, 1).message());
     EXPECT_FALSE(missing.problem.isEmpty());
     EXPECT_FALSE(QFile::exists(fuenf));
     EXPECT_EQ(missing.lessonText(), QStringLiteral("Lektion 5 (Stufe 1)"));
@@ -99,7 +99,7 @@ TEST_F(GameSetUp, aMissingOrUnusableLessonGivesAMessageAndCreatesNothing)
     stelle(Satzwert::fromInteger(5), Satzwert::fromInteger(2));
     const GameSetup cut = setUp();
     EXPECT_FALSE(cut.playable());
-    EXPECT_EQ(cut.problem, lektionsstufeLesen(data.root(), 5, 2).fehler);
+    EXPECT_EQ(cut.problem, lektionsstufeLesen(data.root(), 5, 2).message());
 }
 
 TEST_F(GameSetUp, readsTheHighScoreInItsKindAndNoNumberAsZero)
