@@ -5,6 +5,7 @@
 #include "forms/fonts.h"
 #include "forms/formwindow.h"
 #include "forms/windowregistry.h"
+#include "games/gameswindows.h"
 #include "platform/clock.h"
 #include "platform/klangspielen.h"
 #include "platform/random.h"
@@ -18,10 +19,10 @@ namespace tpx {
 
 void registerProgramWindows(WindowRegistry &registry, const Clock &clock, Random &random)
 {
-    (void)random;
     registerShellWindows(registry);
     registerCourseWindows(registry);
     registerTextTypingWindows(registry, clock);
+    registerGamesWindows(registry, clock, random);
 }
 
 int runTippomatix(SoundPlayer &sounds)

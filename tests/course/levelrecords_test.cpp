@@ -7,7 +7,7 @@
 #include "records/gruppeneinstellungen.h"
 #include "records/kinderkonto.h"
 #include "records/satzwert.h"
-#include "support/tempdatafolder.h"
+#include "support/accounttesting.h"
 
 #include <QFile>
 #include <algorithm>
@@ -18,14 +18,7 @@ namespace tpx {
 namespace {
 
 using K = Kontosatz;
-
-std::string shown(const Satzwert &wert)
-{
-    return QStringLiteral("kind %1 value %2")
-        .arg(int(wert.kind()))
-        .arg(wert.toText(QLocale::c()))
-        .toStdString();
-}
+using testing::shown;
 
 QByteArray fileBytes(const QString &path)
 {
@@ -33,25 +26,10 @@ QByteArray fileBytes(const QString &path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-// A data folder with the real lesson files and one new account, Lena of 3a.
-class LevelRecordsTest : public ::testing::Test {
+// Lena's account on the real lessons, read as the course reads it.
+class LevelRecordsTest : public testing::AccountTest {
   protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(data.ok()) << data.errors().join('\n').toStdString();
-        ASSERT_EQ(gruppeAnlegen(data.folder(), "3a").ausgang, Gruppenanlage::Ausgang::Angelegt);
-        ASSERT_EQ(Kinderkonto::anlegen(data.folder(), "3a/", "Lena").ausgang,
-                  Kontoanlage::Ausgang::Angelegt);
-    }
-    QString pfad() const { return data.folder().kinderkonto("3a/", "Lena").path(); }
-    Kinderkonto konto() const { return Kinderkonto(pfad()); }
-    void setze(K satz, const Satzwert &wert) const
-    {
-        ASSERT_TRUE(konto().schreibe(satz, wert).ok());
-    }
     Kursstand stand() const { return kursstandLesen(konto(), data.root()); }
-
-    test::TempDataFolder data;
 };
 
 struct AccuracyCase {
