@@ -5,6 +5,7 @@
 #include "forms/fonts.h"
 #include "forms/formwindow.h"
 #include "forms/windowregistry.h"
+#include "games/gameswindows.h"
 #include "platform/clock.h"
 #include "platform/klangspielen.h"
 #include "platform/random.h"
@@ -17,10 +18,9 @@ namespace tpx {
 
 void registerProgramWindows(WindowRegistry &registry, const Clock &clock, Random &random)
 {
-    (void)clock;
-    (void)random;
     registerShellWindows(registry);
     registerCourseWindows(registry);
+    registerGamesWindows(registry, clock, random);
 }
 
 int runTippomatix(SoundPlayer &sounds)

@@ -77,9 +77,21 @@ void lektionLesen(Kursstand &stand, const QString &datenablage)
     stand.fehler = std::move(gelesen.fehler);
 }
 
-} // namespace
+// The last level of the last lesson, in place of a finished course. The
+// stored place stays as it is: only the place played moves.
+void letzteStufeSpielen(Kursstand &stand, const QString &datenablage)
+{
+    const LektionsplanErgebnis erste = lektionsstufeLesen(datenablage, KursLektionen, 1);
+    if (!erste) {
+        stand.fehler = erste.fehler;
+        return;
+    }
+    stand.platz = {Satzwert::fromInteger(qint16(KursLektionen)),
+                   Satzwert::fromInteger(qint16(qMax(erste.stufe->StufenAnzahl, 1)))};
+    lektionLesen(stand, datenablage);
+}
 
-Kursstand kursstandLesen(const Kinderkonto &konto, const QString &datenablage)
+Kursstand kursDesKontos(const Kinderkonto &konto, const QString &datenablage)
 {
     Kursstand stand;
     stand.konto = konto.liesStand();
@@ -105,6 +117,17 @@ Kursstand kursstandLesen(const Kinderkonto &konto, const QString &datenablage)
     stand.fehler.clear();
     if (!stand.kursBeendet())
         lektionLesen(stand, datenablage);
+    return stand;
+}
+
+} // namespace
+
+Kursstand kursstandLesen(const Kinderkonto &konto, const QString &datenablage,
+                         NachKursende nachKursende)
+{
+    Kursstand stand = kursDesKontos(konto, datenablage);
+    if (nachKursende == NachKursende::LetzteStufeSpielen && stand.kursBeendet())
+        letzteStufeSpielen(stand, datenablage);
     return stand;
 }
 

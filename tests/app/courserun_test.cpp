@@ -20,39 +20,11 @@ using namespace tpx::testing;
 namespace {
 
 // The whole program's windows on a data folder with the real lessons.
-class OneLineLevelRun : public ProgramRunTest {
-  protected:
-    void SetUp() override
-    {
-        ProgramRunTest::SetUp();
-        // Every exercise released; the title page chooses the child itself.
-        Satzspeicher einstellungen(data.folder().gruppeneinstellungen("3a/").path());
-        for (int record = 1; record <= 5; ++record)
-            ASSERT_TRUE(
-                einstellungen
-                    .writeVariant(record, Satzwert::fromInteger(1), CreateMode::ExistingOnly)
-                    .ok());
-        lauf().AktuelleGruppe.clear();
-        lauf().AktuellesKonto.clear();
-    }
-};
+using OneLineLevelRun = TitlePageRunTest;
 
 TEST_F(OneLineLevelRun, threeFlawlessPassesFromTheTitlePageStoreTheNextLevel)
 {
-    auto *page = registry->window<TitlePageWindow>(QStringLiteral("Lern1"));
-    page->show();
-    settle();
-    QTest::mousePress(page->lblGruppe(0), Qt::LeftButton);
-    QTest::mouseRelease(page->lblGruppe(0), Qt::LeftButton);
-    settle();
-    QListWidget *names = page->file1();
-    const auto lena = names->findItems(QStringLiteral("Lena._"), Qt::MatchExactly);
-    ASSERT_EQ(lena.size(), 1);
-    QTest::mousePress(names->viewport(), Qt::LeftButton, {},
-                      names->visualItemRect(lena.front()).center());
-    settle();
-    QTest::mouseClick(page->cmdUebung(1), Qt::LeftButton);
-    settle();
+    openExercise(1);
 
     auto *home = registry->window<CourseHomeWindow>(CourseHomeWindow::Name);
     ASSERT_TRUE(home->isLoaded());

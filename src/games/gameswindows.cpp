@@ -1,0 +1,15 @@
+#include "games/gameswindows.h"
+
+#include "games/conveyorbeltwindow.h"
+#include "forms/windowregistry.h"
+
+namespace tpx {
+
+void registerGamesWindows(WindowRegistry &registry, const Clock &clock, Random &random)
+{
+    registry.registerWindow(games::Fliessband.fenster(), [&clock, &random] {
+        return std::make_unique<ConveyorBeltWindow>(clock, random);
+    });
+}
+
+} // namespace tpx
