@@ -1,6 +1,7 @@
 #include "games/gameswindows.h"
 
 #include "games/conveyorbeltwindow.h"
+#include "games/fallingstoneswindow.h"
 #include "forms/windowregistry.h"
 
 namespace tpx {
@@ -9,6 +10,9 @@ void registerGamesWindows(WindowRegistry &registry, const Clock &clock, Random &
 {
     registry.registerWindow(games::Fliessband.fenster(), [&clock, &random] {
         return std::make_unique<ConveyorBeltWindow>(clock, random);
+    });
+    registry.registerWindow(games::Tetris.fenster(), [&clock, &random] {
+        return std::make_unique<FallingStonesWindow>(clock, random);
     });
 }
 
