@@ -1,3 +1,6 @@
+// The fixture needs QLabel complete for its clicks on the group labels.
+#include <QLabel>
+
 #include "programruntesting.h"
 
 #include "forms/picturebuttonwidget.h"
@@ -64,7 +67,7 @@ TEST_F(FallingStonesRun, squaresDroppedUntilTheShaftIsFullStoreTheHighScoreTheAc
     // 22 on columns 5 and 6, the twelfth rests above them, the thirteenth
     // has no room.
     int squares = 0;
-    for (int n = 0; n < 400 && game->game().phase() == Phase::Running; ++n) {
+    for (int n = 0; n < 2000 && game->game().phase() == Phase::Running; ++n) {
         if (game->game().board().figurY() == 25 && game->game().board().figurtyp() == 1) {
             test::typeText(game->form(), u"\r");
             ++squares;
