@@ -3,6 +3,7 @@
 // goal under 1 ms median; and a 10-second run at the fastest fall interval
 // (10 ms in the model, ticking at the 15 ms screen rate) must drop no frame.
 #include "forms/windowregistry.h"
+#include "games/fallingstoneswidget.h"
 #include "games/fallingstoneswindow.h"
 #include "games/gameswindows.h"
 #include "platform/clock.h"
@@ -62,6 +63,8 @@ class StonesRun {
         registerGamesWindows(registry_, clock_, random_);
         window_ = registry_.window<FallingStonesWindow>(QStringLiteral("Tetris"));
         window_->show();
+        // Painting counts only on a window the platform has exposed.
+        ok_ = ok_ && QTest::qWaitForWindowExposed(window_->form());
         window_->form()->repaint();
         window_->cmdNeuesSpiel()->click();
         clock_.advance(1000);
@@ -72,18 +75,19 @@ class StonesRun {
     bool ok() const { return ok_ && game().phase() == Phase::Running; }
     const FallingStonesGame &game() const { return window_->game(); }
 
-    // One frame of the screen timer, painted.
+    // One frame of the screen timer and the whole shaft repainted (the
+    // program itself repaints only the cells that changed).
     void frame()
     {
         clock_.advance(GameWindow::kScreenTickMs);
         window_->bildTakt();
-        window_->form()->repaint();
+        window_->shaft()->repaint();
     }
-    // One key typed and released, and the window repainted.
+    // One key typed and released, and the whole shaft repainted.
     void type(QChar key)
     {
         QTest::keyClick(window_->form(), key.toLatin1());
-        window_->form()->repaint();
+        window_->shaft()->repaint();
     }
     // The square that came in goes to its place in the row of five and drops.
     void place()
