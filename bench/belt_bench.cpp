@@ -4,6 +4,7 @@
 // the belt at full speed must drop no frame (every frame done within 15 ms,
 // so every due tick is painted).
 #include "forms/windowregistry.h"
+#include "games/beltwidget.h"
 #include "games/conveyorbeltwindow.h"
 #include "games/gameswindows.h"
 #include "platform/clock.h"
@@ -14,11 +15,14 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <ctime>
 #include <memory>
 #include <vector>
 
@@ -51,7 +55,7 @@ class BeltRun {
         registerGamesWindows(registry_, clock_, random_);
         window_ = registry_.window<ConveyorBeltWindow>(QStringLiteral("Fließband"));
         window_->show();
-        window_->form()->repaint();
+        paint();
         window_->cmdNeuesSpiel()->click();
     }
     ~BeltRun() { window_->unload(); }
@@ -64,19 +68,21 @@ class BeltRun {
     {
         clock_.advance(GameWindow::kScreenTickMs);
         window_->bildTakt();
-        window_->form()->repaint();
+        // What the screen timer marks for repainting: the belt; its labels
+        // change only with a key.
+        window_->form()->render(&canvas_, BeltWidget::kArea.topLeft(), QRegion(BeltWidget::kArea));
     }
     // The letter due, typed on the keyboard, and the window repainted.
     void typeDue()
     {
         const ConveyorBelt &b = belt();
         QTest::keyClicks(window_->form(), QString(b.stones()[std::size_t(b.currentStone() - 1)].letter));
-        window_->form()->repaint();
+        paint();
     }
     // Types groups until the belt runs at `groups` finished groups.
     void finishGroups(int groups)
     {
-        while (belt().groupsFinished() < groups) {
+        while (belt().groupsFinished() < groups && belt().phase() == Phase::Running) {
             typeDue();
             while (belt().phase() == Phase::SlideOut)
                 frame();
@@ -90,6 +96,12 @@ class BeltRun {
     }
 
   private:
+    // The whole window painted, as the screen would show it: an offscreen
+    // window that is not exposed would skip a repaint(), so the benchmark
+    // paints into a picture of its own.
+    void paint() { window_->form()->render(&canvas_); }
+
+    QImage canvas_{800, 600, QImage::Format_ARGB32_Premultiplied};
     QTemporaryDir dir_;
     bool ok_ = false;
     ManualClock clock_;
@@ -98,40 +110,69 @@ class BeltRun {
     ConveyorBeltWindow *window_ = nullptr;
 };
 
-void report(benchmark::State &state, std::vector<double> &samples)
+// Wall time and the thread's own processor time of each step: on a busy
+// machine the first also holds the time the step waited for a processor.
+struct Samples {
+    std::vector<double> wall;
+    std::vector<double> cpu;
+};
+
+double threadCpuMs()
 {
-    std::sort(samples.begin(), samples.end());
-    if (samples.empty())
-        return;
-    state.counters["median_ms"] = samples[samples.size() / 2];
-    state.counters["p90_ms"] = samples[samples.size() * 9 / 10];
-    state.counters["max_ms"] = samples.back();
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
 }
 
-template <class Step> double timed(Step step)
+template <class Step> double timed(Samples &samples, Step step)
 {
     const auto start = Clocked::now();
+    const double cpuStart = threadCpuMs();
     step();
-    return std::chrono::duration<double, std::milli>(Clocked::now() - start).count();
+    samples.cpu.push_back(threadCpuMs() - cpuStart);
+    const double ms = std::chrono::duration<double, std::milli>(Clocked::now() - start).count();
+    samples.wall.push_back(ms);
+    return ms;
+}
+
+void report(benchmark::State &state, Samples &samples)
+{
+    if (samples.wall.empty())
+        return;
+    for (auto *list : {&samples.wall, &samples.cpu})
+        std::sort(list->begin(), list->end());
+    const std::size_t n = samples.wall.size();
+    state.counters["median_ms"] = samples.wall[n / 2];
+    state.counters["p90_ms"] = samples.wall[n * 9 / 10];
+    state.counters["max_ms"] = samples.wall.back();
+    state.counters["cpu_median_ms"] = samples.cpu[n / 2];
+    state.counters["cpu_p90_ms"] = samples.cpu[n * 9 / 10];
+    state.counters["cpu_max_ms"] = samples.cpu.back();
+}
+
+// Runs `step` once per iteration on a running belt, timed, with `between`
+// untimed before each; the median, p90 and longest step as counters.
+template <class Between, class Step>
+void sampleSteps(benchmark::State &state, BeltRun &run, Between between, Step step)
+{
+    if (!run.ok()) {
+        state.SkipWithError("no belt");
+        return;
+    }
+    Samples samples;
+    for (auto _ : state) {
+        between();
+        state.SetIterationTime(timed(samples, step) / 1e3);
+    }
+    report(state, samples);
 }
 
 // One frame at full speed: a belt tick is due in every frame.
 void frameOfTheGameLoop(benchmark::State &state)
 {
     BeltRun run;
-    if (!run.ok()) {
-        state.SkipWithError("no belt");
-        return;
-    }
     run.finishGroups(20);
-    std::vector<double> samples;
-    for (auto _ : state) {
-        run.keepGoing();
-        const double ms = timed([&] { run.frame(); });
-        state.SetIterationTime(ms / 1e3);
-        samples.push_back(ms);
-    }
-    report(state, samples);
+    sampleSteps(state, run, [&] { run.keepGoing(); }, [&] { run.frame(); });
 }
 BENCHMARK(frameOfTheGameLoop)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(3000);
 
@@ -139,19 +180,11 @@ BENCHMARK(frameOfTheGameLoop)->UseManualTime()->Unit(benchmark::kMicrosecond)->I
 void judgedKey(benchmark::State &state)
 {
     BeltRun run;
-    if (!run.ok()) {
-        state.SkipWithError("no belt");
-        return;
-    }
-    std::vector<double> samples;
-    for (auto _ : state) {
-        const double ms = timed([&] { run.typeDue(); });
-        state.SetIterationTime(ms / 1e3);
-        samples.push_back(ms);
+    const auto runBack = [&] {
         while (run.belt().phase() == Phase::SlideOut)
             run.frame();
-    }
-    report(state, samples);
+    };
+    sampleSteps(state, run, runBack, [&] { run.typeDue(); });
     state.counters["groups"] = run.belt().groupsFinished();
 }
 BENCHMARK(judgedKey)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(2000);
@@ -169,20 +202,22 @@ void tenSecondsAtFullSpeed(benchmark::State &state)
             return;
         }
         run.finishGroups(20);
-        std::vector<double> samples;
+        Samples samples;
         int dropped = 0;
+        int droppedCpu = 0;
         double total = 0;
         for (int i = 0; i < frames; ++i) {
             run.keepGoing();
-            const double ms = timed([&] { run.frame(); });
+            const double ms = timed(samples, [&] { run.frame(); });
             dropped += ms > GameWindow::kScreenTickMs ? 1 : 0;
+            droppedCpu += samples.cpu.back() > GameWindow::kScreenTickMs ? 1 : 0;
             total += ms;
-            samples.push_back(ms);
         }
         state.SetIterationTime(total / 1e3);
         report(state, samples);
         state.counters["frames"] = frames;
         state.counters["dropped"] = dropped;
+        state.counters["dropped_cpu"] = droppedCpu;
         state.counters["still_running"] = run.belt().phase() != Phase::Waiting;
     }
 }

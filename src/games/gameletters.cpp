@@ -1,5 +1,6 @@
 #include "games/gameletters.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace tpx {

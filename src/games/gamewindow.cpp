@@ -176,10 +176,12 @@ void GameWindow::apply(const GameEvents &events)
         }
     }
     showState();
-    if (needsTime())
-        bildTimer_->start();
-    else
+    // Started only when stopped: restarting it on every key would hold its
+    // tick back for as long as the child types faster than it ticks.
+    if (!needsTime())
         bildTimer_->stop();
+    else if (!bildTimer_->isActive())
+        bildTimer_->start();
 }
 
 void GameWindow::showCommonState()

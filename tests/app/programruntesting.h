@@ -11,6 +11,7 @@
 #include "shell/titlepagewindow.h"
 #include "support/accountwindowtesting.h"
 
+#include <QLabel>
 #include <QListWidget>
 #include <QTest>
 

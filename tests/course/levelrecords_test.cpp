@@ -2,7 +2,7 @@
 #include "records/gruppeneinstellungen.h"
 #include "records/kinderkonto.h"
 #include "records/satzwert.h"
-#include "support/tempdatafolder.h"
+#include "support/accounttesting.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -11,14 +11,7 @@ namespace tpx {
 namespace {
 
 using K = Kontosatz;
-
-std::string shown(const Satzwert &wert)
-{
-    return QStringLiteral("kind %1 value %2")
-        .arg(int(wert.kind()))
-        .arg(wert.toText(QLocale::c()))
-        .toStdString();
-}
+using testing::shown;
 
 QByteArray fileBytes(const QString &path)
 {
@@ -26,25 +19,10 @@ QByteArray fileBytes(const QString &path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-// A data folder with the real lesson files and one new account, Lena of 3a.
-class LevelRecordsTest : public ::testing::Test {
+// Lena's account on the real lessons, read as the course reads it.
+class LevelRecordsTest : public testing::AccountTest {
   protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(data.ok()) << data.errors().join('\n').toStdString();
-        ASSERT_EQ(gruppeAnlegen(data.folder(), "3a").ausgang, Gruppenanlage::Ausgang::Angelegt);
-        ASSERT_EQ(Kinderkonto::anlegen(data.folder(), "3a/", "Lena").ausgang,
-                  Kontoanlage::Ausgang::Angelegt);
-    }
-    QString pfad() const { return data.folder().kinderkonto("3a/", "Lena").path(); }
-    Kinderkonto konto() const { return Kinderkonto(pfad()); }
-    void setze(K satz, const Satzwert &wert) const
-    {
-        ASSERT_TRUE(konto().schreibe(satz, wert).ok());
-    }
     Kursstand stand() const { return kursstandLesen(konto(), data.root()); }
-
-    test::TempDataFolder data;
 };
 
 struct AccuracyCase {
@@ -235,13 +213,13 @@ TEST_F(LevelRecordsTest, aLevelSetUpPlaysTheMendedPlaceAndReadsTheOptions)
     setze(K::KontoGenau, Satzwert::fromDouble(87.5));
     const SetupResult r = stufenEinrichtung(stand());
     ASSERT_TRUE(r.ok()) << r.message().toStdString();
-    EXPECT_EQ(r.setup().lesson(), 4);
-    EXPECT_EQ(r.setup().level(), 1);
-    EXPECT_EQ(r.setup().levelCount, 12);
-    EXPECT_EQ(r.setup().requiredPasses, 3);
-    EXPECT_TRUE(r.setup().timeOption);
-    EXPECT_DOUBLE_EQ(r.setup().accuracy, 87.5);
-    EXPECT_FALSE(r.setup().levelText.isEmpty());
+    EXPECT_EQ(r.value().lesson(), 4);
+    EXPECT_EQ(r.value().level(), 1);
+    EXPECT_EQ(r.value().levelCount, 12);
+    EXPECT_EQ(r.value().requiredPasses, 3);
+    EXPECT_TRUE(r.value().timeOption);
+    EXPECT_DOUBLE_EQ(r.value().accuracy, 87.5);
+    EXPECT_FALSE(r.value().levelText.isEmpty());
 }
 
 TEST_F(LevelRecordsTest, noLevelSetUpAfterTheCourseOrWithoutLessonData)

@@ -2,6 +2,7 @@
 #include "games/conveyorbelt.h"
 #include "records/kinderkonto.h"
 #include "scriptedrandom.h"
+#include "support/accounttesting.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -14,13 +15,7 @@ namespace {
 using Phase = ConveyorBelt::Phase;
 using testing::ScriptedRandom;
 
-std::string shown(const Satzwert &wert)
-{
-    return QStringLiteral("kind %1 value %2")
-        .arg(int(wert.kind()))
-        .arg(wert.toText(QLocale::c()))
-        .toStdString();
-}
+using testing::shown;
 
 std::string shown(const GameEvents &events)
 {
@@ -164,9 +159,16 @@ TEST_F(Belt, aBeltOfOneMillisecondTicksNoFasterThanTheOriginalsTimer)
     while (belt->groupsFinished() < 20)
         finishGroup();
     const float before = left(1);
-    clock.advance(150);
-    (void)belt->advance();
+    // Ten frames of the screen timer, one tick each, at 1.1 px a tick.
+    for (int frame = 0; frame < 10; ++frame) {
+        clock.advance(GameWindowFrameMs);
+        (void)belt->advance();
+    }
     EXPECT_NEAR(before - left(1), 10 * 1.1, 1e-3);
+    // A screen that stalled catches up a tenth of a second, no more.
+    clock.advance(1000);
+    (void)belt->advance();
+    EXPECT_NEAR(before - left(1), (10 + 7) * 1.1, 1e-3);
 }
 
 TEST_F(Belt, theBonusCountsTheScoreAndTheDistanceFromTheLeftEdge)
@@ -259,8 +261,8 @@ TEST_F(Belt, onlyTheCurrentStonesLetterInItsCaseIsRight)
             (void)belt->clickEnded();
             EXPECT_TRUE(belt->stones()[std::size_t(step.current - 2)].typed);
         }
-        EXPECT_EQ(shown(events), step.events) << step.key.unicode();
-        EXPECT_EQ(belt->currentStone(), step.current) << step.key.unicode();
+        EXPECT_EQ(shown(events), step.events) << int(step.key.unicode());
+        EXPECT_EQ(belt->currentStone(), step.current) << int(step.key.unicode());
         EXPECT_EQ(shown(belt->score()), shown(Satzwert::fromInteger(qint16(step.score))));
     }
 }

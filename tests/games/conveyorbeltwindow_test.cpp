@@ -139,7 +139,8 @@ TEST_F(BeltWindow, theBeltRunsOnBehindTheHelpWindow)
     settle();
     EXPECT_TRUE(registry->window(QStringLiteral("Hilfe"))->isLoaded());
     EXPECT_TRUE(w->bildTaktLaeuft());
-    frame(w, 1000);
+    for (int i = 0; i < 67; ++i)
+        frame(w, 15);
     EXPECT_EQ(w->belt().stones()[0].left, 543 - 5);
 }
 

@@ -17,7 +17,7 @@ TEST(DrawPosition, coversOneToNWithTheWholeRangeOfR)
     };
     const Case cases[] = {
         {0.0, 9, 1}, {0.111, 9, 1}, {0.112, 9, 2}, {0.5, 9, 5}, {0.99999999, 9, 9},
-        // An r so close to 1 that r × n + 1 rounds up to n + 1 still lies in the text.
+        // An r that rounds to 1 in r × n + 1 still gives a place in the text.
         {1.0 - 1e-17, 9, 9},
         {0.7, 1, 1},
         // An empty text: position 1, the empty letter.
@@ -92,11 +92,14 @@ TEST(LetterProblem, findsTextsWithoutLettersForTheRuleBeforeDrawing)
     };
     for (const Case &c : cases) {
         const QString name = QStringLiteral("\"%1\"").arg(c.text);
-        ScriptedRandom random{0.0};
-        EXPECT_EQ(letterProblem(c.text, LetterRule::OnePerStone, 3, 5).isEmpty(), c.five) << qPrintable(name);
-        EXPECT_EQ(letterProblem(c.text, LetterRule::TwoDifferent, 3, 5).isEmpty(), c.two) << qPrintable(name);
-        EXPECT_EQ(fiveLetters(c.text, random).has_value(), c.five) << qPrintable(name);
-        EXPECT_EQ(twoLetters(c.text, random).has_value(), c.two) << qPrintable(name);
+        EXPECT_EQ(letterProblem(c.text, LetterRule::OnePerStone, 3, 5).isEmpty(), c.five)
+            << qPrintable(name);
+        EXPECT_EQ(letterProblem(c.text, LetterRule::TwoDifferent, 3, 5).isEmpty(), c.two)
+            << qPrintable(name);
+        ScriptedRandom first{0.0};
+        EXPECT_EQ(fiveLetters(c.text, first).has_value(), c.five) << qPrintable(name);
+        ScriptedRandom pair{0.0, 0.6};
+        EXPECT_EQ(twoLetters(c.text, pair).has_value(), c.two) << qPrintable(name);
     }
     EXPECT_EQ(letterProblem(QStringLiteral("aa a"), LetterRule::TwoDifferent, 3, 5),
               QStringLiteral("Im Übungstext von Lektion 3, Stufe 5 stehen keine zwei "

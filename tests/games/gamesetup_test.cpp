@@ -2,7 +2,7 @@
 #include "records/gruppeneinstellungen.h"
 #include "records/kinderkonto.h"
 #include "records/lektionsplan.h"
-#include "support/tempdatafolder.h"
+#include "support/accounttesting.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -12,26 +12,11 @@ namespace {
 
 using K = Kontosatz;
 
-std::string shown(const Satzwert &wert)
-{
-    return QStringLiteral("kind %1 value %2")
-        .arg(int(wert.kind()))
-        .arg(wert.toText(QLocale::c()))
-        .toStdString();
-}
+using testing::shown;
 
-// A data folder with the real lesson files and one new account, Lena of 3a.
-class GameAccountTest : public ::testing::Test {
+// Lena's account on the real lessons, as the games read and write it.
+class GameAccountTest : public testing::AccountTest {
   protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(data.ok()) << data.errors().join('\n').toStdString();
-        ASSERT_EQ(gruppeAnlegen(data.folder(), "3a").ausgang, Gruppenanlage::Ausgang::Angelegt);
-        ASSERT_EQ(Kinderkonto::anlegen(data.folder(), "3a/", "Lena").ausgang,
-                  Kontoanlage::Ausgang::Angelegt);
-    }
-    QString pfad() const { return data.folder().kinderkonto("3a/", "Lena").path(); }
-    Kinderkonto konto() const { return Kinderkonto(pfad()); }
     void stelle(const Satzwert &lektion, const Satzwert &stufe) const
     {
         ASSERT_TRUE(konto().schreibe({{K::KontoLektion, lektion}, {K::KontoStufe, stufe}}).ok());
@@ -46,8 +31,6 @@ class GameAccountTest : public ::testing::Test {
         EXPECT_TRUE(gelesen) << gelesen.fehler.toStdString();
         return gelesen.stufe.value_or(Lektionsstufe{});
     }
-
-    test::TempDataFolder data;
 };
 
 using GameSetUp = GameAccountTest;
@@ -135,7 +118,7 @@ TEST_F(GameSetUp, readsTheHighScoreInItsKindAndNoNumberAsZero)
         {Satzwert::fromInteger(-3), Satzwert::fromInteger(-3)},
     };
     for (const Case &c : cases) {
-        ASSERT_TRUE(konto().schreibe(K::KontoHighFliessband, c.stored).ok());
+        setze(K::KontoHighFliessband, c.stored);
         EXPECT_EQ(shown(setUp().highScore), shown(c.highScore)) << shown(c.stored);
         // Each game reads its own record only.
         EXPECT_EQ(shown(setUp(games::Tetris).highScore), shown(Satzwert::fromInteger(0)));
@@ -169,7 +152,7 @@ TEST_F(HighScoreAtGameOver, storesABeatenHighScoreInTheScoresKind)
          Satzwert::fromSingle(9), true, false},
     };
     for (const Case &c : cases) {
-        ASSERT_TRUE(konto().schreibe(K::KontoHighFliessband, c.stored).ok());
+        setze(K::KontoHighFliessband, c.stored);
         const HighScoreOutcome outcome =
             highScoreAtGameOver(konto(), K::KontoHighFliessband, c.score, c.shown);
         EXPECT_TRUE(outcome.ok()) << c.name;

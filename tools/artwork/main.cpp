@@ -384,6 +384,17 @@ void bottomBar(QPainter &p)
     p.drawRoundedRect(QRectF(2, 526, 244, 70), 10, 10);
 }
 
+// The grass under an exercise, with the bar on it.
+void grassAndBar(QPainter &p)
+{
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(110, 185, 95));
+    p.drawRect(0, 520, 800, 80);
+    p.setBrush(QColor(95, 170, 80));
+    p.drawRect(0, 520, 800, 4);
+    bottomBar(p);
+}
+
 QImage titlePage()
 {
     QImage image(800, 600, QImage::Format_RGB32);
@@ -433,12 +444,7 @@ QImage exerciseBackground()
     p.fillRect(0, 0, 800, 600, g);
     cloud(p, QPointF(80, 40), 14, QColor(255, 255, 255, 200));
     cloud(p, QPointF(720, 60), 12, QColor(255, 255, 255, 200));
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(110, 185, 95));
-    p.drawRect(0, 520, 800, 80);
-    p.setBrush(QColor(95, 170, 80));
-    p.drawRect(0, 520, 800, 4);
-    bottomBar(p);
+    grassAndBar(p);
     return image;
 }
 
@@ -489,12 +495,7 @@ QImage beltHall()
     p.setBrush(QColor(0, 0, 0, 40));
     for (int x : {110, 290, 470, 650})
         p.drawEllipse(QRectF(x - 8, 436, 30, 10));
-    // Grass and the bar at the bottom, as in every exercise.
-    p.setBrush(QColor(110, 185, 95));
-    p.drawRect(0, 520, 800, 80);
-    p.setBrush(QColor(95, 170, 80));
-    p.drawRect(0, 520, 800, 4);
-    bottomBar(p);
+    grassAndBar(p);
     return image;
 }
 
