@@ -2,6 +2,8 @@
 // game loop (the tick due and the repainted window) and one judged key, each
 // goal under 1 ms median; and a 10-second run at the fastest fall interval
 // (10 ms in the model, ticking at the 15 ms screen rate) must drop no frame.
+#include "frametiming.h"
+
 #include "forms/windowregistry.h"
 #include "games/fallingstoneswidget.h"
 #include "games/fallingstoneswindow.h"
@@ -27,7 +29,9 @@ using namespace tpx;
 namespace {
 
 using Phase = FallingStonesGame::Phase;
-using Clocked = std::chrono::steady_clock;
+using bench::report;
+using bench::Samples;
+using bench::timed;
 
 // Every piece a square, the left letter "f", the right letter "j": the
 // run places five squares side by side, which clear two rows, for ever.
@@ -133,23 +137,6 @@ class StonesRun {
     int landings_ = 0;
 };
 
-void report(benchmark::State &state, std::vector<double> &samples)
-{
-    std::sort(samples.begin(), samples.end());
-    if (samples.empty())
-        return;
-    state.counters["median_ms"] = samples[samples.size() / 2];
-    state.counters["p90_ms"] = samples[samples.size() * 9 / 10];
-    state.counters["max_ms"] = samples.back();
-}
-
-template <class Step> double timed(Step step)
-{
-    const auto start = Clocked::now();
-    step();
-    return std::chrono::duration<double, std::milli>(Clocked::now() - start).count();
-}
-
 // One frame at the fastest interval: a tick in every frame, a landing with
 // two cleared rows every fifth piece.
 void frameOfTheGameLoop(benchmark::State &state)
@@ -160,12 +147,11 @@ void frameOfTheGameLoop(benchmark::State &state)
         state.SkipWithError("no game");
         return;
     }
-    std::vector<double> samples;
+    Samples samples;
     for (auto _ : state) {
         run.placeAfterAFall();
-        const double ms = timed([&] { run.frame(); });
+        const double ms = timed(samples, [&] { run.frame(); });
         state.SetIterationTime(ms / 1e3);
-        samples.push_back(ms);
     }
     report(state, samples);
     state.counters["rows_cleared"] = run.game().board().rowsCleared();
@@ -180,13 +166,12 @@ void judgedKey(benchmark::State &state)
         state.SkipWithError("no game");
         return;
     }
-    std::vector<double> samples;
+    Samples samples;
     bool left = true;
     for (auto _ : state) {
-        const double ms = timed([&] { run.type(left ? u'f' : u'j'); });
+        const double ms = timed(samples, [&] { run.type(left ? u'f' : u'j'); });
         left = !left;
         state.SetIterationTime(ms / 1e3);
-        samples.push_back(ms);
     }
     report(state, samples);
 }
@@ -205,19 +190,18 @@ void tenSecondsAtTheFastestInterval(benchmark::State &state)
             state.SkipWithError("no game");
             return;
         }
-        std::vector<double> samples;
+        Samples samples;
         int dropped = 0;
         int ticks = 0;
         double total = 0;
         for (int i = 0; i < frames; ++i) {
             run.placeAfterAFall();
             const int y = run.game().board().figurY();
-            const double ms = timed([&] { run.frame(); });
+            const double ms = timed(samples, [&] { run.frame(); });
             ticks += run.game().board().figurY() != y ? 1 : 0;
             dropped += ms > GameWindow::kScreenTickMs ? 1 : 0;
             total += ms;
-            samples.push_back(ms);
-        }
+            }
         state.SetIterationTime(total / 1e3);
         report(state, samples);
         state.counters["frames"] = frames;
