@@ -7,6 +7,7 @@
 #include "games/fallingstoneswindow.h"
 #include "records/kinderkonto.h"
 #include "shell/kontowindow.h"
+#include "support/cyclingrandom.h"
 #include "support/typing.h"
 
 #include <QLabel>
@@ -21,27 +22,15 @@ namespace {
 
 using Phase = FallingStonesGame::Phase;
 
-// Chance by script, round and round: the first piece, then at every landing
-// the left and the right letter and the next piece.
-class ScriptedChance final : public Random {
-  public:
-    explicit ScriptedChance(std::vector<double> units) : units_(std::move(units)) {}
-    int below(int bound) override { return int(unit() * bound); }
-    double unit() override { return units_[next_++ % units_.size()]; }
-
-  private:
-    std::vector<double> units_;
-    std::size_t next_ = 0;
-};
-
 // Lesson 1, level 1 of the real lessons begins "aaa df": every piece a
-// square, the left letter "a", the right letter "d".
+// square, the left letter "a", the right letter "d" (the first piece, then at
+// every landing the two letters and the next piece).
 class FallingStonesRun : public TitlePageRunTest {
   protected:
     void registerWindows() override { registerProgramWindows(*registry, clock, chance); }
 
     static constexpr int kLevelTextLength = 55; // "aaa df ad sa fa asdf fdsa dsa sd sss fa sd ddd sd ad sa"
-    ScriptedChance chance{{0.0, 0.0, 4.5 / kLevelTextLength}};
+    CyclingRandom chance{{0.0, 0.0, 4.5 / kLevelTextLength}};
 };
 
 TEST_F(FallingStonesRun, squaresDroppedUntilTheShaftIsFullStoreTheHighScoreTheAccountShows)

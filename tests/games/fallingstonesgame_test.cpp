@@ -1,6 +1,7 @@
 #include "forms/sounds.h"
 #include "games/fallingstonesgame.h"
 #include "records/kinderkonto.h"
+#include "support/cyclingrandom.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -12,19 +13,7 @@ namespace tpx {
 namespace {
 
 using Phase = FallingStonesGame::Phase;
-
-// Chance that goes round a list: at every landing the game draws the left
-// and the right letter, then the next piece.
-class CyclingRandom final : public Random {
-  public:
-    explicit CyclingRandom(std::vector<double> units) : units_(std::move(units)) {}
-    int below(int bound) override { return int(unit() * bound); }
-    double unit() override { return units_[next_++ % units_.size()]; }
-
-  private:
-    std::vector<double> units_;
-    std::size_t next_ = 0;
-};
+using testing::CyclingRandom;
 
 QStringList played(const GameEvents &events)
 {
@@ -35,7 +24,8 @@ QStringList played(const GameEvents &events)
 }
 
 // The game on the level text "fj" with a real account for its high score:
-// every piece is a square, the left letter "f", the right letter "j".
+// every piece is a square, the left letter "f", the right letter "j":
+// at every landing the game draws the two letters, then the next piece.
 class FallingStonesGameTest : public ::testing::Test {
   protected:
     void SetUp() override
