@@ -10,6 +10,7 @@
 #include "platform/klangspielen.h"
 #include "platform/random.h"
 #include "shell/shellwindows.h"
+#include "texttyping/texttypingwindows.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -20,6 +21,7 @@ void registerProgramWindows(WindowRegistry &registry, const Clock &clock, Random
 {
     registerShellWindows(registry);
     registerCourseWindows(registry);
+    registerTextTypingWindows(registry, clock);
     registerGamesWindows(registry, clock, random);
 }
 

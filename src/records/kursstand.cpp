@@ -84,11 +84,11 @@ void letzteStufeSpielen(Kursstand &stand, const QString &datenablage)
 {
     const LektionsplanErgebnis erste = lektionsstufeLesen(datenablage, KursLektionen, 1);
     if (!erste) {
-        stand.fehler = erste.fehler;
+        stand.fehler = erste.message();
         return;
     }
     stand.platz = {Satzwert::fromInteger(qint16(KursLektionen)),
-                   Satzwert::fromInteger(qint16(qMax(erste.stufe->StufenAnzahl, 1)))};
+                   Satzwert::fromInteger(qint16(qMax(erste->StufenAnzahl, 1)))};
     lektionLesen(stand, datenablage);
 }
 

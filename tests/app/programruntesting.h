@@ -6,8 +6,6 @@
 #include "app/program.h"
 #include "platform/clock.h"
 #include "platform/random.h"
-#include "records/satzspeicher.h"
-#include "records/sharedstate.h"
 #include "shell/titlepagewindow.h"
 #include "support/accountwindowtesting.h"
 
@@ -21,29 +19,9 @@ class ProgramRunTest : public AccountWindowTest {
   protected:
     void registerWindows() override { registerProgramWindows(*registry, clock, random); }
 
-    ManualClock clock;
-    SeededRandom random{1};
-};
-
-// Every exercise released to 3a and nobody chosen yet: the run starts on the
-// title page, where the test chooses group, child and exercise.
-class TitlePageRunTest : public ProgramRunTest {
-  protected:
-    void SetUp() override
-    {
-        ProgramRunTest::SetUp();
-        Satzspeicher einstellungen(data.folder().gruppeneinstellungen("3a/").path());
-        for (int record = 1; record <= 5; ++record)
-            ASSERT_TRUE(
-                einstellungen
-                    .writeVariant(record, Satzwert::fromInteger(1), CreateMode::ExistingOnly)
-                    .ok());
-        lauf().AktuelleGruppe.clear();
-        lauf().AktuellesKonto.clear();
-    }
-
-    // Shows the title page and chooses 3a and Lena there.
-    TitlePageWindow *chooseLena()
+    // On the title page as a child: the first group, the account Lena, then
+    // exercise nummer.
+    void uebungWaehlen(int nummer)
     {
         auto *page = registry->window<TitlePageWindow>(QStringLiteral("Lern1"));
         page->show();
@@ -53,20 +31,16 @@ class TitlePageRunTest : public ProgramRunTest {
         settle();
         QListWidget *names = page->file1();
         const auto lena = names->findItems(QStringLiteral("Lena._"), Qt::MatchExactly);
-        EXPECT_EQ(lena.size(), 1);
-        if (!lena.isEmpty())
-            QTest::mousePress(names->viewport(), Qt::LeftButton, {},
-                              names->visualItemRect(lena.front()).center());
+        ASSERT_EQ(lena.size(), 1);
+        QTest::mousePress(names->viewport(), Qt::LeftButton, {},
+                          names->visualItemRect(lena.front()).center());
         settle();
-        return page;
-    }
-    // Chooses Lena and opens exercise `nummer` (1 to 5) from the title page.
-    void openExercise(int nummer)
-    {
-        TitlePageWindow *page = chooseLena();
         QTest::mouseClick(page->cmdUebung(nummer), Qt::LeftButton);
         settle();
     }
+
+    ManualClock clock;
+    SeededRandom random{1};
 };
 
 } // namespace tpx::testing

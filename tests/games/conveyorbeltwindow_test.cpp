@@ -191,7 +191,7 @@ TEST_F(BeltWindow, aMissingLessonFileGivesTheReadersMessageAndCreatesNothing)
     ASSERT_TRUE(QFile::remove(vier));
     ConveyorBeltWindow *w = open();
     ASSERT_EQ(messages.size(), 1U);
-    EXPECT_EQ(messages[0].text, lektionsstufeLesen(data.root(), 4, 2).fehler);
+    EXPECT_EQ(messages[0].text, lektionsstufeLesen(data.root(), 4, 2).message());
     EXPECT_FALSE(w->cmdNeuesSpiel()->isEnabled());
     EXPECT_EQ(w->lblLektion()->text(), QStringLiteral("Lektion 4 (Stufe 2)"));
     EXPECT_FALSE(QFile::exists(vier));

@@ -28,8 +28,8 @@ class GameAccountTest : public testing::AccountTest {
     Lektionsstufe stufe(int lektion, int stufe) const
     {
         const LektionsplanErgebnis gelesen = lektionsstufeLesen(data.root(), lektion, stufe);
-        EXPECT_TRUE(gelesen) << gelesen.fehler.toStdString();
-        return gelesen.stufe.value_or(Lektionsstufe{});
+        EXPECT_TRUE(gelesen) << gelesen.message().toStdString();
+        return gelesen ? gelesen.value() : Lektionsstufe{};
     }
 };
 
@@ -81,7 +81,7 @@ TEST_F(GameSetUp, aMissingOrUnusableLessonGivesAMessageAndCreatesNothing)
     stelle(Satzwert::fromInteger(5), Satzwert::fromInteger(1));
     const GameSetup missing = setUp();
     EXPECT_FALSE(missing.playable());
-    EXPECT_EQ(missing.problem, lektionsstufeLesen(data.root(), 5, 1).fehler);
+    EXPECT_EQ(missing.problem, lektionsstufeLesen(data.root(), 5, 1).message());
     EXPECT_FALSE(missing.problem.isEmpty());
     EXPECT_FALSE(QFile::exists(fuenf));
     EXPECT_EQ(missing.lessonText(), QStringLiteral("Lektion 5 (Stufe 1)"));
@@ -99,7 +99,7 @@ TEST_F(GameSetUp, aMissingOrUnusableLessonGivesAMessageAndCreatesNothing)
     stelle(Satzwert::fromInteger(5), Satzwert::fromInteger(2));
     const GameSetup cut = setUp();
     EXPECT_FALSE(cut.playable());
-    EXPECT_EQ(cut.problem, lektionsstufeLesen(data.root(), 5, 2).fehler);
+    EXPECT_EQ(cut.problem, lektionsstufeLesen(data.root(), 5, 2).message());
 }
 
 TEST_F(GameSetUp, readsTheHighScoreInItsKindAndNoNumberAsZero)
@@ -153,24 +153,23 @@ TEST_F(HighScoreAtGameOver, storesABeatenHighScoreInTheScoresKind)
     };
     for (const Case &c : cases) {
         setze(K::KontoHighFliessband, c.stored);
-        const HighScoreOutcome outcome =
+        const Result<HighScore> high =
             highScoreAtGameOver(konto(), K::KontoHighFliessband, c.score, c.shown);
-        EXPECT_TRUE(outcome.ok()) << c.name;
-        EXPECT_EQ(outcome.beaten, c.beaten) << c.name;
+        ASSERT_TRUE(high) << c.name;
+        EXPECT_EQ(high->beaten, c.beaten) << c.name;
         const Satzwert expected = c.written ? c.score : c.stored;
         EXPECT_EQ(shown(konto().lies(K::KontoHighFliessband)), shown(expected)) << c.name;
-        EXPECT_EQ(shown(outcome.highScore), shown(c.written ? c.score : c.shown)) << c.name;
+        EXPECT_EQ(shown(high->shown), shown(c.written ? c.score : c.shown)) << c.name;
     }
 }
 
 TEST_F(HighScoreAtGameOver, aDeletedAccountGivesAMessageAndIsNotCreated)
 {
     ASSERT_TRUE(QFile::remove(pfad()));
-    const HighScoreOutcome outcome = highScoreAtGameOver(
+    const Result<HighScore> high = highScoreAtGameOver(
         konto(), K::KontoHighFliessband, Satzwert::fromSingle(4), Satzwert::fromInteger(0));
-    EXPECT_FALSE(outcome.ok());
-    EXPECT_FALSE(outcome.beaten);
-    EXPECT_EQ(shown(outcome.highScore), shown(Satzwert::fromInteger(0)));
+    EXPECT_FALSE(high);
+    EXPECT_FALSE(high.message().isEmpty());
     EXPECT_FALSE(QFile::exists(pfad()));
 }
 
