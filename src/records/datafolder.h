@@ -13,26 +13,37 @@ namespace tpx {
 // message box).
 class [[nodiscard]] PathResult final {
   public:
-    static PathResult found(const QString &path) { return PathResult(path, QString()); }
-    static PathResult refused(const QString &message) { return PathResult(QString(), message); }
+    // `root` is the data folder the path lies in, below which no link is followed.
+    static PathResult found(const QString &path, const QString &root = QString())
+    {
+        return PathResult(path, root, QString());
+    }
+    static PathResult refused(const QString &message)
+    {
+        return PathResult(QString(), QString(), message);
+    }
 
     bool ok() const { return message_.isEmpty(); }
     explicit operator bool() const { return ok(); }
     const QString &path() const { return path_; }
+    const QString &root() const { return root_; }
     const QString &message() const { return message_; }
 
   private:
-    PathResult(QString path, QString message);
+    PathResult(QString path, QString root, QString message);
 
     QString path_;
+    QString root_;
     QString message_;
 };
 
 // The rule every name passes that a teacher types and that becomes a folder
 // or file name (group, account, text). It refuses what is unsafe or can't be
-// a name on a Linux disk or a Windows share, and characters that the record
-// files can't hold. An empty box is not refused but told apart, since the
-// windows then keep silent.
+// a name on a Linux disk or a Windows share (the Windows device names among
+// them), a leading dot (the lists hide such names, so the group or account
+// could never be reached), and characters that the record files can't hold.
+// An empty box is not refused but told apart, since the windows then keep
+// silent.
 struct NameCheck final {
     enum class Verdict { Allowed, Empty, Refused };
 
@@ -54,11 +65,22 @@ bool fitsRecordFiles(const QString &name);
 // The entry of `folder` whose name equals `name` without regard to case
 // (on the Windows file systems the data folder was made for, "tpx.ein" and
 // "TPX.ein" are one file). The exact spelling wins when both exist.
-std::optional<QString> findEntry(const QString &folder, const QString &name, QDir::Filters filters);
+// `QDir::Files` finds regular files and `QDir::Dirs` real folders, never a
+// link; `QDir::System` also finds links and special files, `QDir::Hidden`
+// names that begin with a dot. The folder is opened as the record files are
+// (see safefiles.h).
+std::optional<QString> findEntry(const QString &folder, const QString &name, QDir::Filters filters,
+                                 const QString &root = QString());
 
-// Whether a plain, not hidden file exists at `path`, names compared
-// without regard to case.
-bool PfadVorhanden(const QString &path);
+// Whether a regular, not hidden file exists at `path`, names compared
+// without regard to case, with no link on the way below `root` (by default
+// the run's data folder when the path lies in it).
+bool PfadVorhanden(const QString &path, const QString &root = QString());
+
+// Whether the path is a real folder, or a regular file, with no link on the
+// way below its root.
+bool ordnerVorhanden(const PathResult &path);
+bool dateiVorhanden(const PathResult &path);
 
 // The part of `path` after its last "/"; the whole path without one; ""
 // for a path that ends in "/".
