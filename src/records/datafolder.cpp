@@ -99,11 +99,6 @@ bool isDeviceName(const QString &name)
 
 } // namespace
 
-PathResult::PathResult(QString path, QString root, QString message)
-    : path_(std::move(path)), root_(std::move(root)), message_(std::move(message))
-{
-}
-
 NameCheck checkName(const QString &name)
 {
     const auto refused = [](const QString &message) {

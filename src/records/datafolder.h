@@ -11,30 +11,28 @@ namespace tpx {
 
 // A path into the data folder, or why it can't be built (German, for a
 // message box).
-class [[nodiscard]] PathResult final {
+class [[nodiscard]] PathResult final : public Result<QString> {
   public:
+    PathResult(Result<QString> r) : Result<QString>(std::move(r)) {} // NOLINT: the same result
     // `root` is the data folder the path lies in, below which no link is followed.
     static PathResult found(const QString &path, const QString &root = QString())
     {
-        return PathResult(path, root, QString());
+        PathResult result = Result<QString>(path);
+        result.root_ = root;
+        return result;
     }
-    static PathResult refused(const QString &message)
-    {
-        return PathResult(QString(), QString(), message);
-    }
+    static PathResult refused(const QString &message) { return failure(message); }
 
-    bool ok() const { return message_.isEmpty(); }
-    explicit operator bool() const { return ok(); }
-    const QString &path() const { return path_; }
+    // Empty when the path was refused.
+    const QString &path() const
+    {
+        static const QString none;
+        return ok() ? value() : none;
+    }
     const QString &root() const { return root_; }
-    const QString &message() const { return message_; }
 
   private:
-    PathResult(QString path, QString root, QString message);
-
-    QString path_;
     QString root_;
-    QString message_;
 };
 
 // The rule every name passes that a teacher types and that becomes a folder
