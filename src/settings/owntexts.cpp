@@ -4,14 +4,12 @@
 #include "platform/rtf.h"
 #include "records/grouplists.h"
 #include "records/gruppeneinstellungen.h"
-#include "records/sharedrights.h"
+#include "records/safefiles.h"
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QSaveFile>
 #include <cerrno>
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -19,10 +17,6 @@
 namespace tpx {
 
 namespace {
-
-// A text is a few kilobytes; a file far larger is no text of ours, and
-// reading it whole would only cost memory.
-constexpr qint64 maxDokument = 16 * 1024 * 1024;
 
 const QString textEndung = QStringLiteral(".txt");
 
@@ -51,41 +45,13 @@ QString nichtGespeichert(const QString &pfad)
         .arg(NameAusPfad(pfad));
 }
 
-// An open file descriptor, closed when it goes.
-class Datei final {
-  public:
-    explicit Datei(int fd) : fd_(fd) {}
-    Datei(Datei &&other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
-    Datei &operator=(Datei &&) = delete;
-    Datei(const Datei &) = delete;
-    Datei &operator=(const Datei &) = delete;
-    ~Datei()
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    int fd() const { return fd_; }
-
-  private:
-    int fd_;
-};
-
-// Opens an existing regular file; a symbolic link in its place is refused,
-// and so is anything else that is no plain file (a FIFO would block).
-TextResult<Datei> oeffnen(const QString &pfad, int zugriff)
+// A text that is gone is told apart from one that can't be used.
+template <class T>
+TextResult<T> fehlerVon(FileFailure grund, const QString &pfad, const QString &meldung)
 {
-    const QByteArray name = QFile::encodeName(pfad);
-    const int fd = ::open(name.constData(), zugriff | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        if (errno == ENOENT)
-            return fehler<Datei>(TextFehler::Verschwunden, nichtMehrDa(pfad));
-        return fehler<Datei>(TextFehler::Dateifehler, nichtLesbar(pfad));
-    }
-    Datei datei(fd);
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
-        return fehler<Datei>(TextFehler::Dateifehler, nichtLesbar(pfad));
-    return datei;
+    if (grund == FileFailure::Missing)
+        return fehler<T>(TextFehler::Verschwunden, nichtMehrDa(pfad));
+    return fehler<T>(TextFehler::Dateifehler, meldung);
 }
 
 // Whether `pfad` still names the very file that `fd` holds, and no link.
@@ -98,30 +64,22 @@ bool nochDieselbe(const QString &pfad, int fd)
            eintrag.st_ino == offen.st_ino;
 }
 
-bool allesSchreiben(int fd, const QByteArray &bytes)
-{
-    qsizetype geschrieben = 0;
-    while (geschrieben < bytes.size()) {
-        const ssize_t n = ::pwrite(fd, bytes.constData() + geschrieben,
-                                   std::size_t(bytes.size() - geschrieben), off_t(geschrieben));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        geschrieben += n;
-    }
-    return true;
-}
-
-TextResult<textdatei::Weg> anOrtSchreiben(const Datei &datei, const QString &pfad,
+TextResult<textdatei::Weg> anOrtSchreiben(const FileHandle &datei, const QString &pfad,
                                           const QByteArray &dokument)
 {
     // The new bytes first, then the old tail cut off: the file is never
     // shorter than the text that is being written.
-    if (!allesSchreiben(datei.fd(), dokument) ||
-        ::ftruncate(datei.fd(), off_t(dokument.size())) != 0)
+    if (writeAt(datei, 0, dokument) != 0 || ::ftruncate(datei.fd(), off_t(dokument.size())) != 0)
         return fehler<textdatei::Weg>(TextFehler::Dateifehler, nichtGespeichert(pfad));
     return textdatei::Weg::AnOrt;
+}
+
+// An existing text, opened for writing without following a link.
+Opened oeffnen(const std::optional<AnchoredPath> &pfad)
+{
+    if (!pfad)
+        return Opened{FileHandle(), kNotRegularFile};
+    return openFile(*pfad, OpenFor::Write);
 }
 
 // Line ends of the editor, any control character but the tab left out.
@@ -134,31 +92,24 @@ bool istZeilenende(QChar c)
 
 namespace textdatei {
 
-TextResult<QString> lesen(const QString &pfad)
+TextResult<QString> lesen(const QString &pfad, const QString &root)
 {
-    TextResult<Datei> datei = oeffnen(pfad, O_RDONLY);
-    if (!datei)
-        return fehler<QString>(datei.error(), datei.message());
-    QFile file;
-    if (!file.open(datei->fd(), QIODevice::ReadOnly, QFileDevice::DontCloseHandle) ||
-        file.size() > maxDokument)
-        return fehler<QString>(TextFehler::Dateifehler, nichtLesbar(pfad));
-    const QByteArray bytes = file.read(maxDokument + 1);
-    if (file.error() != QFileDevice::NoError || bytes.size() > maxDokument)
-        return fehler<QString>(TextFehler::Dateifehler, nichtLesbar(pfad));
-    return rtf::readPlainText(bytes);
+    const FileContent inhalt = readDataFile(pfad, root);
+    if (!inhalt.ok())
+        return fehlerVon<QString>(inhalt.failure(), pfad, nichtLesbar(pfad));
+    return rtf::readPlainText(inhalt.bytes);
 }
 
-TextResult<Weg> speichern(const QString &pfad, const QByteArray &dokument)
+TextResult<Weg> speichern(const QString &pfad, const QByteArray &dokument, const QString &root)
 {
-    TextResult<Datei> datei = oeffnen(pfad, O_RDWR);
-    if (!datei)
-        return fehler<Weg>(datei.error(), datei.message());
+    const Opened datei = oeffnen(anchoredPath(pfad, root));
+    if (!datei.ok())
+        return fehlerVon<Weg>(datei.failure(), pfad, nichtGespeichert(pfad));
     QSaveFile neu(pfad);
     if (neu.open(QIODevice::WriteOnly)) {
         // QSaveFile would write through a link planted meanwhile; the name
         // must still be the file that was opened above.
-        if (!nochDieselbe(pfad, datei->fd())) {
+        if (!nochDieselbe(pfad, datei.file.fd())) {
             neu.cancelWriting();
             return fehler<Weg>(TextFehler::Dateifehler, nichtGespeichert(pfad));
         }
@@ -171,35 +122,41 @@ TextResult<Weg> speichern(const QString &pfad, const QByteArray &dokument)
     }
     // The folder lets the program change the file but not replace it: in a
     // folder with the sticky bit only a file's owner may rename over it.
-    return anOrtSchreiben(datei.value(), pfad, dokument);
+    return anOrtSchreiben(datei.file, pfad, dokument);
 }
 
-TextResult<Weg> anOrtSpeichern(const QString &pfad, const QByteArray &dokument)
+TextResult<Weg> anOrtSpeichern(const QString &pfad, const QByteArray &dokument, const QString &root)
 {
-    TextResult<Datei> datei = oeffnen(pfad, O_RDWR);
-    if (!datei)
-        return fehler<Weg>(datei.error(), datei.message());
-    return anOrtSchreiben(datei.value(), pfad, dokument);
+    const Opened datei = oeffnen(anchoredPath(pfad, root));
+    if (!datei.ok())
+        return fehlerVon<Weg>(datei.failure(), pfad, nichtGespeichert(pfad));
+    return anOrtSchreiben(datei.file, pfad, dokument);
 }
 
-TextResult<void> anlegen(const QString &pfad, const QByteArray &dokument)
+TextResult<void> anlegen(const QString &pfad, const QByteArray &dokument, const QString &root)
 {
-    const QByteArray name = QFile::encodeName(pfad);
-    // O_EXCL: an entry of that name, a link included, is never opened.
-    const int fd =
-        ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     const QString meldung = QStringLiteral("Der Text „%1“ kann nicht angelegt werden. Vielleicht "
                                            "fehlt das Schreibrecht oder Platz auf dem Datenträger.")
                                 .arg(NameAusPfad(pfad));
-    if (fd < 0)
+    const auto anchored = anchoredPath(pfad, root);
+    if (!anchored)
         return TextResult<void>::failure(meldung, TextFehler::Dateifehler);
-    const Datei datei(fd);
-    if (!allesSchreiben(datei.fd(), dokument)) {
-        ::unlink(name.constData());
+    // Never an existing entry of that name, a link included; the new file
+    // gets its folder's rights.
+    const Opened datei = openFile(*anchored, OpenFor::CreateExclusive);
+    if (!datei.ok())
+        return TextResult<void>::failure(meldung, TextFehler::Dateifehler);
+    if (writeAt(datei.file, 0, dokument) != 0) {
+        (void)removeEntry(*anchored, false);
         return TextResult<void>::failure(meldung, TextFehler::Dateifehler);
     }
-    shareLikeParentFolder(pfad);
     return TextResult<void>::success();
+}
+
+int entfernen(const QString &pfad, const QString &root)
+{
+    const auto anchored = anchoredPath(pfad, root);
+    return anchored ? removeEntry(*anchored, false) : kNotRegularFile;
 }
 
 } // namespace textdatei
@@ -255,13 +212,13 @@ TextResult<QString> EigeneTexte::auswaehlen(const QString &eintrag)
     const TextResult<QString> pfad = textPfad(eintrag);
     if (!pfad)
         return gescheitert(pfad.error(), pfad.message());
-    const TextResult<QString> text = textdatei::lesen(pfad.value());
+    const TextResult<QString> text = textdatei::lesen(pfad.value(), ordner_.root());
     if (!text)
         return gescheitert(text.error(), text.message());
     // Saved back at once: the text is from now on one Courier New 10 pt
     // document, whatever wrote it before.
     const TextResult<textdatei::Weg> gespeichert =
-        textdatei::speichern(pfad.value(), rtf::writeDocument(text.value()));
+        textdatei::speichern(pfad.value(), rtf::writeDocument(text.value()), ordner_.root());
     if (!gespeichert)
         return gescheitert(gespeichert.error(), gespeichert.message());
 
@@ -283,7 +240,7 @@ TextResult<void> EigeneTexte::speichern(const QString &editortext)
     if (auswahl_.isEmpty())
         return TextResult<void>::success();
     const TextResult<textdatei::Weg> gespeichert =
-        textdatei::speichern(auswahlPfad_, rtf::writeDocument(editortext));
+        textdatei::speichern(auswahlPfad_, rtf::writeDocument(editortext), ordner_.root());
     if (!gespeichert) {
         zuruecksetzen();
         return TextResult<void>::failure(gespeichert.message(), gespeichert.error());
@@ -314,7 +271,8 @@ TextResult<QString> EigeneTexte::neuerText(const QString &name)
     const PathResult pfad = ordner_.uebungstextDatei(dateiname);
     if (!pfad)
         return fehler<QString>(TextFehler::NameAbgelehnt, pfad.message());
-    const TextResult<void> angelegt = textdatei::anlegen(pfad.path(), rtf::writeDocument(u""));
+    const TextResult<void> angelegt =
+        textdatei::anlegen(pfad.path(), rtf::writeDocument(u""), ordner_.root());
     listeLesen();
     if (!angelegt)
         return fehler<QString>(angelegt.error(), angelegt.message());
@@ -348,13 +306,15 @@ TextResult<void> EigeneTexte::loeschen()
     // A removal takes a link away itself, never what it points to.
     if (const auto begleiter = findEntry(ordner, auswahl_.chopped(1) + u'1',
                                          QDir::Files | QDir::Hidden | QDir::System)) {
-        if (!QFile::remove(ordner + *begleiter) && QFileInfo::exists(ordner + *begleiter)) {
+        if (const int fehlt = textdatei::entfernen(ordner + *begleiter, ordner_.root());
+            fehlt != 0 && fehlt != ENOENT) {
             zuruecksetzen();
             return TextResult<void>::failure(nichtGeloescht, TextFehler::Dateifehler);
         }
     }
     // A text deleted meanwhile on another computer is gone as wanted.
-    if (!QFile::remove(auswahlPfad_) && QFileInfo(auswahlPfad_).exists()) {
+    if (const int fehlt = textdatei::entfernen(auswahlPfad_, ordner_.root());
+        fehlt != 0 && fehlt != ENOENT) {
         zuruecksetzen();
         return TextResult<void>::failure(nichtGeloescht, TextFehler::Dateifehler);
     }

@@ -29,8 +29,11 @@ template <class T> using TextResult = Result<T, TextFehler>;
 // a document.
 namespace textdatei {
 
+// Each call takes the text's path and the data folder it lies in (the run's
+// data folder when none is given), below which no link is followed.
+
 // The plain text of the document (each paragraph end CR LF).
-TextResult<QString> lesen(const QString &pfad);
+TextResult<QString> lesen(const QString &pfad, const QString &root = QString());
 
 // How a save reached the disk.
 enum class Weg { Ersetzt, AnOrt };
@@ -40,13 +43,20 @@ enum class Weg { Ersetzt, AnOrt };
 // let the program rename over the file (a text of another user in a folder
 // with the sticky bit, as the prepared data folder has), the already opened
 // file is rewritten in place. A file that is gone is not made again.
-TextResult<Weg> speichern(const QString &pfad, const QByteArray &dokument);
+TextResult<Weg> speichern(const QString &pfad, const QByteArray &dokument,
+                          const QString &root = QString());
 // The same, rewriting in place without trying to replace the file first.
-TextResult<Weg> anOrtSpeichern(const QString &pfad, const QByteArray &dokument);
+TextResult<Weg> anOrtSpeichern(const QString &pfad, const QByteArray &dokument,
+                               const QString &root = QString());
 
 // Creates `pfad` holding `dokument`; an existing entry of that name is
 // never opened, let alone emptied. The new file gets its folder's rights.
-TextResult<void> anlegen(const QString &pfad, const QByteArray &dokument);
+TextResult<void> anlegen(const QString &pfad, const QByteArray &dokument,
+                         const QString &root = QString());
+
+// Removes the text file `pfad` (a link in its place itself, never what it
+// points to); 0 or an errno value.
+int entfernen(const QString &pfad, const QString &root = QString());
 
 } // namespace textdatei
 

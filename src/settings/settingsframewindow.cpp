@@ -1,5 +1,6 @@
 #include "settings/settingsframewindow.h"
 
+#include "forms/centring.h"
 #include "forms/exerciseframewindow.h"
 #include "forms/fonts.h"
 #include "forms/messagedialog.h"
@@ -105,7 +106,7 @@ void SettingsFrameWindow::formLoad()
     leisteMalen();
     QWidget *window = form();
     window->resize(designSize);
-    window->move(Uebungsrahmen::zentriert(window->screen()->geometry(), window->size()));
+    window->move(zentriert(window->screen()->geometry(), window->size()));
     c_.timer1->start();
     if (FormWindow *list = windows().window(einst::Klassen))
         list->show();

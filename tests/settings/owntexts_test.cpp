@@ -300,6 +300,8 @@ TEST_F(OwnTexts, aNewTextIsAnEmptyDocumentAndAnExistingOrHostileNameChangesNothi
         {u"../Gruppen/TPX"_s, TextFehler::NameAbgelehnt},
         {u"a/b"_s, TextFehler::NameAbgelehnt},
         {u"Test."_s, TextFehler::NameAbgelehnt},
+        {u".versteckt"_s, TextFehler::NameAbgelehnt},
+        {u"con"_s, TextFehler::NameAbgelehnt},
         {u"   "_s, TextFehler::NameAbgelehnt},
         {u"Ω"_s, TextFehler::NameAbgelehnt},
         {u"a:b"_s, TextFehler::NameAbgelehnt},
