@@ -1,16 +1,17 @@
 #include "shell/titlepagewindow.h"
-#include "forms/centring.h"
 
-#include "platform/klangspielen.h"
 #include "forms/artwork.h"
+#include "forms/centring.h"
 #include "forms/exerciseframewindow.h"
 #include "forms/exercises.h"
 #include "forms/fonts.h"
-#include "records/gruppeneinstellungen.h"
 #include "forms/picturebuttonwidget.h"
-#include "records/sharedstate.h"
+#include "forms/sounds.h"
 #include "forms/windowregistry.h"
 #include "forms/windowswitch.h"
+#include "platform/klangspielen.h"
+#include "records/gruppeneinstellungen.h"
+#include "records/sharedstate.h"
 
 #include <QFileInfo>
 #include <QLabel>
@@ -27,7 +28,7 @@ const QColor rowColour(236, 207, 200);
 
 void klick()
 {
-    KlangSpielen(QStringLiteral("knopf.wav"));
+    KlangSpielen(sounds::Knopf);
 }
 
 void fill(QWidget *widget, const QColor &colour)
