@@ -1,15 +1,15 @@
 #include "course/coursehomewindow.h"
 
-#include "forms/exercises.h"
-
 #include "course/lessonarchivewindow.h"
 #include "course/lessonpicturewidget.h"
 #include "course/levelrecords.h"
-#include "platform/klangspielen.h"
+#include "forms/exercises.h"
 #include "forms/fonts.h"
-#include "records/sharedstate.h"
+#include "forms/sounds.h"
 #include "forms/windowregistry.h"
 #include "forms/windowswitch.h"
+#include "platform/klangspielen.h"
+#include "records/sharedstate.h"
 
 #include <QFrame>
 #include <QKeyEvent>
@@ -19,7 +19,7 @@
 namespace tpx {
 namespace {
 
-const QString knopf = QStringLiteral("knopf.wav");
+const QString &knopf = sounds::Knopf;
 
 QLabel *wertLabel(QWidget &form, const char *name, const QRect &geometry, const QFont &font,
                   const QString &text = {})
@@ -55,10 +55,7 @@ QFrame *kasten(QWidget &form, const QRect &geometry)
 
 } // namespace
 
-CourseHomeWindow::CourseHomeWindow()
-    : Uebungsrahmen(Name, kurs().titel, DritterKnopf::Keiner)
-{
-}
+CourseHomeWindow::CourseHomeWindow() : Uebungsrahmen(Name, kurs().titel, DritterKnopf::Keiner) {}
 
 QString CourseHomeWindow::stufenfensterFuer(const QString &lektionArt)
 {
@@ -98,10 +95,10 @@ CourseHomeWindow::Controls::Controls(QWidget &form, CourseHomeWindow &window)
     imgAbbildung->setGeometry(308, 126, 186, 95);
     imgAbbildung->setCursor(Qt::PointingHandCursor);
     QObject::connect(imgAbbildung, &LessonPictureWidget::clicked, &window,
-            &CourseHomeWindow::abbildungGeklickt);
+                     &CourseHomeWindow::abbildungGeklickt);
 
     lblEnlarge = wertLabel(form, "lblEnlarge", QRect(147, 224, 512, 22), courierNew(8.25),
-                            QStringLiteral("Zum Vergrößern klicken!"));
+                           QStringLiteral("Zum Vergrößern klicken!"));
     QPalette grau = lblEnlarge->palette();
     grau.setColor(QPalette::WindowText, QColor(192, 192, 192));
     lblEnlarge->setPalette(grau);
@@ -109,7 +106,7 @@ CourseHomeWindow::Controls::Controls(QWidget &form, CourseHomeWindow &window)
     lblStufe = wertLabel(form, "lblStufe", QRect(140, 259, 512, 22), unterstrichen(12));
     lblNameStufe = wertLabel(form, "lblNameStufe", QRect(140, 280, 512, 36), courierNew(12));
     lblHinweis = wertLabel(form, "lblHinweis", QRect(140, 329, 512, 22), unterstrichen(12),
-                            QStringLiteral("Aktueller Lern-Hinweis:"));
+                           QStringLiteral("Aktueller Lern-Hinweis:"));
     lblHinweisName = wertLabel(form, "lblHinweisName", QRect(140, 350, 512, 36), courierNew(12));
 
     cmdNeuesSpiel = new QPushButton(QStringLiteral("START"), &form);
@@ -124,19 +121,39 @@ CourseHomeWindow::Controls::Controls(QWidget &form, CourseHomeWindow &window)
                        " border: 2px outset rgb(236, 207, 200); }"
                        "QPushButton:pressed { border-style: inset; }"
                        "QPushButton:disabled { color: rgb(160, 150, 148); }"));
-    QObject::connect(cmdNeuesSpiel, &QPushButton::clicked, &window,
-                     &CourseHomeWindow::neuesSpiel);
+    QObject::connect(cmdNeuesSpiel, &QPushButton::clicked, &window, &CourseHomeWindow::neuesSpiel);
 }
 
 CourseHomeWindow::~CourseHomeWindow() = default;
 
-QLabel *CourseHomeWindow::lblLektion() const { return ui_ ? ui_->lblLektion : nullptr; }
-QLabel *CourseHomeWindow::lblNameLektion() const { return ui_ ? ui_->lblNameLektion : nullptr; }
-LessonPictureWidget *CourseHomeWindow::imgAbbildung() const { return ui_ ? ui_->imgAbbildung : nullptr; }
-QLabel *CourseHomeWindow::lblStufe() const { return ui_ ? ui_->lblStufe : nullptr; }
-QLabel *CourseHomeWindow::lblNameStufe() const { return ui_ ? ui_->lblNameStufe : nullptr; }
-QLabel *CourseHomeWindow::lblHinweisName() const { return ui_ ? ui_->lblHinweisName : nullptr; }
-QPushButton *CourseHomeWindow::cmdNeuesSpiel() const { return ui_ ? ui_->cmdNeuesSpiel : nullptr; }
+QLabel *CourseHomeWindow::lblLektion() const
+{
+    return ui_ ? ui_->lblLektion : nullptr;
+}
+QLabel *CourseHomeWindow::lblNameLektion() const
+{
+    return ui_ ? ui_->lblNameLektion : nullptr;
+}
+LessonPictureWidget *CourseHomeWindow::imgAbbildung() const
+{
+    return ui_ ? ui_->imgAbbildung : nullptr;
+}
+QLabel *CourseHomeWindow::lblStufe() const
+{
+    return ui_ ? ui_->lblStufe : nullptr;
+}
+QLabel *CourseHomeWindow::lblNameStufe() const
+{
+    return ui_ ? ui_->lblNameStufe : nullptr;
+}
+QLabel *CourseHomeWindow::lblHinweisName() const
+{
+    return ui_ ? ui_->lblHinweisName : nullptr;
+}
+QPushButton *CourseHomeWindow::cmdNeuesSpiel() const
+{
+    return ui_ ? ui_->cmdNeuesSpiel : nullptr;
+}
 
 void CourseHomeWindow::buildControls(QWidget &form)
 {
@@ -177,8 +194,8 @@ void CourseHomeWindow::zeigeStand(const Kursstand &stand)
         // so they show even when the level's block is missing.
         ui_->lblNameLektion->setText(stand.lektionskopf->LektionTitel);
         ui_->lblStufe->setText(QStringLiteral("Stufe %1 von %2")
-                               .arg(stand.stufe())
-                               .arg(stand.lektionskopf->StufenAnzahl));
+                                   .arg(stand.stufe())
+                                   .arg(stand.lektionskopf->StufenAnzahl));
         ui_->lblNameStufe->clear();
         ui_->lblHinweisName->setText(stand.fehler);
     } else {
@@ -197,9 +214,9 @@ void CourseHomeWindow::zeigeKursBeendet()
     // The finished keyboard: the picture of the last lesson, and the archive
     // with all lessons behind it.
     ui_->imgAbbildung->zeigeLektion(lauf().Datenablage, KursLektionen);
-    for (QWidget *w :
-         std::initializer_list<QWidget *>{ui_->lblStufe, ui_->lblNameStufe, ui_->lblHinweis, ui_->lblHinweisName,
-                                          ui_->stufenKasten, ui_->hinweisKasten, ui_->cmdNeuesSpiel})
+    for (QWidget *w : std::initializer_list<QWidget *>{
+             ui_->lblStufe, ui_->lblNameStufe, ui_->lblHinweis, ui_->lblHinweisName,
+             ui_->stufenKasten, ui_->hinweisKasten, ui_->cmdNeuesSpiel})
         w->hide();
 }
 

@@ -1,10 +1,11 @@
 #include "course/lessonarchivewindow.h"
 
-#include "records/lektionsplan.h"
 #include "course/lessonpicturewidget.h"
-#include "platform/klangspielen.h"
 #include "forms/centring.h"
 #include "forms/fonts.h"
+#include "forms/sounds.h"
+#include "platform/klangspielen.h"
+#include "records/lektionsplan.h"
 #include "records/sharedstate.h"
 
 #include <QLabel>
@@ -15,7 +16,7 @@
 namespace tpx {
 namespace {
 
-const QString knopf = QStringLiteral("knopf.wav");
+const QString &knopf = sounds::Knopf;
 const QColor zellenGrund(236, 207, 200);
 const QColor zelleGezeigt(204, 102, 102);
 

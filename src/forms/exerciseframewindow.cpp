@@ -1,14 +1,15 @@
 #include "forms/exerciseframewindow.h"
 
-#include "platform/klangspielen.h"
 #include "forms/artwork.h"
 #include "forms/centring.h"
 #include "forms/exercises.h"
 #include "forms/fonts.h"
 #include "forms/picturebuttonwidget.h"
-#include "records/sharedstate.h"
+#include "forms/sounds.h"
 #include "forms/windowregistry.h"
 #include "forms/windowswitch.h"
+#include "platform/klangspielen.h"
+#include "records/sharedstate.h"
 
 #include <QLabel>
 #include <QWidget>
@@ -139,27 +140,27 @@ void Uebungsrahmen::formUnload()
 
 void Uebungsrahmen::neustartAmPlatz()
 {
-    KlangSpielen(QStringLiteral("knopf.wav"));
+    KlangSpielen(sounds::Knopf);
     startaufstellung();
 }
 
 void Uebungsrahmen::endeGeklickt()
 {
-    KlangSpielen(QStringLiteral("knopf.wav"));
+    KlangSpielen(sounds::Knopf);
     // Nothing is saved here: the exercises write what they store at the moment it arises.
     Fensterwechsel(*this, QStringLiteral("Lern1"), alsoUnloadOnEnd_);
 }
 
 void Uebungsrahmen::hilfeGeklickt()
 {
-    KlangSpielen(QStringLiteral("knopf.wav"));
+    KlangSpielen(sounds::Knopf);
     if (FormWindow *hilfe = windows().window(QStringLiteral("Hilfe")))
         hilfe->show();
 }
 
 void Uebungsrahmen::zurueckZumKurs()
 {
-    KlangSpielen(QStringLiteral("knopf.wav"));
+    KlangSpielen(sounds::Knopf);
     // The level stays as the account file holds it; the pass is dropped.
     Fensterwechsel(*this, kurs().fenster);
 }

@@ -1,10 +1,11 @@
 #include "shell/teachercodepanel.h"
 
-#include "platform/klangspielen.h"
 #include "forms/artwork.h"
 #include "forms/digitfilter.h"
 #include "forms/fonts.h"
 #include "forms/picturebuttonwidget.h"
+#include "forms/sounds.h"
+#include "platform/klangspielen.h"
 #include "records/teachercode.h"
 
 #include <QKeyEvent>
@@ -25,7 +26,7 @@ const QColor grau(192, 192, 192);
 
 void klick()
 {
-    KlangSpielen(QStringLiteral("knopf.wav"));
+    KlangSpielen(sounds::Knopf);
 }
 
 QLabel *hinweis(QWidget *parent, const QString &text, const QRect &geometry)

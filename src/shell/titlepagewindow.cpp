@@ -1,12 +1,13 @@
 #include "shell/titlepagewindow.h"
-#include "forms/centring.h"
 
 #include "forms/artwork.h"
+#include "forms/centring.h"
 #include "forms/exerciseframewindow.h"
 #include "forms/exercises.h"
 #include "forms/fonts.h"
 #include "forms/grouprows.h"
 #include "forms/picturebuttonwidget.h"
+#include "forms/sounds.h"
 #include "forms/windowregistry.h"
 #include "forms/windowswitch.h"
 #include "platform/klangspielen.h"
@@ -26,7 +27,7 @@ const QColor panelGrey(192, 192, 192);
 
 void klick()
 {
-    KlangSpielen(QStringLiteral("knopf.wav"));
+    KlangSpielen(sounds::Knopf);
 }
 
 void fill(QWidget *widget, const QColor &colour)
