@@ -26,13 +26,14 @@ QColor GameCore::highScoreColour() const
 
 bool GameCore::gameOver(const Satzwert &score, GameEvents &events)
 {
-    const HighScoreOutcome outcome = files_.gameOver(score, highScore_);
-    highScore_ = outcome.highScore;
-    if (!outcome.ok()) {
-        events.push_back(GameEvent::message(outcome.fehler));
+    const Result<HighScore> high = files_.gameOver(score, highScore_);
+    if (!high) {
+        // The set-up that follows reads the high score back from the file.
+        events.push_back(GameEvent::message(high.message()));
         return false;
     }
-    if (!outcome.beaten) {
+    highScore_ = high->shown;
+    if (!high->beaten) {
         events.push_back(GameEvent::sound(sounds::Falsch));
         return false;
     }

@@ -67,23 +67,20 @@ GameSetup gameSetUp(const Kinderkonto &konto, const QString &datenablage, const 
     return setup;
 }
 
-HighScoreOutcome highScoreAtGameOver(const Kinderkonto &konto, Kontosatz record,
-                                     const Satzwert &score, const Satzwert &shown)
+Result<HighScore> highScoreAtGameOver(const Kinderkonto &konto, Kontosatz record,
+                                      const Satzwert &score, const Satzwert &shown)
 {
-    HighScoreOutcome outcome;
-    outcome.highScore = shown;
     // Read again: another computer may have stored a game of this child since.
     const Satzwert before = highScoreFrom(konto.lies(record));
+    HighScore high{shown, false};
     if (greater(score, shown)) {
         const WriteResult written = konto.schreibe(record, score);
-        if (!written) {
-            outcome.fehler = written.message();
-            return outcome;
-        }
-        outcome.highScore = score;
+        if (!written)
+            return Result<HighScore>::failure(written.message());
+        high.shown = score;
     }
-    outcome.beaten = greater(outcome.highScore, before);
-    return outcome;
+    high.beaten = greater(high.shown, before);
+    return high;
 }
 
 GameFiles GameFiles::ofAccount(const QString &kontoPfad, const QString &datenablage,
@@ -105,17 +102,13 @@ GameFiles GameFiles::ofRun(const GameKind &kind)
                     setup.problem = pfad.message();
                     return setup;
                 }
-                return gameSetUp(Kinderkonto(pfad.path()), lauf().Datenablage, kind);
+                return gameSetUp(Kinderkonto(pfad.value()), lauf().Datenablage, kind);
             },
             [kind](const Satzwert &score, const Satzwert &shown) {
                 const PathResult pfad = Kinderkonto::pfadImLauf();
-                if (!pfad) {
-                    HighScoreOutcome outcome;
-                    outcome.highScore = shown;
-                    outcome.fehler = pfad.message();
-                    return outcome;
-                }
-                return highScoreAtGameOver(Kinderkonto(pfad.path()), kind.highScoreRecord, score,
+                if (!pfad)
+                    return Result<HighScore>::failure(pfad.message());
+                return highScoreAtGameOver(Kinderkonto(pfad.value()), kind.highScoreRecord, score,
                                            shown);
             }};
 }

@@ -3,6 +3,7 @@
 #include "games/gameletters.h"
 #include "records/kinderkonto.h"
 #include "records/kursstand.h"
+#include "platform/result.h"
 #include "records/satzwert.h"
 
 #include <QString>
@@ -58,22 +59,21 @@ GameSetup gameSetUp(const Kinderkonto &konto, const QString &datenablage, const 
 // The part of a game's end that touches the file (the common core's steps 1
 // to 3): the record is read again; a score above the high score shown goes
 // into it, in the score's own kind.
-struct [[nodiscard]] HighScoreOutcome final {
-    Satzwert highScore;  // shown from now on
-    bool beaten = false; // the high score now exceeds the record as it was read
-    QString fehler;      // German, when the write failed (the account is gone)
-
-    bool ok() const { return fehler.isEmpty(); }
+struct HighScore final {
+    Satzwert shown;      // the high score shown from now on
+    bool beaten = false; // it now exceeds the record as it was read
 };
 
-HighScoreOutcome highScoreAtGameOver(const Kinderkonto &konto, Kontosatz record,
-                                     const Satzwert &score, const Satzwert &shown);
+// The high score, or the German message of a failed write (the account is
+// gone: nothing is created).
+Result<HighScore> highScoreAtGameOver(const Kinderkonto &konto, Kontosatz record,
+                                      const Satzwert &score, const Satzwert &shown);
 
 // The account a game works on: its set-up and the storing of its high
 // score. The windows use the account of the run; tests give their own.
 struct GameFiles final {
     std::function<GameSetup()> setUp;
-    std::function<HighScoreOutcome(const Satzwert &score, const Satzwert &shown)> gameOver;
+    std::function<Result<HighScore>(const Satzwert &score, const Satzwert &shown)> gameOver;
 
     static GameFiles ofAccount(const QString &kontoPfad, const QString &datenablage,
                                const GameKind &kind);

@@ -1,4 +1,5 @@
 #include "shell/titlepagewindow.h"
+#include "forms/centring.h"
 
 #include "platform/klangspielen.h"
 #include "forms/artwork.h"
@@ -15,7 +16,6 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMouseEvent>
-#include <QScreen>
 #include <QScrollBar>
 
 namespace tpx {
@@ -246,7 +246,7 @@ void TitlePageWindow::buildBottomBar(QWidget *form)
 void TitlePageWindow::formLoad()
 {
     QWidget *window = form();
-    window->move(Uebungsrahmen::zentriert(window->screen()->geometry(), window->size()));
+    zentrieren(*window);
 }
 
 void TitlePageWindow::formUnload()

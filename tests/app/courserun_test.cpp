@@ -20,7 +20,22 @@ using namespace tpx::testing;
 namespace {
 
 // The whole program's windows on a data folder with the real lessons.
-using OneLineLevelRun = TitlePageRunTest;
+class OneLineLevelRun : public ProgramRunTest {
+  protected:
+    void SetUp() override
+    {
+        ProgramRunTest::SetUp();
+        // Every exercise released; the title page chooses the child itself.
+        Satzspeicher einstellungen(data.folder().gruppeneinstellungen("3a/").path());
+        for (int record = 1; record <= 5; ++record)
+            ASSERT_TRUE(
+                einstellungen
+                    .writeVariant(record, Satzwert::fromInteger(1), CreateMode::ExistingOnly)
+                    .ok());
+        lauf().AktuelleGruppe.clear();
+        lauf().AktuellesKonto.clear();
+    }
+};
 
 TEST_F(OneLineLevelRun, threeFlawlessPassesFromTheTitlePageStoreTheNextLevel)
 {
@@ -37,7 +52,7 @@ TEST_F(OneLineLevelRun, threeFlawlessPassesFromTheTitlePageStoreTheNextLevel)
     EXPECT_EQ(level->lblLektion()->text(), QStringLiteral("Lektion 1 (Stufe 1)"));
     // The new account asks for three passes without error.
     EXPECT_EQ(level->lblErfolg()->text(), QStringLiteral("0 / 3"));
-    const QString line = level->level().line();
+    const QString line = level->level()->line();
     ASSERT_FALSE(line.isEmpty());
     for (int pass = 1; pass <= 2; ++pass) {
         test::typeText(level->form(), line + QStringLiteral("\r"));

@@ -3,6 +3,7 @@
 #include "forms/picturebuttonwidget.h"
 #include "games/conveyorbeltwindow.h"
 #include "records/kinderkonto.h"
+#include "records/sharedstate.h"
 #include "shell/kontowindow.h"
 #include "support/typing.h"
 
@@ -15,12 +16,23 @@ using namespace tpx::testing;
 
 namespace {
 
-using FliessbandRun = TitlePageRunTest;
 using Phase = ConveyorBelt::Phase;
+
+// The whole program's windows; a new group's settings release every exercise.
+class FliessbandRun : public ProgramRunTest {
+  protected:
+    void SetUp() override
+    {
+        ProgramRunTest::SetUp();
+        // The title page chooses group and child itself.
+        lauf().AktuelleGruppe.clear();
+        lauf().AktuellesKonto.clear();
+    }
+};
 
 TEST_F(FliessbandRun, aGroupTypedAndTheBeltRunOutStoreTheHighScoreTheAccountShows)
 {
-    openExercise(5);
+    ASSERT_NO_FATAL_FAILURE(uebungWaehlen(5));
     auto *game = registry->window<ConveyorBeltWindow>(QStringLiteral("Fließband"));
     ASSERT_TRUE(game->isLoaded());
     EXPECT_EQ(registry->mainWindow(), game);

@@ -153,24 +153,23 @@ TEST_F(HighScoreAtGameOver, storesABeatenHighScoreInTheScoresKind)
     };
     for (const Case &c : cases) {
         setze(K::KontoHighFliessband, c.stored);
-        const HighScoreOutcome outcome =
+        const Result<HighScore> high =
             highScoreAtGameOver(konto(), K::KontoHighFliessband, c.score, c.shown);
-        EXPECT_TRUE(outcome.ok()) << c.name;
-        EXPECT_EQ(outcome.beaten, c.beaten) << c.name;
+        ASSERT_TRUE(high) << c.name;
+        EXPECT_EQ(high->beaten, c.beaten) << c.name;
         const Satzwert expected = c.written ? c.score : c.stored;
         EXPECT_EQ(shown(konto().lies(K::KontoHighFliessband)), shown(expected)) << c.name;
-        EXPECT_EQ(shown(outcome.highScore), shown(c.written ? c.score : c.shown)) << c.name;
+        EXPECT_EQ(shown(high->shown), shown(c.written ? c.score : c.shown)) << c.name;
     }
 }
 
 TEST_F(HighScoreAtGameOver, aDeletedAccountGivesAMessageAndIsNotCreated)
 {
     ASSERT_TRUE(QFile::remove(pfad()));
-    const HighScoreOutcome outcome = highScoreAtGameOver(
+    const Result<HighScore> high = highScoreAtGameOver(
         konto(), K::KontoHighFliessband, Satzwert::fromSingle(4), Satzwert::fromInteger(0));
-    EXPECT_FALSE(outcome.ok());
-    EXPECT_FALSE(outcome.beaten);
-    EXPECT_EQ(shown(outcome.highScore), shown(Satzwert::fromInteger(0)));
+    EXPECT_FALSE(high);
+    EXPECT_FALSE(high.message().isEmpty());
     EXPECT_FALSE(QFile::exists(pfad()));
 }
 
