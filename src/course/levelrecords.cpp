@@ -56,7 +56,7 @@ Genauigkeit GenauigkeitAktualisierenImLauf(int lektion, int zelle, int fehler)
         ergebnis.fehler = pfad.message();
         return ergebnis;
     }
-    return GenauigkeitAktualisieren(Kinderkonto(pfad.path()), lektion, zelle, fehler);
+    return GenauigkeitAktualisieren(Kinderkonto(pfad), lektion, zelle, fehler);
 }
 
 Weiterschaltung StufeWeiterschaltenImLauf(const LevelPlace &gespielt, int stufenAnzahl)
@@ -68,7 +68,7 @@ Weiterschaltung StufeWeiterschaltenImLauf(const LevelPlace &gespielt, int stufen
         ergebnis.fehler = pfad.message();
         return ergebnis;
     }
-    return StufeWeiterschalten(Kinderkonto(pfad.path()), gespielt, stufenAnzahl);
+    return StufeWeiterschalten(Kinderkonto(pfad), gespielt, stufenAnzahl);
 }
 
 } // namespace tpx

@@ -2,6 +2,7 @@
 
 #include "games/cloudshootingwindow.h"
 #include "games/conveyorbeltwindow.h"
+#include "games/fallingstoneswindow.h"
 #include "forms/windowregistry.h"
 
 namespace tpx {
@@ -13,6 +14,9 @@ void registerGamesWindows(WindowRegistry &registry, const Clock &clock, Random &
     });
     registry.registerWindow(games::Fliessband.fenster(), [&clock, &random] {
         return std::make_unique<ConveyorBeltWindow>(clock, random);
+    });
+    registry.registerWindow(games::Tetris.fenster(), [&clock, &random] {
+        return std::make_unique<FallingStonesWindow>(clock, random);
     });
 }
 

@@ -28,7 +28,12 @@ using Freigaben = std::array<bool, gruppensatz::uebungen>;
 // has lost its file gets one the first time the teacher saves its settings.
 class Gruppeneinstellungen final {
   public:
-    explicit Gruppeneinstellungen(QString path);
+    // `root`: the data folder the path lies in (see Satzspeicher).
+    explicit Gruppeneinstellungen(QString path, QString root = QString());
+    explicit Gruppeneinstellungen(const PathResult &path)
+        : Gruppeneinstellungen(path.path(), path.root())
+    {
+    }
     // The group of the run (`AktuelleGruppe`).
     static PathResult pfadImLauf();
 

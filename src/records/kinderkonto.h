@@ -70,7 +70,9 @@ struct [[nodiscard]] Kontoanlage final {
 // fails with a German message, so that a deleted account never comes back.
 class Kinderkonto final {
   public:
-    explicit Kinderkonto(QString path);
+    // `root`: the data folder the path lies in (see Satzspeicher).
+    explicit Kinderkonto(QString path, QString root = QString());
+    explicit Kinderkonto(const PathResult &path) : Kinderkonto(path.path(), path.root()) {}
     // The account of the run (`AktuelleGruppe`, `AktuellesKonto`).
     static PathResult pfadImLauf();
 
@@ -93,8 +95,10 @@ class Kinderkonto final {
     // left untouched. The name passes the name rule first.
     static Kontoanlage anlegen(const DataFolder &folder, const QString &gruppe,
                                const QString &name);
-    // The same for a path already built.
-    static Kontoanlage anlegen(const QString &path);
+    // The same for a path already built. The file is created exclusively:
+    // a file that is there (in any spelling, on a case-insensitive share)
+    // is never truncated, and is written only when its record 11 is empty.
+    static Kontoanlage anlegen(const QString &path, const QString &root = QString());
 
   private:
     WriteResult missingAccount() const;

@@ -17,7 +17,6 @@ int wholeNumber(const Satzwert &value)
     return int(qBound(lowest, std::nearbyint(number), highest));
 }
 
-
 int LevelPlace::lessonNumber() const
 {
     return wholeNumber(lesson);
@@ -150,7 +149,7 @@ Kursstand kursstandImLauf()
         stand.fehler = pfad.message();
         return stand;
     }
-    return kursstandLesen(Kinderkonto(pfad.path()), lauf().Datenablage);
+    return kursstandLesen(Kinderkonto(pfad), lauf().Datenablage);
 }
 
 } // namespace tpx

@@ -1,12 +1,11 @@
 #include "records/satzspeicher.h"
 
 #include "platform/codepage1252.h"
-#include "records/sharedrights.h"
+#include "records/safefiles.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QtEndian>
 #include <bit>
+#include <cerrno>
 
 namespace tpx {
 namespace {
@@ -143,22 +142,28 @@ std::optional<QByteArray> StringSatz::encode(const QString &text)
     return b;
 }
 
-Satzspeicher::Satzspeicher(QString path) : path_(std::move(path)) {}
+Satzspeicher::Satzspeicher(QString path, QString root)
+    : path_(std::move(path)), root_(std::move(root))
+{
+}
 
 bool Satzspeicher::exists() const
 {
-    return QFileInfo(path_).isFile();
+    const auto anchored = anchoredPath(path_, root_);
+    return anchored && isFile(*anchored);
 }
 
 std::optional<QByteArray> Satzspeicher::readRecords(int first, int count) const
 {
-    // ReadOnly never creates the file; a missing or unreadable file reads as empty.
-    QFile file(path_);
-    if (first < 1 || count < 1 || !file.open(QIODevice::ReadOnly))
+    // A read open never creates the file; a missing, unreadable or refused
+    // file reads as empty. Only the records asked for are read.
+    const auto anchored = anchoredPath(path_, root_);
+    if (first < 1 || count < 1 || !anchored)
         return std::nullopt;
-    if (!file.seek(offsetOf(first)))
+    const Opened file = openFile(*anchored, OpenFor::Read);
+    if (!file.ok())
         return std::nullopt;
-    return file.read(qint64(count) * Satzlaenge);
+    return readAt(file.file, offsetOf(first), qint64(count) * Satzlaenge);
 }
 
 Satzwert Satzspeicher::readVariant(int record) const
@@ -234,34 +239,38 @@ WriteResult Satzspeicher::writeEncoded(const std::vector<std::pair<int, QByteArr
                 .arg(path_));
     };
 
-    QIODevice::OpenMode flags = QIODevice::ReadWrite | QIODevice::Unbuffered;
-    if (mode == CreateMode::ExistingOnly) {
-        if (!QFileInfo::exists(path_))
+    const auto anchored = anchoredPath(path_, root_);
+    if (!anchored)
+        return cannotWrite();
+    const OpenFor purpose = mode == CreateMode::ExistingOnly ? OpenFor::Write
+                            : mode == CreateMode::NewOnly    ? OpenFor::CreateExclusive
+                                                             : OpenFor::WriteOrCreate;
+    const Opened file = openFile(*anchored, purpose);
+    if (!file.ok()) {
+        if (mode == CreateMode::ExistingOnly && file.failure() == FileFailure::Missing)
             return WriteResult::failure(
                 WriteError::FileMissing,
                 QStringLiteral("Die Datei '%1' ist nicht mehr vorhanden. Es wurde nichts "
                                "gespeichert.")
                     .arg(path_));
-        // Guards against the file vanishing between the test and the opening.
-        flags |= QIODevice::ExistingOnly;
-    }
-
-    const bool created = !QFileInfo::exists(path_);
-    QFile file(path_);
-    if (!file.open(flags))
+        if (mode == CreateMode::NewOnly && file.error == EEXIST)
+            return WriteResult::failure(WriteError::FileExists,
+                                        QStringLiteral("Die Datei '%1' gibt es schon.").arg(path_));
         return cannotWrite();
-    if (created)
-        shareLikeParentFolder(path_);
+    }
     for (const auto &[record, bytes] : records) {
         // A record past the end extends the file; the gap reads as zero bytes,
         // which is empty records. The gap is not written explicitly, so that
         // a record another computer wrote there meanwhile is not wiped out.
-        if (!file.seek(offsetOf(record)) || file.write(bytes) != bytes.size())
+        if (writeAt(file.file, offsetOf(record), bytes) != 0) {
+            // Half a new account would pass for a whole one (record 11 set)
+            // the next time; without it, the next attempt starts afresh. The
+            // sticky folder keeps anyone else from having replaced it.
+            if (mode == CreateMode::NewOnly)
+                (void)removeEntry(*anchored, false);
             return cannotWrite();
+        }
     }
-    file.close();
-    if (file.error() != QFileDevice::NoError)
-        return cannotWrite();
     return WriteResult::success();
 }
 

@@ -20,6 +20,7 @@ inline constexpr int Satzlaenge = 128;
 enum class WriteError {
     None, // not a failure
     FileMissing,     // the file must exist and does not (an account deleted elsewhere)
+    FileExists,      // the file was to be new and is there already, in some spelling
     CannotWrite,     // folder missing, no right to write, disk full, a folder in the way
     TextTooLong,     // the text does not fit its record
     BadRecordNumber, // records are numbered from 1
@@ -52,8 +53,15 @@ struct StringSatz final {
 
 // Whether a write may bring a missing file into being. Only the creation of
 // an account, a group's settings and the start-up's write test do; every
-// other write goes into a file that is already there.
-enum class CreateMode { ExistingOnly, CreateIfMissing };
+// other write goes into a file that is already there. A new file is always
+// created exclusively, so that an existing one (perhaps a case twin on a
+// case-insensitive share) is never truncated.
+enum class CreateMode {
+    ExistingOnly,
+    CreateIfMissing,
+    NewOnly, // FileExists when the file is there; a new file that can't be
+             // written whole is removed again
+};
 
 // A file of 128-byte records, numbered from 1. Each call opens the file,
 // reads or writes and closes it again, so nothing stays open between two
@@ -69,9 +77,13 @@ class Satzspeicher final {
         Satzwert value;
     };
 
-    explicit Satzspeicher(QString path);
+    // `root` is the data folder the path lies in; no link below it is
+    // followed. Without one, the run's data folder when the path lies in it,
+    // else the path's own folder (see anchoredPath).
+    explicit Satzspeicher(QString path, QString root = QString());
 
     const QString &path() const { return path_; }
+    const QString &root() const { return root_; }
     bool exists() const;
 
     Satzwert readVariant(int record) const;
@@ -91,6 +103,7 @@ class Satzspeicher final {
                              CreateMode mode) const;
 
     QString path_;
+    QString root_;
 };
 
 } // namespace tpx

@@ -1,18 +1,17 @@
 #include "shell/titlepagewindow.h"
 #include "forms/centring.h"
 
-#include "platform/klangspielen.h"
 #include "forms/artwork.h"
 #include "forms/exerciseframewindow.h"
 #include "forms/exercises.h"
 #include "forms/fonts.h"
-#include "records/gruppeneinstellungen.h"
 #include "forms/picturebuttonwidget.h"
-#include "records/sharedstate.h"
 #include "forms/windowregistry.h"
 #include "forms/windowswitch.h"
+#include "platform/klangspielen.h"
+#include "records/gruppeneinstellungen.h"
+#include "records/sharedstate.h"
 
-#include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
 #include <QMouseEvent>
@@ -62,7 +61,7 @@ PictureButtonWidget *pictureButton(QWidget *parent, const QString &objectName,
 std::optional<QString> vorhandenerGruppenordner(const QString &gruppe)
 {
     const PathResult ordner = DataFolder::current().gruppenordner(gruppe);
-    if (!ordner || !QFileInfo(ordner.path()).isDir())
+    if (!ordnerVorhanden(ordner))
         return std::nullopt;
     return ordner.path();
 }
@@ -74,7 +73,7 @@ Freigaben freigabenLesen(const QString &gruppe)
     const PathResult datei = DataFolder::current().gruppeneinstellungen(gruppe);
     if (!datei)
         return Freigaben{};
-    return Gruppeneinstellungen(datei.path()).freigaben();
+    return Gruppeneinstellungen(datei).freigaben();
 }
 
 } // namespace

@@ -4,8 +4,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace tpx {
 namespace {
@@ -63,6 +65,28 @@ TEST_F(GruppeneinstellungenTest, aGroupOfTheSameNameInAnyCaseIsNotCreatedAgain)
     EXPECT_EQ(again.ordner, data.path("Gruppen/Klasse 1/"));
     EXPECT_EQ(QDir(data.path("Gruppen")).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
               QStringList{"Klasse 1"});
+}
+
+TEST_F(GruppeneinstellungenTest, onlyAFolderIsAnExistingGroupNotTheTemplateBesideThem)
+{
+    const Gruppenanlage gruppe = gruppeAnlegen(data.folder(), "tpx.EIN");
+    ASSERT_EQ(gruppe.ausgang, Ausgang::Angelegt) << gruppe.meldung.toStdString();
+    EXPECT_EQ(gruppe.ordner, data.path("Gruppen/tpx.EIN/"));
+    EXPECT_TRUE(QFileInfo(data.path("Gruppen/tpx.EIN/TPX.ein")).isFile());
+}
+
+TEST_F(GruppeneinstellungenTest, aNewGroupInASharedStickyFolderKeepsTheStickyBit)
+{
+    ASSERT_EQ(::chmod(QFile::encodeName(data.path("Gruppen")).constData(), 01777), 0);
+    const mode_t oldMask = ::umask(022);
+    const Gruppenanlage gruppe = gruppeAnlegen(data.folder(), "Klasse 4");
+    ::umask(oldMask);
+    ASSERT_EQ(gruppe.ausgang, Ausgang::Angelegt);
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(gruppe.ordner).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 01777);
+    ASSERT_EQ(::stat(QFile::encodeName(gruppe.ordner + "TPX.ein").constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0666);
 }
 
 TEST_F(GruppeneinstellungenTest, refusedNamesAndAMissingTemplateCreateNoFolder)
