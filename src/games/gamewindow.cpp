@@ -1,6 +1,7 @@
 #include "games/gamewindow.h"
 
 #include "forms/fonts.h"
+#include "forms/loadedparts.h"
 #include "forms/messagedialog.h"
 #include "platform/codepage1252.h"
 #include "platform/klangspielen.h"
@@ -66,10 +67,7 @@ QPushButton *GameWindow::buildStartButton(QWidget &form, const QRect &geometry)
             apply(startGeklickt());
     });
 
-    bildTimer_ = new QTimer(&form);
-    bildTimer_->setTimerType(Qt::PreciseTimer);
-    bildTimer_->setInterval(kScreenTickMs);
-    connect(bildTimer_, &QTimer::timeout, this, &GameWindow::bildTakt);
+    bildTimer_ = formTimer(form, kScreenTickMs, this, &GameWindow::bildTakt, Qt::PreciseTimer);
     return cmdNeuesSpiel_;
 }
 

@@ -88,6 +88,17 @@ TEST_F(BeltWindow, waitsWithStartThenPlacesFiveStonesAtTheRightEnd)
     EXPECT_EQ(w->belt().stones()[0].left, 542);
 }
 
+TEST_F(BeltWindow, spacePressesStartAsTheButtonWithTheFocus)
+{
+    ConveyorBeltWindow *w = open();
+    test::typeText(w->form(), QStringLiteral(" "));
+    EXPECT_FALSE(w->cmdNeuesSpiel()->isVisible());
+    EXPECT_EQ(w->belt().phase(), Phase::Running);
+    // The space that started the game was not judged as a letter.
+    EXPECT_EQ(w->lblPunkte()->text(), QStringLiteral("0"));
+    EXPECT_EQ(sounds(), QStringList{QStringLiteral("knopf.wav")});
+}
+
 TEST_F(BeltWindow, typedLettersClickToTheirEndAndAWrongKeyCostsAPoint)
 {
     ConveyorBeltWindow *w = open();
