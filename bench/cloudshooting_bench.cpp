@@ -5,6 +5,7 @@
 // timer's rate, shooting all along, must drop no frame (every frame done
 // within the screen timer's interval, so every tick is painted on time).
 #include "forms/windowregistry.h"
+#include "frametiming.h"
 #include "gamebenching.h"
 #include "games/cloudshootingwindow.h"
 #include "games/cloudskywidget.h"
@@ -15,7 +16,6 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPushButton>
-#include <ctime>
 #include <memory>
 
 using namespace tpx;
@@ -24,6 +24,7 @@ namespace {
 
 using Phase = CloudShooting::Phase;
 using bench::report;
+using bench::Samples;
 using bench::timed;
 
 // A data folder with one lesson and the account Lena of 3a, and the cloud
@@ -123,12 +124,11 @@ void frameOfTheGameLoop(benchmark::State &state)
         state.SkipWithError("no game");
         return;
     }
-    std::vector<double> samples;
+    Samples samples;
     for (auto _ : state) {
         run.keepRunning();
-        const double ms = timed([&] { run.frame(CloudShooting::kTickMs); });
+        const double ms = timed(samples, [&] { run.frame(CloudShooting::kTickMs); });
         state.SetIterationTime(ms / 1e3);
-        samples.push_back(ms);
     }
     report(state, samples);
 }
@@ -143,28 +143,19 @@ void judgedKey(benchmark::State &state)
         state.SkipWithError("no game");
         return;
     }
-    std::vector<double> samples;
+    Samples samples;
     int i = 0;
     for (auto _ : state) {
         run.keepRunning();
         const QChar key = run.nextKey(i++);
-        const double ms = timed([&] { run.press(key); });
+        const double ms = timed(samples, [&] { run.press(key); });
         state.SetIterationTime(ms / 1e3);
-        samples.push_back(ms);
         run.release(key);
         run.finishPause();
     }
     report(state, samples);
 }
 BENCHMARK(judgedKey)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(2000);
-
-// The CPU time of this thread, in milliseconds.
-double threadCpuMs()
-{
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
-}
 
 // A whole game at the screen timer's rate, a key every tenth frame: a frame
 // that takes longer than the screen timer's interval would hold the next one
@@ -177,14 +168,13 @@ void wholeGameAtTheScreenRate(benchmark::State &state)
             state.SkipWithError("no game");
             return;
         }
-        std::vector<double> samples;
+        Samples samples;
         int dropped = 0;
         int droppedByWork = 0;
         int frames = 0;
         double total = 0;
         for (int i = 0; run.game().phase() != Phase::Waiting; ++i) {
-            const double cpuStart = threadCpuMs();
-            const double ms = timed([&] {
+            const double ms = timed(samples, [&] {
                 if (i % 10 == 0 && run.game().phase() == Phase::Running) {
                     const QChar key = run.nextKey(i / 10);
                     run.press(key);
@@ -195,10 +185,9 @@ void wholeGameAtTheScreenRate(benchmark::State &state)
             dropped += ms > GameWindow::kScreenTickMs ? 1 : 0;
             // A frame late on the clock but not in its own work was held up
             // by another program on the machine.
-            droppedByWork += threadCpuMs() - cpuStart > GameWindow::kScreenTickMs ? 1 : 0;
+            droppedByWork += samples.cpu.back() > GameWindow::kScreenTickMs ? 1 : 0;
             total += ms;
             ++frames;
-            samples.push_back(ms);
         }
         state.SetIterationTime(total / 1e3);
         report(state, samples);

@@ -1,8 +1,7 @@
 #pragma once
 
-// What the game benchmarks share: a data folder with one lesson and the
-// account Lena of 3a as the account of the run, a timed step and the
-// counters of a sample.
+// A data folder for the game benchmarks: one lesson and the account Lena of
+// 3a as the account of the run.
 
 #include "platform/codepage1252.h"
 #include "records/kinderkonto.h"
@@ -11,10 +10,6 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <algorithm>
-#include <benchmark/benchmark.h>
-#include <chrono>
-#include <vector>
 
 namespace tpx::bench {
 
@@ -45,25 +40,5 @@ class GameDataFolder {
     QTemporaryDir dir_;
     bool ok_ = false;
 };
-
-// The median, p90 and longest sample in milliseconds.
-inline void report(benchmark::State &state, std::vector<double> &samples)
-{
-    std::sort(samples.begin(), samples.end());
-    if (samples.empty())
-        return;
-    state.counters["median_ms"] = samples[samples.size() / 2];
-    state.counters["p90_ms"] = samples[samples.size() * 9 / 10];
-    state.counters["max_ms"] = samples.back();
-}
-
-// How long `step` took, in milliseconds.
-template <class Step> double timed(Step step)
-{
-    const auto start = std::chrono::steady_clock::now();
-    step();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-        .count();
-}
 
 } // namespace tpx::bench

@@ -18,9 +18,17 @@ namespace {
 
 using Phase = CloudShooting::Phase;
 
-// The title page run with a chance source that the test scripts.
-class WolkenRun : public TitlePageRunTest {
+// The whole program's windows with a chance source that the test scripts;
+// a new group's settings release every exercise.
+class WolkenRun : public ProgramRunTest {
   protected:
+    void SetUp() override
+    {
+        ProgramRunTest::SetUp();
+        // The title page chooses group and child itself.
+        lauf().AktuelleGruppe.clear();
+        lauf().AktuellesKonto.clear();
+    }
     void registerWindows() override { registerProgramWindows(*registry, clock, scripted); }
 
     // r for which Int(r × n + 1) is v.
