@@ -6,6 +6,7 @@
 #include "forms/picturebuttonwidget.h"
 #include "games/fallingstoneswindow.h"
 #include "records/kinderkonto.h"
+#include "records/sharedstate.h"
 #include "shell/kontowindow.h"
 #include "support/cyclingrandom.h"
 #include "support/typing.h"
@@ -25,9 +26,16 @@ using Phase = FallingStonesGame::Phase;
 // Lesson 1, level 1 of the real lessons begins "aaa df": every piece a
 // square, the left letter "a", the right letter "d" (the first piece, then at
 // every landing the two letters and the next piece).
-class FallingStonesRun : public TitlePageRunTest {
+class FallingStonesRun : public ProgramRunTest {
   protected:
     void registerWindows() override { registerProgramWindows(*registry, clock, chance); }
+    void SetUp() override
+    {
+        ProgramRunTest::SetUp();
+        // The title page chooses group and child itself.
+        lauf().AktuelleGruppe.clear();
+        lauf().AktuellesKonto.clear();
+    }
 
     static constexpr int kLevelTextLength = 55; // "aaa df ad sa fa asdf fdsa dsa sd sss fa sd ddd sd ad sa"
     CyclingRandom chance{{0.0, 0.0, 4.5 / kLevelTextLength}};
@@ -35,7 +43,7 @@ class FallingStonesRun : public TitlePageRunTest {
 
 TEST_F(FallingStonesRun, squaresDroppedUntilTheShaftIsFullStoreTheHighScoreTheAccountShows)
 {
-    openExercise(4);
+    ASSERT_NO_FATAL_FAILURE(uebungWaehlen(4));
     auto *game = registry->window<FallingStonesWindow>(QStringLiteral("Tetris"));
     ASSERT_TRUE(game->isLoaded());
     EXPECT_EQ(registry->mainWindow(), game);
