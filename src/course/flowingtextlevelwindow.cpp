@@ -1,19 +1,18 @@
 #include "course/flowingtextlevelwindow.h"
 
-#include "forms/exercises.h"
-
-#include "keyboard/keyboardwidget.h"
 #include "course/levelrecords.h"
+#include "forms/exercises.h"
+#include "forms/fonts.h"
+#include "forms/messagedialog.h"
+#include "forms/picturebuttonwidget.h"
+#include "forms/windowregistry.h"
+#include "forms/windowswitch.h"
+#include "keyboard/keyboardwidget.h"
 #include "keyboard/textdisplaywidget.h"
 #include "platform/codepage1252.h"
 #include "platform/klangspielen.h"
-#include "forms/fonts.h"
 #include "records/kinderkonto.h"
-#include "forms/messagedialog.h"
-#include "forms/picturebuttonwidget.h"
 #include "records/sharedstate.h"
-#include "forms/windowregistry.h"
-#include "forms/windowswitch.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -130,14 +129,18 @@ QPixmap newTryPicture()
 } // namespace
 
 FlowingTextLevelWindow::FlowingTextLevelWindow(const Clock &clock)
-    : Uebungsrahmen(Name, kurs().titel, DritterKnopf::ZurueckZumKurs),
-      clock_(clock)
+    : Uebungsrahmen(Name, kurs().titel, DritterKnopf::ZurueckZumKurs), clock_(clock)
 {
     timer1_.setInterval(TickMs);
     timer2_.setInterval(BlinkMs);
     timer1_.setTimerType(Qt::PreciseTimer);
     connect(&timer1_, &QTimer::timeout, this, &FlowingTextLevelWindow::timer1Tick);
     connect(&timer2_, &QTimer::timeout, this, &FlowingTextLevelWindow::timer2Tick);
+    storeTimer_.setInterval(OffeneWeiterschaltung::kRetryMs);
+    connect(&storeTimer_, &QTimer::timeout, this, [this] {
+        if (isLoaded())
+            storeOpenAdvance();
+    });
 }
 
 FlowingTextLevelWindow::~FlowingTextLevelWindow() = default;
@@ -206,7 +209,7 @@ void FlowingTextLevelWindow::buildControls(QWidget &form)
 
 void FlowingTextLevelWindow::eigeneEinrichtung()
 {
-    level_ = std::make_unique<FlowingTextLevel>(clock_, stufenEinrichtungImLauf);
+    level_ = std::make_unique<FlowingTextLevel>(clock_, stufenQuelleImLauf());
     if (!apply(level_->open()))
         return;
     syncTimers();
@@ -220,6 +223,10 @@ void FlowingTextLevelWindow::formActivate()
 
 void FlowingTextLevelWindow::formUnload()
 {
+    // A last try for an advance still open as the child leaves the window.
+    (void)openAdvance_.nochmals();
+    openAdvance_.verwerfen();
+    storeTimer_.stop();
     timer1_.stop();
     timer2_.stop();
     picture1_ = nullptr;
@@ -251,6 +258,10 @@ void FlowingTextLevelWindow::keyUp(int)
 void FlowingTextLevelWindow::keyPress(int code)
 {
     if (!level_)
+        return;
+    // An advance the data folder could not take is stored by the next key;
+    // once it is, the window goes and the key with it.
+    if (storeOpenAdvance())
         return;
     if (!apply(level_->keyPress(cp1252::fromByte(static_cast<unsigned char>(code)))))
         return;
@@ -387,6 +398,11 @@ bool FlowingTextLevelWindow::updateAccuracy(int cell, int errors)
 {
     const Genauigkeit updated =
         GenauigkeitAktualisierenImLauf(level_->setup().lesson(), cell, errors);
+    if (updated.ausfall) {
+        // The pass goes on; the next key stores its accuracy again.
+        ausfallMelden(form(), updated.fehler);
+        return isLoaded();
+    }
     if (!updated.ok()) {
         leaveWithMessage(updated.fehler);
         return false;
@@ -400,11 +416,32 @@ void FlowingTextLevelWindow::advance()
     // The counters as they stand at the end ("4 / 3"), then the advance.
     showCounters();
     const LevelSetup &setup = level_->setup();
-    const Weiterschaltung stored = StufeWeiterschaltenImLauf(setup.place, setup.levelCount);
-    lblLektion_->setText(QStringLiteral("Lektion %1").arg(stored.neu.lessonNumber()));
-    if (!stored.ok())
-        meldungZeigen(form(), Meldungssymbol::Kritisch, QStringLiteral("Tippomatix"), stored.fehler);
+    stored(openAdvance_.speichern(setup.place, setup.levelCount));
+}
+
+void FlowingTextLevelWindow::stored(const Weiterschaltung &result)
+{
+    if (result.ausfall) {
+        // The window stays; the next key or the timer stores the advance.
+        storeTimer_.start();
+        ausfallMelden(form(), result.fehler);
+        return;
+    }
+    storeTimer_.stop();
+    lblLektion_->setText(QStringLiteral("Lektion %1").arg(result.neu.lessonNumber()));
+    if (!result.ok())
+        meldungZeigen(form(), Meldungssymbol::Kritisch, QStringLiteral("Tippomatix"),
+                      result.fehler);
     backToCourse();
+}
+
+bool FlowingTextLevelWindow::storeOpenAdvance()
+{
+    const std::optional<Weiterschaltung> result = openAdvance_.nochmals();
+    if (!result || result->ausfall)
+        return false;
+    stored(*result);
+    return true;
 }
 
 void FlowingTextLevelWindow::leaveWithMessage(const QString &message)

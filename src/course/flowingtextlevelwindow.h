@@ -1,9 +1,10 @@
 #pragma once
 
 #include "course/flowingtextlevel.h"
+#include "course/levelrecords.h"
+#include "forms/exerciseframewindow.h"
 #include "platform/clock.h"
 #include "platform/keyinput.h"
-#include "forms/exerciseframewindow.h"
 
 #include <QString>
 #include <QTimer>
@@ -81,6 +82,8 @@ class FlowingTextLevelWindow final : public Uebungsrahmen, private KeyReceiver {
     void syncTimers();
     bool updateAccuracy(int cell, int errors);
     void advance();
+    void stored(const Weiterschaltung &result);
+    bool storeOpenAdvance();
     void leaveWithMessage(const QString &message);
     void backToCourse();
 
@@ -89,6 +92,9 @@ class FlowingTextLevelWindow final : public Uebungsrahmen, private KeyReceiver {
     int paintedPosition_ = 1;
     QTimer timer1_;
     QTimer timer2_;
+    // Tries an advance the data folder could not take again.
+    QTimer storeTimer_;
+    OffeneWeiterschaltung openAdvance_;
 
     TextDisplayWidget *picture1_ = nullptr;
     KeyboardWidget *keyboard_ = nullptr;

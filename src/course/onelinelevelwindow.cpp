@@ -1,19 +1,18 @@
 #include "course/onelinelevelwindow.h"
 
-#include "forms/exercises.h"
-
-#include "keyboard/keyboardlayout.h"
-#include "keyboard/keyboardwidget.h"
 #include "course/levelprogress.h"
 #include "course/levelrecords.h"
 #include "course/onelinelevelrowwidget.h"
-#include "platform/codepage1252.h"
-#include "platform/klangspielen.h"
+#include "forms/exercises.h"
 #include "forms/fonts.h"
-#include "records/kinderkonto.h"
 #include "forms/messagedialog.h"
 #include "forms/windowregistry.h"
 #include "forms/windowswitch.h"
+#include "keyboard/keyboardlayout.h"
+#include "keyboard/keyboardwidget.h"
+#include "platform/codepage1252.h"
+#include "platform/klangspielen.h"
+#include "records/kinderkonto.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -132,7 +131,7 @@ QWidget *bookletPanel(QWidget *form)
 
 OneLineLevelWindow::OneLineLevelWindow(const Clock &clock)
     : Uebungsrahmen(Name, kurs().titel, DritterKnopf::ZurueckZumKurs), clock_(clock),
-      level_(clock, stufenEinrichtungImLauf), keys_(*this)
+      level_(clock, stufenQuelleImLauf()), keys_(*this)
 {
 }
 
@@ -190,6 +189,12 @@ void OneLineLevelWindow::buildControls(QWidget &form)
     pauseTimer_->setSingleShot(true);
     pauseTimer_->setTimerType(Qt::PreciseTimer);
     connect(pauseTimer_, &QTimer::timeout, this, &OneLineLevelWindow::pausenTakt);
+    speicherTimer_ = new QTimer(&form);
+    speicherTimer_->setInterval(OffeneWeiterschaltung::kRetryMs);
+    connect(speicherTimer_, &QTimer::timeout, this, [this] {
+        if (isLoaded())
+            offeneStufeSpeichern();
+    });
 }
 
 void OneLineLevelWindow::eigeneEinrichtung()
@@ -197,6 +202,7 @@ void OneLineLevelWindow::eigeneEinrichtung()
     held_.clear();
     keys_.reset();
     shownPosition_ = 0;
+    offeneStufe_.verwerfen();
     form()->setFocus();
     // `Nullen` and the set-up of the first pass.
     apply(level_.open());
@@ -204,6 +210,8 @@ void OneLineLevelWindow::eigeneEinrichtung()
 
 void OneLineLevelWindow::formUnload()
 {
+    // A last try for an advance still open as the child leaves the window.
+    (void)offeneStufe_.nochmals();
     held_.clear();
     keyboard_ = nullptr;
     rows_ = nullptr;
@@ -217,6 +225,7 @@ void OneLineLevelWindow::formUnload()
     timer1_ = nullptr;
     timer2_ = nullptr;
     pauseTimer_ = nullptr;
+    speicherTimer_ = nullptr;
     Uebungsrahmen::formUnload();
 }
 
@@ -252,6 +261,10 @@ void OneLineLevelWindow::keyPress(int code)
     if (!isLoaded() || holdKey(HeldKey::Kind::Press, code))
         return;
     if (code < 0 || code > 255)
+        return;
+    // An advance the data folder could not take is stored by the next key;
+    // once it is, the window goes and the key with it.
+    if (offeneStufeSpeichern())
         return;
     apply(level_.keyPress(cp1252::fromByte(static_cast<unsigned char>(code))));
 }
@@ -351,6 +364,11 @@ bool OneLineLevelWindow::genauigkeitAktualisieren(int cell, int errors)
 {
     const Genauigkeit updated =
         GenauigkeitAktualisierenImLauf(level_.setup().lesson(), cell, errors);
+    if (updated.ausfall) {
+        // The pass goes on; the next key stores its accuracy again.
+        ausfallMelden(form(), updated.fehler);
+        return isLoaded();
+    }
     if (!updated.ok()) {
         backToCourse(updated.fehler);
         return false;
@@ -365,13 +383,33 @@ void OneLineLevelWindow::stufeWeiterschalten()
     showState();
     refresh();
     const LevelSetup &setup = level_.setup();
-    const Weiterschaltung advanced = StufeWeiterschaltenImLauf(setup.place, setup.levelCount);
+    stufeGespeichert(offeneStufe_.speichern(setup.place, setup.levelCount));
+}
+
+void OneLineLevelWindow::stufeGespeichert(const Weiterschaltung &advanced)
+{
+    if (advanced.ausfall) {
+        // The window stays; the next key or the timer stores the advance.
+        speicherTimer_->start();
+        ausfallMelden(form(), advanced.fehler);
+        return;
+    }
+    speicherTimer_->stop();
     if (!advanced.ok()) {
         backToCourse(advanced.fehler);
         return;
     }
     lblLektion_->setText(QStringLiteral("Lektion %1").arg(advanced.neu.lessonNumber()));
     Fensterwechsel(*this, Kurs);
+}
+
+bool OneLineLevelWindow::offeneStufeSpeichern()
+{
+    const std::optional<Weiterschaltung> advanced = offeneStufe_.nochmals();
+    if (!advanced || advanced->ausfall)
+        return false;
+    stufeGespeichert(*advanced);
+    return true;
 }
 
 void OneLineLevelWindow::backToCourse(const QString &message)

@@ -1,9 +1,10 @@
 #pragma once
 
+#include "course/levelrecords.h"
 #include "course/onelinelevel.h"
+#include "forms/exerciseframewindow.h"
 #include "platform/clock.h"
 #include "platform/keyinput.h"
-#include "forms/exerciseframewindow.h"
 
 #include <QColor>
 #include <QString>
@@ -91,6 +92,8 @@ class OneLineLevelWindow final : public Uebungsrahmen, private KeyReceiver {
     void passSetUp();
     bool genauigkeitAktualisieren(int cell, int errors);
     void stufeWeiterschalten();
+    void stufeGespeichert(const Weiterschaltung &advanced);
+    bool offeneStufeSpeichern();
     void backToCourse(const QString &message);
     void showState();
     void showTimeBar();
@@ -114,6 +117,9 @@ class OneLineLevelWindow final : public Uebungsrahmen, private KeyReceiver {
     QTimer *timer1_ = nullptr;
     QTimer *timer2_ = nullptr;
     QTimer *pauseTimer_ = nullptr;
+    // Tries an advance the data folder could not take again.
+    QTimer *speicherTimer_ = nullptr;
+    OffeneWeiterschaltung offeneStufe_;
 };
 
 // Makes "Tastatur1" known to the window registry.

@@ -1,6 +1,9 @@
 #include "forms/messagedialog.h"
 
+#include "records/satzspeicher.h"
+
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace tpx {
 
@@ -9,6 +12,25 @@ MeldungsAnzeige &anzeige()
 {
     static MeldungsAnzeige current;
     return current;
+}
+
+FrageAnzeige &frageAnzeige()
+{
+    static FrageAnzeige current;
+    return current;
+}
+
+QMessageBox::Icon iconOf(Meldungssymbol symbol)
+{
+    switch (symbol) {
+    case Meldungssymbol::Information:
+        return QMessageBox::Information;
+    case Meldungssymbol::Kritisch:
+        return QMessageBox::Critical;
+    case Meldungssymbol::Keines:
+        break;
+    }
+    return QMessageBox::NoIcon;
 }
 } // namespace
 
@@ -19,14 +41,40 @@ void meldungZeigen(QWidget *parent, Meldungssymbol symbol, const QString &titel,
         anzeige()(Meldung{symbol, titel, text});
         return;
     }
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
-    if (symbol == Meldungssymbol::Information)
-        icon = QMessageBox::Information;
-    else if (symbol == Meldungssymbol::Kritisch)
-        icon = QMessageBox::Critical;
-    QMessageBox box(icon, titel.isEmpty() ? QStringLiteral("Tippomatix") : titel, text,
+    QMessageBox box(iconOf(symbol), titel.isEmpty() ? QStringLiteral("Tippomatix") : titel, text,
                     QMessageBox::Ok, parent);
     box.exec();
+}
+
+void ausfallMelden(QWidget *parent, const QString &text)
+{
+    if (ausfallZuMelden())
+        meldungZeigen(parent, Meldungssymbol::Kritisch, QStringLiteral("Tippomatix"), text);
+}
+
+bool frageZeigen(QWidget *parent, Meldungssymbol symbol, const QString &titel, const QString &text,
+                 const QString &ja, const QString &nein)
+{
+    if (frageAnzeige())
+        return frageAnzeige()(Meldung{symbol, titel, text});
+    QMessageBox box(iconOf(symbol), titel.isEmpty() ? QStringLiteral("Tippomatix") : titel, text,
+                    QMessageBox::NoButton, parent);
+    QPushButton *jaKnopf = box.addButton(ja, QMessageBox::AcceptRole);
+    QPushButton *neinKnopf = box.addButton(nein, QMessageBox::RejectRole);
+    box.setDefaultButton(jaKnopf);
+    box.setEscapeButton(neinKnopf);
+    box.exec();
+    return box.clickedButton() == jaKnopf;
+}
+
+ScopedFrageAnzeige::ScopedFrageAnzeige(FrageAnzeige neu)
+    : previous_(std::exchange(frageAnzeige(), std::move(neu)))
+{
+}
+
+ScopedFrageAnzeige::~ScopedFrageAnzeige()
+{
+    frageAnzeige() = std::move(previous_);
 }
 
 ScopedMeldungsAnzeige::ScopedMeldungsAnzeige(MeldungsAnzeige neu)

@@ -20,7 +20,18 @@ struct Meldung {
 void meldungZeigen(QWidget *parent, Meldungssymbol symbol, const QString &titel,
                    const QString &text);
 
+// A write failed because the data folder can't be reached just now: the
+// message is shown for the first such failure of an outage only, not on
+// every key while the share is away.
+void ausfallMelden(QWidget *parent, const QString &text);
+
+// A question with two buttons, `ja` and `nein` (the one Escape gives); true
+// for `ja`.
+bool frageZeigen(QWidget *parent, Meldungssymbol symbol, const QString &titel, const QString &text,
+                 const QString &ja, const QString &nein);
+
 using MeldungsAnzeige = std::function<void(const Meldung &)>;
+using FrageAnzeige = std::function<bool(const Meldung &)>;
 
 // Replaces the message boxes while it lives and puts the former back.
 class ScopedMeldungsAnzeige final {
@@ -32,6 +43,18 @@ class ScopedMeldungsAnzeige final {
 
   private:
     MeldungsAnzeige previous_;
+};
+
+// Answers the questions while it lives and puts the former answerer back.
+class ScopedFrageAnzeige final {
+  public:
+    explicit ScopedFrageAnzeige(FrageAnzeige anzeige);
+    ~ScopedFrageAnzeige();
+    ScopedFrageAnzeige(const ScopedFrageAnzeige &) = delete;
+    ScopedFrageAnzeige &operator=(const ScopedFrageAnzeige &) = delete;
+
+  private:
+    FrageAnzeige previous_;
 };
 
 } // namespace tpx
