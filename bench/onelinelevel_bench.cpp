@@ -92,7 +92,7 @@ void judgedKeyToRepaintedWindow(benchmark::State &state)
         state.counters["p99_ms"] = samples[samples.size() * 99 / 100];
     }
     // Every key was judged: the passes typed show that no key went astray.
-    state.counters["passes"] = window->level().passNumber() - 1;
+    state.counters["passes"] = window->level()->passNumber() - 1;
     window->unload();
 }
 BENCHMARK(judgedKeyToRepaintedWindow)

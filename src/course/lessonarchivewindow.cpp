@@ -3,12 +3,12 @@
 #include "records/lektionsplan.h"
 #include "course/lessonpicturewidget.h"
 #include "platform/klangspielen.h"
+#include "forms/centring.h"
 #include "forms/fonts.h"
 #include "records/sharedstate.h"
 
 #include <QLabel>
 #include <QMouseEvent>
-#include <QScreen>
 #include <QTimer>
 #include <functional>
 
@@ -121,11 +121,8 @@ void LessonArchiveWindow::formUnload()
 
 void LessonArchiveWindow::showForm(QWidget &form)
 {
-    if (!form.isVisible()) {
-        const QRect screen = form.screen()->geometry();
-        form.move(screen.left() + (screen.width() - form.width()) / 2,
-                  screen.top() + (screen.height() - form.height()) / 2);
-    }
+    if (!form.isVisible())
+        zentrieren(form);
     form.show();
 }
 

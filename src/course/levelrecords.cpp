@@ -1,9 +1,6 @@
 #include "course/levelrecords.h"
 
-#include "records/safefiles.h"
 #include "records/sharedstate.h"
-
-#include <memory>
 
 namespace tpx {
 
@@ -24,24 +21,6 @@ SetupResult stufenEinrichtungImLauf()
     return stufenEinrichtung(kursstandImLauf());
 }
 
-SetupSource stufenQuelleImLauf()
-{
-    struct Letzte {
-        QString konto; // whose set-up it was: never another child's
-        std::optional<LevelSetup> einrichtung;
-    };
-    auto letzte = std::make_shared<Letzte>();
-    return [letzte]() -> SetupResult {
-        const QString konto = lauf().AktuelleGruppe + lauf().AktuellesKonto;
-        SetupResult gelesen = stufenEinrichtungImLauf();
-        if (gelesen.ok())
-            *letzte = Letzte{konto, gelesen.value()};
-        else if (letzte->einrichtung && letzte->konto == konto && outageOngoing())
-            return SetupResult(*letzte->einrichtung);
-        return gelesen;
-    };
-}
-
 Genauigkeit GenauigkeitAktualisieren(const Kinderkonto &konto, int lektion, int zelle, int fehler)
 {
     const double bisher = accuracyFromRecord(konto.lies(Kontosatz::KontoGenau));
@@ -56,12 +35,11 @@ Genauigkeit GenauigkeitAktualisieren(const Kinderkonto &konto, int lektion, int 
     return ergebnis;
 }
 
-namespace {
-
-Weiterschaltung speichern(const Kinderkonto &konto, const LevelPlace &neu)
+Weiterschaltung StufeWeiterschalten(const Kinderkonto &konto, const LevelPlace &gespielt,
+                                    int stufenAnzahl)
 {
     Weiterschaltung ergebnis;
-    ergebnis.neu = neu;
+    ergebnis.neu = placeAfterLevel(gespielt, stufenAnzahl);
     // Both records on every advance, the lesson also when only the level
     // changed, in one opening so that no half of the pair is left behind.
     const WriteResult geschrieben = konto.schreibe({{Kontosatz::KontoLektion, ergebnis.neu.lesson},
@@ -70,14 +48,6 @@ Weiterschaltung speichern(const Kinderkonto &konto, const LevelPlace &neu)
     if (!geschrieben)
         ergebnis.fehler = ergebnis.ausfall ? stufeNichtGespeichertText() : geschrieben.message();
     return ergebnis;
-}
-
-} // namespace
-
-Weiterschaltung StufeWeiterschalten(const Kinderkonto &konto, const LevelPlace &gespielt,
-                                    int stufenAnzahl)
-{
-    return speichern(konto, placeAfterLevel(gespielt, stufenAnzahl));
 }
 
 Genauigkeit GenauigkeitAktualisierenImLauf(int lektion, int zelle, int fehler)
@@ -101,41 +71,6 @@ Weiterschaltung StufeWeiterschaltenImLauf(const LevelPlace &gespielt, int stufen
         return ergebnis;
     }
     return StufeWeiterschalten(Kinderkonto(pfad), gespielt, stufenAnzahl);
-}
-
-Weiterschaltung weiterschaltungSpeichernImLauf(const LevelPlace &neu)
-{
-    const PathResult pfad = Kinderkonto::pfadImLauf();
-    if (!pfad) {
-        Weiterschaltung ergebnis;
-        ergebnis.neu = neu;
-        ergebnis.fehler = pfad.message();
-        return ergebnis;
-    }
-    return speichern(Kinderkonto(pfad), neu);
-}
-
-Weiterschaltung OffeneWeiterschaltung::speichern(const LevelPlace &gespielt, int stufenAnzahl)
-{
-    if (neu_)
-        return gespeichert(weiterschaltungSpeichernImLauf(*neu_));
-    return gespeichert(StufeWeiterschaltenImLauf(gespielt, stufenAnzahl));
-}
-
-std::optional<Weiterschaltung> OffeneWeiterschaltung::nochmals()
-{
-    if (!neu_)
-        return std::nullopt;
-    return gespeichert(weiterschaltungSpeichernImLauf(*neu_));
-}
-
-Weiterschaltung OffeneWeiterschaltung::gespeichert(Weiterschaltung ergebnis)
-{
-    if (ergebnis.ausfall)
-        neu_ = ergebnis.neu;
-    else
-        neu_.reset();
-    return ergebnis;
 }
 
 QString tasteNichtGespeichertText()

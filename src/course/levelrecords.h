@@ -24,10 +24,6 @@ namespace tpx {
 SetupResult stufenEinrichtung(const Kursstand &stand);
 // The same for the account of the run: a `SetupSource` for the level models.
 SetupResult stufenEinrichtungImLauf();
-// The source a level window gives its model: stufenEinrichtungImLauf, except
-// that while the data folder can't be reached a pass is set up as the last
-// one was, so that the exercise goes on through a short outage.
-SetupSource stufenQuelleImLauf();
 
 // The outcome of an accuracy update.
 struct [[nodiscard]] Genauigkeit final {
@@ -52,9 +48,8 @@ Genauigkeit GenauigkeitAktualisierenImLauf(int lektion, int zelle, int fehler);
 struct [[nodiscard]] Weiterschaltung final {
     LevelPlace neu; // the place stored (or to be stored when the write failed)
     QString fehler; // German, when records 32 and 33 could not be written
-    // The data folder can't be reached just now: the window keeps `neu` and
-    // stores exactly that at its next try (weiterschaltungSpeichernImLauf),
-    // so the advance is neither lost nor counted twice.
+    // The data folder can't be reached just now: the level keeps the place
+    // it played and stores the same advance at its next try.
     bool ausfall = false;
 
     bool ok() const { return fehler.isEmpty(); }
@@ -72,31 +67,6 @@ Weiterschaltung StufeWeiterschalten(const Kinderkonto &konto, const LevelPlace &
                                     int stufenAnzahl);
 // The same on the account of the run; a path that can't be built is a failure.
 Weiterschaltung StufeWeiterschaltenImLauf(const LevelPlace &gespielt, int stufenAnzahl);
-// Stores a place already computed (an advance the data folder could not take
-// before) into records 32 and 33 of the account of the run.
-Weiterschaltung weiterschaltungSpeichernImLauf(const LevelPlace &neu);
-
-// A level advance the data folder could not take yet. It is kept as it was
-// computed and stored by the next try (the next key or a timer), so that it
-// is neither lost nor counted twice, however often the level is finished
-// meanwhile.
-class OffeneWeiterschaltung final {
-  public:
-    // How often a window tries again without a key.
-    static constexpr int kRetryMs = 3000;
-
-    // Stores the advance after `gespielt`, or the one still open.
-    Weiterschaltung speichern(const LevelPlace &gespielt, int stufenAnzahl);
-    // Tries the open advance again; nothing when none is open.
-    std::optional<Weiterschaltung> nochmals();
-    bool offen() const { return neu_.has_value(); }
-    void verwerfen() { neu_.reset(); }
-
-  private:
-    Weiterschaltung gespeichert(Weiterschaltung ergebnis);
-
-    std::optional<LevelPlace> neu_;
-};
 
 // The messages of a write that failed because the data folder can't be
 // reached just now.

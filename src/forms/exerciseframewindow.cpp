@@ -2,6 +2,7 @@
 
 #include "platform/klangspielen.h"
 #include "forms/artwork.h"
+#include "forms/centring.h"
 #include "forms/exercises.h"
 #include "forms/fonts.h"
 #include "forms/picturebuttonwidget.h"
@@ -10,7 +11,6 @@
 #include "forms/windowswitch.h"
 
 #include <QLabel>
-#include <QScreen>
 #include <QWidget>
 #include <QtMath>
 
@@ -59,12 +59,6 @@ Uebungsrahmen::Uebungsrahmen(QString name, QString uebungsTitel, DritterKnopf dr
       dritterKnopf_(dritterKnopf),
       hintergrund_(hintergrund.isEmpty() ? art::uebungHintergrund : std::move(hintergrund))
 {
-}
-
-QPoint Uebungsrahmen::zentriert(const QRect &screen, const QSize &window)
-{
-    return {screen.left() + qFloor((screen.width() - window.width()) / 2.0),
-            screen.top() + qFloor((screen.height() - window.height()) / 2.0)};
 }
 
 void Uebungsrahmen::buildControls(QWidget &) {}
@@ -126,8 +120,7 @@ QWidget *Uebungsrahmen::createForm()
 
 void Uebungsrahmen::formLoad()
 {
-    QWidget *window = form();
-    window->move(zentriert(window->screen()->geometry(), window->size()));
+    zentrieren(*form());
     const SharedState &state = lauf();
     lblName_->setText(kontoAnzeigename(state.AktuellesKonto));
     lblKlasse_->setText(state.AktuelleGruppe);

@@ -72,8 +72,17 @@ std::optional<int> stufenAnzahl(const QString &datenablage, int lektion)
 void lektionLesen(Kursstand &stand, const QString &datenablage)
 {
     LektionsplanErgebnis gelesen = lektionsstufeLesen(datenablage, stand.lektion(), stand.stufe());
-    if (gelesen)
+    if (gelesen) {
         stand.lektionsdaten = std::move(gelesen.value());
+        stand.lektionskopf = stand.lektionsdaten;
+    } else {
+        // The head comes before the block in the file: it may be there when
+        // the level's block is not.
+        const LektionsplanErgebnis kopf =
+            lektionsstufeLesen(datenablage, stand.lektion(), NurLektionskopf);
+        if (kopf)
+            stand.lektionskopf = kopf.value();
+    }
     stand.fehler = gelesen.message();
 }
 

@@ -68,6 +68,9 @@ struct Kursstand final {
     std::optional<Lektionsstufe> lektionsdaten;
     // German: why the lesson data are missing or incomplete.
     QString fehler;
+    // Lines 1 to 3 of the lesson file (level count, kind, title), also when
+    // the level's block is missing.
+    std::optional<Lektionsstufe> lektionskopf;
 
     int lektion() const { return platz.lessonNumber(); }
     int stufe() const { return platz.levelNumber(); }

@@ -98,6 +98,8 @@ LektionsplanErgebnis lektionsplanAuswerten(QByteArrayView inhalt, int stufe,
         return fehler(unvollstaendig);
     s.LektionArt = *art;
     s.LektionTitel = *titel;
+    if (stufe == NurLektionskopf)
+        return s;
 
     // The end test comes before the comparison, so a marker on the file's very
     // last line is not found: a block needs its three lines after the marker.

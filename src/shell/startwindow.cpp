@@ -1,4 +1,5 @@
 #include "shell/startwindow.h"
+#include "forms/centring.h"
 
 #include "forms/artwork.h"
 #include "forms/coverwindow.h"
@@ -9,7 +10,6 @@
 #include "forms/windowregistry.h"
 
 #include <QLabel>
-#include <QScreen>
 #include <QTimer>
 #include <QWidget>
 
@@ -76,7 +76,7 @@ QWidget *StartWindow::createForm()
 void StartWindow::formLoad()
 {
     QWidget *window = form();
-    window->move(Uebungsrahmen::zentriert(window->screen()->geometry(), window->size()));
+    zentrieren(*window);
 }
 
 void StartWindow::formActivate()

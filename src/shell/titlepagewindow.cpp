@@ -1,4 +1,5 @@
 #include "shell/titlepagewindow.h"
+#include "forms/centring.h"
 
 #include "forms/artwork.h"
 #include "forms/exerciseframewindow.h"
@@ -14,7 +15,6 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMouseEvent>
-#include <QScreen>
 #include <QScrollBar>
 
 namespace tpx {
@@ -245,7 +245,7 @@ void TitlePageWindow::buildBottomBar(QWidget *form)
 void TitlePageWindow::formLoad()
 {
     QWidget *window = form();
-    window->move(Uebungsrahmen::zentriert(window->screen()->geometry(), window->size()));
+    zentrieren(*window);
 }
 
 void TitlePageWindow::formUnload()

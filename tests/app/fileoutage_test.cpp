@@ -1,6 +1,7 @@
 // The data folder on a share that is away for a moment: every place that
 // writes tells "not there" from "can't be reached", loses nothing that was
 // stored and stores again once the share answers.
+#include "course/levelaccount.h"
 #include "course/levelrecords.h"
 #include "platform/registry.h"
 #include "platform/singleinstance.h"
@@ -144,23 +145,32 @@ TEST_F(FileOutage, anAdvanceThatFailsHalfWayIsStoredExactlyOnceOnTheRetry)
     ASSERT_TRUE(anna().schreibe({{Kontosatz::KontoLektion, Satzwert::fromInteger(1)},
                                  {Kontosatz::KontoStufe, Satzwert::fromInteger(12)}}));
     const int perWrite = fileOperations() - start;
-    injectFileFault(EIO, 1, perWrite - 1);
 
-    OffeneWeiterschaltung offen;
-    const Weiterschaltung first = offen.speichern(gespielt, 12);
-    EXPECT_TRUE(first.ausfall);
-    EXPECT_TRUE(offen.offen());
+    RunAccount account;
+    LevelAccountSteps steps(account);
+    LevelEvents events;
+    ASSERT_TRUE(steps.setUp(events));
+    ASSERT_TRUE(steps.setup().place == gespielt);
+    injectFileFault(EIO, 1, perWrite - 1);
+    steps.advance(events);
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].kind, LevelEvent::Kind::Outage);
+    EXPECT_TRUE(steps.advancePending());
     EXPECT_TRUE(anna().lies(Kontosatz::KontoLektion).sameAs(Satzwert::fromInteger(2)));
     EXPECT_TRUE(anna().lies(Kontosatz::KontoStufe).sameAs(Satzwert::fromInteger(12)));
 
-    // The window finishes the level again meanwhile, then the share answers.
-    const std::optional<Weiterschaltung> retry = offen.nochmals();
-    ASSERT_TRUE(retry.has_value());
-    EXPECT_TRUE(retry->ok());
-    EXPECT_FALSE(offen.offen());
+    // The next key, with the share back: the advance from lesson 1, level 12,
+    // not from what the half write left.
+    events.clear();
+    steps.retryAdvance(events);
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].kind, LevelEvent::Kind::LevelDone);
+    EXPECT_FALSE(steps.advancePending());
     EXPECT_TRUE(anna().lies(Kontosatz::KontoLektion).sameAs(Satzwert::fromInteger(2)));
     EXPECT_TRUE(anna().lies(Kontosatz::KontoStufe).sameAs(Satzwert::fromInteger(1)));
-    EXPECT_FALSE(offen.nochmals().has_value());
+    events.clear();
+    steps.retryAdvance(events);
+    EXPECT_TRUE(events.empty());
 }
 
 TEST_F(FileOutage, aStartWithTheShareAwayAsksAgainInsteadOfRefusingTheFolder)

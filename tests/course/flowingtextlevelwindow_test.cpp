@@ -480,5 +480,18 @@ TEST_F(FlowingTextLevelWindowTest, realFlowingTextLessonTypedThroughAdvancesToTh
     }
 }
 
+// The accuracy of a pass's last key is stored before the next pass is set
+// up, so the label of the new pass shows what the account holds.
+TEST_F(FlowingTextLevelWindowTest, accuracyShownAfterAPassEqualsTheStoredRecord)
+{
+    lesson5({QStringLiteral("abcd")});
+    account(5, 1, 3, 0, 10, 90);
+    FlowingTextLevelWindow *w = open();
+    type(w, QStringLiteral("abx") + QChar(8) + QStringLiteral("cd"));
+    ASSERT_EQ(w->level()->passNumber(), 2);
+    const double stored = accuracyFromRecord(konto().lies(Kontosatz::KontoGenau));
+    EXPECT_EQ(w->lblGenau()->text(), accuracyText(stored));
+}
+
 } // namespace
 } // namespace tpx

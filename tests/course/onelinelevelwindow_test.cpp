@@ -3,6 +3,7 @@
 #include "course/onelinelevelrowwidget.h"
 #include "course/onelinelevelwindow.h"
 #include "coursewindowtesting.h"
+#include "forms/exercises.h"
 #include "forms/messagedialog.h"
 #include "keyboard/keyboardwidget.h"
 #include "platform/codepage1252.h"
@@ -44,7 +45,7 @@ class OneLineWindowTest : public CourseWindowTest {
     }
     void registerWindows() override
     {
-        home = stub(OneLineLevelWindow::Kurs);
+        home = stub(kurs().fenster);
         stub(QStringLiteral("Lern1"));
         registry->registerWindow(OneLineLevelWindow::Name,
                                  [this] { return std::make_unique<OneLineLevelWindow>(clock); });
@@ -98,7 +99,7 @@ TEST_F(OneLineWindowTest, typedKeysFillTheEchoRowAndTheCountersAsTheModelSays)
     EXPECT_FALSE(rows->echoCell(11).shown);
 
     type(w, QStringLiteral("as"));
-    EXPECT_EQ(w->level().position(), 3);
+    EXPECT_EQ(w->level()->position(), 3);
     EXPECT_EQ(rows->echoCell(1).text, QStringLiteral("a"));
     EXPECT_EQ(rows->echoCell(2).text, QStringLiteral("s"));
     EXPECT_EQ(rows->echoCell(2).background, OneLineLevelRowWidget::kEchoBack);
@@ -119,7 +120,7 @@ TEST_F(OneLineWindowTest, typedKeysFillTheEchoRowAndTheCountersAsTheModelSays)
     type(w, QStringLiteral("d"));
     EXPECT_EQ(rows->echoCell(3).background, OneLineLevelRowWidget::kEchoBack);
     EXPECT_EQ(rows->echoCell(3).text, QStringLiteral("d"));
-    EXPECT_EQ(w->level().position(), 4);
+    EXPECT_EQ(w->level()->position(), 4);
 }
 
 TEST_F(OneLineWindowTest, cursorColumnBlinksEveryTwoHundredMilliseconds)
@@ -189,7 +190,7 @@ TEST_F(OneLineWindowTest, fullLineShowsTheEndMarkerInCellFiftySix)
     EXPECT_TRUE(w->rows()->templateCell(56).mark);
     EXPECT_TRUE(w->rows()->echoCell(56).shown);
     type(w, QString(55, u'f'));
-    EXPECT_EQ(w->level().position(), 56);
+    EXPECT_EQ(w->level()->position(), 56);
     EXPECT_EQ(w->keyboard()->model().fingertip().kind, GlyphKind::Symbol);
 }
 
@@ -279,7 +280,7 @@ TEST_F(OneLineWindowTest, strictModeHoldsTheKeysOfThePauseForTheNewPass)
     setRecord(Kontosatz::KontoDurchgang, 1);
     OneLineLevelWindow *w = open();
     type(w, QStringLiteral("ax"));
-    EXPECT_TRUE(w->level().paused());
+    EXPECT_TRUE(w->level()->paused());
     EXPECT_EQ(w->rows()->echoCell(2).text, QStringLiteral("x"));
     EXPECT_EQ(w->rows()->echoCell(2).background, OneLineLevelRowWidget::kErrorBack);
     EXPECT_EQ(sounds(), (QStringList{Knopf, Knopf, Falsch}));
@@ -287,19 +288,19 @@ TEST_F(OneLineWindowTest, strictModeHoldsTheKeysOfThePauseForTheNewPass)
     // Keys of the pause neither flash nor sound yet.
     type(w, QStringLiteral("as"));
     EXPECT_EQ(sounds().size(), 3);
-    EXPECT_EQ(w->level().position(), 2);
+    EXPECT_EQ(w->level()->position(), 2);
     clock.advance(2000);
     w->pausenTakt();
-    EXPECT_TRUE(w->level().paused());
+    EXPECT_TRUE(w->level()->paused());
 
     clock.advance(1);
     w->pausenTakt();
-    EXPECT_FALSE(w->level().paused());
+    EXPECT_FALSE(w->level()->paused());
     EXPECT_EQ(w->lblDurchgang()->text(), QStringLiteral("2"));
     EXPECT_EQ(w->lblFehler()->text(), QStringLiteral("0"));
     EXPECT_EQ(w->lblErfolg()->text(), QStringLiteral("0 / 1"));
     // ... and are typed into the new pass, in order.
-    EXPECT_EQ(w->level().position(), 3);
+    EXPECT_EQ(w->level()->position(), 3);
     EXPECT_EQ(w->rows()->echoCell(2).text, QStringLiteral("s"));
     EXPECT_EQ(sounds().size(), 5);
 }
@@ -366,7 +367,7 @@ TEST_F(OneLineWindowTest, anOutageKeepsTheWindowSaysSoOnceAndTheNextKeyStores)
             EXPECT_EQ(registry->mainWindow(), home);
             continue;
         }
-        EXPECT_EQ(w->level().position(), 4);
+        EXPECT_EQ(w->level()->position(), 4);
         type(w, QStringLiteral("f"));
         EXPECT_EQ(shown.size(), 1u);
         EXPECT_TRUE(konto().lies(Kontosatz::KontoGenau).sameAs(Satzwert::fromDouble(100)));
@@ -464,5 +465,22 @@ TEST_F(OneLineWindowTest, heldKeyFlashesItsSpecialKeyOnce)
 } // namespace
 
 namespace {
+
+} // namespace
+
+namespace {
+
+// The accuracy of the final Enter is stored before the next pass is set up,
+// so the label of the new pass shows what the account holds.
+TEST_F(OneLineWindowTest, accuracyShownAfterAPassEqualsTheStoredRecord)
+{
+    setRecord(Kontosatz::KontoWdh, 3);
+    OneLineLevelWindow *w = open({QStringLiteral("asdf")});
+    type(w, QStringLiteral("asxdf\r"));
+    ASSERT_EQ(w->level()->passNumber(), 2);
+    const double stored = accuracyFromRecord(konto().lies(Kontosatz::KontoGenau));
+    EXPECT_EQ(w->lblGenau()->text(), accuracyText(stored));
+    EXPECT_NE(stored, 100.0);
+}
 
 } // namespace
