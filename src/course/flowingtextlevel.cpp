@@ -86,6 +86,9 @@ void FlowingTextLevel::catchUp(LevelEvents &events)
 LevelEvents FlowingTextLevel::keyPress(QChar key)
 {
     LevelEvents events;
+    // An advance the data folder could not take is stored by the next key.
+    if (state_ == State::LevelDone)
+        account_.retryAdvance(events);
     if (state_ != State::Running)
         return events;
     // A tick that fell due before this key counts first.

@@ -1,6 +1,7 @@
 #include "course/levelaccount.h"
 
 #include "records/kursstand.h"
+#include "records/safefiles.h"
 
 namespace tpx {
 
@@ -43,6 +44,10 @@ bool LevelAccountSteps::setUp(LevelEvents &events)
 {
     const SetupResult read = account_.startaufstellung();
     if (!read.ok()) {
+        // Through a short outage of the data folder the pass is set up as
+        // the last one was, rather than ending the exercise.
+        if (hasSetup_ && outageOngoing())
+            return true;
         events.push_back(LevelEvent::failed(read.message()));
         return false;
     }
@@ -56,6 +61,12 @@ bool LevelAccountSteps::setUp(LevelEvents &events)
 bool LevelAccountSteps::updateAccuracy(int cell, int errors, LevelEvents &events)
 {
     const Genauigkeit updated = account_.GenauigkeitAktualisieren(setup_.lesson(), cell, errors);
+    if (updated.ausfall) {
+        // The pass goes on; the next key stores its accuracy again, computed
+        // from the value stored.
+        events.push_back(LevelEvent::outage(updated.fehler));
+        return true;
+    }
     if (!updated.ok()) {
         events.push_back(LevelEvent::failed(updated.fehler));
         return false;
@@ -67,8 +78,27 @@ bool LevelAccountSteps::updateAccuracy(int cell, int errors, LevelEvents &events
 
 void LevelAccountSteps::advance(LevelEvents &events)
 {
-    const Weiterschaltung stored = account_.StufeWeiterschalten(setup_.place, setup_.levelCount);
+    store(pending_.value_or(Pending{setup_.place, setup_.levelCount}), events);
+}
+
+void LevelAccountSteps::retryAdvance(LevelEvents &events)
+{
+    if (pending_)
+        store(*pending_, events);
+}
+
+void LevelAccountSteps::store(const Pending &advance, LevelEvents &events)
+{
+    const Weiterschaltung stored = account_.StufeWeiterschalten(advance.played, advance.levelCount);
     stored_ = stored.neu;
+    if (stored.ausfall) {
+        const bool first = !pending_;
+        pending_ = advance;
+        if (first)
+            events.push_back(LevelEvent::outage(stored.fehler));
+        return;
+    }
+    pending_.reset();
     if (!stored.ok()) {
         events.push_back(LevelEvent::failed(stored.fehler));
         return;

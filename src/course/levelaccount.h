@@ -5,6 +5,7 @@
 #include "records/kinderkonto.h"
 
 #include <QString>
+#include <optional>
 
 namespace tpx {
 
@@ -66,8 +67,16 @@ class LevelAccountSteps final {
     // or false with a Failed event when record 36 could not be written.
     bool updateAccuracy(int cell, int errors, LevelEvents &events);
     // `StufeWeiterschalten` from the set-up's place: LevelDone, or Failed
-    // when records 32 and 33 could not be written.
+    // when records 32 and 33 could not be written. When the data folder
+    // can't be reached, an Outage event: the advance stays pending and is
+    // stored, from the same place, by retryAdvance().
     void advance(LevelEvents &events);
+    // Whether an advance waits for the data folder to answer.
+    bool advancePending() const { return pending_.has_value(); }
+    // Tries the pending advance again: LevelDone (or Failed) once it is
+    // stored, nothing while the data folder is still away. The place played
+    // is the one of the first try, so the advance is never counted twice.
+    void retryAdvance(LevelEvents &events);
 
     const LevelSetup &setup() const { return setup_; }
     bool placeChanged() const { return placeChanged_; }
@@ -83,6 +92,13 @@ class LevelAccountSteps final {
     bool placeChanged_ = false;
     double accuracy_ = kDefaultAccuracy;
     LevelPlace stored_;
+    struct Pending {
+        LevelPlace played;
+        int levelCount;
+    };
+    std::optional<Pending> pending_;
+
+    void store(const Pending &advance, LevelEvents &events);
 };
 
 } // namespace tpx

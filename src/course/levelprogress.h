@@ -74,15 +74,18 @@ struct LevelEvent {
         Flash, // character: flash its key (`TastenLeuchten`), with the click where the window has
                // one
         Sound, // text: the file to play (`KlangSpielen`)
-        Accuracy,     // cell, errors: `GenauigkeitAktualisieren`(N, cell, errors) has stored A′; show it
+        Accuracy, // cell, errors: `GenauigkeitAktualisieren`(N, cell, errors) has stored A′; show
+                  // it
         PassSetUp,    // a pass was set up: re-arm the key guard, show lesson, counters and accuracy
         PassEnded,    // successful: whether the pass counts (one-line window)
         PauseStarted, // strict mode: the pass restarts after the pause
         TimeUp,       // the time of the pass ran out: the new-try button shows
         LevelDone,    // `StufeWeiterschalten` has stored the next place: go back to the course home
         Failed,       // text: the German message; show it and go back to the course home
-        KeyDown,      // cell: the virtual key of a key going down (the special keys flash)
-        KeyUp,        // cell: the virtual key of a key coming up
+        Outage,  // text: the data folder can't be reached just now; say so (once per outage), the
+                 // level goes on and the next key stores again
+        KeyDown, // cell: the virtual key of a key going down (the special keys flash)
+        KeyUp,   // cell: the virtual key of a key coming up
     };
 
     Kind kind;
@@ -101,6 +104,7 @@ struct LevelEvent {
     static LevelEvent simple(Kind kind) { return {kind, {}, {}, 0, 0, false}; }
     static LevelEvent passEnded(bool ok) { return {Kind::PassEnded, {}, {}, 0, 0, ok}; }
     static LevelEvent failed(const QString &m) { return {Kind::Failed, {}, m, 0, 0, false}; }
+    static LevelEvent outage(const QString &m) { return {Kind::Outage, {}, m, 0, 0, false}; }
     static LevelEvent keyDown(int vk) { return {Kind::KeyDown, {}, {}, vk, 0, false}; }
     static LevelEvent keyUp(int vk) { return {Kind::KeyUp, {}, {}, vk, 0, false}; }
 

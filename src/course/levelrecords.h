@@ -1,8 +1,8 @@
 #pragma once
 
-#include "records/kursstand.h"
 #include "course/levelprogress.h"
 #include "records/kinderkonto.h"
+#include "records/kursstand.h"
 #include "records/satzwert.h"
 
 #include <QString>
@@ -17,7 +17,6 @@
 // again.
 namespace tpx {
 
-
 // What a level window sets a pass up with (`Startaufstellung`): the place to
 // play, its level count and text, records 29 to 36. A finished course or
 // lesson data that can't be read give the German message the window shows
@@ -31,6 +30,9 @@ struct [[nodiscard]] Genauigkeit final {
     double wert = kDefaultAccuracy; // A′, as computed (stored when ok())
     QString anzeige;                // "87,50 %"
     QString fehler;                 // German, when record 36 could not be written
+    // The data folder can't be reached just now: the window goes on, the
+    // next key writes again (from the value stored, as always).
+    bool ausfall = false;
 
     bool ok() const { return fehler.isEmpty(); }
 };
@@ -46,6 +48,9 @@ Genauigkeit GenauigkeitAktualisierenImLauf(int lektion, int zelle, int fehler);
 struct [[nodiscard]] Weiterschaltung final {
     LevelPlace neu; // the place stored (or to be stored when the write failed)
     QString fehler; // German, when records 32 and 33 could not be written
+    // The data folder can't be reached just now: the level keeps the place
+    // it played and stores the same advance at its next try.
+    bool ausfall = false;
 
     bool ok() const { return fehler.isEmpty(); }
     bool kursBeendet() const { return tpx::kursBeendet(neu.lessonNumber()); }
@@ -62,5 +67,10 @@ Weiterschaltung StufeWeiterschalten(const Kinderkonto &konto, const LevelPlace &
                                     int stufenAnzahl);
 // The same on the account of the run; a path that can't be built is a failure.
 Weiterschaltung StufeWeiterschaltenImLauf(const LevelPlace &gespielt, int stufenAnzahl);
+
+// The messages of a write that failed because the data folder can't be
+// reached just now.
+QString tasteNichtGespeichertText();
+QString stufeNichtGespeichertText();
 
 } // namespace tpx

@@ -33,6 +33,9 @@ bool LevelWindow::apply(const LevelEvents &events, const LevelAccountSteps &acco
         case LevelEvent::Kind::Failed:
             leaveWithMessage(event.text);
             return false;
+        case LevelEvent::Kind::Outage:
+            ausfallMelden(form(), event.text);
+            break;
         default:
             onEvent(event);
             break;

@@ -98,6 +98,9 @@ void OneLineLevel::handle(const HeldKey &key, qint64 at, LevelEvents &events)
 LevelEvents OneLineLevel::hold(const HeldKey &key)
 {
     LevelEvents events;
+    // An advance the data folder could not take is stored by the next key.
+    if (state_ == State::LevelDone && key.kind == HeldKey::Kind::Press)
+        account_.retryAdvance(events);
     if (!isOpen())
         return events;
     catchUp(events);

@@ -1,7 +1,10 @@
 #include "forms/messagedialog.h"
 
+#include "records/satzspeicher.h"
+
 #include <QAbstractButton>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace tpx {
 
@@ -23,6 +26,19 @@ QString boxTitle(const QString &titel)
 {
     return titel.isEmpty() ? QStringLiteral("Tippomatix") : titel;
 }
+
+QMessageBox::Icon iconOf(Meldungssymbol symbol)
+{
+    switch (symbol) {
+    case Meldungssymbol::Information:
+        return QMessageBox::Information;
+    case Meldungssymbol::Kritisch:
+        return QMessageBox::Critical;
+    case Meldungssymbol::Keines:
+        break;
+    }
+    return QMessageBox::NoIcon;
+}
 } // namespace
 
 void meldungZeigen(QWidget *parent, Meldungssymbol symbol, const QString &titel,
@@ -32,12 +48,7 @@ void meldungZeigen(QWidget *parent, Meldungssymbol symbol, const QString &titel,
         anzeige()(Meldung{symbol, titel, text});
         return;
     }
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
-    if (symbol == Meldungssymbol::Information)
-        icon = QMessageBox::Information;
-    else if (symbol == Meldungssymbol::Kritisch)
-        icon = QMessageBox::Critical;
-    QMessageBox box(icon, boxTitle(titel), text, QMessageBox::Ok, parent);
+    QMessageBox box(iconOf(symbol), boxTitle(titel), text, QMessageBox::Ok, parent);
     box.exec();
 }
 
@@ -60,6 +71,26 @@ Antwort frageZeigen(QWidget *parent, const QString &titel, const QString &text)
     default:
         return Antwort::Abbrechen;
     }
+}
+
+void ausfallMelden(QWidget *parent, const QString &text)
+{
+    if (ausfallZuMelden())
+        meldungZeigen(parent, Meldungssymbol::Kritisch, QStringLiteral("Tippomatix"), text);
+}
+
+bool frageZeigen(QWidget *parent, Meldungssymbol symbol, const QString &titel, const QString &text,
+                 const QString &ja, const QString &nein)
+{
+    if (frageAnzeige())
+        return frageAnzeige()(Meldung{symbol, titel, text}) == Antwort::Ja;
+    QMessageBox box(iconOf(symbol), boxTitle(titel), text, QMessageBox::NoButton, parent);
+    QPushButton *jaKnopf = box.addButton(ja, QMessageBox::AcceptRole);
+    QPushButton *neinKnopf = box.addButton(nein, QMessageBox::RejectRole);
+    box.setDefaultButton(jaKnopf);
+    box.setEscapeButton(neinKnopf);
+    box.exec();
+    return box.clickedButton() == jaKnopf;
 }
 
 ScopedMeldungsAnzeige::ScopedMeldungsAnzeige(MeldungsAnzeige neu)

@@ -17,6 +17,7 @@ namespace {
 struct Fault {
     int error = 0;
     int remaining = 0; // -1: until cleared
+    int skip = 0;
 };
 
 Fault &fault()
@@ -25,12 +26,29 @@ Fault &fault()
     return f;
 }
 
+bool &outage()
+{
+    static bool ongoing = false;
+    return ongoing;
+}
+
+int &operations()
+{
+    static int count = 0;
+    return count;
+}
+
 // The seam: true (with errno set) when the next operation is to fail.
 bool faulted()
 {
+    ++operations();
     Fault &f = fault();
     if (f.error == 0 || f.remaining == 0)
         return false;
+    if (f.skip > 0) {
+        --f.skip;
+        return false;
+    }
     if (f.remaining > 0)
         --f.remaining;
     errno = f.error;
@@ -409,12 +427,15 @@ FileContent readDataFile(const QString &path, const QString &root)
     if (!anchored)
         return FileContent{QByteArray(), ENOENT};
     Opened file = openFile(*anchored, OpenFor::Read);
-    if (!file.ok())
-        return FileContent{QByteArray(), file.error};
     FileContent content;
-    auto bytes = readAll(file.file, &content.error);
-    if (bytes)
-        content.bytes = std::move(*bytes);
+    if (file.ok()) {
+        auto bytes = readAll(file.file, &content.error);
+        if (bytes)
+            content.bytes = std::move(*bytes);
+    } else {
+        content.error = file.error;
+    }
+    noteOutcome(content.error, false);
     return content;
 }
 
@@ -437,14 +458,32 @@ void shareLikeFolder(const FileHandle &folder, const FileHandle &file)
         ::fchmod(file.fd(), wanted);
 }
 
-void injectFileFault(int error, int operations)
+bool outageOngoing()
 {
-    fault() = Fault{error, operations};
+    return outage();
+}
+
+void noteOutcome(int error, bool write)
+{
+    if (failureOf(error) == FileFailure::Unreachable)
+        outage() = true;
+    else if (error == 0 && write)
+        outage() = false;
+}
+
+void injectFileFault(int error, int operations, int skip)
+{
+    fault() = Fault{error, operations, skip};
 }
 
 void clearFileFault()
 {
     fault() = Fault{};
+}
+
+int fileOperations()
+{
+    return operations();
 }
 
 } // namespace tpx

@@ -133,10 +133,19 @@ FileContent readDataFile(const QString &path, const QString &root = QString());
 // this an account the teacher creates would be read-only for the child.
 void shareLikeFolder(const FileHandle &folder, const FileHandle &file);
 
-// A seam for tests: the next `operations` file operations of this layer
-// (every one until cleared for -1) fail with `error`, as they would with the
-// data folder on a share that is away.
-void injectFileFault(int error, int operations = -1);
+// Whether the data folder is away: a write, or a read of a lesson or text
+// file, failed because it can't be reached, and no write has succeeded since.
+bool outageOngoing();
+// Notes how a file operation ended, for outageOngoing(): `error` an errno
+// value, 0 for a write that went through.
+void noteOutcome(int error, bool write);
+
+// A seam for tests: after `skip` file operations of this layer have passed,
+// the next `operations` (every one until cleared for -1) fail with `error`,
+// as they would with the data folder on a share that is away.
+void injectFileFault(int error, int operations = -1, int skip = 0);
 void clearFileFault();
+// The file operations of this layer so far, to aim a fault at one of them.
+int fileOperations();
 
 } // namespace tpx

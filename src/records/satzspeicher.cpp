@@ -6,6 +6,7 @@
 #include <QtEndian>
 #include <bit>
 #include <cerrno>
+#include <utility>
 
 namespace tpx {
 namespace {
@@ -58,6 +59,12 @@ QString tooLongMessage(const QString &path, int max)
         .arg(max);
 }
 
+bool &outageReported()
+{
+    static bool reported = false;
+    return reported;
+}
+
 WriteResult badRecord(int record)
 {
     return WriteResult::failure(WriteError::BadRecordNumber,
@@ -65,6 +72,18 @@ WriteResult badRecord(int record)
 }
 
 } // namespace
+
+QString ablageNichtErreichbarText()
+{
+    return QStringLiteral("Die Datenablage ist gerade nicht erreichbar. Es wurde nichts "
+                          "gespeichert; was vorher gespeichert war, ist nicht verloren. Bitte sag "
+                          "deiner Lehrkraft Bescheid, wenn das wieder vorkommt.");
+}
+
+bool ausfallZuMelden()
+{
+    return !std::exchange(outageReported(), true);
+}
 
 Satzwert VariantSatz::decode(QByteArrayView record)
 {
@@ -239,6 +258,16 @@ WriteResult Satzspeicher::writeEncoded(const std::vector<std::pair<int, QByteArr
                 .arg(path_));
     };
 
+    // Not there (ENOENT) is told apart from not reachable just now (an I/O
+    // error, a timeout, a server that is away): the data of the latter is
+    // still there, and the next write may well succeed.
+    const auto failed = [&](int error) {
+        noteOutcome(error, true);
+        if (failureOf(error) != FileFailure::Unreachable)
+            return cannotWrite();
+        return WriteResult::failure(WriteError::Unreachable, ablageNichtErreichbarText());
+    };
+
     const auto anchored = anchoredPath(path_, root_);
     if (!anchored)
         return cannotWrite();
@@ -256,21 +285,23 @@ WriteResult Satzspeicher::writeEncoded(const std::vector<std::pair<int, QByteArr
         if (mode == CreateMode::NewOnly && file.error == EEXIST)
             return WriteResult::failure(WriteError::FileExists,
                                         QStringLiteral("Die Datei '%1' gibt es schon.").arg(path_));
-        return cannotWrite();
+        return failed(file.error);
     }
     for (const auto &[record, bytes] : records) {
         // A record past the end extends the file; the gap reads as zero bytes,
         // which is empty records. The gap is not written explicitly, so that
         // a record another computer wrote there meanwhile is not wiped out.
-        if (writeAt(file.file, offsetOf(record), bytes) != 0) {
+        if (const int error = writeAt(file.file, offsetOf(record), bytes); error != 0) {
             // Half a new account would pass for a whole one (record 11 set)
             // the next time; without it, the next attempt starts afresh. The
             // sticky folder keeps anyone else from having replaced it.
             if (mode == CreateMode::NewOnly)
                 (void)removeEntry(*anchored, false);
-            return cannotWrite();
+            return failed(error);
         }
     }
+    noteOutcome(0, true);
+    outageReported() = false;
     return WriteResult::success();
 }
 

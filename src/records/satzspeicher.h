@@ -1,7 +1,6 @@
 #pragma once
 
 #include "platform/result.h"
-
 #include "records/satzwert.h"
 
 #include <QByteArray>
@@ -18,16 +17,28 @@ inline constexpr int Satzlaenge = 128;
 
 // Why a write did not happen.
 enum class WriteError {
-    None, // not a failure
+    None,            // not a failure
     FileMissing,     // the file must exist and does not (an account deleted elsewhere)
     FileExists,      // the file was to be new and is there already, in some spelling
-    CannotWrite,     // folder missing, no right to write, disk full, a folder in the way
+    CannotWrite,     // folder missing, a link or a folder in the way, a text too long
+    Unreachable,     // the data folder can't be reached or written just now (I/O error,
+                     // timeout, server away, stale handle, no right, disk full)
     TextTooLong,     // the text does not fit its record
     BadRecordNumber, // records are numbered from 1
 };
 
 // The outcome of a write, with the kind of a failure.
 using WriteResult = Result<void, WriteError>;
+
+// The message of a write that failed because the data folder can't be
+// reached or written just now; what was stored before is not lost.
+QString ablageNichtErreichbarText();
+
+// Whether an outage of the data folder is yet to be reported. While a share
+// is away every key fails the same way: the user is told once per outage.
+// The first call after an outage began says true; a write that succeeds ends
+// the outage.
+bool ausfallZuMelden();
 
 // A record holding one tagged value: the 2-byte kind, then the value in
 // little-endian order (a Text as a 2-byte length and its code page 1252 bytes).

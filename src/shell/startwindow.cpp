@@ -112,6 +112,17 @@ void StartWindow::starten()
         meldungZeigen(form(), Meldungssymbol::Keines, QString(), ergebnis_.text);
         programmBeenden();
         return;
+    case Startausgang::NichtErreichbar:
+        // Asked before the data folder dialog could invite whoever sits
+        // there to point the program at another folder.
+        if (frageZeigen(form(), Meldungssymbol::Kritisch, ergebnis_.titel, ergebnis_.text,
+                        nichtErreichbarWiederholen(), nichtErreichbarBeenden())) {
+            gestartet_ = false;
+            QTimer::singleShot(0, this, &StartWindow::starten);
+        } else {
+            programmBeenden();
+        }
+        return;
     case Startausgang::SchreibprobeFehler:
         meldungZeigen(form(), Meldungssymbol::Kritisch, ergebnis_.titel, ergebnis_.text);
         programmBeenden();

@@ -1,9 +1,8 @@
 #include "texttyping/gruppentext.h"
 
 #include "platform/rtf.h"
-#include "records/safefiles.h"
 #include "records/gruppeneinstellungen.h"
-
+#include "records/safefiles.h"
 
 namespace tpx {
 

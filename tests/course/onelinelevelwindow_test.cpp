@@ -1,26 +1,28 @@
-#include "coursewindowtesting.h"
 #include "course/coursehomewindow.h"
 #include "course/coursewindows.h"
-#include "keyboard/keyboardwidget.h"
-#include "records/lektionsplan.h"
 #include "course/onelinelevelrowwidget.h"
 #include "course/onelinelevelwindow.h"
+#include "coursewindowtesting.h"
 #include "forms/exercises.h"
+#include "forms/messagedialog.h"
+#include "keyboard/keyboardwidget.h"
 #include "platform/codepage1252.h"
 #include "records/gruppeneinstellungen.h"
 #include "records/kinderkonto.h"
-#include "forms/messagedialog.h"
+#include "records/lektionsplan.h"
+#include "records/safefiles.h"
 #include "records/satzspeicher.h"
 #include "records/sharedstate.h"
-#include "support/windowtesting.h"
 #include "support/tempdatafolder.h"
 #include "support/typing.h"
+#include "support/windowtesting.h"
 
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+#include <cerrno>
 #include <cmath>
 
 using namespace tpx;
@@ -333,6 +335,73 @@ TEST_F(OneLineWindowTest, failedAccuracyWriteShowsTheMessageAndCreatesNoAccount)
     EXPECT_FALSE(QFile::exists(path));
     EXPECT_FALSE(w->isLoaded());
     EXPECT_EQ(registry->mainWindow(), home);
+}
+
+// The data folder away for a moment while the child types: a file that is
+// gone ends the level as before; a share that can't be reached keeps the
+// window with its passes, says so once and stores at the next key.
+TEST_F(OneLineWindowTest, anOutageKeepsTheWindowSaysSoOnceAndTheNextKeyStores)
+{
+    struct Case {
+        int error;
+        bool windowKept;
+    };
+    const Case cases[] = {{ENOENT, false},   {EIO, true},    {ETIMEDOUT, true},
+                          {EHOSTDOWN, true}, {ESTALE, true}, {EACCES, true}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.error);
+        std::vector<Meldung> shown;
+        ScopedMeldungsAnzeige recorder([&](const Meldung &m) { shown.push_back(m); });
+        OneLineLevelWindow *w = open();
+        const QByteArray before = kontoBytes();
+        injectFileFault(c.error);
+        type(w, QStringLiteral("asd"));
+        settle();
+        clearFileFault();
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0].text.contains(QStringLiteral("nicht erreichbar")), c.windowKept)
+            << shown[0].text.toStdString();
+        EXPECT_EQ(kontoBytes(), before);
+        EXPECT_EQ(w->isLoaded(), c.windowKept);
+        if (!c.windowKept) {
+            EXPECT_EQ(registry->mainWindow(), home);
+            continue;
+        }
+        EXPECT_EQ(w->level()->position(), 4);
+        type(w, QStringLiteral("f"));
+        EXPECT_EQ(shown.size(), 1u);
+        EXPECT_TRUE(konto().lies(Kontosatz::KontoGenau).sameAs(Satzwert::fromDouble(100)));
+        QTest::mouseClick(w->imgNeu(), Qt::LeftButton);
+        settle();
+        ASSERT_TRUE(konto().schreibe(Kontosatz::KontoGenau, Satzwert::fromInteger(0)).ok());
+    }
+}
+
+TEST_F(OneLineWindowTest, anAdvanceTheShareCantTakeStaysInTheWindowAndIsStoredByTheNextKey)
+{
+    std::vector<Meldung> shown;
+    ScopedMeldungsAnzeige recorder([&](const Meldung &m) { shown.push_back(m); });
+    OneLineLevelWindow *w = open({QStringLiteral("as"), QStringLiteral("df")});
+    type(w, QStringLiteral("as"));
+    injectFileFault(EIO);
+    type(w, QStringLiteral("\r"));
+    settle();
+    // One message for the Enter's accuracy and the advance together.
+    ASSERT_EQ(shown.size(), 1u) << shown.back().text.toStdString();
+    EXPECT_TRUE(w->isLoaded());
+    EXPECT_EQ(konto().lies(Kontosatz::KontoStufe).number().value_or(-1), 0);
+    // Still away: the next key changes nothing and says nothing new.
+    type(w, QStringLiteral("a"));
+    EXPECT_TRUE(w->isLoaded());
+    EXPECT_EQ(shown.size(), 1u);
+    clearFileFault();
+    type(w, QStringLiteral("s"));
+    settle();
+    EXPECT_FALSE(w->isLoaded());
+    EXPECT_EQ(registry->mainWindow(), home);
+    EXPECT_TRUE(konto().lies(Kontosatz::KontoLektion).sameAs(Satzwert::fromInteger(1)));
+    EXPECT_TRUE(konto().lies(Kontosatz::KontoStufe).sameAs(Satzwert::fromInteger(2)));
+    EXPECT_EQ(shown.size(), 1u);
 }
 
 TEST_F(OneLineWindowTest, missingLessonFileShowsItsMessageAndGoesBack)
