@@ -12,13 +12,6 @@ namespace tpx {
 
 namespace {
 
-QString ohneSchraegstrich(QString gruppe)
-{
-    while (gruppe.endsWith(QLatin1Char('/')))
-        gruppe.chop(1);
-    return gruppe;
-}
-
 // Lines 1 and 3 of a lesson file, when it can be read.
 std::optional<Lektionsstufe> lektionskopf(const DataFolder &ordner, int lektion)
 {

@@ -1,6 +1,13 @@
 // The settings mode from the title page: the teacher code, a group's general
-// settings, and the title page that follows them.
+// settings and its child accounts, and the title page and course that follow
+// them.
 #include "settingsruntesting.h"
+
+#include "course/coursehomewindow.h"
+#include "course/lessonarchivewindow.h"
+#include "course/lessonpicturewidget.h"
+#include "settings/childaccountswindow.h"
+#include "support/typing.h"
 
 #include "forms/picturebuttonwidget.h"
 #include "settings/generalsettingswindow.h"
@@ -8,7 +15,10 @@
 #include "settings/startpagewindow.h"
 
 #include <QCheckBox>
+#include <QFrame>
 #include <QLabel>
+#include <QLineEdit>
+#include <QSlider>
 #include <QListWidget>
 #include <QPushButton>
 
@@ -53,6 +63,48 @@ TEST_F(SettingsRun, aBeltGameWithheldInTheSettingsModeIsWithheldOnTheTitlePage)
     EXPECT_FALSE(page()->cmdUebung(5)->isEnabled());
     for (int i = 1; i <= 4; ++i)
         EXPECT_TRUE(page()->cmdUebung(i)->isEnabled()) << i;
+}
+
+TEST_F(SettingsRun, anAccountMadeInTheSettingsModeStartsTheCourseWhereTheTeacherPutIt)
+{
+    page()->show();
+    settle();
+    typeCode(QStringLiteral("9517"));
+    ASSERT_TRUE(frame()->isLoaded());
+    auto *list = registry->window<GroupListWindow>(einst::Klassen);
+    ASSERT_EQ(list->lblGruppe(0)->text(), "Klasse 1");
+    QTest::mousePress(list->lblGruppe(0), Qt::LeftButton);
+    settle();
+    click(registry->window<StartPageWindow>(einst::Haupt)->cmd(1));
+
+    auto *konten = registry->window<ChildAccountsWindow>(einst::Tastatur);
+    ASSERT_TRUE(konten->isLoaded());
+    EXPECT_EQ(konten->form()->windowTitle(), "Kurs-Konten");
+    click(konten->cmdNeu());
+    test::typeText(konten->text1(), u"Clara\r");
+    ASSERT_TRUE(konten->frmEinstellungen()->isVisible());
+    konten->slider(Regler::Lektion)->setValue(3);
+    konten->slider(Regler::Wdh)->setValue(2);
+
+    // The picture of the panel's lesson, alone.
+    QTest::mouseClick(konten->imgAbbildung(), Qt::LeftButton);
+    settle();
+    auto *bild = registry->window<LessonArchiveWindow>(LessonArchiveWindow::Name);
+    ASSERT_TRUE(bild->isLoaded());
+    EXPECT_EQ(bild->form()->windowTitle(), "Lektion 3");
+    EXPECT_FALSE(bild->frmArchiv()->isVisible());
+    EXPECT_TRUE(bild->imgAbbildung()->hatBild());
+    EXPECT_TRUE(konten->isLoaded());
+
+    ASSERT_TRUE(frame()->form()->close());
+    settle();
+    ASSERT_TRUE(page()->isLoaded());
+    chooseChild(QStringLiteral("Clara._"));
+    click(page()->cmdUebung(1));
+    auto *home = registry->window<CourseHomeWindow>(CourseHomeWindow::Name);
+    ASSERT_TRUE(home->isLoaded());
+    EXPECT_EQ(home->lblLektion()->text(), "Lektion 3");
+    EXPECT_EQ(home->lblStufe()->text(), "Stufe 1 von 12");
 }
 
 } // namespace

@@ -158,12 +158,16 @@ TEST_F(ChildAccountsWindowTest, namesTypedPastedOrSetReachTheDiskOnlyThroughTheN
             w()->text1()->setText(f.eingabe);
             break;
         }
-        // A name that went in whole is created as typed, with Enter.
         if (f.weg == Weg::Eingefuegt && !f.neu.isEmpty())
             EXPECT_EQ(w()->text1()->text(), f.eingabe);
         else
             EXPECT_EQ(w()->text1()->text(), f.kasten);
-        test::typeText(w()->text1(), u"\r");
+        // The box reports Enter only for text of its own characters; text
+        // that came in another way goes with Ok.
+        if (f.weg == Weg::Gesetzt)
+            click(w()->cmdText1Ok());
+        else
+            test::typeText(w()->text1(), u"\r");
         if (!f.neu.isEmpty()) {
             const QByteArray neu = test::fileBytes(konto(f.neu));
             EXPECT_EQ(neu.size(), 12800);
@@ -276,17 +280,12 @@ TEST_F(ChildAccountsWindowTest, yesDeletesTheAccountWithItsFolderFilesAndNoOrCan
 
 TEST_F(ChildAccountsWindowTest, anAccountDeletedMeanwhileIsToldAndTheListReadAgain)
 {
+    // A file "._" is hidden: it is never listed, so never deleted from here.
     QFile namenlos(konto(u"._"_s));
     ASSERT_TRUE(namenlos.open(QIODevice::WriteOnly));
     namenlos.close();
     open();
-    select(u"._"_s);
-    test::FolderSnapshot erwartet = gruppe();
-    erwartet.erase(u"Klasse 1/._"_s);
-    antworten = {Antwort::Ja};
-    click(w()->cmdLoeschen());
-    EXPECT_EQ(fragen.back().text, u"Soll das Konto von '' wirklich gelöscht werden?"_s);
-    EXPECT_EQ(gruppe(), erwartet) << "only the file \"._\" goes";
+    EXPECT_EQ(entries(), (QStringList{u"Anna._"_s, u"Ben._"_s}));
 
     select(u"Ben._"_s);
     ASSERT_TRUE(QFile::remove(konto(u"Ben._"_s)));
