@@ -185,8 +185,8 @@ Result<void, FileFailure> Kinderkonto::loeschen(const DataFolder &folder, const 
     // The empty name's account folder would be the group folder itself.
     if (name.isEmpty())
         return Result<void, FileFailure>::success();
-    const PathResult kontoordner = folder.path({QStringLiteral("Gruppen"),
-                                                NameAusPfad(ordner.path()), name});
+    const PathResult kontoordner =
+        folder.path({QStringLiteral("Gruppen"), NameAusPfad(ordner.path()), name});
     const auto ordnerPfad =
         kontoordner ? anchoredPath(kontoordner.path(), kontoordner.root()) : std::nullopt;
     if (!ordnerPfad)

@@ -80,8 +80,7 @@ Namenseingabe ChildAccounts::anlegen(const QString &name)
 
 Result<void> ChildAccounts::loeschen(const QString &dateiname)
 {
-    const Result<void, FileFailure> geloescht =
-        Kinderkonto::loeschen(ordner_, gruppe_, dateiname);
+    const Result<void, FileFailure> geloescht = Kinderkonto::loeschen(ordner_, gruppe_, dateiname);
     const Result<void> gelesen = listeLesen();
     if (!geloescht)
         return Result<void>::failure(geloescht.message());

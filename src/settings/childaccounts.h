@@ -11,17 +11,18 @@ namespace tpx {
 // The characters the name box of a new account takes (inside a regular
 // expression's class): letters A-Z and a-z, the six umlauts, digits, blank,
 // "_" and "-".
-inline const QString Kontonamenzeichen = QStringLiteral("A-Za-z\u00C4\u00D6\u00DC\u00E4\u00F6\u00FC0-9 _\\-");
+inline const QString Kontonamenzeichen =
+    QStringLiteral("A-Za-z\u00C4\u00D6\u00DC\u00E4\u00F6\u00FC0-9 _\\-");
 inline constexpr int KontonameLaenge = 20;
 
 // What became of a name typed for a new account.
 struct [[nodiscard]] Namenseingabe final {
     enum class Ausgang {
-        Leer,           // nothing typed: the panel closes, nothing happens
-        Vorhanden,      // an account of that name exists, in any case: nothing happens
-        Angelegt,       // the account is new; `zeile` is its row in the list read anew
-        Abgelehnt,      // the name rule refuses the name (message under nameRefusedTitle())
-        Fehler,         // the file could not be made (message)
+        Leer,      // nothing typed: the panel closes, nothing happens
+        Vorhanden, // an account of that name exists, in any case: nothing happens
+        Angelegt,  // the account is new; `zeile` is its row in the list read anew
+        Abgelehnt, // the name rule refuses the name (message under nameRefusedTitle())
+        Fehler,    // the file could not be made (message)
     };
 
     Ausgang ausgang = Ausgang::Leer;

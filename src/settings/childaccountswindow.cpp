@@ -286,11 +286,10 @@ void ChildAccountsWindow::baueEinstellungen(QWidget *panel)
         c_.paar[std::size_t(paar.option)] = gruppe;
         // Toggled, not pressed: the choice is stored once it is made, by the
         // mouse or by the keyboard.
-        connect(gruppe, &QButtonGroup::idToggled, this,
-                [this, o = paar.option](int id, bool an) {
-                    if (an)
-                        optionGewaehlt(o, id);
-                });
+        connect(gruppe, &QButtonGroup::idToggled, this, [this, o = paar.option](int id, bool an) {
+            if (an)
+                optionGewaehlt(o, id);
+        });
     }
 
     c_.frmZeit = rahmen(panel, QStringLiteral("frmZeit"), QRect(7, 329, 519, 50));

@@ -73,11 +73,15 @@ const Kursanzeige &CourseSettings::laden(const QString &dateiname)
     Kurswerte &w = anzeige_.werte;
     w.optionen[std::size_t(Option::Vorlage)] = stand.vorlage == 1 ? 1 : 0;
     w.optionen[std::size_t(Option::Durchgang)] = stand.durchgang == 1 ? 1 : 0;
-    w.optionen[std::size_t(Option::Balken)] = stand.balken == 0 || stand.balken == QString() ? 0 : 1;
-    w.regler[std::size_t(Regler::Lektion)] = wholeNumber(mitVorgabe(Kontosatz::KontoLektion, stand.lektion));
-    w.regler[std::size_t(Regler::Stufe)] = wholeNumber(mitVorgabe(Kontosatz::KontoStufe, stand.stufe));
+    w.optionen[std::size_t(Option::Balken)] =
+        stand.balken == 0 || stand.balken == QString() ? 0 : 1;
+    w.regler[std::size_t(Regler::Lektion)] =
+        wholeNumber(mitVorgabe(Kontosatz::KontoLektion, stand.lektion));
+    w.regler[std::size_t(Regler::Stufe)] =
+        wholeNumber(mitVorgabe(Kontosatz::KontoStufe, stand.stufe));
     w.regler[std::size_t(Regler::Wdh)] = wholeNumber(mitVorgabe(Kontosatz::KontoWdh, stand.wdh));
-    w.regler[std::size_t(Regler::Speed)] = wholeNumber(mitVorgabe(Kontosatz::KontoSpeed, stand.speed));
+    w.regler[std::size_t(Regler::Speed)] =
+        wholeNumber(mitVorgabe(Kontosatz::KontoSpeed, stand.speed));
 
     const int lektion = w.wert(Regler::Lektion);
     const int stufe = w.wert(Regler::Stufe);
@@ -125,26 +129,29 @@ WriteResult CourseSettings::speichern(const Kurswerte &werte)
         return WriteResult::success();
     const QString pfad = kontoPfad();
     if (pfad.isEmpty())
-        return WriteResult::failure(WriteError::CannotWrite,
-                                    QStringLiteral("Das Konto \"%1\" kann nicht gespeichert werden.")
-                                        .arg(konto_.chopped(qMin<qsizetype>(2, konto_.size()))));
+        return WriteResult::failure(
+            WriteError::CannotWrite,
+            QStringLiteral("Das Konto \"%1\" kann nicht gespeichert werden.")
+                .arg(konto_.chopped(qMin<qsizetype>(2, konto_.size()))));
     const auto ganz = [&werte](Option o) { return Satzwert::fromInteger(qint16(werte.option(o))); };
     const auto lang = [&werte](Regler r) { return Satzwert::fromLong(werte.wert(r)); };
-    const WriteResult geschrieben = Kinderkonto(pfad, ordner_.root()).schreibe({
-        {Kontosatz::KontoVorlage, ganz(Option::Vorlage)},
-        {Kontosatz::KontoDurchgang, ganz(Option::Durchgang)},
-        {Kontosatz::KontoBalken, ganz(Option::Balken)},
-        {Kontosatz::KontoLektion, lang(Regler::Lektion)},
-        {Kontosatz::KontoStufe, lang(Regler::Stufe)},
-        {Kontosatz::KontoWdh, lang(Regler::Wdh)},
-        {Kontosatz::KontoSpeed, lang(Regler::Speed)},
-    });
+    const WriteResult geschrieben = Kinderkonto(pfad, ordner_.root())
+                                        .schreibe({
+                                            {Kontosatz::KontoVorlage, ganz(Option::Vorlage)},
+                                            {Kontosatz::KontoDurchgang, ganz(Option::Durchgang)},
+                                            {Kontosatz::KontoBalken, ganz(Option::Balken)},
+                                            {Kontosatz::KontoLektion, lang(Regler::Lektion)},
+                                            {Kontosatz::KontoStufe, lang(Regler::Stufe)},
+                                            {Kontosatz::KontoWdh, lang(Regler::Wdh)},
+                                            {Kontosatz::KontoSpeed, lang(Regler::Speed)},
+                                        });
     if (!geschrieben) {
         if (geschrieben.error() == WriteError::Unreachable)
             return WriteResult::failure(
                 WriteError::Unreachable,
-                QStringLiteral("Die Datenablage ist gerade nicht erreichbar. Die Einstellung wurde "
-                               "nicht gespeichert; was vorher gespeichert war, ist nicht verloren."));
+                QStringLiteral(
+                    "Die Datenablage ist gerade nicht erreichbar. Die Einstellung wurde "
+                    "nicht gespeichert; was vorher gespeichert war, ist nicht verloren."));
         return geschrieben;
     }
     laden(konto_);

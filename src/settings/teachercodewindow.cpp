@@ -1,7 +1,7 @@
 #include "settings/teachercodewindow.h"
 
-#include "forms/keyfilter.h"
 #include "forms/fonts.h"
+#include "forms/keyfilter.h"
 #include "forms/messagedialog.h"
 #include "forms/programend.h"
 #include "records/teachercode.h"

@@ -1,8 +1,8 @@
 #include "shell/teachercodepanel.h"
 
 #include "forms/artwork.h"
-#include "forms/keyfilter.h"
 #include "forms/fonts.h"
+#include "forms/keyfilter.h"
 #include "forms/picturebuttonwidget.h"
 #include "forms/sounds.h"
 #include "platform/klangspielen.h"

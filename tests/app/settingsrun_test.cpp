@@ -6,21 +6,20 @@
 #include "course/coursehomewindow.h"
 #include "course/lessonarchivewindow.h"
 #include "course/lessonpicturewidget.h"
-#include "settings/childaccountswindow.h"
-#include "support/typing.h"
-
 #include "forms/picturebuttonwidget.h"
+#include "settings/childaccountswindow.h"
 #include "settings/generalsettingswindow.h"
 #include "settings/grouplistwindow.h"
 #include "settings/startpagewindow.h"
+#include "support/typing.h"
 
 #include <QCheckBox>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
-#include <QSlider>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSlider>
 
 using namespace tpx;
 using namespace tpx::testing;
@@ -37,7 +36,8 @@ TEST_F(SettingsRun, aBeltGameWithheldInTheSettingsModeIsWithheldOnTheTitlePage)
     ASSERT_TRUE(page()->cmdUebung(5)->isEnabled());
 
     click(page()->cmdLehrkraft());
-    for (const char *digit : {"cmdPinZahl9", "cmdPinZahl5", "cmdPinZahl1", "cmdPinZahl7", "cmdPinOk"})
+    for (const char *digit :
+         {"cmdPinZahl9", "cmdPinZahl5", "cmdPinZahl1", "cmdPinZahl7", "cmdPinOk"})
         click(page()->form()->findChild<QPushButton *>(digit));
     auto *frame = registry->window<SettingsFrameWindow>(einst::Rahmen);
     ASSERT_TRUE(frame->isLoaded());

@@ -58,7 +58,8 @@ class ChildAccountsWindowTest : public SettingsWindowTest {
     void SetUp() override
     {
         SettingsWindowTest::SetUp();
-        registry->registerWindow(u"Konto"_s, [] { return std::make_unique<StubDialog>(u"Konto"_s); });
+        registry->registerWindow(u"Konto"_s,
+                                 [] { return std::make_unique<StubDialog>(u"Konto"_s); });
         registry->registerWindow(LessonPicturePopup::Name,
                                  [] { return std::make_unique<StubLessonPicture>(); });
     }
@@ -97,7 +98,10 @@ class ChildAccountsWindowTest : public SettingsWindowTest {
         settle();
     }
     QString konto(const QString &file) const { return data.path(u"Gruppen/Klasse 1/"_s + file); }
-    Satzwert satz(const QString &file, Kontosatz s) const { return Kinderkonto(konto(file)).lies(s); }
+    Satzwert satz(const QString &file, Kontosatz s) const
+    {
+        return Kinderkonto(konto(file)).lies(s);
+    }
     test::FolderSnapshot gruppe() const { return test::folderSnapshot(data.path(u"Gruppen"_s)); }
     QString label(Regler r) { return w()->wertLabel(r)->text(); }
 };
@@ -110,9 +114,9 @@ TEST_F(ChildAccountsWindowTest, namesTypedPastedOrSetReachTheDiskOnlyThroughTheN
     struct Fall {
         QString eingabe;
         Weg weg;
-        QString kasten;  // the box after the input
-        QString neu;     // the account file made, "" for none
-        bool meldung;    // refused under the name rule's title
+        QString kasten; // the box after the input
+        QString neu;    // the account file made, "" for none
+        bool meldung;   // refused under the name rule's title
     };
     const Fall faelle[] = {
         {u".."_s, Weg::Getippt, QString(), QString(), false},
@@ -244,7 +248,8 @@ TEST_F(ChildAccountsWindowTest, theBoxTakesTwentyCharactersOfItsOwnKinds)
 TEST_F(ChildAccountsWindowTest, yesDeletesTheAccountWithItsFolderFilesAndNoOrCancelNothing)
 {
     ASSERT_TRUE(QDir().mkpath(data.path(u"Gruppen/Klasse 1/Anna/Unterordner"_s)));
-    for (const QString &datei : {u"Anna/eins.txt"_s, u"Anna/zwei.bmp"_s, u"Anna/Unterordner/drei.txt"_s}) {
+    for (const QString &datei :
+         {u"Anna/eins.txt"_s, u"Anna/zwei.bmp"_s, u"Anna/Unterordner/drei.txt"_s}) {
         QFile f(konto(datei));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     }
@@ -270,7 +275,8 @@ TEST_F(ChildAccountsWindowTest, yesDeletesTheAccountWithItsFolderFilesAndNoOrCan
     antworten = {Antwort::Ja};
     click(w()->cmdLoeschen());
     test::FolderSnapshot erwartet = vorher;
-    for (const QString &weg : {u"Klasse 1/Anna._"_s, u"Klasse 1/Anna/eins.txt"_s, u"Klasse 1/Anna/zwei.bmp"_s})
+    for (const QString &weg :
+         {u"Klasse 1/Anna._"_s, u"Klasse 1/Anna/eins.txt"_s, u"Klasse 1/Anna/zwei.bmp"_s})
         erwartet.erase(weg);
     EXPECT_EQ(gruppe(), erwartet);
     EXPECT_EQ(entries(), QStringList{u"Ben._"_s});
@@ -350,7 +356,8 @@ TEST_F(ChildAccountsWindowTest, loadingAnotherAccountNeverWritesIntoIt)
                                {K::KontoWdh, Satzwert::fromLong(2)},
                                {K::KontoSpeed, Satzwert::fromLong(20)}})
                     .ok());
-    ASSERT_TRUE(Kinderkonto(konto(u"Ben._"_s)).schreibe(K::KontoVorlage, Satzwert::fromInteger(2)).ok());
+    ASSERT_TRUE(
+        Kinderkonto(konto(u"Ben._"_s)).schreibe(K::KontoVorlage, Satzwert::fromInteger(2)).ok());
     const QByteArray ben = test::fileBytes(konto(u"Ben._"_s));
     const QByteArray anna = test::fileBytes(konto(u"Anna._"_s));
     open();

@@ -10,8 +10,8 @@
 #include "support/tempdatafolder.h"
 
 #include <QFile>
-#include <functional>
 #include <cerrno>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace tpx {
@@ -94,19 +94,28 @@ TEST_F(CourseSettingsTest, loadingShowsWhatTheCourseReadsAndNeverWritesOrCreates
         QString stufeTitelEnthaelt;
     };
     const Fall faelle[] = {
-        {"an empty file", [](Ablage &a) { putFile(a.konto(u"Anna._"_s), {}); }, {0, 0, 0},
+        {"an empty file",
+         [](Ablage &a) { putFile(a.konto(u"Anna._"_s), {}); },
+         {0, 0, 0},
          {1, 1, 1, 10},
-         u"Die Grundreihe: a s d f j k l ö"_s, u"Die linke Hand"_s},
+         u"Die Grundreihe: a s d f j k l ö"_s,
+         u"Die linke Hand"_s},
         {"the course finished",
-         [](Ablage &a) { a.setze({{K::KontoLektion, Satzwert::fromLong(31)}}); }, {0, 0, 0},
+         [](Ablage &a) {
+             a.setze({{K::KontoLektion, Satzwert::fromLong(31)}});
+         },
+         {0, 0, 0},
          {31, 1, 3, 10},
-         QString(), u"Lektion31.txt"_s},
+         QString(),
+         u"Lektion31.txt"_s},
         {"a level above the lesson's count",
          [](Ablage &a) {
              a.setze({{K::KontoLektion, Satzwert::fromLong(5)},
                       {K::KontoStufe, Satzwert::fromLong(14)}});
          },
-         {0, 0, 0}, {5, 14, 3, 10}, u"Fließtext: Wörter mit den ersten Tasten"_s,
+         {0, 0, 0},
+         {5, 14, 3, 10},
+         u"Fließtext: Wörter mit den ersten Tasten"_s,
          u"fehlt die Stufe 14"_s},
         {"options of the value 2: only record 31 counts it as on",
          [](Ablage &a) {
@@ -114,18 +123,26 @@ TEST_F(CourseSettingsTest, loadingShowsWhatTheCourseReadsAndNeverWritesOrCreates
                       {K::KontoDurchgang, Satzwert::fromInteger(2)},
                       {K::KontoBalken, Satzwert::fromInteger(2)}});
          },
-         {0, 0, 1}, {1, 1, 3, 10}, u"Die Grundreihe: a s d f j k l ö"_s, u"Die linke Hand"_s},
+         {0, 0, 1},
+         {1, 1, 3, 10},
+         u"Die Grundreihe: a s d f j k l ö"_s,
+         u"Die linke Hand"_s},
         {"a missing lesson file",
          [](Ablage &a) {
              ASSERT_TRUE(QFile::remove(a.data.path(u"Data/Tastatur/Lektion3.txt"_s)));
              a.setze({{K::KontoLektion, Satzwert::fromLong(3)},
                       {K::KontoSpeed, Satzwert::fromLong(45)}});
          },
-         {0, 0, 0}, {3, 1, 3, 45}, QString(), u"nicht gefunden"_s},
+         {0, 0, 0},
+         {3, 1, 3, 45},
+         QString(),
+         u"nicht gefunden"_s},
         {"an account deleted meanwhile",
-         [](Ablage &a) { ASSERT_TRUE(QFile::remove(a.konto(u"Anna._"_s))); }, {0, 0, 0},
+         [](Ablage &a) { ASSERT_TRUE(QFile::remove(a.konto(u"Anna._"_s))); },
+         {0, 0, 0},
          {1, 1, 1, 10},
-         u"Die Grundreihe: a s d f j k l ö"_s, u"Die linke Hand"_s},
+         u"Die Grundreihe: a s d f j k l ö"_s,
+         u"Die linke Hand"_s},
     };
     for (const Fall &f : faelle) {
         SCOPED_TRACE(f.was);
@@ -176,7 +193,8 @@ TEST_F(CourseSettingsTest, aValueNoSliderCanShowIsKeptUntilItsOwnSliderMoves)
     // Lesson 6 has 8 levels in this data folder.
     QByteArray sechs = "8\r\nEinzeiler\r\nSechs\r\n";
     for (int k = 1; k <= 8; ++k)
-        sechs += QStringLiteral("Unterstufe%1\r\nTitel %1\r\nText %1\r\nHinweis\r\n").arg(k).toLatin1();
+        sechs +=
+            QStringLiteral("Unterstufe%1\r\nTitel %1\r\nText %1\r\nHinweis\r\n").arg(k).toLatin1();
     putFile(data.path(u"Data/Tastatur/Lektion6.txt"_s), sechs);
     setze({{K::KontoLektion, Satzwert::fromLong(31)},
            {K::KontoStufe, Satzwert::fromLong(14)},
@@ -195,7 +213,8 @@ TEST_F(CourseSettingsTest, aValueNoSliderCanShowIsKeptUntilItsOwnSliderMoves)
     EXPECT_EQ(kurs.anzeige().stufenAnzahl, 8);
     EXPECT_EQ(kurs.anzeige().stufeTitel, u"Titel 8"_s);
     ASSERT_TRUE(kurs.reglerGeaendert(Regler::Lektion, 7).ok());
-    EXPECT_EQ(gespeichert(), erwartet({0, 0, 1}, {7, 8, 7, 30})) << "a level within the count stays";
+    EXPECT_EQ(gespeichert(), erwartet({0, 0, 1}, {7, 8, 7, 30}))
+        << "a level within the count stays";
 }
 
 TEST_F(CourseSettingsTest, aSaveThatCantBeStoredWritesNothingAndCreatesNothing)
@@ -229,7 +248,8 @@ TEST_F(CourseSettingsTest, aSaveThatCantBeStoredWritesNothingAndCreatesNothing)
         EXPECT_TRUE(ergebnis.message().contains(f.meldungEnthaelt))
             << ergebnis.message().toStdString();
         EXPECT_EQ(a.alles(), vorher);
-        EXPECT_EQ(settings.anzeige().werte.wert(Regler::Lektion), 1) << "the panel keeps what was stored";
+        EXPECT_EQ(settings.anzeige().werte.wert(Regler::Lektion), 1)
+            << "the panel keeps what was stored";
     }
 }
 
@@ -243,8 +263,8 @@ TEST_F(CourseSettingsTest, nothingIsStoredWhileNoAccountIsShown)
 
 TEST(Sekunden, theTimePerLetterIsShownInGermanWithoutTrailingZeros)
 {
-    const std::pair<int, QString> faelle[] = {{1, u"0,1"_s},   {10, u"1"_s},   {15, u"1,5"_s},
-                                              {30, u"3"_s},    {45, u"4,5"_s}, {12345, u"1234,5"_s}};
+    const std::pair<int, QString> faelle[] = {{1, u"0,1"_s}, {10, u"1"_s},   {15, u"1,5"_s},
+                                              {30, u"3"_s},  {45, u"4,5"_s}, {12345, u"1234,5"_s}};
     for (const auto &[zehntel, text] : faelle)
         EXPECT_EQ(sekundenText(zehntel), text) << zehntel;
 }
