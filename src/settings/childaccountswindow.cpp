@@ -514,13 +514,20 @@ void ChildAccountsWindow::gespeichert(const WriteResult &ergebnis)
 {
     // After a failure the panel goes back to what was stored before.
     anzeigen(c_.kurs->anzeige());
-    if (ergebnis)
+    if (ergebnis || meldungAusstehend_)
         return;
-    const bool weg = ergebnis.error() == WriteError::FileMissing;
-    // The message waits until the slider or option has finished its event.
-    QTimer::singleShot(0, c_.file1, [this, weg, meldung = ergebnis.message()] {
-        fehlerZeigen(programmTitel, meldung);
-        if (weg && isLoaded())
+    // The message waits until the slider or option has finished its event;
+    // a drag that goes on meanwhile adds no second one.
+    meldungAusstehend_ = true;
+    QTimer::singleShot(0, c_.file1, [this, ergebnis] {
+        meldungAusstehend_ = false;
+        if (ergebnis.error() == WriteError::Unreachable) {
+            ausfallMelden(form(), ergebnis.message());
+            return;
+        }
+        fehlerZeigen(programmTitel, ergebnis.message());
+        // The account is gone: so is its entry, and with it the panel.
+        if (ergebnis.error() == WriteError::FileMissing && isLoaded())
             listeLesen();
     });
 }

@@ -96,6 +96,7 @@ class ChildAccountsWindow final : public SettingsChildWindow {
     bool istEigenesPopup(const FormWindow *window) const;
 
     int lektion_ = 1;
+    bool meldungAusstehend_ = false;
 
     struct Controls {
         std::optional<ChildAccounts> konten;
