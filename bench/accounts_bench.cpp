@@ -17,6 +17,7 @@
 #include "settings/settingsframewindow.h"
 #include "settings/settingswindows.h"
 #include "settings/startpagewindow.h"
+#include "windowbenching.h"
 
 #include <QApplication>
 #include <QDir>
@@ -61,32 +62,15 @@ bool makeDataFolder(const QTemporaryDir &dir, const QString &root)
     return true;
 }
 
-void settle()
-{
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-}
-
-void report(benchmark::State &state, std::vector<double> samples)
-{
-    std::sort(samples.begin(), samples.end());
-    if (!samples.empty()) {
-        state.counters["median_ms"] = samples[samples.size() / 2];
-        state.counters["p90_ms"] = samples[samples.size() * 9 / 10];
-    }
-}
-
 // The settings frame on the start page of the big group.
-struct Bench {
+struct Einstellungen {
     QTemporaryDir dir;
     QString root = dir.path() + QStringLiteral("/daten/");
     bool ok = false;
     WindowRegistry registry;
     SettingsFrameWindow *frame = nullptr;
 
-    Bench()
+    Einstellungen()
     {
         installFontSubstitutions();
         ok = makeDataFolder(dir, root);
@@ -95,16 +79,16 @@ struct Bench {
         registerProgramWindows(registry, systemClock(), systemRandom());
         frame = registry.window<SettingsFrameWindow>(einst::Rahmen);
         frame->show();
-        settle();
+        bench::settle();
         auto *list = registry.window<GroupListWindow>(einst::Klassen);
         QTest::mousePress(list->lblGruppe(0), Qt::LeftButton);
-        settle();
+        bench::settle();
         ok = ok && registry.loadedWindow(einst::Haupt);
     }
-    ~Bench()
+    ~Einstellungen()
     {
         frame->unload();
-        settle();
+        bench::settle();
     }
     StartPageWindow *start() { return registry.window<StartPageWindow>(einst::Haupt); }
     ChildAccountsWindow *konten() { return registry.window<ChildAccountsWindow>(einst::Tastatur); }
@@ -112,28 +96,28 @@ struct Bench {
 
 void startPageButtonToPaintedAccounts(benchmark::State &state)
 {
-    Bench bench;
-    if (!bench.ok) {
+    Einstellungen modus;
+    if (!modus.ok) {
         state.SkipWithError("no data folder");
         return;
     }
     std::vector<double> samples;
     for (auto _ : state) {
-        PictureButtonWidget *button = bench.start()->cmd(1);
+        PictureButtonWidget *button = modus.start()->cmd(1);
         const auto begin = std::chrono::steady_clock::now();
         QTest::mouseClick(button, Qt::LeftButton);
-        bench.konten()->form()->repaint();
+        modus.konten()->form()->repaint();
         const std::chrono::duration<double> took = std::chrono::steady_clock::now() - begin;
         state.SetIterationTime(took.count());
         samples.push_back(took.count() * 1e3);
-        if (bench.konten()->file1()->count() != accountCount) {
+        if (modus.konten()->file1()->count() != accountCount) {
             state.SkipWithError("the accounts are not listed");
             break;
         }
-        bench.frame->hauptmenue()->trigger();
-        settle();
+        modus.frame->hauptmenue()->trigger();
+        bench::settle();
     }
-    report(state, samples);
+    bench::reportMedianP90(state, samples);
 }
 BENCHMARK(startPageButtonToPaintedAccounts)
     ->UseManualTime()
@@ -142,16 +126,16 @@ BENCHMARK(startPageButtonToPaintedAccounts)
 
 void oneSliderStep(benchmark::State &state)
 {
-    Bench bench;
-    if (!bench.ok) {
+    Einstellungen modus;
+    if (!modus.ok) {
         state.SkipWithError("no data folder");
         return;
     }
-    QTest::mouseClick(bench.start()->cmd(1), Qt::LeftButton);
-    settle();
-    ChildAccountsWindow *konten = bench.konten();
+    QTest::mouseClick(modus.start()->cmd(1), Qt::LeftButton);
+    bench::settle();
+    ChildAccountsWindow *konten = modus.konten();
     konten->file1()->setCurrentRow(500);
-    settle();
+    bench::settle();
     QSlider *speed = konten->slider(Regler::Speed);
     std::vector<double> samples;
     int step = 0;
@@ -167,7 +151,7 @@ void oneSliderStep(benchmark::State &state)
             break;
         }
     }
-    report(state, samples);
+    bench::reportMedianP90(state, samples);
 }
 BENCHMARK(oneSliderStep)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(200);
 

@@ -84,8 +84,6 @@ QSlider *regler(QWidget *parent, const QString &name, Regler r, const QRect &geo
     slider->setRange(bereich.minimum, bereich.maximum);
     slider->setSingleStep(1);
     slider->setPageStep(5);
-    slider->setTickPosition(QSlider::TicksBelow);
-    slider->setTickInterval(1);
     return slider;
 }
 
@@ -494,20 +492,22 @@ void ChildAccountsWindow::EinstellungenLaden()
 
 void ChildAccountsWindow::reglerBewegt(Regler regler, int wert)
 {
-    const QString datei = gewaehlt();
-    if (datei.isEmpty())
-        return;
-    lauf().AktuellesKonto = ohneEndung(datei);
-    gespeichert(c_.kurs->reglerGeaendert(regler, wert));
+    EinstellungenSpeichern([&] { return c_.kurs->reglerGeaendert(regler, wert); });
 }
 
 void ChildAccountsWindow::optionGewaehlt(Option option, int index)
 {
+    EinstellungenSpeichern([&] { return c_.kurs->optionGewaehlt(option, index); });
+}
+
+void ChildAccountsWindow::EinstellungenSpeichern(const std::function<WriteResult()> &aenderung)
+{
+    // The selected entry is the account; with none, nothing is stored.
     const QString datei = gewaehlt();
     if (datei.isEmpty())
         return;
     lauf().AktuellesKonto = ohneEndung(datei);
-    gespeichert(c_.kurs->optionGewaehlt(option, index));
+    gespeichert(aenderung());
 }
 
 void ChildAccountsWindow::gespeichert(const WriteResult &ergebnis)

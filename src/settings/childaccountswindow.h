@@ -5,6 +5,7 @@
 #include "settings/settingschildwindow.h"
 
 #include <array>
+#include <functional>
 #include <optional>
 
 class QButtonGroup;
@@ -87,6 +88,8 @@ class ChildAccountsWindow final : public SettingsChildWindow {
     void EinstellungenLaden();
     void reglerBewegt(Regler regler, int wert);
     void optionGewaehlt(Option option, int index);
+    // Runs the teacher's change of the course panel on the selected account.
+    void EinstellungenSpeichern(const std::function<WriteResult()> &aenderung);
     void gespeichert(const WriteResult &ergebnis);
     // The panel shows `anzeige`, without a single notification of its controls.
     void anzeigen(const Kursanzeige &anzeige);

@@ -43,11 +43,7 @@ TEST_F(SettingsRun, aBeltGameWithheldInTheSettingsModeIsWithheldOnTheTitlePage)
     ASSERT_TRUE(frame->isLoaded());
     EXPECT_FALSE(page()->isLoaded());
 
-    auto *list = registry->window<GroupListWindow>(einst::Klassen);
-    ASSERT_EQ(list->lblGruppe(0)->text(), "Klasse 1");
-    QTest::mousePress(list->lblGruppe(0), Qt::LeftButton);
-    settle();
-    click(registry->window<StartPageWindow>(einst::Haupt)->cmd(3));
+    ASSERT_NO_FATAL_FAILURE(openForKlasse1(3));
     auto *general = registry->window<GeneralSettingsWindow>(einst::Allgemein);
     ASSERT_TRUE(general->isLoaded());
     QTest::mousePress(general->image2(5), Qt::LeftButton);
@@ -71,11 +67,7 @@ TEST_F(SettingsRun, anAccountMadeInTheSettingsModeStartsTheCourseWhereTheTeacher
     settle();
     typeCode(QStringLiteral("9517"));
     ASSERT_TRUE(frame()->isLoaded());
-    auto *list = registry->window<GroupListWindow>(einst::Klassen);
-    ASSERT_EQ(list->lblGruppe(0)->text(), "Klasse 1");
-    QTest::mousePress(list->lblGruppe(0), Qt::LeftButton);
-    settle();
-    click(registry->window<StartPageWindow>(einst::Haupt)->cmd(1));
+    ASSERT_NO_FATAL_FAILURE(openForKlasse1(1));
 
     auto *konten = registry->window<ChildAccountsWindow>(einst::Tastatur);
     ASSERT_TRUE(konten->isLoaded());

@@ -8,8 +8,10 @@
 #include "platform/clock.h"
 #include "platform/random.h"
 #include "records/sharedstate.h"
+#include "settings/grouplistwindow.h"
 #include "settings/settingsframewindow.h"
 #include "settings/settingswindows.h"
+#include "settings/startpagewindow.h"
 #include "shell/titlepagewindow.h"
 #include "support/settingsfile.h"
 #include "support/tempdatafolder.h"
@@ -59,6 +61,16 @@ class SettingsRunTest : public WindowTest {
         settle();
     }
     void chooseAnna() { chooseChild(QStringLiteral("Anna._")); }
+    // Klasse 1 in the settings mode's group list, then the start page's
+    // button `cmd`.
+    void openForKlasse1(int cmd)
+    {
+        auto *list = registry->window<GroupListWindow>(einst::Klassen);
+        ASSERT_EQ(list->lblGruppe(0)->text(), "Klasse 1");
+        QTest::mousePress(list->lblGruppe(0), Qt::LeftButton);
+        settle();
+        click(registry->window<StartPageWindow>(einst::Haupt)->cmd(cmd));
+    }
     // The teacher code on the title page's keypad, then OK; the panel is
     // opened first, or emptied when it is open already.
     void typeCode(const QString &code)
