@@ -153,8 +153,9 @@ TEST_F(SettingsFrame, aWindowNotBuiltYetMakesItsButtonAndMenuDoNothing)
 {
     openFrame();
     chooseGroup(QStringLiteral("Klasse 1"));
-    auto *start = window<StartPageWindow>(einst::Haupt);
-    click(start->cmd(1));
+    // Every window of the start page exists now: a name nobody registered
+    // stands for one that does not.
+    frame->oeffnen(QStringLiteral("einstNochNicht"));
     settle();
     EXPECT_EQ(children(), QStringList{einst::Haupt});
 }
