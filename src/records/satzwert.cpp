@@ -1,4 +1,4 @@
-#include "shell/satzwert.h"
+#include "records/satzwert.h"
 
 #include <algorithm>
 #include <cfloat>
