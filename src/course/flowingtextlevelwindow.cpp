@@ -214,7 +214,10 @@ void FlowingTextLevelWindow::buildControls(QWidget &form)
 
 void FlowingTextLevelWindow::eigeneEinrichtung()
 {
-    level_ = std::make_unique<FlowingTextLevel>(clock_, stufenEinrichtungImLauf);
+    // Found once here; every key and the advance write through it.
+    konto_ = Kinderkonto::imLauf();
+    level_ = std::make_unique<FlowingTextLevel>(clock_,
+                                                [this] { return stufenEinrichtung(konto_); });
     if (!apply(level_->open()))
         return;
     syncTimers();
@@ -394,7 +397,7 @@ void FlowingTextLevelWindow::syncTimers()
 bool FlowingTextLevelWindow::updateAccuracy(int cell, int errors)
 {
     const Genauigkeit updated =
-        GenauigkeitAktualisierenImLauf(level_->setup().lesson(), cell, errors);
+        GenauigkeitAktualisieren(konto_, level_->setup().lesson(), cell, errors);
     if (!updated.ok()) {
         leaveWithMessage(updated.fehler);
         return false;
@@ -408,7 +411,7 @@ void FlowingTextLevelWindow::advance()
     // The counters as they stand at the end ("4 / 3"), then the advance.
     showCounters();
     const LevelSetup &setup = level_->setup();
-    const Weiterschaltung stored = StufeWeiterschaltenImLauf(setup.place, setup.levelCount);
+    const Weiterschaltung stored = StufeWeiterschalten(konto_, setup.place, setup.levelCount);
     lblLektion_->setText(QStringLiteral("Lektion %1").arg(stored.neu.lessonNumber()));
     if (!stored.ok())
         meldungZeigen(form(), Meldungssymbol::Kritisch, QStringLiteral("Tippomatix"), stored.fehler);

@@ -3,6 +3,7 @@
 #include "course/flowingtextlevel.h"
 #include "platform/clock.h"
 #include "platform/keyinput.h"
+#include "records/kinderkonto.h"
 #include "forms/exerciseframewindow.h"
 
 #include <QString>
@@ -85,6 +86,7 @@ class FlowingTextLevelWindow final : public Uebungsrahmen, private KeyReceiver {
     void backToCourse();
 
     const Clock &clock_;
+    Kinderkonto konto_{QString()};
     std::unique_ptr<FlowingTextLevel> level_;
     int paintedPosition_ = 1;
     QTimer timer1_;

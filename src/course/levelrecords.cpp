@@ -16,19 +16,20 @@ SetupResult stufenEinrichtung(const Kursstand &stand)
                           stand.lektionsdaten->StufeText);
 }
 
-SetupResult stufenEinrichtungImLauf()
+SetupResult stufenEinrichtung(const Kinderkonto &konto)
 {
-    return stufenEinrichtung(kursstandImLauf());
+    return stufenEinrichtung(kursstandLesen(konto, lauf().Datenablage));
 }
 
 Genauigkeit GenauigkeitAktualisieren(const Kinderkonto &konto, int lektion, int zelle, int fehler)
 {
-    const double bisher = accuracyFromRecord(konto.lies(Kontosatz::KontoGenau));
     Genauigkeit ergebnis;
-    ergebnis.wert = accuracyAfterKey(bisher, lektion, zelle, fehler);
-    ergebnis.anzeige = accuracyText(ergebnis.wert);
     const WriteResult geschrieben =
-        konto.schreibe(Kontosatz::KontoGenau, Satzwert::fromDouble(ergebnis.wert));
+        konto.aendere(Kontosatz::KontoGenau, [&](const Satzwert &gespeichert) {
+            ergebnis.wert = accuracyAfterKey(accuracyFromRecord(gespeichert), lektion, zelle, fehler);
+            return Satzwert::fromDouble(ergebnis.wert);
+        });
+    ergebnis.anzeige = accuracyText(ergebnis.wert);
     if (!geschrieben)
         ergebnis.fehler = geschrieben.message();
     return ergebnis;
@@ -46,29 +47,6 @@ Weiterschaltung StufeWeiterschalten(const Kinderkonto &konto, const LevelPlace &
     if (!geschrieben)
         ergebnis.fehler = geschrieben.message();
     return ergebnis;
-}
-
-Genauigkeit GenauigkeitAktualisierenImLauf(int lektion, int zelle, int fehler)
-{
-    const PathResult pfad = Kinderkonto::pfadImLauf();
-    if (!pfad) {
-        Genauigkeit ergebnis;
-        ergebnis.fehler = pfad.message();
-        return ergebnis;
-    }
-    return GenauigkeitAktualisieren(Kinderkonto(pfad.path()), lektion, zelle, fehler);
-}
-
-Weiterschaltung StufeWeiterschaltenImLauf(const LevelPlace &gespielt, int stufenAnzahl)
-{
-    const PathResult pfad = Kinderkonto::pfadImLauf();
-    if (!pfad) {
-        Weiterschaltung ergebnis;
-        ergebnis.neu = placeAfterLevel(gespielt, stufenAnzahl);
-        ergebnis.fehler = pfad.message();
-        return ergebnis;
-    }
-    return StufeWeiterschalten(Kinderkonto(pfad.path()), gespielt, stufenAnzahl);
 }
 
 } // namespace tpx

@@ -132,7 +132,7 @@ QWidget *bookletPanel(QWidget *form)
 
 OneLineLevelWindow::OneLineLevelWindow(const Clock &clock)
     : Uebungsrahmen(Name, kurs().titel, DritterKnopf::ZurueckZumKurs), clock_(clock),
-      level_(clock, stufenEinrichtungImLauf), keys_(*this)
+      level_(clock, [this] { return stufenEinrichtung(konto_); }), keys_(*this)
 {
 }
 
@@ -197,6 +197,8 @@ void OneLineLevelWindow::eigeneEinrichtung()
     held_.clear();
     keys_.reset();
     shownPosition_ = 0;
+    // Found once here; every key and the advance write through it.
+    konto_ = Kinderkonto::imLauf();
     form()->setFocus();
     // `Nullen` and the set-up of the first pass.
     apply(level_.open());
@@ -350,7 +352,7 @@ void OneLineLevelWindow::passSetUp()
 bool OneLineLevelWindow::genauigkeitAktualisieren(int cell, int errors)
 {
     const Genauigkeit updated =
-        GenauigkeitAktualisierenImLauf(level_.setup().lesson(), cell, errors);
+        GenauigkeitAktualisieren(konto_, level_.setup().lesson(), cell, errors);
     if (!updated.ok()) {
         backToCourse(updated.fehler);
         return false;
@@ -365,7 +367,7 @@ void OneLineLevelWindow::stufeWeiterschalten()
     showState();
     refresh();
     const LevelSetup &setup = level_.setup();
-    const Weiterschaltung advanced = StufeWeiterschaltenImLauf(setup.place, setup.levelCount);
+    const Weiterschaltung advanced = StufeWeiterschalten(konto_, setup.place, setup.levelCount);
     if (!advanced.ok()) {
         backToCourse(advanced.fehler);
         return;

@@ -3,6 +3,7 @@
 #include "course/onelinelevel.h"
 #include "platform/clock.h"
 #include "platform/keyinput.h"
+#include "records/kinderkonto.h"
 #include "forms/exerciseframewindow.h"
 
 #include <QColor>
@@ -97,6 +98,7 @@ class OneLineLevelWindow final : public Uebungsrahmen, private KeyReceiver {
     void scheduleTimers(bool cursorMoved);
 
     const Clock &clock_;
+    Kinderkonto konto_{QString()};
     OneLineLevel level_;
     KeyInput keys_;
     std::vector<HeldKey> held_;

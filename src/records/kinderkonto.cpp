@@ -50,6 +50,21 @@ Satzwert mitVorgabe(Kontosatz satz, const Satzwert &gelesen)
 
 Kinderkonto::Kinderkonto(QString path) : file_(std::move(path)) {}
 
+Kinderkonto::Kinderkonto(const DataFolder &folder, const QString &gruppe, const QString &konto)
+    : file_(QString()), fundort_(Fundort{folder.root(), gruppe, konto})
+{
+    const PathResult found = folder.kinderkonto(gruppe, konto);
+    if (found)
+        file_ = Satzspeicher(found.path());
+    else
+        fehler_ = found.message();
+}
+
+Kinderkonto Kinderkonto::imLauf()
+{
+    return Kinderkonto(DataFolder::current(), lauf().AktuelleGruppe, lauf().AktuellesKonto);
+}
+
 PathResult Kinderkonto::pfadImLauf()
 {
     return DataFolder::current().kinderkonto(lauf().AktuelleGruppe, lauf().AktuellesKonto);
@@ -101,10 +116,32 @@ WriteResult Kinderkonto::schreibe(std::initializer_list<std::pair<Kontosatz, Sat
     std::vector<Satzspeicher::VariantRecord> records;
     for (const auto &[satz, wert] : werte)
         records.push_back({int(satz), wert});
-    WriteResult result = file_.writeVariants(records, CreateMode::ExistingOnly);
-    if (result.error() == WriteError::FileMissing)
-        return missingAccount();
-    return result;
+    return mitNeuerSuche([&] { return file_.writeVariants(records, CreateMode::ExistingOnly); });
+}
+
+WriteResult Kinderkonto::aendere(Kontosatz satz, const Satzspeicher::Change &aenderung) const
+{
+    return mitNeuerSuche([&] { return file_.updateVariant(int(satz), aenderung); });
+}
+
+WriteResult Kinderkonto::mitNeuerSuche(const std::function<WriteResult()> &write) const
+{
+    if (!fehler_.isEmpty())
+        return WriteResult::failure(WriteError::CannotWrite, fehler_);
+    WriteResult result = write();
+    if (result.error() != WriteError::FileMissing)
+        return result;
+    if (fundort_) {
+        const PathResult again =
+            DataFolder(fundort_->root).kinderkonto(fundort_->gruppe, fundort_->konto);
+        if (again && again.path() != path()) {
+            file_ = Satzspeicher(again.path());
+            result = write();
+            if (result.error() != WriteError::FileMissing)
+                return result;
+        }
+    }
+    return missingAccount();
 }
 
 Kontoanlage Kinderkonto::anlegen(const DataFolder &folder, const QString &gruppe,

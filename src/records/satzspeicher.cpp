@@ -7,6 +7,9 @@
 #include <QFileInfo>
 #include <QtEndian>
 #include <bit>
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace tpx {
 namespace {
@@ -233,25 +236,60 @@ WriteResult Satzspeicher::writeString(int record, const QString &text, CreateMod
     return writeEncoded({{record, std::move(*bytes)}}, mode);
 }
 
+WriteResult Satzspeicher::cannotWrite() const
+{
+    return WriteResult::failure(
+        WriteError::CannotWrite,
+        QStringLiteral("Die Datei '%1' kann nicht geschrieben werden. Vielleicht fehlt der "
+                       "Ordner, das Schreibrecht oder Platz auf dem Datenträger.")
+            .arg(path_));
+}
+
+WriteResult Satzspeicher::fileMissing() const
+{
+    return WriteResult::failure(
+        WriteError::FileMissing,
+        QStringLiteral("Die Datei '%1' ist nicht mehr vorhanden. Es wurde nichts gespeichert.")
+            .arg(path_));
+}
+
+WriteResult Satzspeicher::updateVariant(int record, const Change &change) const
+{
+    if (record < 1)
+        return badRecord(record);
+    // Plain descriptors rather than QFile, whose opening adds a stat and
+    // whose seeks add a call each: this runs on every judged key.
+    const QByteArray name = QFile::encodeName(path_);
+    // A link planted in place of the account is refused (ELOOP), never followed.
+    const int fd = ::open(name.constData(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0)
+        return errno == ENOENT || errno == ENOTDIR ? fileMissing() : cannotWrite();
+    QByteArray bytes(Satzlaenge, '\0');
+    if (::pread(fd, bytes.data(), Satzlaenge, offsetOf(record)) < 0) {
+        ::close(fd);
+        return cannotWrite();
+    }
+    // A record past the end, or short at the end, reads as its zero padding.
+    const std::optional<QByteArray> encoded = VariantSatz::encode(change(VariantSatz::decode(bytes)));
+    if (!encoded) {
+        ::close(fd);
+        return WriteResult::failure(WriteError::TextTooLong,
+                                    tooLongMessage(path_, VariantSatz::maxTextLength));
+    }
+    const bool written =
+        ::pwrite(fd, encoded->constData(), Satzlaenge, offsetOf(record)) == Satzlaenge;
+    // A failed close can be a write the share never took.
+    const bool closed = ::close(fd) == 0;
+    return written && closed ? WriteResult::success() : cannotWrite();
+}
+
 WriteResult Satzspeicher::writeEncoded(const std::vector<std::pair<int, QByteArray>> &records,
                                        CreateMode mode) const
 {
-    const auto cannotWrite = [this] {
-        return WriteResult::failure(
-            WriteError::CannotWrite,
-            QStringLiteral("Die Datei '%1' kann nicht geschrieben werden. Vielleicht fehlt der "
-                           "Ordner, das Schreibrecht oder Platz auf dem Datenträger.")
-                .arg(path_));
-    };
-
     QIODevice::OpenMode flags = QIODevice::ReadWrite | QIODevice::Unbuffered;
     if (mode == CreateMode::ExistingOnly) {
         if (!QFileInfo::exists(path_))
-            return WriteResult::failure(
-                WriteError::FileMissing,
-                QStringLiteral("Die Datei '%1' ist nicht mehr vorhanden. Es wurde nichts "
-                               "gespeichert.")
-                    .arg(path_));
+            return fileMissing();
         // Guards against the file vanishing between the test and the opening.
         flags |= QIODevice::ExistingOnly;
     }

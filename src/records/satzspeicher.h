@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+#include <functional>
 #include <optional>
 #include <span>
 #include <vector>
@@ -99,8 +100,17 @@ class Satzspeicher final {
     WriteResult writeVariants(std::span<const VariantRecord> records, CreateMode mode) const;
     WriteResult writeString(int record, const QString &text, CreateMode mode) const;
 
+    // Reads one record of the existing file and writes back what `change`
+    // makes of it, in one opening: open, read, write, close and nothing else,
+    // so a value updated on every key costs the same on a share as on a local
+    // disk. A missing file is FileMissing and is not created.
+    using Change = std::function<Satzwert(const Satzwert &)>;
+    WriteResult updateVariant(int record, const Change &change) const;
+
   private:
     std::optional<QByteArray> readRecords(int first, int count) const;
+    WriteResult cannotWrite() const;
+    WriteResult fileMissing() const;
     WriteResult writeEncoded(const std::vector<std::pair<int, QByteArray>> &records,
                              CreateMode mode) const;
 
