@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QImage>
 #include <QRect>
+#include <QRegion>
 #include <array>
 #include <functional>
 
@@ -39,7 +40,14 @@ void paintKeyboard(QPainter &painter, const KeyboardScene &scene);
 class KeyboardPainter final {
   public:
     explicit KeyboardPainter(GuidanceForm form);
-    void paint(QPainter &painter, const KeyboardScene &scene);
+    // Parts that lie wholly outside `dirty` (window pixels) are not drawn; an
+    // empty region means the whole keyboard.
+    void paint(QPainter &painter, const KeyboardScene &scene, const QRegion &dirty = {});
+
+    // Where the two scenes' pictures differ, in window pixels: the keys that
+    // lit up or went dark, the old and the new glow frame, fingers and
+    // fingertip character. Empty when they look the same.
+    static QRegion changedArea(const KeyboardScene &before, const KeyboardScene &after);
 
   private:
     const QImage &sprite(int id, const QRect &bounds, qreal dpr,

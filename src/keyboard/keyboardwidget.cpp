@@ -3,6 +3,7 @@
 #include "keyboard/keyboardlayout.h"
 #include "keyboard/keyboardpainter.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 
 namespace tpx {
@@ -21,13 +22,13 @@ KeyboardWidget::KeyboardWidget(GuidanceForm form, const Clock &clock, QWidget *p
 void KeyboardWidget::fingerLeuchten(int position, int zeilenlaenge, const GuidanceCell &cell)
 {
     model_.fingerLeuchten(position, zeilenlaenge, cell);
-    update();
+    showScene();
 }
 
 void KeyboardWidget::fingerLeuchten(const GuidanceCell &cell, bool fehlerOffen)
 {
     model_.fingerLeuchten(cell, fehlerOffen);
-    update();
+    showScene();
 }
 
 FlashResult KeyboardWidget::keyDown(int tastencode)
@@ -53,7 +54,7 @@ FlashResult KeyboardWidget::tastenLeuchten(QChar zeichen)
 
 void KeyboardWidget::refreshFlash()
 {
-    update();
+    showScene();
     // The timer wakes the widget when the next lit key is due to go dark;
     // nothing waits in between, so keys typed meanwhile are handled at once.
     if (const auto left = flash_.msUntilChange())
@@ -62,11 +63,23 @@ void KeyboardWidget::refreshFlash()
         flashTimer_.stop();
 }
 
-void KeyboardWidget::paintEvent(QPaintEvent *)
+void KeyboardWidget::showScene()
 {
+    KeyboardScene now = sceneOf(model_, &flash_);
+    const QRegion changed = KeyboardPainter::changedArea(scene_, now);
+    scene_ = std::move(now);
+    if (!changed.isEmpty())
+        update(changed.translated(-kKeyboardArea.topLeft()));
+}
+
+void KeyboardWidget::paintEvent(QPaintEvent *event)
+{
+    // A change made through model() or flash() without a call here shows
+    // with the next repaint of its parts.
+    showScene();
     QPainter p(this);
     p.translate(-kKeyboardArea.topLeft());
-    painter_.paint(p, sceneOf(model_, &flash_));
+    painter_.paint(p, scene_, event->region().translated(kKeyboardArea.topLeft()));
 }
 
 } // namespace tpx
