@@ -9,7 +9,6 @@ inline const QString titelseite = QStringLiteral(":/art/titelseite.png");
 inline const QString uebungHintergrund = QStringLiteral(":/art/uebung.png");
 inline const QString logo = QStringLiteral(":/art/logo.png");
 inline const QString symbol = QStringLiteral(":/art/symbol.png");
-inline const QString symbolGross = QStringLiteral(":/art/symbol256.png");
 
 // Picture buttons, 60 x 60.
 inline const QString knopfKurs = QStringLiteral(":/art/knopf_kurs.png");
