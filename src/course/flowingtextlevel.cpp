@@ -32,7 +32,7 @@ LevelEvents FlowingTextLevel::setUpPass()
         state_ = State::Failed;
         return {LevelEvent::setupFailed(read.message())};
     }
-    const LevelSetup &setup = read.setup();
+    const LevelSetup &setup = read.value();
     if (setup.levelText.isEmpty()) {
         // With no cell to type the pass could never end, and the child could
         // only leave the window by its buttons.

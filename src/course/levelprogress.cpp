@@ -52,11 +52,4 @@ LevelSetup makeLevelSetup(const Kontostand &stand, const LevelPlace &place, int 
     return setup;
 }
 
-SetupResult SetupResult::failure(QString message)
-{
-    SetupResult result;
-    result.message_ = std::move(message);
-    return result;
-}
-
 } // namespace tpx

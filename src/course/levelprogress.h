@@ -69,20 +69,7 @@ LevelSetup makeLevelSetup(const Kontostand &stand, const LevelPlace &place, int 
 
 // The outcome of reading a set-up: the set-up, or the German message that
 // the window shows before it goes back to the course home.
-class [[nodiscard]] SetupResult final {
-  public:
-    SetupResult(LevelSetup setup) : setup_(std::move(setup)) {} // NOLINT: a set-up is a success
-    static SetupResult failure(QString message);
-
-    bool ok() const { return setup_.has_value(); }
-    const LevelSetup &setup() const { return *setup_; }
-    const QString &message() const { return message_; }
-
-  private:
-    SetupResult() = default;
-    std::optional<LevelSetup> setup_;
-    QString message_;
-};
+using SetupResult = Result<LevelSetup>;
 
 // Called by a level model whenever it sets up a pass: at the opening, after
 // a finished pass and for a new try, so that every pass sees the account and

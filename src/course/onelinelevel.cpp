@@ -38,7 +38,7 @@ void OneLineLevel::setUpPass(LevelEvents &events, qint64 at)
         events.push_back(LevelEvent::setupFailed(read.message()));
         return;
     }
-    setup_ = read.setup();
+    setup_ = read.value();
     line_ = setup_.levelText.left(kMaxLineLength);
     echo_.fill(EchoCell{});
     errors_ = 0;

@@ -50,11 +50,6 @@ QString resolve(const QString &base, const QStringList &parts)
 
 } // namespace
 
-PathResult::PathResult(QString path, QString message)
-    : path_(std::move(path)), message_(std::move(message))
-{
-}
-
 NameCheck checkName(const QString &name)
 {
     const auto refused = [](const QString &message) {

@@ -11,21 +11,18 @@ namespace tpx {
 
 // A path into the data folder, or why it can't be built (German, for a
 // message box).
-class [[nodiscard]] PathResult final {
+class [[nodiscard]] PathResult final : public Result<QString> {
   public:
-    static PathResult found(const QString &path) { return PathResult(path, QString()); }
-    static PathResult refused(const QString &message) { return PathResult(QString(), message); }
+    PathResult(Result<QString> r) : Result<QString>(std::move(r)) {} // NOLINT: the same result
+    static PathResult found(const QString &path) { return Result<QString>(path); }
+    static PathResult refused(const QString &message) { return failure(message); }
 
-    bool ok() const { return message_.isEmpty(); }
-    explicit operator bool() const { return ok(); }
-    const QString &path() const { return path_; }
-    const QString &message() const { return message_; }
-
-  private:
-    PathResult(QString path, QString message);
-
-    QString path_;
-    QString message_;
+    // Empty when the path was refused.
+    const QString &path() const
+    {
+        static const QString none;
+        return ok() ? value() : none;
+    }
 };
 
 // The rule every name passes that a teacher types and that becomes a folder

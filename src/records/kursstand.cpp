@@ -67,14 +67,15 @@ std::optional<int> stufenAnzahl(const QString &datenablage, int lektion)
     const LektionsplanErgebnis gelesen = lektionsstufeLesen(datenablage, lektion, 1);
     if (!gelesen)
         return std::nullopt;
-    return gelesen.stufe->StufenAnzahl;
+    return gelesen->StufenAnzahl;
 }
 
 void lektionLesen(Kursstand &stand, const QString &datenablage)
 {
     LektionsplanErgebnis gelesen = lektionsstufeLesen(datenablage, stand.lektion(), stand.stufe());
-    stand.lektionsdaten = std::move(gelesen.stufe);
-    stand.fehler = std::move(gelesen.fehler);
+    if (gelesen)
+        stand.lektionsdaten = std::move(gelesen.value());
+    stand.fehler = gelesen.message();
 }
 
 } // namespace

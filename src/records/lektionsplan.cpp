@@ -45,7 +45,7 @@ class Zeilenleser final {
 
 LektionsplanErgebnis fehler(const QString &text)
 {
-    return {std::nullopt, text};
+    return LektionsplanErgebnis::failure(text);
 }
 
 } // namespace
@@ -130,7 +130,7 @@ LektionsplanErgebnis lektionsplanAuswerten(QByteArrayView inhalt, int stufe,
     s.StufeTitel = *stufeTitel;
     s.StufeText = *stufeText;
     s.StufeHinweis = *hinweis;
-    return {s, QString()};
+    return s;
 }
 
 LektionsplanErgebnis lektionsplanLesen(const QString &pfad, int stufe)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/result.h"
+
 #include <QByteArrayView>
 #include <QString>
 #include <optional>
@@ -30,12 +32,7 @@ struct Lektionsstufe {
 };
 
 // The level, or a German message that says what is wrong with the file.
-struct LektionsplanErgebnis {
-    std::optional<Lektionsstufe> stufe;
-    QString fehler;
-
-    explicit operator bool() const { return stufe.has_value(); }
-};
+using LektionsplanErgebnis = Result<Lektionsstufe>;
 
 // "Lektion7.txt" and "Lektion7.bmp": the number without leading zeros.
 QString lektionsplanName(int lektion);

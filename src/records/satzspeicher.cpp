@@ -70,16 +70,6 @@ WriteResult badRecord(int record)
 
 } // namespace
 
-WriteResult::WriteResult(WriteError error, QString message)
-    : error_(error), message_(std::move(message))
-{
-}
-
-WriteResult WriteResult::failure(WriteError error, const QString &message)
-{
-    return WriteResult(error, message);
-}
-
 Satzwert VariantSatz::decode(QByteArrayView record)
 {
     const QByteArray b = padded(record);

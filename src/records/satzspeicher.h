@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/result.h"
+
 #include "records/satzwert.h"
 
 #include <QByteArray>
@@ -17,31 +19,15 @@ inline constexpr int Satzlaenge = 128;
 
 // Why a write did not happen.
 enum class WriteError {
-    None,
+    None, // not a failure
     FileMissing,     // the file must exist and does not (an account deleted elsewhere)
     CannotWrite,     // folder missing, no right to write, disk full, a folder in the way
     TextTooLong,     // the text does not fit its record
     BadRecordNumber, // records are numbered from 1
 };
 
-// The outcome of a write. It can't be dropped unseen: a caller shows the
-// German message of a failure or passes the result on.
-class [[nodiscard]] WriteResult final {
-  public:
-    static WriteResult success() { return WriteResult(WriteError::None, QString()); }
-    static WriteResult failure(WriteError error, const QString &message);
-
-    bool ok() const { return error_ == WriteError::None; }
-    explicit operator bool() const { return ok(); }
-    WriteError error() const { return error_; }
-    const QString &message() const { return message_; }
-
-  private:
-    WriteResult(WriteError error, QString message);
-
-    WriteError error_;
-    QString message_;
-};
+// The outcome of a write, with the kind of a failure.
+using WriteResult = Result<void, WriteError>;
 
 // A record holding one tagged value: the 2-byte kind, then the value in
 // little-endian order (a Text as a 2-byte length and its code page 1252 bytes).

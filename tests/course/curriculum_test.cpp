@@ -41,7 +41,7 @@ class Curriculum : public ::testing::Test {
                 gelehrt.insert(c);
             erlaubt_[n] = gelehrt;
             for (int k = 1; k <= Stufen; ++k)
-                stufen_[n][k] = lektionsstufeLesen(ablage, n, k);
+                stufen_[n].insert_or_assign(k, lektionsstufeLesen(ablage, n, k));
         }
     }
 
@@ -68,12 +68,12 @@ TEST_F(Curriculum, everyLessonHasTwelveReadableLevelsAndAShortTitle)
 {
     for (int n = 1; n <= KursLektionen; ++n) {
         for (int k = 1; k <= Stufen; ++k) {
-            const auto &r = stufen_[n][k];
-            ASSERT_TRUE(r) << r.fehler.toStdString();
-            EXPECT_EQ(r.stufe->StufenAnzahl, Stufen) << "lesson " << n;
-            EXPECT_LE(r.stufe->LektionTitel.size(), 50) << "lesson " << n;
-            EXPECT_FALSE(r.stufe->LektionTitel.isEmpty());
-            EXPECT_EQ(r.stufe->LektionArt, stufen_[n][1].stufe->LektionArt);
+            const auto &r = stufen_[n].at(k);
+            ASSERT_TRUE(r) << r.message().toStdString();
+            EXPECT_EQ(r->StufenAnzahl, Stufen) << "lesson " << n;
+            EXPECT_LE(r->LektionTitel.size(), 50) << "lesson " << n;
+            EXPECT_FALSE(r->LektionTitel.isEmpty());
+            EXPECT_EQ(r->LektionArt, stufen_[n].at(1)->LektionArt);
         }
         // A thirteenth level would be beyond the level count.
         EXPECT_FALSE(lektionsstufeLesen(ablage, n, Stufen + 1));
@@ -101,17 +101,17 @@ TEST_F(Curriculum, kindsAreEinzeilerOrFliesstextWithFlowingTextsInEveryFiveLesso
     for (int block = 0; block < KursLektionen / 5; ++block) {
         bool fliesstext = false;
         for (int n = block * 5 + 1; n <= block * 5 + 5; ++n) {
-            const QString art = stufen_[n][1].stufe->LektionArt;
+            const QString art = stufen_[n].at(1)->LektionArt;
             EXPECT_TRUE(art == u"Einzeiler" || art == u"Fließtext") << art.toStdString();
-            fliesstext = fliesstext || !stufen_[n][1].stufe->istEinzeiler();
+            fliesstext = fliesstext || !stufen_[n].at(1)->istEinzeiler();
         }
         EXPECT_TRUE(fliesstext) << "lessons " << block * 5 + 1 << " to " << block * 5 + 5;
     }
     for (int n = 28; n <= KursLektionen; ++n)
-        EXPECT_FALSE(stufen_[n][1].stufe->istEinzeiler()) << n;
+        EXPECT_FALSE(stufen_[n].at(1)->istEinzeiler()) << n;
     // Keys are learnt in one-line lessons: a lesson that brings in keys is one.
     for (int n = 1; n <= KursLektionen; ++n)
-        EXPECT_EQ(stufen_[n][1].stufe->istEinzeiler(), !plan_[n].isEmpty()) << n;
+        EXPECT_EQ(stufen_[n].at(1)->istEinzeiler(), !plan_[n].isEmpty()) << n;
 }
 
 TEST_F(Curriculum, levelTextsKeepTheRulesOfTheLevelWindowsAndGames)
@@ -119,7 +119,7 @@ TEST_F(Curriculum, levelTextsKeepTheRulesOfTheLevelWindowsAndGames)
     static const QRegularExpression letter(QStringLiteral("\\p{L}"));
     for (int n = 1; n <= KursLektionen; ++n) {
         for (int k = 1; k <= Stufen; ++k) {
-            const Lektionsstufe &s = *stufen_[n][k].stufe;
+            const Lektionsstufe &s = stufen_[n].at(k).value();
             const QString text = s.StufeText;
             SCOPED_TRACE(
                 QStringLiteral("lesson %1 level %2: %3").arg(n).arg(k).arg(text).toStdString());
@@ -151,7 +151,7 @@ TEST_F(Curriculum, eachLessonPractisesTheCharactersItBringsIn)
     for (int n = 1; n <= KursLektionen; ++n) {
         QString alle;
         for (int k = 1; k <= Stufen; ++k)
-            alle += stufen_[n][k].stufe->StufeText;
+            alle += stufen_[n].at(k)->StufeText;
         for (QChar c : plan_[n])
             EXPECT_TRUE(alle.contains(c))
                 << "lesson " << n << " never types " << QString(c).toStdString();

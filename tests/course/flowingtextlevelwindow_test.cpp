@@ -413,9 +413,9 @@ TEST_F(FlowingTextLevelWindowTest, realFlowingTextLessonTypedThroughAdvancesToTh
         SCOPED_TRACE(c.level);
         account(5, c.level, c.passes);
         const LektionsplanErgebnis read = lektionsstufeLesen(data.root(), 5, c.level);
-        ASSERT_TRUE(read) << read.fehler.toStdString();
-        ASSERT_EQ(read.stufe->LektionArt, QStringLiteral("Fließtext"));
-        const QString text = read.stufe->StufeText;
+        ASSERT_TRUE(read) << read.message().toStdString();
+        ASSERT_EQ(read->LektionArt, QStringLiteral("Fließtext"));
+        const QString text = read->StufeText;
 
         courseHome()->show();
         QTest::mouseClick(courseHome()->cmdNeuesSpiel(), Qt::LeftButton);

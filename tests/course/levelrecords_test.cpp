@@ -235,13 +235,13 @@ TEST_F(LevelRecordsTest, aLevelSetUpPlaysTheMendedPlaceAndReadsTheOptions)
     setze(K::KontoGenau, Satzwert::fromDouble(87.5));
     const SetupResult r = stufenEinrichtung(stand());
     ASSERT_TRUE(r.ok()) << r.message().toStdString();
-    EXPECT_EQ(r.setup().lesson(), 4);
-    EXPECT_EQ(r.setup().level(), 1);
-    EXPECT_EQ(r.setup().levelCount, 12);
-    EXPECT_EQ(r.setup().requiredPasses, 3);
-    EXPECT_TRUE(r.setup().timeOption);
-    EXPECT_DOUBLE_EQ(r.setup().accuracy, 87.5);
-    EXPECT_FALSE(r.setup().levelText.isEmpty());
+    EXPECT_EQ(r.value().lesson(), 4);
+    EXPECT_EQ(r.value().level(), 1);
+    EXPECT_EQ(r.value().levelCount, 12);
+    EXPECT_EQ(r.value().requiredPasses, 3);
+    EXPECT_TRUE(r.value().timeOption);
+    EXPECT_DOUBLE_EQ(r.value().accuracy, 87.5);
+    EXPECT_FALSE(r.value().levelText.isEmpty());
 }
 
 TEST_F(LevelRecordsTest, noLevelSetUpAfterTheCourseOrWithoutLessonData)

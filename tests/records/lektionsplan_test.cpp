@@ -77,13 +77,13 @@ TEST(Lektionsplan, readsLevelsByTheirExactMarkerLine)
     for (const auto &f : faelle) {
         SCOPED_TRACE(f.name);
         const auto r = lektionsplanAuswerten(f.inhalt, f.stufe, QStringLiteral("Lektion1.txt"));
-        ASSERT_EQ(bool(r), f.gelesen) << r.fehler.toStdString();
+        ASSERT_EQ(bool(r), f.gelesen) << r.message().toStdString();
         if (f.gelesen) {
-            EXPECT_EQ(r.stufe->StufeText, QString::fromUtf8(f.erwartet));
-            EXPECT_TRUE(r.fehler.isEmpty());
+            EXPECT_EQ(r->StufeText, QString::fromUtf8(f.erwartet));
+            EXPECT_TRUE(r.message().isEmpty());
         } else {
-            EXPECT_TRUE(r.fehler.contains(QString::fromUtf8(f.erwartet))) << r.fehler.toStdString();
-            EXPECT_TRUE(r.fehler.contains(QStringLiteral("Lektion1.txt")));
+            EXPECT_TRUE(r.message().contains(QString::fromUtf8(f.erwartet))) << r.message().toStdString();
+            EXPECT_TRUE(r.message().contains(QStringLiteral("Lektion1.txt")));
         }
     }
 }
@@ -105,8 +105,8 @@ TEST(Lektionsplan, onlyTheExactKindEinzeilerMakesAOneLineLesson)
                                                                 : QByteArray(f.art));
         const auto r = lektionsplanAuswerten(inhalt, 2, QStringLiteral("Lektion1.txt"));
         ASSERT_TRUE(r);
-        EXPECT_EQ(r.stufe->LektionArt, QString::fromUtf8(f.art));
-        EXPECT_EQ(r.stufe->istEinzeiler(), f.einzeiler);
+        EXPECT_EQ(r->LektionArt, QString::fromUtf8(f.art));
+        EXPECT_EQ(r->istEinzeiler(), f.einzeiler);
     }
 }
 
@@ -117,13 +117,13 @@ TEST(Lektionsplan, readsHeadAndBlockInCodePage1252)
                    "Unterstufe1\r\n\xC4pfel \x80\r\n\xE4\xF6\xFC\xDF \xC4\xD6\xDC"
                    "\r\nSchau nicht auf die Tasten!\r\n");
     const auto r = lektionsplanAuswerten(inhalt, 1, QStringLiteral("Lektion3.txt"));
-    ASSERT_TRUE(r) << r.fehler.toStdString();
-    EXPECT_EQ(r.stufe->StufenAnzahl, 12);
-    EXPECT_EQ(r.stufe->LektionArt, QStringLiteral("Fließtext"));
-    EXPECT_EQ(r.stufe->LektionTitel, QStringLiteral("Groß und klein"));
-    EXPECT_EQ(r.stufe->StufeTitel, QStringLiteral("Äpfel €"));
-    EXPECT_EQ(r.stufe->StufeText, QStringLiteral("äöüß ÄÖÜ"));
-    EXPECT_EQ(r.stufe->StufeHinweis, QStringLiteral("Schau nicht auf die Tasten!"));
+    ASSERT_TRUE(r) << r.message().toStdString();
+    EXPECT_EQ(r->StufenAnzahl, 12);
+    EXPECT_EQ(r->LektionArt, QStringLiteral("Fließtext"));
+    EXPECT_EQ(r->LektionTitel, QStringLiteral("Groß und klein"));
+    EXPECT_EQ(r->StufeTitel, QStringLiteral("Äpfel €"));
+    EXPECT_EQ(r->StufeText, QStringLiteral("äöüß ÄÖÜ"));
+    EXPECT_EQ(r->StufeHinweis, QStringLiteral("Schau nicht auf die Tasten!"));
 }
 
 class LektionsplanDatei : public ::testing::Test {
@@ -154,8 +154,8 @@ TEST_F(LektionsplanDatei, lessonSevenReadsLektion7WithoutLeadingZero)
     schreiben(QStringLiteral("Data/Tastatur/Lektion7.txt"), zweiStufen("Einzeiler"));
     EXPECT_EQ(lektionsplanPfad(ablage_, 7), ablage_ + QStringLiteral("Data/Tastatur/Lektion7.txt"));
     const auto r = lektionsstufeLesen(ablage_, 7, 2);
-    ASSERT_TRUE(r) << r.fehler.toStdString();
-    EXPECT_EQ(r.stufe->StufeTitel, QStringLiteral("T2"));
+    ASSERT_TRUE(r) << r.message().toStdString();
+    EXPECT_EQ(r->StufeTitel, QStringLiteral("T2"));
 }
 
 TEST_F(LektionsplanDatei, namesAreFoundWithoutRegardToCase)
@@ -163,8 +163,8 @@ TEST_F(LektionsplanDatei, namesAreFoundWithoutRegardToCase)
     schreiben(QStringLiteral("data/TASTATUR/lektion4.TXT"), zweiStufen("Einzeiler"));
     schreiben(QStringLiteral("data/TASTATUR/LEKTION4.bmp"), "BM");
     const auto r = lektionsstufeLesen(ablage_, 4, 1);
-    ASSERT_TRUE(r) << r.fehler.toStdString();
-    EXPECT_EQ(r.stufe->StufeText, QStringLiteral("text eins"));
+    ASSERT_TRUE(r) << r.message().toStdString();
+    EXPECT_EQ(r->StufeText, QStringLiteral("text eins"));
     EXPECT_TRUE(QFileInfo::exists(lektionsbildPfad(ablage_, 4)));
 }
 
@@ -173,7 +173,7 @@ TEST_F(LektionsplanDatei, missingLessonIsReportedAndNeverCreated)
     schreiben(QStringLiteral("Data/Tastatur/Lektion30.txt"), zweiStufen("Einzeiler"));
     const auto r = lektionsstufeLesen(ablage_, 31, 1);
     EXPECT_FALSE(r);
-    EXPECT_EQ(r.fehler,
+    EXPECT_EQ(r.message(),
               QStringLiteral("Die Lektionsdatei \"Lektion31.txt\" wurde nicht gefunden."));
     EXPECT_FALSE(QFileInfo::exists(ablage_ + QStringLiteral("Data/Tastatur/Lektion31.txt")));
     EXPECT_EQ(QDir(ablage_ + QStringLiteral("Data/Tastatur")).entryList(QDir::Files).size(), 1);
@@ -189,7 +189,7 @@ TEST_F(LektionsplanDatei, folderInPlaceOfTheFileIsAnError)
     ASSERT_TRUE(QDir().mkpath(ablage_ + QStringLiteral("Data/Tastatur/Lektion2.txt")));
     const auto r = lektionsstufeLesen(ablage_, 2, 1);
     EXPECT_FALSE(r);
-    EXPECT_FALSE(r.fehler.isEmpty());
+    EXPECT_FALSE(r.message().isEmpty());
 }
 
 } // namespace
