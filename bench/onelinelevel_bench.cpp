@@ -10,6 +10,8 @@
 #include "records/sharedstate.h"
 #include "forms/windowregistry.h"
 
+#include "threadcpu.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -87,18 +89,24 @@ void judgedKeyToRepaintedWindow(benchmark::State &state)
 
     const QString keys = Line + QLatin1Char('\r');
     std::vector<double> micros;
+    std::vector<double> cpuMicros;
     qsizetype next = 0;
     QElapsedTimer timer;
     for (auto _ : state) {
         timer.start();
+        const double cpuStart = threadCpuMicros();
         sendKey(form, keys.at(next));
         QApplication::processEvents();
         micros.push_back(double(timer.nsecsElapsed()) / 1000.0);
+        cpuMicros.push_back(threadCpuMicros() - cpuStart);
         next = (next + 1) % keys.size();
     }
     std::sort(micros.begin(), micros.end());
     if (!micros.empty()) {
         state.counters["median_us"] = micros[micros.size() / 2];
+        std::sort(cpuMicros.begin(), cpuMicros.end());
+        state.counters["cpu_median_us"] = cpuMicros[cpuMicros.size() / 2];
+        state.counters["cpu_p90_us"] = cpuMicros[cpuMicros.size() * 9 / 10];
         state.counters["p90_us"] = micros[micros.size() * 9 / 10];
     }
     // Every key was judged: the passes typed show that no key went astray.
