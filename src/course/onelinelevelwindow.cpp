@@ -404,7 +404,7 @@ void OneLineLevelWindow::showState()
     else
         cell = {level_.templateText(position), CellKind::Text};
     keyboard_->fingerLeuchten(position, lineLength, cell);
-    rows_->update();
+    rows_->showModel();
     showTimeBar();
 }
 
@@ -458,7 +458,7 @@ void OneLineLevelWindow::zeitbalkenTakt()
 void OneLineLevelWindow::cursorTakt()
 {
     if (isLoaded())
-        rows_->update();
+        rows_->showModel();
 }
 
 void OneLineLevelWindow::pausenTakt()
