@@ -9,6 +9,7 @@
 #include "platform/klangspielen.h"
 #include "platform/random.h"
 #include "shell/shellwindows.h"
+#include "texttyping/texttypingwindows.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -17,10 +18,10 @@ namespace tpx {
 
 void registerProgramWindows(WindowRegistry &registry, const Clock &clock, Random &random)
 {
-    (void)clock;
     (void)random;
     registerShellWindows(registry);
     registerCourseWindows(registry);
+    registerTextTypingWindows(registry, clock);
 }
 
 int runTippomatix(SoundPlayer &sounds)

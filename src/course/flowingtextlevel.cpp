@@ -52,7 +52,7 @@ LevelEvents FlowingTextLevel::setUpPass()
                      : 1;
     timeUp_ = false;
     scrolledLines_ = 0;
-    cursorSince_ = clock_.msecs();
+    cursorBlink_.restart(clock_.msecs());
     state_ = State::Running;
     return {LevelEvent::simple(LevelEvent::Kind::PassSetUp)};
 }
@@ -122,7 +122,7 @@ LevelEvents FlowingTextLevel::keyPress(QChar key)
         }
         break;
     }
-    cursorSince_ = now;
+    cursorBlink_.restart(now);
     return events;
 }
 
@@ -153,8 +153,8 @@ FlowingCellColour FlowingTextLevel::cellColour(int position) const
         // Only the time option makes the cursor blink; it stops with the time.
         if (!setup_.timeOption || timeUp_)
             return FlowingCellColour::Cursor;
-        const qint64 phase = (clock_.msecs() - cursorSince_) / kBlinkMs;
-        return phase % 2 == 0 ? FlowingCellColour::Cursor : FlowingCellColour::CursorLight;
+        return cursorBlink_.light(clock_.msecs()) ? FlowingCellColour::CursorLight
+                                                  : FlowingCellColour::Cursor;
     }
     switch (typing_.mark(position)) {
     case CellMark::Correct:

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "keyboard/cellcolours.h"
 #include "keyboard/correctedtyping.h"
 #include "course/levelprogress.h"
 #include "platform/clock.h"
@@ -94,7 +95,7 @@ class FlowingTextLevel final {
     int timeLimit_ = 1;
     bool timeUp_ = false;
     int scrolledLines_ = 0;
-    qint64 cursorSince_ = 0; // when the current cell last became current
+    CursorBlink cursorBlink_{kBlinkMs};
 };
 
 } // namespace tpx

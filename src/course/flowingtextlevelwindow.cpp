@@ -43,14 +43,6 @@ QRgb cellRgb(FlowingCellColour colour)
     return TextDisplayWidget::White;
 }
 
-GuidanceCell guidanceCellAt(const TextLayout &layout, int position)
-{
-    const TextCell &cell = layout.cell(position);
-    if (cell.kind == TextCellKind::ParagraphMark)
-        return {TextLayout::displayText(cell), CellKind::Mark};
-    return {TextLayout::displayText(cell), CellKind::Text};
-}
-
 QLabel *label(QWidget &form, const char *name, const QRect &geometry, const QFont &font,
               const QColor &textColour, Qt::Alignment alignment, const QString &text = {})
 {

@@ -22,6 +22,14 @@ void copyCell(Fingertip &tip, const GuidanceCell &cell)
 
 } // namespace
 
+GuidanceCell guidanceCellAt(const TextLayout &layout, int position)
+{
+    const TextCell &cell = layout.cell(position);
+    if (cell.kind == TextCellKind::ParagraphMark)
+        return {TextLayout::displayText(cell), CellKind::Mark};
+    return {TextLayout::displayText(cell), CellKind::Text};
+}
+
 KeyboardModel::KeyboardModel(GuidanceForm form)
     : form_(form),
       frameRect_(kRestingFrameRect), fingertip_{QString(kRestingSymbol), GlyphKind::Symbol,

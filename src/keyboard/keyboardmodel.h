@@ -1,6 +1,7 @@
 #pragma once
 
 #include "keyboard/guidancetable.h"
+#include "keyboard/textlayout.h"
 
 #include <QPointF>
 #include <QRect>
@@ -16,6 +17,10 @@ struct GuidanceCell {
         caption; // one character; "" for an empty cell (a line feed, the cell after a short line)
     CellKind kind = CellKind::Text;
 };
+
+// What the guidance reads of a cell of a laid-out text: a paragraph mark is
+// a mark, every other cell shows its text.
+GuidanceCell guidanceCellAt(const TextLayout &layout, int position);
 
 // How the fingertip character is drawn: in the text font of the cells, or in
 // the symbol font (filled mark, Backspace arrow, the resting arrow).

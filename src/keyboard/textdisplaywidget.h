@@ -1,5 +1,6 @@
 #pragma once
 
+#include "keyboard/cellcolours.h"
 #include "keyboard/textlayout.h"
 #include "platform/keyinput.h"
 
@@ -24,11 +25,11 @@ class TextDisplayWidget final : public QWidget {
     Q_DISABLE_COPY_MOVE(TextDisplayWidget)
 
   public:
-    static constexpr QRgb White = qRgb(255, 255, 255);
-    static constexpr QRgb Current = qRgb(128, 128, 128);
-    static constexpr QRgb CurrentBlink = qRgb(192, 192, 192);
-    static constexpr QRgb Correct = qRgb(192, 255, 192);
-    static constexpr QRgb Wrong = qRgb(255, 192, 192);
+    static constexpr QRgb White = cellcolours::White;
+    static constexpr QRgb Current = cellcolours::Current;
+    static constexpr QRgb CurrentBlink = cellcolours::CurrentBlink;
+    static constexpr QRgb Correct = cellcolours::Correct;
+    static constexpr QRgb Wrong = cellcolours::Wrong;
 
     explicit TextDisplayWidget(QWidget *parent = nullptr);
     ~TextDisplayWidget() override;

@@ -39,20 +39,7 @@ class OneLineLevelRun : public ProgramRunTest {
 
 TEST_F(OneLineLevelRun, threeFlawlessPassesFromTheTitlePageStoreTheNextLevel)
 {
-    auto *page = registry->window<TitlePageWindow>(QStringLiteral("Lern1"));
-    page->show();
-    settle();
-    QTest::mousePress(page->lblGruppe(0), Qt::LeftButton);
-    QTest::mouseRelease(page->lblGruppe(0), Qt::LeftButton);
-    settle();
-    QListWidget *names = page->file1();
-    const auto lena = names->findItems(QStringLiteral("Lena._"), Qt::MatchExactly);
-    ASSERT_EQ(lena.size(), 1);
-    QTest::mousePress(names->viewport(), Qt::LeftButton, {},
-                      names->visualItemRect(lena.front()).center());
-    settle();
-    QTest::mouseClick(page->cmdUebung(1), Qt::LeftButton);
-    settle();
+    ASSERT_NO_FATAL_FAILURE(uebungWaehlen(1));
 
     auto *home = registry->window<CourseHomeWindow>(CourseHomeWindow::Name);
     ASSERT_TRUE(home->isLoaded());

@@ -1,0 +1,93 @@
+#include "texttyping/evaluationsheetwindow.h"
+
+#include "forms/exerciseframewindow.h"
+#include "forms/fonts.h"
+#include "platform/windowfunctions.h"
+#include "records/sharedstate.h"
+
+#include <QLabel>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QScreen>
+
+namespace tpx {
+
+namespace {
+
+// The sheet's background: the margin line and the two punched holes are
+// painted on it, the white paper lies in between.
+class SheetBackground final : public QWidget {
+  public:
+    using QWidget::QWidget;
+
+  protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.fillRect(rect(), QColor(192, 192, 192));
+        p.setPen(Qt::black);
+        p.setBrush(Qt::white);
+        p.drawRect(7, 7, 371, 441);
+        p.setPen(QColor(192, 192, 192));
+        p.drawLine(49, 8, 49, 447);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(Qt::black);
+        p.drawEllipse(QRectF(21, 149, 15, 15));
+        p.drawEllipse(QRectF(21, 303, 15, 15));
+    }
+};
+
+} // namespace
+
+EvaluationSheetWindow::EvaluationSheetWindow() : FormWindow(Name) {}
+
+QWidget *EvaluationSheetWindow::createForm()
+{
+    auto *form = new SheetBackground(nullptr);
+    form->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint |
+                         Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    form->setObjectName(Name);
+    // The program's own spelling of its name in this caption.
+    form->setWindowTitle(QStringLiteral("Tippomaix"));
+    form->setFixedSize(Breite, Hoehe);
+    form->move(Uebungsrahmen::zentriert(form->screen()->geometry(), form->size()));
+
+    auto *titel = new QLabel(QStringLiteral("Auswertungsblatt"), form);
+    titel->setObjectName(QStringLiteral("Label1_1"));
+    titel->setGeometry(52, 10, 324, 27);
+    titel->setFont(courierNew(14.25, true));
+    titel->setAlignment(Qt::AlignCenter);
+    titel->setAutoFillBackground(true);
+    QPalette yellow = titel->palette();
+    yellow.setColor(QPalette::Window, QColor(255, 255, 192));
+    yellow.setColor(QPalette::WindowText, Qt::black);
+    titel->setPalette(yellow);
+
+    lbl_ = new QPlainTextEdit(form);
+    lbl_->setObjectName(QStringLiteral("lbl"));
+    lbl_->setGeometry(54, 49, 322, 386);
+    lbl_->setFont(courierNew(12));
+    lbl_->setFrameShape(QFrame::NoFrame);
+    lbl_->setReadOnly(true);
+    lbl_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    lbl_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    return form;
+}
+
+void EvaluationSheetWindow::formActivate()
+{
+    VordergrundSetzen(form(), true);
+    if (lbl_) {
+        QString text = lauf().AuswertungsText;
+        text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+        lbl_->setPlainText(text);
+    }
+}
+
+void EvaluationSheetWindow::formUnload()
+{
+    lbl_ = nullptr;
+}
+
+} // namespace tpx

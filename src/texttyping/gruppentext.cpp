@@ -1,0 +1,52 @@
+#include "texttyping/gruppentext.h"
+
+#include "platform/rtf.h"
+#include "records/gruppeneinstellungen.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace tpx {
+
+namespace {
+
+const QString kNichtGefunden = QStringLiteral(
+    "Der Text für deine Gruppe wurde nicht gefunden. Bitte sag deiner Lehrkraft Bescheid.");
+
+} // namespace
+
+Gruppentext gruppentextLaden(const DataFolder &folder, const QString &gruppe)
+{
+    Gruppentext result;
+    const PathResult einstellungen = folder.gruppeneinstellungen(gruppe);
+    if (!einstellungen) {
+        result.meldung = kNichtGefunden;
+        return result;
+    }
+    result.name = Gruppeneinstellungen(einstellungen.path()).gruppeText();
+    if (result.name.isEmpty()) {
+        result.meldung = kNichtGefunden;
+        return result;
+    }
+    const PathResult datei = folder.uebungstextDatei(result.name);
+    if (!datei) {
+        // Why the stored name can't be used helps the teacher mend it.
+        result.meldung = kNichtGefunden + QStringLiteral("\n\n") + datei.message();
+        return result;
+    }
+    // A folder of that name must not pass for an empty text.
+    QFile file(datei.path());
+    if (!QFileInfo(datei.path()).isFile() || !file.open(QIODevice::ReadOnly)) {
+        result.meldung = kNichtGefunden;
+        return result;
+    }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        result.meldung = kNichtGefunden;
+        return result;
+    }
+    result.text = rtf::readPlainText(bytes);
+    return result;
+}
+
+} // namespace tpx

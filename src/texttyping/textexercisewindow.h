@@ -1,0 +1,92 @@
+#pragma once
+
+#include "forms/exerciseframewindow.h"
+#include "platform/clock.h"
+#include "platform/keyinput.h"
+#include "texttyping/textexercise.h"
+
+#include <QString>
+#include <QTimer>
+#include <memory>
+
+class QLabel;
+
+namespace tpx {
+
+class KeyboardWidget;
+class TextDisplayWidget;
+class WindowRegistry;
+
+// Textübung0, the text exercise: the group's text in a strip of three
+// visible lines under the on-screen keyboard, with the clock, the strokes per
+// minute, the error count and the child's texts and average from the
+// account. A finished text opens the evaluation sheet, is counted in the
+// account and starts again. The rules live in TextExercise; the window hands
+// it keys and ticks, plays the sounds and paints.
+class TextExerciseWindow final : public Uebungsrahmen, private KeyReceiver {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(TextExerciseWindow)
+
+  public:
+    static constexpr int TickMs = int(TextExercise::kTickMs);
+    static constexpr int BlinkMs = int(TextExercise::kBlinkMs);
+
+    explicit TextExerciseWindow(const Clock &clock = systemClock());
+    ~TextExerciseWindow() override;
+
+    // "Textübung0", as the exercise table names it.
+    static QString windowName();
+
+    // The rules; valid while the window is loaded.
+    const TextExercise *exercise() const { return exercise_.get(); }
+
+    // The window's own controls while it is loaded, else nullptr.
+    QLabel *lblBib() const { return lblBib_; }
+    QLabel *lblRichtig() const { return lblRichtig_; }
+    QLabel *lblAnschlaege() const { return lblAnschlaege_; }
+    QLabel *lblAnschlaegeDurchschnitt() const { return lblAnschlaegeDurchschnitt_; }
+    QLabel *lblZeit() const { return lblZeit_; }
+    QLabel *lblFehler() const { return lblFehler_; }
+    TextDisplayWidget *picture1() const { return picture1_; }
+    KeyboardWidget *keyboard() const { return keyboard_; }
+    bool tickRunning() const { return timer1_.isActive(); }
+    bool blinkRunning() const { return timer2_.isActive(); }
+
+    // The timers' handlers, for tests that drive the clock by hand.
+    void timer1Tick();
+    void timer2Tick();
+
+  protected:
+    void buildControls(QWidget &form) override;
+    void eigeneEinrichtung() override;
+    void startaufstellung() override;
+    void formActivate() override;
+    void formUnload() override;
+
+  private:
+    void keyDown(int vk, Qt::KeyboardModifiers modifiers) override;
+    void keyPress(int code) override;
+    void keyUp(int vk) override;
+
+    void endOfText(const Auswertung &auswertung);
+    void paintCells(int from, int to);
+    void fingerLeuchten();
+    void showAccount();
+
+    const Clock &clock_;
+    std::unique_ptr<TextExercise> exercise_;
+    int paintedPosition_ = 1;
+    QTimer timer1_;
+    QTimer timer2_;
+
+    QLabel *lblBib_ = nullptr;
+    QLabel *lblRichtig_ = nullptr;
+    QLabel *lblAnschlaege_ = nullptr;
+    QLabel *lblAnschlaegeDurchschnitt_ = nullptr;
+    QLabel *lblZeit_ = nullptr;
+    QLabel *lblFehler_ = nullptr;
+    TextDisplayWidget *picture1_ = nullptr;
+    KeyboardWidget *keyboard_ = nullptr;
+};
+
+} // namespace tpx

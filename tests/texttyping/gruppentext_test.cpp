@@ -1,0 +1,85 @@
+#include "texttyping/gruppentext.h"
+
+#include "platform/rtf.h"
+#include "records/gruppeneinstellungen.h"
+#include "records/satzspeicher.h"
+#include "support/tempdatafolder.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace tpx {
+namespace {
+
+using namespace Qt::Literals::StringLiterals;
+
+const QString kNichtGefunden =
+    u"Der Text für deine Gruppe wurde nicht gefunden. Bitte sag deiner Lehrkraft Bescheid."_s;
+
+class GruppentextLaden : public ::testing::Test {
+  protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(data.ok());
+        ASSERT_EQ(gruppeAnlegen(data.folder(), u"3a"_s).ausgang, Gruppenanlage::Ausgang::Angelegt);
+    }
+    void record106(const QString &name)
+    {
+        Satzspeicher settings(data.folder().gruppeneinstellungen(u"3a/"_s).path());
+        ASSERT_TRUE(
+            settings.writeString(gruppensatz::gruppeText, name, CreateMode::ExistingOnly).ok());
+    }
+    Gruppentext laden() const { return gruppentextLaden(data.folder(), u"3a/"_s); }
+
+    test::TempDataFolder data;
+};
+
+TEST_F(GruppentextLaden, shippedTextGivesItsPlainTextWithUmlauts)
+{
+    // A new group's settings are the template's: the first shipped text.
+    const Gruppentext text = laden();
+    EXPECT_EQ(text.name, u"Text_001.txt"_s);
+    EXPECT_TRUE(text.meldung.isEmpty());
+    EXPECT_TRUE(text.text.startsWith(u"Der kleine Igel sucht ein Zuhause\r\nEs war"_s));
+    EXPECT_TRUE(text.text.contains(u"Blätter"_s));
+}
+
+TEST_F(GruppentextLaden, documentEndingInALineBreakKeepsItsLastParagraphEnd)
+{
+    QFile file(data.path(u"Data/Texte/Eigen.txt"_s));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_GT(file.write(rtf::writeDocument(u"Öl\r\n"_s)), 0);
+    file.close();
+    record106(u"Eigen.txt"_s);
+    EXPECT_EQ(laden().text, u"Öl\r\n"_s);
+}
+
+// What the child is told when the group's text can't be loaded; the stored
+// name is kept for LblBib(2).
+TEST_F(GruppentextLaden, missingTextIsToldInWordsAChildUnderstands)
+{
+    ASSERT_TRUE(QDir(data.path(u"Data/Texte"_s)).mkdir(u"Ordner.txt"_s));
+    struct Case {
+        QString name;
+        bool withReason; // the refusal of the path is added for the teacher
+    };
+    const Case cases[] = {
+        {QString(), false},
+        {u"Weg.txt"_s, false},
+        {u"Ordner.txt"_s, false}, // a folder is no text
+        {u"../TPX.ein"_s, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        record106(c.name);
+        const Gruppentext text = laden();
+        EXPECT_EQ(text.name, c.name);
+        EXPECT_TRUE(text.text.isEmpty());
+        EXPECT_TRUE(text.meldung.startsWith(kNichtGefunden));
+        EXPECT_EQ(text.meldung.size() > kNichtGefunden.size(), c.withReason);
+    }
+}
+
+} // namespace
+} // namespace tpx
