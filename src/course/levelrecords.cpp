@@ -24,11 +24,14 @@ SetupResult stufenEinrichtung(const Kinderkonto &konto)
 Genauigkeit GenauigkeitAktualisieren(const Kinderkonto &konto, int lektion, int zelle, int fehler)
 {
     Genauigkeit ergebnis;
-    const WriteResult geschrieben =
-        konto.aendere(Kontosatz::KontoGenau, [&](const Satzwert &gespeichert) {
-            ergebnis.wert = accuracyAfterKey(accuracyFromRecord(gespeichert), lektion, zelle, fehler);
-            return Satzwert::fromDouble(ergebnis.wert);
-        });
+    const auto nachTaste = [&](const Satzwert &gespeichert) {
+        ergebnis.wert = accuracyAfterKey(accuracyFromRecord(gespeichert), lektion, zelle, fehler);
+        return Satzwert::fromDouble(ergebnis.wert);
+    };
+    // A file that can't be opened reads as empty records, as every reader
+    // has it: the window still shows the value the key gives.
+    (void)nachTaste(Satzwert());
+    const WriteResult geschrieben = konto.aendere(Kontosatz::KontoGenau, nachTaste);
     ergebnis.anzeige = accuracyText(ergebnis.wert);
     if (!geschrieben)
         ergebnis.fehler = geschrieben.message();
