@@ -110,7 +110,7 @@ void judgedKeyToRepaintedWindow(benchmark::State &state)
         state.counters["p90_us"] = micros[micros.size() * 9 / 10];
     }
     // Every key was judged: the passes typed show that no key went astray.
-    state.counters["passes"] = window->level().passNumber() - 1;
+    state.counters["passes"] = window->level()->passNumber() - 1;
     window->unload();
     QApplication::processEvents();
 }

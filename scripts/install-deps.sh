@@ -25,6 +25,11 @@ done
 sudo=""
 [ "$(id -u)" -ne 0 ] && sudo="sudo"
 echo "Installing: ${missing[*]}"
+# A newly booted Debian often runs its automatic updates first and holds
+# apt's lock; wait for it (up to five minutes) instead of failing at once.
+lock_wait=300
+apt_get=(apt-get -o "DPkg::Lock::Timeout=$lock_wait")
+echo "(If another package installation is running, this waits up to $((lock_wait / 60)) minutes for it to finish.)"
 # A fresh machine may have empty package lists.
-$sudo apt-get update -qq
-DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+$sudo "${apt_get[@]}" update -qq
+DEBIAN_FRONTEND=noninteractive $sudo "${apt_get[@]}" install -y -qq --no-install-recommends "${missing[@]}"

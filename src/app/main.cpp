@@ -1,6 +1,7 @@
 // Start-up wiring only: the application and its sounds; runTippomatix and the
 // start window do the rest.
 #include "app/program.h"
+#include "forms/sounds.h"
 #include "platform/klangspielen.h"
 
 #include <QApplication>
@@ -22,8 +23,7 @@ class SoundPreloadAfterTitlePage final : public QObject {
             watched->objectName() == QLatin1String("Lern1")) {
             qApp->removeEventFilter(this);
             QTimer::singleShot(0, this, [this] {
-                sounds_.preload({QStringLiteral("knopf.wav"), QStringLiteral("falsch.wav"),
-                                 QStringLiteral("typewriterding.wav")});
+                sounds_.preload({tpx::sounds::Knopf, tpx::sounds::Falsch, tpx::sounds::Ding});
             });
         }
         return false;

@@ -5,9 +5,11 @@
 #include "forms/fonts.h"
 #include "forms/formwindow.h"
 #include "forms/windowregistry.h"
+#include "games/gameswindows.h"
 #include "platform/clock.h"
 #include "platform/klangspielen.h"
 #include "platform/random.h"
+#include "settings/settingswindows.h"
 #include "shell/shellwindows.h"
 #include "texttyping/texttypingwindows.h"
 
@@ -18,10 +20,11 @@ namespace tpx {
 
 void registerProgramWindows(WindowRegistry &registry, const Clock &clock, Random &random)
 {
-    (void)random;
     registerShellWindows(registry);
     registerCourseWindows(registry);
     registerTextTypingWindows(registry, clock);
+    registerSettingsWindows(registry);
+    registerGamesWindows(registry, clock, random);
 }
 
 int runTippomatix(SoundPlayer &sounds)

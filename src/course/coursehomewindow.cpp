@@ -1,15 +1,15 @@
 #include "course/coursehomewindow.h"
 
-#include "forms/exercises.h"
-
 #include "course/lessonarchivewindow.h"
 #include "course/lessonpicturewidget.h"
 #include "course/levelrecords.h"
-#include "platform/klangspielen.h"
+#include "forms/exercises.h"
 #include "forms/fonts.h"
-#include "records/sharedstate.h"
+#include "forms/sounds.h"
 #include "forms/windowregistry.h"
 #include "forms/windowswitch.h"
+#include "platform/klangspielen.h"
+#include "records/sharedstate.h"
 
 #include <QFrame>
 #include <QKeyEvent>
@@ -19,7 +19,7 @@
 namespace tpx {
 namespace {
 
-const QString knopf = QStringLiteral("knopf.wav");
+const QString &knopf = sounds::Knopf;
 
 QLabel *wertLabel(QWidget &form, const char *name, const QRect &geometry, const QFont &font,
                   const QString &text = {})
@@ -55,61 +55,110 @@ QFrame *kasten(QWidget &form, const QRect &geometry)
 
 } // namespace
 
-CourseHomeWindow::CourseHomeWindow()
-    : Uebungsrahmen(Name, kurs().titel, DritterKnopf::Keiner)
-{
-}
+CourseHomeWindow::CourseHomeWindow() : Uebungsrahmen(Name, kurs().titel, DritterKnopf::Keiner) {}
 
 QString CourseHomeWindow::stufenfensterFuer(const QString &lektionArt)
 {
     return lektionArt == QStringView(LektionArtEinzeiler) ? Einzeilerfenster : Fliesstextfenster;
 }
 
-void CourseHomeWindow::buildControls(QWidget &form)
+struct CourseHomeWindow::Controls {
+    Controls(QWidget &form, CourseHomeWindow &window);
+
+    QLabel *lblLektion = nullptr;
+    QLabel *lblNameLektion = nullptr;
+    LessonPictureWidget *imgAbbildung = nullptr;
+    QLabel *lblEnlarge = nullptr;
+    QLabel *lblStufe = nullptr;
+    QLabel *lblNameStufe = nullptr;
+    QLabel *lblHinweis = nullptr;
+    QLabel *lblHinweisName = nullptr;
+    QPushButton *cmdNeuesSpiel = nullptr;
+    QFrame *stufenKasten = nullptr;
+    QFrame *hinweisKasten = nullptr;
+};
+
+CourseHomeWindow::Controls::Controls(QWidget &form, CourseHomeWindow &window)
 {
-    form.setWindowTitle(QStringLiteral("Tippomatix"));
     // The boxes first: they lie behind the lines they frame.
     kasten(form, QRect(126, 63, 540, 183));
-    stufenKasten_ = kasten(form, QRect(126, 259, 540, 57));
-    hinweisKasten_ = kasten(form, QRect(126, 329, 540, 57));
+    stufenKasten = kasten(form, QRect(126, 259, 540, 57));
+    hinweisKasten = kasten(form, QRect(126, 329, 540, 57));
 
     wertLabel(form, "Label1", QRect(7, 14, 785, 36), courierNew(21.75, true),
               QStringLiteral("Dein Lernstand im Tippomatix-Kurs"));
-    lblLektion_ = wertLabel(form, "LblLektion", QRect(140, 63, 512, 22), unterstrichen(12));
-    lblNameLektion_ = wertLabel(form, "lblNameLektion", QRect(140, 84, 512, 36), courierNew(12));
+    lblLektion = wertLabel(form, "LblLektion", QRect(140, 63, 512, 22), unterstrichen(12));
+    lblNameLektion = wertLabel(form, "lblNameLektion", QRect(140, 84, 512, 36), courierNew(12));
 
-    imgAbbildung_ = new LessonPictureWidget(&form);
-    imgAbbildung_->setObjectName(QStringLiteral("imgAbbildung"));
-    imgAbbildung_->setGeometry(308, 126, 186, 95);
-    imgAbbildung_->setCursor(Qt::PointingHandCursor);
-    connect(imgAbbildung_, &LessonPictureWidget::clicked, this,
-            &CourseHomeWindow::abbildungGeklickt);
+    imgAbbildung = new LessonPictureWidget(&form);
+    imgAbbildung->setObjectName(QStringLiteral("imgAbbildung"));
+    imgAbbildung->setGeometry(308, 126, 186, 95);
+    imgAbbildung->setCursor(Qt::PointingHandCursor);
+    QObject::connect(imgAbbildung, &LessonPictureWidget::clicked, &window,
+                     &CourseHomeWindow::abbildungGeklickt);
 
-    lblEnlarge_ = wertLabel(form, "lblEnlarge", QRect(147, 224, 512, 22), courierNew(8.25),
-                            QStringLiteral("Zum Vergrößern klicken!"));
-    QPalette grau = lblEnlarge_->palette();
+    lblEnlarge = wertLabel(form, "lblEnlarge", QRect(147, 224, 512, 22), courierNew(8.25),
+                           QStringLiteral("Zum Vergrößern klicken!"));
+    QPalette grau = lblEnlarge->palette();
     grau.setColor(QPalette::WindowText, QColor(192, 192, 192));
-    lblEnlarge_->setPalette(grau);
+    lblEnlarge->setPalette(grau);
 
-    lblStufe_ = wertLabel(form, "lblStufe", QRect(140, 259, 512, 22), unterstrichen(12));
-    lblNameStufe_ = wertLabel(form, "lblNameStufe", QRect(140, 280, 512, 36), courierNew(12));
-    lblHinweis_ = wertLabel(form, "lblHinweis", QRect(140, 329, 512, 22), unterstrichen(12),
-                            QStringLiteral("Aktueller Lern-Hinweis:"));
-    lblHinweisName_ = wertLabel(form, "lblHinweisName", QRect(140, 350, 512, 36), courierNew(12));
+    lblStufe = wertLabel(form, "lblStufe", QRect(140, 259, 512, 22), unterstrichen(12));
+    lblNameStufe = wertLabel(form, "lblNameStufe", QRect(140, 280, 512, 36), courierNew(12));
+    lblHinweis = wertLabel(form, "lblHinweis", QRect(140, 329, 512, 22), unterstrichen(12),
+                           QStringLiteral("Aktueller Lern-Hinweis:"));
+    lblHinweisName = wertLabel(form, "lblHinweisName", QRect(140, 350, 512, 36), courierNew(12));
 
-    cmdNeuesSpiel_ = new QPushButton(QStringLiteral("START"), &form);
-    cmdNeuesSpiel_->setObjectName(QStringLiteral("cmdNeuesSpiel"));
-    cmdNeuesSpiel_->setGeometry(126, 420, 540, 85);
-    cmdNeuesSpiel_->setFont(courierNew(36, true));
-    cmdNeuesSpiel_->setCursor(Qt::PointingHandCursor);
+    cmdNeuesSpiel = new QPushButton(QStringLiteral("START"), &form);
+    cmdNeuesSpiel->setObjectName(QStringLiteral("cmdNeuesSpiel"));
+    cmdNeuesSpiel->setGeometry(126, 420, 540, 85);
+    cmdNeuesSpiel->setFont(courierNew(36, true));
+    cmdNeuesSpiel->setCursor(Qt::PointingHandCursor);
     // The window takes Space itself; the button must not take it as well.
-    cmdNeuesSpiel_->setFocusPolicy(Qt::NoFocus);
-    cmdNeuesSpiel_->setStyleSheet(
+    cmdNeuesSpiel->setFocusPolicy(Qt::NoFocus);
+    cmdNeuesSpiel->setStyleSheet(
         QStringLiteral("QPushButton { background: rgb(236, 207, 200); color: black;"
                        " border: 2px outset rgb(236, 207, 200); }"
                        "QPushButton:pressed { border-style: inset; }"
                        "QPushButton:disabled { color: rgb(160, 150, 148); }"));
-    connect(cmdNeuesSpiel_, &QPushButton::clicked, this, &CourseHomeWindow::neuesSpiel);
+    QObject::connect(cmdNeuesSpiel, &QPushButton::clicked, &window, &CourseHomeWindow::neuesSpiel);
+}
+
+CourseHomeWindow::~CourseHomeWindow() = default;
+
+QLabel *CourseHomeWindow::lblLektion() const
+{
+    return ui_ ? ui_->lblLektion : nullptr;
+}
+QLabel *CourseHomeWindow::lblNameLektion() const
+{
+    return ui_ ? ui_->lblNameLektion : nullptr;
+}
+LessonPictureWidget *CourseHomeWindow::imgAbbildung() const
+{
+    return ui_ ? ui_->imgAbbildung : nullptr;
+}
+QLabel *CourseHomeWindow::lblStufe() const
+{
+    return ui_ ? ui_->lblStufe : nullptr;
+}
+QLabel *CourseHomeWindow::lblNameStufe() const
+{
+    return ui_ ? ui_->lblNameStufe : nullptr;
+}
+QLabel *CourseHomeWindow::lblHinweisName() const
+{
+    return ui_ ? ui_->lblHinweisName : nullptr;
+}
+QPushButton *CourseHomeWindow::cmdNeuesSpiel() const
+{
+    return ui_ ? ui_->cmdNeuesSpiel : nullptr;
+}
+
+void CourseHomeWindow::buildControls(QWidget &form)
+{
+    form.setWindowTitle(QStringLiteral("Tippomatix"));
+    ui_.build(form, *this);
 }
 
 void CourseHomeWindow::eigeneEinrichtung()
@@ -131,50 +180,49 @@ void CourseHomeWindow::startaufstellung()
 
 void CourseHomeWindow::zeigeStand(const Kursstand &stand)
 {
-    lblLektion_->setText(QStringLiteral("Lektion %1").arg(lektion_));
-    imgAbbildung_->zeigeLektion(lauf().Datenablage, lektion_);
+    ui_->lblLektion->setText(QStringLiteral("Lektion %1").arg(lektion_));
+    ui_->imgAbbildung->zeigeLektion(lauf().Datenablage, lektion_);
     if (stand.lektionsdaten) {
         const Lektionsstufe &daten = *stand.lektionsdaten;
-        lblNameLektion_->setText(daten.LektionTitel);
-        lblStufe_->setText(
+        ui_->lblNameLektion->setText(daten.LektionTitel);
+        ui_->lblStufe->setText(
             QStringLiteral("Stufe %1 von %2").arg(stand.stufe()).arg(daten.StufenAnzahl));
-        lblNameStufe_->setText(daten.StufeTitel);
-        lblHinweisName_->setText(daten.StufeHinweis);
+        ui_->lblNameStufe->setText(daten.StufeTitel);
+        ui_->lblHinweisName->setText(daten.StufeHinweis);
+    } else if (stand.lektionskopf) {
+        // The title and the level count come before the block in the file,
+        // so they show even when the level's block is missing.
+        ui_->lblNameLektion->setText(stand.lektionskopf->LektionTitel);
+        ui_->lblStufe->setText(QStringLiteral("Stufe %1 von %2")
+                                   .arg(stand.stufe())
+                                   .arg(stand.lektionskopf->StufenAnzahl));
+        ui_->lblNameStufe->clear();
+        ui_->lblHinweisName->setText(stand.fehler);
     } else {
-        lblNameLektion_->clear();
-        lblStufe_->setText(QStringLiteral("Stufe %1").arg(stand.stufe()));
-        lblNameStufe_->clear();
-        lblHinweisName_->setText(stand.fehler);
+        ui_->lblNameLektion->clear();
+        ui_->lblStufe->setText(QStringLiteral("Stufe %1").arg(stand.stufe()));
+        ui_->lblNameStufe->clear();
+        ui_->lblHinweisName->setText(stand.fehler);
     }
-    cmdNeuesSpiel_->setEnabled(startBereit_);
+    ui_->cmdNeuesSpiel->setEnabled(startBereit_);
 }
 
 void CourseHomeWindow::zeigeKursBeendet()
 {
-    lblLektion_->clear();
-    lblNameLektion_->setText(Glueckwunsch);
+    ui_->lblLektion->clear();
+    ui_->lblNameLektion->setText(Glueckwunsch);
     // The finished keyboard: the picture of the last lesson, and the archive
     // with all lessons behind it.
-    imgAbbildung_->zeigeLektion(lauf().Datenablage, KursLektionen);
-    for (QWidget *w :
-         std::initializer_list<QWidget *>{lblStufe_, lblNameStufe_, lblHinweis_, lblHinweisName_,
-                                          stufenKasten_, hinweisKasten_, cmdNeuesSpiel_})
+    ui_->imgAbbildung->zeigeLektion(lauf().Datenablage, KursLektionen);
+    for (QWidget *w : std::initializer_list<QWidget *>{
+             ui_->lblStufe, ui_->lblNameStufe, ui_->lblHinweis, ui_->lblHinweisName,
+             ui_->stufenKasten, ui_->hinweisKasten, ui_->cmdNeuesSpiel})
         w->hide();
 }
 
 void CourseHomeWindow::formUnload()
 {
-    lblLektion_ = nullptr;
-    lblNameLektion_ = nullptr;
-    imgAbbildung_ = nullptr;
-    lblEnlarge_ = nullptr;
-    lblStufe_ = nullptr;
-    lblNameStufe_ = nullptr;
-    lblHinweis_ = nullptr;
-    lblHinweisName_ = nullptr;
-    cmdNeuesSpiel_ = nullptr;
-    stufenKasten_ = nullptr;
-    hinweisKasten_ = nullptr;
+    ui_.drop();
     Uebungsrahmen::formUnload();
 }
 

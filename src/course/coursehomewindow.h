@@ -1,6 +1,7 @@
 #pragma once
 
 #include "forms/exerciseframewindow.h"
+#include "forms/loadedparts.h"
 
 #include <QString>
 
@@ -33,6 +34,7 @@ class CourseHomeWindow final : public Uebungsrahmen {
         QStringLiteral("Herzlichen Glückwunsch! Du hast alle 30 Lektionen geschafft.");
 
     CourseHomeWindow();
+    ~CourseHomeWindow() override;
 
     // The level window for a lesson kind: only "Einzeiler" exactly opens the
     // one-line window.
@@ -44,13 +46,13 @@ class CourseHomeWindow final : public Uebungsrahmen {
     bool startBereit() const { return startBereit_; }
 
     // The window's own controls while it is loaded, else nullptr.
-    QLabel *lblLektion() const { return lblLektion_; }
-    QLabel *lblNameLektion() const { return lblNameLektion_; }
-    LessonPictureWidget *imgAbbildung() const { return imgAbbildung_; }
-    QLabel *lblStufe() const { return lblStufe_; }
-    QLabel *lblNameStufe() const { return lblNameStufe_; }
-    QLabel *lblHinweisName() const { return lblHinweisName_; }
-    QPushButton *cmdNeuesSpiel() const { return cmdNeuesSpiel_; }
+    QLabel *lblLektion() const;
+    QLabel *lblNameLektion() const;
+    LessonPictureWidget *imgAbbildung() const;
+    QLabel *lblStufe() const;
+    QLabel *lblNameStufe() const;
+    QLabel *lblHinweisName() const;
+    QPushButton *cmdNeuesSpiel() const;
 
   protected:
     void buildControls(QWidget &form) override;
@@ -69,17 +71,8 @@ class CourseHomeWindow final : public Uebungsrahmen {
     QString lektionArt_;
     bool startBereit_ = false;
 
-    QLabel *lblLektion_ = nullptr;
-    QLabel *lblNameLektion_ = nullptr;
-    LessonPictureWidget *imgAbbildung_ = nullptr;
-    QLabel *lblEnlarge_ = nullptr;
-    QLabel *lblStufe_ = nullptr;
-    QLabel *lblNameStufe_ = nullptr;
-    QLabel *lblHinweis_ = nullptr;
-    QLabel *lblHinweisName_ = nullptr;
-    QPushButton *cmdNeuesSpiel_ = nullptr;
-    QFrame *stufenKasten_ = nullptr;
-    QFrame *hinweisKasten_ = nullptr;
+    struct Controls;
+    LoadedParts<Controls> ui_;
 };
 
 } // namespace tpx

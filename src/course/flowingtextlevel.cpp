@@ -9,8 +9,8 @@
 
 namespace tpx {
 
-FlowingTextLevel::FlowingTextLevel(const Clock &clock, SetupSource source)
-    : clock_(clock), source_(std::move(source))
+FlowingTextLevel::FlowingTextLevel(const Clock &clock, LevelAccount &account)
+    : clock_(clock), account_(account)
 {
 }
 
@@ -22,31 +22,34 @@ LevelEvents FlowingTextLevel::open()
 
 int FlowingTextLevel::requiredPasses() const
 {
-    return qMax(1, setup_.requiredPasses);
+    return qMax(1, setup().requiredPasses);
 }
 
 LevelEvents FlowingTextLevel::setUpPass()
 {
-    const SetupResult read = source_();
-    if (!read.ok()) {
+    LevelEvents events;
+    if (!account_.setUp(events)) {
         state_ = State::Failed;
-        return {LevelEvent::setupFailed(read.message())};
+        return events;
     }
-    const LevelSetup &setup = read.value();
+    const LevelSetup &setup = account_.setup();
     if (setup.levelText.isEmpty()) {
         // With no cell to type the pass could never end, and the child could
         // only leave the window by its buttons.
         state_ = State::Failed;
-        return {LevelEvent::setupFailed(
+        return {LevelEvent::failed(
             QStringLiteral("Lektion %1, Stufe %2 enthält keinen Text zum Tippen.")
                 .arg(setup.lesson())
                 .arg(setup.level()))};
     }
-    setup_ = setup;
-    typing_ = CorrectedTyping(setup_.levelText);
+    // Passes of another level (the account moved on meanwhile, on another
+    // computer) don't count towards the one laid out now.
+    if (account_.placeChanged())
+        passNumber_ = 1;
+    typing_ = CorrectedTyping(setup.levelText);
     // The time for all characters at the account's pace, in whole seconds;
     // at least one, so that a short text at a quick pace is not lost at once.
-    const double limit = std::floor(setup_.pace / 10.0 * typing_.characterCount());
+    const double limit = std::floor(setup.pace / 10.0 * typing_.characterCount());
     timeLimit_ = std::isfinite(limit)
                      ? int(qBound(1.0, limit, double(std::numeric_limits<int>::max() / 1000)))
                      : 1;
@@ -54,7 +57,8 @@ LevelEvents FlowingTextLevel::setUpPass()
     scrolledLines_ = 0;
     cursorBlink_.restart(clock_.msecs());
     state_ = State::Running;
-    return {LevelEvent::simple(LevelEvent::Kind::PassSetUp)};
+    events.push_back(LevelEvent::simple(LevelEvent::Kind::PassSetUp));
+    return events;
 }
 
 qint64 FlowingTextLevel::secondsLeft(qint64 now) const
@@ -69,7 +73,7 @@ bool FlowingTextLevel::lastSeconds(qint64 now) const
 
 void FlowingTextLevel::catchUp(LevelEvents &events)
 {
-    if (state_ != State::Running || !setup_.timeOption || !typing_.clockRunning() || timeUp_)
+    if (state_ != State::Running || !setup().timeOption || !typing_.clockRunning() || timeUp_)
         return;
     if (secondsLeft(clock_.msecs()) > 0)
         return;
@@ -82,6 +86,9 @@ void FlowingTextLevel::catchUp(LevelEvents &events)
 LevelEvents FlowingTextLevel::keyPress(QChar key)
 {
     LevelEvents events;
+    // An advance the data folder could not take is stored by the next key.
+    if (state_ == State::LevelDone)
+        account_.retryAdvance(events);
     if (state_ != State::Running)
         return events;
     // A tick that fell due before this key counts first.
@@ -100,11 +107,18 @@ LevelEvents FlowingTextLevel::keyPress(QChar key)
         break;
     case TypingJudgement::Kind::Wrong:
         // The error counter is raised after the update: e leaves this error out.
-        events.push_back(LevelEvent::accuracy(judged.cell, judged.errorsBefore));
+        if (!account_.updateAccuracy(judged.cell, judged.errorsBefore, events)) {
+            state_ = State::Failed;
+            return events;
+        }
         events.push_back(LevelEvent::sound(sounds::Falsch));
         break;
     case TypingJudgement::Kind::Correct:
-        events.push_back(LevelEvent::accuracy(judged.cell, judged.errorsBefore));
+        // Stored first, so that the set-up of the next pass shows it.
+        if (!account_.updateAccuracy(judged.cell, judged.errorsBefore, events)) {
+            state_ = State::Failed;
+            return events;
+        }
         events.push_back(LevelEvent::sound(sounds::Knopf));
         if (judged.finished) {
             events.push_back(LevelEvent::sound(sounds::Ding));
@@ -113,7 +127,7 @@ LevelEvents FlowingTextLevel::keyPress(QChar key)
             // R as read at the start of this pass decides.
             if (passNumber_ > requiredPasses()) {
                 state_ = State::LevelDone;
-                events.push_back(LevelEvent::simple(LevelEvent::Kind::LevelDone));
+                account_.advance(events);
                 return events;
             }
             const LevelEvents next = setUpPass();
@@ -151,7 +165,7 @@ FlowingCellColour FlowingTextLevel::cellColour(int position) const
 {
     if (position == typing_.position()) {
         // Only the time option makes the cursor blink; it stops with the time.
-        if (!setup_.timeOption || timeUp_)
+        if (!setup().timeOption || timeUp_)
             return FlowingCellColour::Cursor;
         return cursorBlink_.light(clock_.msecs()) ? FlowingCellColour::CursorLight
                                                   : FlowingCellColour::Cursor;
@@ -175,7 +189,7 @@ int FlowingTextLevel::scrollOffset() const
 Countdown FlowingTextLevel::countdown() const
 {
     Countdown view;
-    if (!setup_.timeOption)
+    if (!setup().timeOption)
         return view;
     view.shown = true;
     if (timeUp_) {
@@ -200,7 +214,7 @@ Countdown FlowingTextLevel::countdown() const
 
 QString FlowingTextLevel::lessonText() const
 {
-    return lessonAndLevelText(setup_.lesson(), setup_.level());
+    return lessonAndLevelText(setup().lesson(), setup().level());
 }
 
 QString FlowingTextLevel::passText() const

@@ -2,6 +2,7 @@
 
 #include "keyboard/cellcolours.h"
 #include "keyboard/correctedtyping.h"
+#include "course/levelaccount.h"
 #include "course/levelprogress.h"
 #include "platform/clock.h"
 
@@ -38,7 +39,7 @@ class FlowingTextLevel final {
     static constexpr qint64 kTickMs = 50; // the window's scrolling and countdown timer
     static constexpr qint64 kBlinkMs = 200;
 
-    FlowingTextLevel(const Clock &clock, SetupSource source);
+    FlowingTextLevel(const Clock &clock, LevelAccount &account);
 
     // `Nullen` and the set-up of the first pass (`Startaufstellung`).
     LevelEvents open();
@@ -55,7 +56,11 @@ class FlowingTextLevel final {
 
     bool isOpen() const { return state_ == State::Running; }
     bool levelDone() const { return state_ == State::LevelDone; }
-    const LevelSetup &setup() const { return setup_; }
+    const LevelSetup &setup() const { return account_.setup(); }
+    // The accuracy the label shows: as read at the set-up, then as stored.
+    double accuracy() const { return account_.accuracy(); }
+    const LevelPlace &storedPlace() const { return account_.storedPlace(); }
+    const LevelAccountSteps &account() const { return account_; }
 
     const TextLayout &layout() const { return typing_.layout(); }
     int position() const { return typing_.position(); }
@@ -87,9 +92,8 @@ class FlowingTextLevel final {
     bool lastSeconds(qint64 now) const;
 
     const Clock &clock_;
-    SetupSource source_;
+    LevelAccountSteps account_;
     State state_ = State::Closed;
-    LevelSetup setup_;
     CorrectedTyping typing_;
     int passNumber_ = 1;
     int timeLimit_ = 1;

@@ -1,21 +1,15 @@
 #include "course/flowingtextlevelwindow.h"
 
-#include "forms/exercises.h"
-
 #include "keyboard/keyboardwidget.h"
-#include "course/levelrecords.h"
 #include "keyboard/textdisplaywidget.h"
 #include "platform/codepage1252.h"
 #include "platform/klangspielen.h"
 #include "forms/fonts.h"
-#include "records/kinderkonto.h"
-#include "forms/messagedialog.h"
 #include "forms/picturebuttonwidget.h"
-#include "records/sharedstate.h"
 #include "forms/windowregistry.h"
-#include "forms/windowswitch.h"
 
 #include <QLabel>
+#include <QTimer>
 #include <QPainter>
 #include <QPainterPath>
 #include <QtMath>
@@ -129,24 +123,31 @@ QPixmap newTryPicture()
 
 } // namespace
 
-FlowingTextLevelWindow::FlowingTextLevelWindow(const Clock &clock)
-    : Uebungsrahmen(Name, kurs().titel, DritterKnopf::ZurueckZumKurs),
-      clock_(clock)
-{
-    timer1_.setInterval(TickMs);
-    timer2_.setInterval(BlinkMs);
-    timer1_.setTimerType(Qt::PreciseTimer);
-    connect(&timer1_, &QTimer::timeout, this, &FlowingTextLevelWindow::timer1Tick);
-    connect(&timer2_, &QTimer::timeout, this, &FlowingTextLevelWindow::timer2Tick);
-}
+// What the window has only while it is loaded: the level's rules, which start
+// again at every opening, its controls and its timers.
+struct FlowingTextLevelWindow::Controls {
+    Controls(QWidget &form, FlowingTextLevelWindow &window);
 
-FlowingTextLevelWindow::~FlowingTextLevelWindow() = default;
+    FlowingTextLevel level;
+    KeyboardWidget *keyboard = nullptr;
+    TextDisplayWidget *picture1 = nullptr;
+    QLabel *lblLektion = nullptr;
+    QLabel *lblDurchgang = nullptr;
+    QLabel *lblFehler = nullptr;
+    QLabel *lblGenau = nullptr;
+    QLabel *imgUhr = nullptr;
+    QLabel *lblZeit = nullptr;
+    PictureButtonWidget *cmdNeu = nullptr;
+    QTimer *timer1 = nullptr;
+    QTimer *timer2 = nullptr;
+};
 
-void FlowingTextLevelWindow::buildControls(QWidget &form)
+FlowingTextLevelWindow::Controls::Controls(QWidget &form, FlowingTextLevelWindow &window)
+    : level(window.clock_, window.account_)
 {
     // Created first, so that the text area, the clock and the new-try button lie above it.
-    keyboard_ = new KeyboardWidget(GuidanceForm::FlowingText, clock_, &form);
-    keyboard_->setObjectName(QStringLiteral("Tastatur"));
+    keyboard = new KeyboardWidget(GuidanceForm::FlowingText, window.clock_, &form);
+    keyboard->setObjectName(QStringLiteral("Tastatur"));
 
     auto *rahmen = new QLabel(&form);
     rahmen->setObjectName(QStringLiteral("lblFärbung"));
@@ -156,15 +157,15 @@ void FlowingTextLevelWindow::buildControls(QWidget &form)
     black.setColor(QPalette::Window, Qt::black);
     rahmen->setPalette(black);
 
-    picture1_ = new TextDisplayWidget(&form);
-    picture1_->setObjectName(QStringLiteral("Picture1"));
-    picture1_->setGeometry(44, 413, 722, 106);
-    picture1_->setKeyReceiver(this);
+    picture1 = new TextDisplayWidget(&form);
+    picture1->setObjectName(QStringLiteral("Picture1"));
+    picture1->setGeometry(44, 413, 722, 106);
+    picture1->setKeyReceiver(&window);
 
     const QColor lessonRed(204, 102, 102);
     const QColor grey(128, 128, 128);
     const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
-    lblLektion_ =
+    lblLektion =
         label(form, "LblLektion", QRect(7, 0, 470, 26), courierNew(14.25, true), lessonRed, left);
 
     // The values stand centred under their captions.
@@ -179,85 +180,102 @@ void FlowingTextLevelWindow::buildControls(QWidget &form)
         return label(form, valueName, QRect(centre - width / 2, 14, width, 16), value, Qt::black,
                      Qt::AlignCenter);
     };
-    lblDurchgang_ = captionAndValue("Label1_1", QStringLiteral("Durchgang"), 486, "lblDurchgang");
-    lblFehler_ = captionAndValue("Label1_0", QStringLiteral("Fehler"), 592, "lblFehler");
-    lblGenau_ = captionAndValue("Label1_2", QStringLiteral("Tipp-Genauigkeit"), 671, "lblGenau");
+    lblDurchgang = captionAndValue("Label1_1", QStringLiteral("Durchgang"), 486, "lblDurchgang");
+    lblFehler = captionAndValue("Label1_0", QStringLiteral("Fehler"), 592, "lblFehler");
+    lblGenau = captionAndValue("Label1_2", QStringLiteral("Tipp-Genauigkeit"), 671, "lblGenau");
 
-    imgUhr_ = new QLabel(&form);
-    imgUhr_->setObjectName(QStringLiteral("imgUhr"));
-    imgUhr_->setGeometry(378, 294, 48, 48);
-    imgUhr_->setPixmap(clockPicture());
-    imgUhr_->setAttribute(Qt::WA_TranslucentBackground);
-    imgUhr_->hide();
-    lblZeit_ = label(form, "lblZeit", QRect(378, 308, 47, 22), value, Qt::black, Qt::AlignCenter);
-    lblZeit_->hide();
+    imgUhr = new QLabel(&form);
+    imgUhr->setObjectName(QStringLiteral("imgUhr"));
+    imgUhr->setGeometry(378, 294, 48, 48);
+    imgUhr->setPixmap(clockPicture());
+    imgUhr->setAttribute(Qt::WA_TranslucentBackground);
+    imgUhr->hide();
+    lblZeit = label(form, "lblZeit", QRect(378, 308, 47, 22), value, Qt::black, Qt::AlignCenter);
+    lblZeit->hide();
 
-    cmdNeu_ = new PictureButtonWidget(&form);
-    cmdNeu_->setObjectName(QStringLiteral("cmdNeu"));
-    cmdNeu_->setPixmap(newTryPicture());
-    cmdNeu_->setToolTip(QStringLiteral("Neuer Versuch"));
-    cmdNeu_->setGeometry(378, 294, 48, 48);
-    cmdNeu_->hide();
-    connect(cmdNeu_, &PictureButtonWidget::clicked, this, &FlowingTextLevelWindow::cmdNeuClick);
+    cmdNeu = new PictureButtonWidget(&form);
+    cmdNeu->setObjectName(QStringLiteral("cmdNeu"));
+    cmdNeu->setPixmap(newTryPicture());
+    cmdNeu->setToolTip(QStringLiteral("Neuer Versuch"));
+    cmdNeu->setGeometry(378, 294, 48, 48);
+    cmdNeu->hide();
+    connect(cmdNeu, &PictureButtonWidget::clicked, &window, &FlowingTextLevelWindow::cmdNeuClick);
+
+    timer1 = formTimer(form, TickMs, &window, &FlowingTextLevelWindow::timer1Tick, Qt::PreciseTimer);
+    timer2 = formTimer(form, BlinkMs, &window, &FlowingTextLevelWindow::timer2Tick);
 
     // The strip is first in the tab order and keeps the focus while the child types.
-    form.setFocusProxy(picture1_);
+    form.setFocusProxy(picture1);
+}
+
+FlowingTextLevelWindow::FlowingTextLevelWindow(const Clock &clock)
+    : LevelWindow(Name), clock_(clock)
+{
+}
+
+FlowingTextLevelWindow::~FlowingTextLevelWindow() = default;
+
+const FlowingTextLevel *FlowingTextLevelWindow::level() const
+{
+    return ui_ ? &ui_->level : nullptr;
+}
+
+TextDisplayWidget *FlowingTextLevelWindow::picture1() const { return ui_ ? ui_->picture1 : nullptr; }
+KeyboardWidget *FlowingTextLevelWindow::keyboard() const { return ui_ ? ui_->keyboard : nullptr; }
+QLabel *FlowingTextLevelWindow::lblLektion() const { return ui_ ? ui_->lblLektion : nullptr; }
+QLabel *FlowingTextLevelWindow::lblDurchgang() const { return ui_ ? ui_->lblDurchgang : nullptr; }
+QLabel *FlowingTextLevelWindow::lblFehler() const { return ui_ ? ui_->lblFehler : nullptr; }
+QLabel *FlowingTextLevelWindow::lblGenau() const { return ui_ ? ui_->lblGenau : nullptr; }
+QLabel *FlowingTextLevelWindow::imgUhr() const { return ui_ ? ui_->imgUhr : nullptr; }
+QLabel *FlowingTextLevelWindow::lblZeit() const { return ui_ ? ui_->lblZeit : nullptr; }
+PictureButtonWidget *FlowingTextLevelWindow::cmdNeu() const { return ui_ ? ui_->cmdNeu : nullptr; }
+bool FlowingTextLevelWindow::tickRunning() const { return ui_ && ui_->timer1->isActive(); }
+bool FlowingTextLevelWindow::blinkRunning() const { return ui_ && ui_->timer2->isActive(); }
+
+void FlowingTextLevelWindow::buildControls(QWidget &form)
+{
+    ui_.build(form, *this);
 }
 
 void FlowingTextLevelWindow::eigeneEinrichtung()
 {
-    // Found once here; every key and the advance write through it.
-    konto_ = Kinderkonto::imLauf();
-    level_ = std::make_unique<FlowingTextLevel>(clock_,
-                                                [this] { return stufenEinrichtung(konto_); });
-    if (!apply(level_->open()))
+    if (!apply(ui_->level.open()))
         return;
     syncTimers();
 }
 
 void FlowingTextLevelWindow::formActivate()
 {
-    if (picture1_)
-        picture1_->setFocus(Qt::ActiveWindowFocusReason);
+    if (ui_)
+        ui_->picture1->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 void FlowingTextLevelWindow::formUnload()
 {
-    timer1_.stop();
-    timer2_.stop();
-    picture1_ = nullptr;
-    keyboard_ = nullptr;
-    lblLektion_ = nullptr;
-    lblDurchgang_ = nullptr;
-    lblFehler_ = nullptr;
-    lblGenau_ = nullptr;
-    imgUhr_ = nullptr;
-    lblZeit_ = nullptr;
-    cmdNeu_ = nullptr;
-    level_.reset();
-    Uebungsrahmen::formUnload();
+    ui_.drop();
+    LevelWindow::formUnload();
 }
 
 void FlowingTextLevelWindow::keyDown(int vk, Qt::KeyboardModifiers)
 {
     // The special keys flash by their key-down, also after the time ran out.
-    if (keyboard_)
-        keyboard_->keyDown(vk);
+    if (ui_)
+        ui_->keyboard->keyDown(vk);
 }
 
 void FlowingTextLevelWindow::keyUp(int)
 {
-    if (keyboard_)
-        keyboard_->keyUp();
+    if (ui_)
+        ui_->keyboard->keyUp();
 }
 
 void FlowingTextLevelWindow::keyPress(int code)
 {
-    if (!level_)
+    if (!ui_)
         return;
-    if (!apply(level_->keyPress(cp1252::fromByte(static_cast<unsigned char>(code)))))
+    if (!apply(ui_->level.keyPress(cp1252::fromByte(static_cast<unsigned char>(code)))))
         return;
-    const int position = level_->position();
+    const int position = ui_->level.position();
     paintCells(std::min(paintedPosition_, position), std::max(paintedPosition_, position));
     paintedPosition_ = position;
     showCursor();
@@ -268,76 +286,70 @@ void FlowingTextLevelWindow::keyPress(int code)
 
 void FlowingTextLevelWindow::timer1Tick()
 {
-    if (!level_)
+    if (!ui_ || !apply(ui_->level.tick()))
         return;
-    if (!apply(level_->tick()))
-        return;
-    picture1_->setScrolledLines(level_->scrolledLines());
-    if (level_->timeUp())
-        paintCells(level_->position(), level_->position()); // the cursor stops blinking
+    const FlowingTextLevel &level = ui_->level;
+    ui_->picture1->setScrolledLines(level.scrolledLines());
+    if (level.timeUp())
+        paintCells(level.position(), level.position()); // the cursor stops blinking
     showCountdown();
     syncTimers();
 }
 
 void FlowingTextLevelWindow::timer2Tick()
 {
-    if (!level_ || !level_->setup().timeOption || level_->timeUp())
+    if (!ui_ || !ui_->level.setup().timeOption || ui_->level.timeUp())
         return;
-    paintCells(level_->position(), level_->position());
+    paintCells(ui_->level.position(), ui_->level.position());
     showCountdown();
 }
 
 void FlowingTextLevelWindow::cmdNeuClick()
 {
-    if (!level_ || !apply(level_->newTry()))
+    if (!ui_ || !apply(ui_->level.newTry()))
         return;
     syncTimers();
 }
 
 bool FlowingTextLevelWindow::apply(const LevelEvents &events)
 {
-    for (const LevelEvent &event : events) {
-        switch (event.kind) {
-        case LevelEvent::Kind::Flash:
-            keyboard_->tastenLeuchten(event.character);
-            break;
-        case LevelEvent::Kind::Sound:
-            KlangSpielen(event.text);
-            break;
-        case LevelEvent::Kind::Accuracy:
-            if (!updateAccuracy(event.cell, event.errors))
-                return false;
-            break;
-        case LevelEvent::Kind::PassSetUp:
-            showPass();
-            break;
-        case LevelEvent::Kind::TimeUp:
-            showCountdown();
-            break;
-        case LevelEvent::Kind::LevelDone:
-            advance();
-            return false;
-        case LevelEvent::Kind::SetupFailed:
-            leaveWithMessage(event.text);
-            return false;
-        case LevelEvent::Kind::PassEnded:
-        case LevelEvent::Kind::PauseStarted:
-            break;
-        }
+    return LevelWindow::apply(events, ui_->level.account());
+}
+
+void FlowingTextLevelWindow::onEvent(const LevelEvent &event)
+{
+    switch (event.kind) {
+    case LevelEvent::Kind::Flash:
+        ui_->keyboard->tastenLeuchten(event.character);
+        break;
+    case LevelEvent::Kind::PassSetUp:
+        showPass();
+        break;
+    case LevelEvent::Kind::TimeUp:
+        showCountdown();
+        break;
+    default:
+        break;
     }
-    return true;
+}
+
+void FlowingTextLevelWindow::halt()
+{
+    ui_->timer1->stop();
+    ui_->timer2->stop();
 }
 
 void FlowingTextLevelWindow::showPass()
 {
+    const FlowingTextLevel &level = ui_->level;
     // Lets the next key-down flash again.
-    keyboard_->flash().startaufstellung();
-    picture1_->resetKeys();
-    picture1_->setTextLayout(level_->layout());
-    paintCells(1, level_->layout().cellCount());
-    paintedPosition_ = level_->position();
-    lblLektion_->setText(level_->lessonText());
-    lblGenau_->setText(accuracyText(level_->setup().accuracy));
+    ui_->keyboard->flash().startaufstellung();
+    ui_->picture1->resetKeys();
+    ui_->picture1->setTextLayout(level.layout());
+    paintCells(1, level.layout().cellCount());
+    paintedPosition_ = level.position();
+    ui_->lblLektion->setText(level.lessonText());
+    ui_->lblGenau->setText(accuracyText(level.accuracy()));
     showCounters();
     showCountdown();
     showCursor();
@@ -345,87 +357,49 @@ void FlowingTextLevelWindow::showPass()
 
 void FlowingTextLevelWindow::paintCells(int from, int to)
 {
+    const FlowingTextLevel &level = ui_->level;
     from = std::max(from, 1);
-    to = std::min(to, level_->layout().cellCount());
+    to = std::min(to, level.layout().cellCount());
     for (int i = from; i <= to; ++i)
-        picture1_->setCellColor(i, QColor(cellRgb(level_->cellColour(i))));
+        ui_->picture1->setCellColor(i, QColor(cellRgb(level.cellColour(i))));
 }
 
 void FlowingTextLevelWindow::showCursor()
 {
-    keyboard_->fingerLeuchten(guidanceCellAt(level_->layout(), level_->position()),
-                              level_->errorOpen());
+    const FlowingTextLevel &level = ui_->level;
+    ui_->keyboard->fingerLeuchten(guidanceCellAt(level.layout(), level.position()),
+                                  level.errorOpen());
 }
 
 void FlowingTextLevelWindow::showCounters()
 {
-    lblFehler_->setText(QString::number(level_->errors()));
-    lblDurchgang_->setText(level_->passText());
+    ui_->lblFehler->setText(QString::number(ui_->level.errors()));
+    ui_->lblDurchgang->setText(ui_->level.passText());
 }
 
 void FlowingTextLevelWindow::showCountdown()
 {
-    const Countdown countdown = level_->countdown();
-    lblZeit_->setText(countdown.text);
-    setTextColour(*lblZeit_, countdown.red ? QColor(255, 0, 0) : QColor(0, 0, 0));
+    const Countdown countdown = ui_->level.countdown();
+    QLabel &lblZeit = *ui_->lblZeit;
+    lblZeit.setText(countdown.text);
+    setTextColour(lblZeit, countdown.red ? QColor(255, 0, 0) : QColor(0, 0, 0));
     // The new-try button takes the clock's place; the clock goes, so that
     // none of it shows round the button's edge.
-    imgUhr_->setVisible(countdown.shown && !countdown.newTry);
-    lblZeit_->setVisible(countdown.shown && !countdown.newTry && countdown.figureVisible);
-    cmdNeu_->setVisible(countdown.newTry);
+    ui_->imgUhr->setVisible(countdown.shown && !countdown.newTry);
+    lblZeit.setVisible(countdown.shown && !countdown.newTry && countdown.figureVisible);
+    ui_->cmdNeu->setVisible(countdown.newTry);
 }
 
 void FlowingTextLevelWindow::syncTimers()
 {
-    const bool running = level_ && level_->isOpen();
-    const bool counting = running && level_->clockRunning() && !level_->timeUp();
-    const bool blinking = running && level_->setup().timeOption && !level_->timeUp();
-    if (counting != timer1_.isActive())
-        counting ? timer1_.start() : timer1_.stop();
-    if (blinking != timer2_.isActive())
-        blinking ? timer2_.start() : timer2_.stop();
-}
-
-bool FlowingTextLevelWindow::updateAccuracy(int cell, int errors)
-{
-    const Genauigkeit updated =
-        GenauigkeitAktualisieren(konto_, level_->setup().lesson(), cell, errors);
-    if (!updated.ok()) {
-        leaveWithMessage(updated.fehler);
-        return false;
-    }
-    lblGenau_->setText(updated.anzeige);
-    return true;
-}
-
-void FlowingTextLevelWindow::advance()
-{
-    // The counters as they stand at the end ("4 / 3"), then the advance.
-    showCounters();
-    const LevelSetup &setup = level_->setup();
-    const Weiterschaltung stored = StufeWeiterschalten(konto_, setup.place, setup.levelCount);
-    lblLektion_->setText(QStringLiteral("Lektion %1").arg(stored.neu.lessonNumber()));
-    if (!stored.ok())
-        meldungZeigen(form(), Meldungssymbol::Kritisch, QStringLiteral("Tippomatix"), stored.fehler);
-    backToCourse();
-}
-
-void FlowingTextLevelWindow::leaveWithMessage(const QString &message)
-{
-    timer1_.stop();
-    timer2_.stop();
-    meldungZeigen(form(), Meldungssymbol::Kritisch, QStringLiteral("Tippomatix"), message);
-    backToCourse();
-}
-
-void FlowingTextLevelWindow::backToCourse()
-{
-    timer1_.stop();
-    timer2_.stop();
-    // A message box runs its own event loop, in which the window may have
-    // been left already.
-    if (isLoaded())
-        Fensterwechsel(*this, Kurs);
+    const FlowingTextLevel &level = ui_->level;
+    const bool running = level.isOpen();
+    const bool counting = running && level.clockRunning() && !level.timeUp();
+    const bool blinking = running && level.setup().timeOption && !level.timeUp();
+    if (counting != ui_->timer1->isActive())
+        counting ? ui_->timer1->start() : ui_->timer1->stop();
+    if (blinking != ui_->timer2->isActive())
+        blinking ? ui_->timer2->start() : ui_->timer2->stop();
 }
 
 void registerFlowingTextLevelWindow(WindowRegistry &registry, const Clock &clock)

@@ -1,21 +1,22 @@
 #include "course/lessonarchivewindow.h"
 
-#include "records/lektionsplan.h"
 #include "course/lessonpicturewidget.h"
-#include "platform/klangspielen.h"
+#include "forms/centring.h"
 #include "forms/fonts.h"
+#include "forms/sounds.h"
+#include "platform/klangspielen.h"
+#include "records/lektionsplan.h"
 #include "records/sharedstate.h"
 
 #include <QLabel>
 #include <QMouseEvent>
-#include <QScreen>
 #include <QTimer>
 #include <functional>
 
 namespace tpx {
 namespace {
 
-const QString knopf = QStringLiteral("knopf.wav");
+const QString &knopf = sounds::Knopf;
 const QColor zellenGrund(236, 207, 200);
 const QColor zelleGezeigt(204, 102, 102);
 
@@ -121,11 +122,8 @@ void LessonArchiveWindow::formUnload()
 
 void LessonArchiveWindow::showForm(QWidget &form)
 {
-    if (!form.isVisible()) {
-        const QRect screen = form.screen()->geometry();
-        form.move(screen.left() + (screen.width() - form.width()) / 2,
-                  screen.top() + (screen.height() - form.height()) / 2);
-    }
+    if (!form.isVisible())
+        zentrieren(form);
     form.show();
 }
 

@@ -1,9 +1,9 @@
 #include "course/lessonpicturewidget.h"
 
-#include "records/datafolder.h"
 #include "forms/fonts.h"
+#include "records/datafolder.h"
+#include "records/safefiles.h"
 
-#include <QImageReader>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -27,8 +27,9 @@ bool LessonPictureWidget::zeigeLektion(const QString &datenablage, int lektion)
 bool LessonPictureWidget::zeigeBild(const QString &pfad, int lektion)
 {
     // Loaded whole each time it is shown, so a picture replaced in the data
-    // folder shows at once; a damaged file reads as a null image.
-    image_ = pfad.isEmpty() ? QImage() : QImageReader(pfad).read();
+    // folder shows at once; a damaged file, or a link planted in its place,
+    // reads as a null image.
+    image_ = pfad.isEmpty() ? QImage() : QImage::fromData(readDataFile(pfad).bytes);
     platzhalter_ = image_.isNull() ? QStringLiteral("Lektion %1").arg(lektion) : QString();
     groesseAnpassen();
     update();

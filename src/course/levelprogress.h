@@ -7,7 +7,6 @@
 #include <QChar>
 #include <QString>
 #include <QtGlobal>
-#include <functional>
 #include <optional>
 #include <vector>
 
@@ -37,8 +36,6 @@ double accuracyAfterKey(double accuracy, int lesson, int cell, int errors);
 
 // "###0.00 %" with German digits: "87,50 %", "93,33 %", "100,00 %".
 QString accuracyText(double accuracy);
-
-// ---- Lesson and level -------------------------------------------------------
 
 // ---- A pass set-up and what the level models report -------------------------
 
@@ -71,24 +68,24 @@ LevelSetup makeLevelSetup(const Kontostand &stand, const LevelPlace &place, int 
 // the window shows before it goes back to the course home.
 using SetupResult = Result<LevelSetup>;
 
-// Called by a level model whenever it sets up a pass: at the opening, after
-// a finished pass and for a new try, so that every pass sees the account and
-// the lesson file as they are then.
-using SetupSource = std::function<SetupResult()>;
-
 // One thing a level window has to do after a call of its model, in order.
 struct LevelEvent {
     enum class Kind {
         Flash, // character: flash its key (`TastenLeuchten`), with the click where the window has
                // one
         Sound, // text: the file to play (`KlangSpielen`)
-        Accuracy,     // cell, errors: `GenauigkeitAktualisieren`(N, cell, errors); show the result
+        Accuracy, // cell, errors: `GenauigkeitAktualisieren`(N, cell, errors) has stored A′; show
+                  // it
         PassSetUp,    // a pass was set up: re-arm the key guard, show lesson, counters and accuracy
         PassEnded,    // successful: whether the pass counts (one-line window)
         PauseStarted, // strict mode: the pass restarts after the pause
         TimeUp,       // the time of the pass ran out: the new-try button shows
-        LevelDone,    // `StufeWeiterschalten` with the set-up's place and level count
-        SetupFailed,  // text: the German message; show it and go back to the course home
+        LevelDone,    // `StufeWeiterschalten` has stored the next place: go back to the course home
+        Failed,       // text: the German message; show it and go back to the course home
+        Outage,  // text: the data folder can't be reached just now; say so (once per outage), the
+                 // level goes on and the next key stores again
+        KeyDown, // cell: the virtual key of a key going down (the special keys flash)
+        KeyUp,   // cell: the virtual key of a key coming up
     };
 
     Kind kind;
@@ -106,10 +103,10 @@ struct LevelEvent {
     }
     static LevelEvent simple(Kind kind) { return {kind, {}, {}, 0, 0, false}; }
     static LevelEvent passEnded(bool ok) { return {Kind::PassEnded, {}, {}, 0, 0, ok}; }
-    static LevelEvent setupFailed(const QString &m)
-    {
-        return {Kind::SetupFailed, {}, m, 0, 0, false};
-    }
+    static LevelEvent failed(const QString &m) { return {Kind::Failed, {}, m, 0, 0, false}; }
+    static LevelEvent outage(const QString &m) { return {Kind::Outage, {}, m, 0, 0, false}; }
+    static LevelEvent keyDown(int vk) { return {Kind::KeyDown, {}, {}, vk, 0, false}; }
+    static LevelEvent keyUp(int vk) { return {Kind::KeyUp, {}, {}, vk, 0, false}; }
 
     friend bool operator==(const LevelEvent &, const LevelEvent &) = default;
 };

@@ -33,8 +33,9 @@ Genauigkeit GenauigkeitAktualisieren(const Kinderkonto &konto, int lektion, int 
     (void)nachTaste(Satzwert());
     const WriteResult geschrieben = konto.aendere(Kontosatz::KontoGenau, nachTaste);
     ergebnis.anzeige = accuracyText(ergebnis.wert);
+    ergebnis.ausfall = geschrieben.error() == WriteError::Unreachable;
     if (!geschrieben)
-        ergebnis.fehler = geschrieben.message();
+        ergebnis.fehler = ergebnis.ausfall ? tasteNichtGespeichertText() : geschrieben.message();
     return ergebnis;
 }
 
@@ -47,9 +48,25 @@ Weiterschaltung StufeWeiterschalten(const Kinderkonto &konto, const LevelPlace &
     // changed, in one opening so that no half of the pair is left behind.
     const WriteResult geschrieben = konto.schreibe({{Kontosatz::KontoLektion, ergebnis.neu.lesson},
                                                     {Kontosatz::KontoStufe, ergebnis.neu.level}});
+    ergebnis.ausfall = geschrieben.error() == WriteError::Unreachable;
     if (!geschrieben)
-        ergebnis.fehler = geschrieben.message();
+        ergebnis.fehler = ergebnis.ausfall ? stufeNichtGespeichertText() : geschrieben.message();
     return ergebnis;
+}
+
+QString tasteNichtGespeichertText()
+{
+    return QStringLiteral("Die Datenablage ist gerade nicht erreichbar. Das Ergebnis der letzten "
+                          "Taste wurde nicht gespeichert. Bitte sag deiner Lehrkraft Bescheid, "
+                          "wenn das wieder vorkommt.");
+}
+
+QString stufeNichtGespeichertText()
+{
+    return QStringLiteral("Die Datenablage ist gerade nicht erreichbar. Die nächste Stufe ist "
+                          "noch nicht gespeichert: Das geschieht, sobald die Datenablage wieder "
+                          "antwortet. Tippe einfach weiter. Bitte sag deiner Lehrkraft Bescheid, "
+                          "wenn das wieder vorkommt.");
 }
 
 } // namespace tpx

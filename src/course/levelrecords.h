@@ -1,8 +1,8 @@
 #pragma once
 
-#include "records/kursstand.h"
 #include "course/levelprogress.h"
 #include "records/kinderkonto.h"
+#include "records/kursstand.h"
 #include "records/satzwert.h"
 
 #include <QString>
@@ -16,7 +16,6 @@
 // was deleted on another computer gives a German message and is not created
 // again.
 namespace tpx {
-
 
 // What a level window sets a pass up with (`Startaufstellung`): the place to
 // play, its level count and text, records 29 to 36. A finished course or
@@ -32,6 +31,9 @@ struct [[nodiscard]] Genauigkeit final {
     double wert = kDefaultAccuracy; // A′, as computed (stored when ok())
     QString anzeige;                // "87,50 %"
     QString fehler;                 // German, when record 36 could not be written
+    // The data folder can't be reached just now: the window goes on, the
+    // next key writes again (from the value stored, as always).
+    bool ausfall = false;
 
     bool ok() const { return fehler.isEmpty(); }
 };
@@ -39,13 +41,16 @@ struct [[nodiscard]] Genauigkeit final {
 // `GenauigkeitAktualisieren`(N, p, e) on the account: reads record 36 (empty
 // or 0 counts as 100), computes A′ and writes it as a Double, in one opening
 // of the file. No value is cached between two keys, so another computer's
-// write to record 36 counts; only the file's path is kept by the Kinderkonto.
+// write to record 36 counts; the Kinderkonto only keeps where the file is.
 Genauigkeit GenauigkeitAktualisieren(const Kinderkonto &konto, int lektion, int zelle, int fehler);
 
 // The outcome of storing a finished level.
 struct [[nodiscard]] Weiterschaltung final {
     LevelPlace neu; // the place stored (or to be stored when the write failed)
     QString fehler; // German, when records 32 and 33 could not be written
+    // The data folder can't be reached just now: the level keeps the place
+    // it played and stores the same advance at its next try.
+    bool ausfall = false;
 
     bool ok() const { return fehler.isEmpty(); }
     bool kursBeendet() const { return tpx::kursBeendet(neu.lessonNumber()); }
@@ -60,5 +65,10 @@ struct [[nodiscard]] Weiterschaltung final {
 // showing the message).
 Weiterschaltung StufeWeiterschalten(const Kinderkonto &konto, const LevelPlace &gespielt,
                                     int stufenAnzahl);
+
+// The messages of a write that failed because the data folder can't be
+// reached just now.
+QString tasteNichtGespeichertText();
+QString stufeNichtGespeichertText();
 
 } // namespace tpx

@@ -9,8 +9,8 @@
 
 namespace tpx {
 
-OneLineLevel::OneLineLevel(const Clock &clock, SetupSource source)
-    : clock_(clock), source_(std::move(source))
+OneLineLevel::OneLineLevel(const Clock &clock, LevelAccount &account)
+    : clock_(clock), account_(account)
 {
 }
 
@@ -20,26 +20,29 @@ LevelEvents OneLineLevel::open()
     position_ = 1;
     successes_ = 0;
     passNumber_ = 1;
-    pending_.clear();
+    held_.clear();
     setUpPass(events, clock_.msecs());
     return events;
 }
 
 int OneLineLevel::requiredPasses() const
 {
-    return qMax(1, setup_.requiredPasses);
+    return qMax(1, setup().requiredPasses);
 }
 
 void OneLineLevel::setUpPass(LevelEvents &events, qint64 at)
 {
-    const SetupResult read = source_();
-    if (!read.ok()) {
+    if (!account_.setUp(events)) {
         state_ = State::Failed;
-        events.push_back(LevelEvent::setupFailed(read.message()));
         return;
     }
-    setup_ = read.value();
-    line_ = setup_.levelText.left(kMaxLineLength);
+    // Successful passes of another level (the account moved on meanwhile,
+    // on another computer) don't count towards the one laid out now.
+    if (account_.placeChanged()) {
+        successes_ = 0;
+        passNumber_ = 1;
+    }
+    line_ = setup().levelText.left(kMaxLineLength);
     echo_.fill(EchoCell{});
     errors_ = 0;
     clockRunning_ = false;
@@ -66,28 +69,61 @@ void OneLineLevel::catchUp(LevelEvents &events)
         setUpPass(events, end);
         // The keys of the pause belong to the new pass. One of them may be
         // an error that starts the next pause; the rest wait for its end.
-        std::vector<QChar> keys;
-        keys.swap(pending_);
-        for (QChar key : keys) {
+        std::vector<HeldKey> keys;
+        keys.swap(held_);
+        for (const HeldKey &key : keys) {
             if (state_ == State::Paused)
-                pending_.push_back(key);
+                held_.push_back(key);
             else if (state_ == State::Running)
-                judge(key, end, events);
+                handle(key, end, events);
         }
     }
 }
 
-LevelEvents OneLineLevel::keyPress(QChar key)
+void OneLineLevel::handle(const HeldKey &key, qint64 at, LevelEvents &events)
+{
+    switch (key.kind) {
+    case HeldKey::Kind::Down:
+        events.push_back(LevelEvent::keyDown(key.vk));
+        break;
+    case HeldKey::Kind::Press:
+        judge(key.key, at, events);
+        break;
+    case HeldKey::Kind::Up:
+        events.push_back(LevelEvent::keyUp(key.vk));
+        break;
+    }
+}
+
+LevelEvents OneLineLevel::hold(const HeldKey &key)
 {
     LevelEvents events;
+    // An advance the data folder could not take is stored by the next key.
+    if (state_ == State::LevelDone && key.kind == HeldKey::Kind::Press)
+        account_.retryAdvance(events);
     if (!isOpen())
         return events;
     catchUp(events);
     if (state_ == State::Paused)
-        pending_.push_back(key);
+        held_.push_back(key);
     else if (state_ == State::Running)
-        judge(key, clock_.msecs(), events);
+        handle(key, clock_.msecs(), events);
     return events;
+}
+
+LevelEvents OneLineLevel::keyPress(QChar key)
+{
+    return hold({HeldKey::Kind::Press, 0, key});
+}
+
+LevelEvents OneLineLevel::keyDown(int vk)
+{
+    return hold({HeldKey::Kind::Down, vk, {}});
+}
+
+LevelEvents OneLineLevel::keyUp(int vk)
+{
+    return hold({HeldKey::Kind::Up, vk, {}});
 }
 
 LevelEvents OneLineLevel::tick()
@@ -110,10 +146,15 @@ void OneLineLevel::judge(QChar key, qint64 at, LevelEvents &events)
             clockRunning_ = true;
             clockStart_ = at;
         }
-        events.push_back(LevelEvent::accuracy(position_, errors_));
+        // Stored before anything else of the key, so that a set-up at the end
+        // of the pass reads and shows the accuracy of this key too.
+        if (!account_.updateAccuracy(position_, errors_, events)) {
+            state_ = State::Failed;
+            return;
+        }
         // The bar decides at the accepted Enter, before the cursor moves on:
         // a full line keeps its green at cell 56 however late.
-        const bool inTime = !setup_.timeOption || barGreenAt(at, position_);
+        const bool inTime = !setup().timeOption || barGreenAt(at, position_);
         if (finalEnter)
             events.push_back(LevelEvent::sound(sounds::Ding));
         EchoCell &cell = echo_[std::size_t(position_ - 1)];
@@ -138,7 +179,7 @@ void OneLineLevel::judge(QChar key, qint64 at, LevelEvents &events)
         if (successes_ >= requiredPasses()) {
             --passNumber_;
             state_ = State::LevelDone;
-            events.push_back(LevelEvent::simple(LevelEvent::Kind::LevelDone));
+            account_.advance(events);
         }
         return;
     }
@@ -153,8 +194,11 @@ void OneLineLevel::judge(QChar key, qint64 at, LevelEvents &events)
     events.push_back(LevelEvent::sound(sounds::Falsch));
     ++errors_;
     // The error counter is raised first: e includes this error.
-    events.push_back(LevelEvent::accuracy(position_, errors_));
-    if (setup_.strict) {
+    if (!account_.updateAccuracy(position_, errors_, events)) {
+        state_ = State::Failed;
+        return;
+    }
+    if (setup().strict) {
         cell.text = QString(key);
         state_ = State::Paused;
         pauseStart_ = at;
@@ -176,7 +220,7 @@ const EchoCell &OneLineLevel::echoCell(int cell) const
 
 double OneLineLevel::timeLimit() const
 {
-    return setup_.pace / 10.0 * kCellCount;
+    return setup().pace / 10.0 * kCellCount;
 }
 
 double OneLineLevel::cellRight(int cell)
@@ -210,13 +254,13 @@ bool OneLineLevel::barGreenAt(qint64 at, int position) const
 
 bool OneLineLevel::timeUp() const
 {
-    return setup_.timeOption && clockRunning_ && barWidthAt(clock_.msecs()) >= kBarWidth;
+    return setup().timeOption && clockRunning_ && barWidthAt(clock_.msecs()) >= kBarWidth;
 }
 
 TimeBar OneLineLevel::timeBar() const
 {
     TimeBar bar;
-    bar.shown = setup_.timeOption;
+    bar.shown = setup().timeOption;
     if (!bar.shown || !clockRunning_)
         return bar;
     // The strict mode's pause holds the window still, the bar included.
@@ -244,7 +288,7 @@ bool OneLineLevel::cursorColumnDark() const
 
 QString OneLineLevel::lessonText() const
 {
-    return lessonAndLevelText(setup_.lesson(), setup_.level());
+    return lessonAndLevelText(setup().lesson(), setup().level());
 }
 
 QString OneLineLevel::successText() const

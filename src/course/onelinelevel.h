@@ -1,5 +1,6 @@
 #pragma once
 
+#include "course/levelaccount.h"
 #include "course/levelprogress.h"
 #include "platform/clock.h"
 
@@ -46,15 +47,20 @@ class OneLineLevel final {
     // W: from the left edge of cell 1 to the right edge of cell 56.
     static constexpr double kBarWidth = kCellPitch * (kCellCount - 1) + kCellWidth;
 
-    OneLineLevel(const Clock &clock, SetupSource source);
+    OneLineLevel(const Clock &clock, LevelAccount &account);
 
     // `Nullen` and the set-up of the first pass (`Startaufstellung`).
     LevelEvents open();
 
-    // `Form_KeyPress`: one typed character (Backspace 8, Enter 13). Keys that
-    // come during the strict mode's pause are kept and judged, in order,
-    // against the new pass once the pause is over.
+    // `Form_KeyPress`: one typed character (Backspace 8, Enter 13).
     LevelEvents keyPress(QChar key);
+    // `Form_KeyDown` and `Form_KeyUp`: a KeyDown or KeyUp event for the
+    // special keys' flash.
+    LevelEvents keyDown(int vk);
+    LevelEvents keyUp(int vk);
+    // Every key that comes during the strict mode's pause (down, press and
+    // up) is held here and handled, in order, against the new pass once the
+    // pause is over; the window holds none itself.
 
     // Ends the strict mode's pause when no key comes; call it from a timer
     // (msUntilPauseEnds() says when).
@@ -64,7 +70,11 @@ class OneLineLevel final {
     bool paused() const { return state_ == State::Paused; }
     bool levelDone() const { return state_ == State::LevelDone; }
     std::optional<qint64> msUntilPauseEnds() const;
-    const LevelSetup &setup() const { return setup_; }
+    const LevelSetup &setup() const { return account_.setup(); }
+    // The accuracy the label shows: as read at the set-up, then as stored.
+    double accuracy() const { return account_.accuracy(); }
+    const LevelPlace &storedPlace() const { return account_.storedPlace(); }
+    const LevelAccountSteps &account() const { return account_; }
 
     // The practice line, its length Z (`Zeilenlaenge`) and the cells.
     const QString &line() const { return line_; }
@@ -81,7 +91,7 @@ class OneLineLevel final {
     int passNumber() const { return passNumber_; }
     int successes() const { return successes_; }
     int requiredPasses() const;
-    bool booklet() const { return setup_.booklet; }
+    bool booklet() const { return setup().booklet; }
     bool clockRunning() const { return clockRunning_; }
 
     double timeLimit() const;
@@ -97,18 +107,24 @@ class OneLineLevel final {
 
   private:
     enum class State { Closed, Running, Paused, LevelDone, Failed };
+    struct HeldKey {
+        enum class Kind { Down, Press, Up } kind;
+        int vk = 0;    // Down, Up
+        QChar key;     // Press
+    };
 
     void setUpPass(LevelEvents &events, qint64 at);
     void judge(QChar key, qint64 at, LevelEvents &events);
     void catchUp(LevelEvents &events);
+    LevelEvents hold(const HeldKey &key);
+    void handle(const HeldKey &key, qint64 at, LevelEvents &events);
     double barWidthAt(qint64 at) const;
     bool barGreenAt(qint64 at, int position) const;
     static double cellRight(int cell);
 
     const Clock &clock_;
-    SetupSource source_;
+    LevelAccountSteps account_;
     State state_ = State::Closed;
-    LevelSetup setup_;
     QString line_;
     std::array<EchoCell, kCellCount> echo_{};
     int position_ = 1;
@@ -119,7 +135,7 @@ class OneLineLevel final {
     qint64 clockStart_ = 0;
     qint64 pauseStart_ = 0;
     qint64 cursorSince_ = 0;
-    std::vector<QChar> pending_; // keys typed during the pause
+    std::vector<HeldKey> held_; // keys that came during the pause
 };
 
 } // namespace tpx

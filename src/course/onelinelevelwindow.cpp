@@ -5,15 +5,11 @@
 #include "keyboard/keyboardlayout.h"
 #include "keyboard/keyboardwidget.h"
 #include "course/levelprogress.h"
-#include "course/levelrecords.h"
 #include "course/onelinelevelrowwidget.h"
 #include "platform/codepage1252.h"
 #include "platform/klangspielen.h"
 #include "forms/fonts.h"
-#include "records/kinderkonto.h"
-#include "forms/messagedialog.h"
 #include "forms/windowregistry.h"
-#include "forms/windowswitch.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -130,96 +126,111 @@ QWidget *bookletPanel(QWidget *form)
 
 } // namespace
 
-OneLineLevelWindow::OneLineLevelWindow(const Clock &clock)
-    : Uebungsrahmen(Name, kurs().titel, DritterKnopf::ZurueckZumKurs), clock_(clock),
-      level_(clock, [this] { return stufenEinrichtung(konto_); }), keys_(*this)
+// What the window has only while it is loaded: the level's rules, which start
+// again at every opening, its controls and its timers.
+struct OneLineLevelWindow::Controls {
+    Controls(QWidget &form, OneLineLevelWindow &window);
+
+    OneLineLevel level;
+    KeyboardWidget *keyboard;
+    OneLineLevelRowWidget *rows;
+    QLabel *lblZeit;
+    QLabel *lblLektion;
+    QLabel *lblDurchgang;
+    QLabel *lblErfolg;
+    QLabel *lblFehler;
+    QLabel *lblGenau;
+    QWidget *frmVorlage;
+    QTimer *timer1;
+    QTimer *timer2;
+    QTimer *pauseTimer;
+};
+
+OneLineLevelWindow::Controls::Controls(QWidget &form, OneLineLevelWindow &window)
+    : level(window.clock_, window.account_),
+      keyboard(new KeyboardWidget(GuidanceForm::OneLine, window.clock_, &form)),
+      rows(new OneLineLevelRowWidget(level, &form)), lblZeit(new QLabel(&form)),
+      lblLektion(transparentLabel(&form, courierNew(14.25, true), 7, 0)),
+      lblDurchgang(countLabel(&form, QStringLiteral("lblDurchgang"), 318, 14, 60)),
+      lblErfolg(countLabel(&form, QStringLiteral("lblErfolg"), 448, 14, 100)),
+      lblFehler(countLabel(&form, QStringLiteral("lblFehler"), 619, 14, 45)),
+      lblGenau(countLabel(&form, QStringLiteral("lblGenau"), 710, 14, 85)),
+      frmVorlage(bookletPanel(&form)),
+      timer1(formTimer(form, kBarTimerMs, &window, &OneLineLevelWindow::zeitbalkenTakt)),
+      // Precise, so that a tick never comes before the blink phase has turned.
+      timer2(formTimer(form, kBlinkTimerMs, &window, &OneLineLevelWindow::cursorTakt,
+                       Qt::PreciseTimer)),
+      pauseTimer(formTimer(form, 0, &window, &OneLineLevelWindow::pausenTakt, Qt::PreciseTimer,
+                           true))
 {
-}
+    lblZeit->setObjectName(QStringLiteral("lblZeit"));
+    lblZeit->setFont(courierNew(14.25, true));
+    lblZeit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    lblZeit->setAutoFillBackground(true);
+    lblZeit->setGeometry(OneLineLevel::kCellLeft, 490, 0, 22);
+    lblZeit->hide();
 
-OneLineLevelWindow::~OneLineLevelWindow() = default;
-
-void OneLineLevelWindow::buildControls(QWidget &form)
-{
-    // Key preview: the form takes every key, whatever control was clicked.
-    form.setFocusPolicy(Qt::StrongFocus);
-    form.setAttribute(Qt::WA_InputMethodEnabled, false);
-
-    keyboard_ = new KeyboardWidget(GuidanceForm::OneLine, clock_, &form);
-    rows_ = new OneLineLevelRowWidget(level_, &form);
-
-    lblZeit_ = new QLabel(&form);
-    lblZeit_->setObjectName(QStringLiteral("lblZeit"));
-    lblZeit_->setFont(courierNew(14.25, true));
-    lblZeit_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    lblZeit_->setAutoFillBackground(true);
-    lblZeit_->setGeometry(OneLineLevel::kCellLeft, 490, 0, 22);
-    lblZeit_->hide();
-
-    lblLektion_ = transparentLabel(&form, courierNew(14.25, true), 7, 0);
-    lblLektion_->setObjectName(QStringLiteral("LblLektion"));
-    lblLektion_->resize(270, 22);
-    QPalette lesson = lblLektion_->palette();
+    lblLektion->setObjectName(QStringLiteral("LblLektion"));
+    lblLektion->resize(270, 22);
+    QPalette lesson = lblLektion->palette();
     lesson.setColor(QPalette::WindowText, LessonColour);
-    lblLektion_->setPalette(lesson);
+    lblLektion->setPalette(lesson);
 
     const QFont caption = arial(9.75);
     transparentLabel(&form, caption, 286, 0, QStringLiteral("Durchgang"));
     transparentLabel(&form, caption, 384, 0, QStringLiteral("Erfolgreiche Durchgänge"));
     transparentLabel(&form, caption, 599, 0, QStringLiteral("Fehler"));
     transparentLabel(&form, caption, 670, 0, QStringLiteral("Tipp-Genauigkeit:"));
-    lblDurchgang_ = countLabel(&form, QStringLiteral("lblDurchgang"), 318, 14, 60);
-    lblErfolg_ = countLabel(&form, QStringLiteral("lblErfolg"), 448, 14, 100);
-    lblFehler_ = countLabel(&form, QStringLiteral("lblFehler"), 619, 14, 45);
-    lblGenau_ = countLabel(&form, QStringLiteral("lblGenau"), 710, 14, 85);
 
     // Above every other control: it hides the keyboard, the fingers and the
     // template row, and leaves the echo row and the counters in sight.
-    frmVorlage_ = bookletPanel(&form);
-    frmVorlage_->hide();
-    frmVorlage_->raise();
+    frmVorlage->hide();
+    frmVorlage->raise();
+}
 
-    timer1_ = new QTimer(&form);
-    timer1_->setInterval(kBarTimerMs);
-    connect(timer1_, &QTimer::timeout, this, &OneLineLevelWindow::zeitbalkenTakt);
-    // Precise, so that a tick never comes before the blink phase has turned.
-    timer2_ = new QTimer(&form);
-    timer2_->setTimerType(Qt::PreciseTimer);
-    timer2_->setInterval(kBlinkTimerMs);
-    connect(timer2_, &QTimer::timeout, this, &OneLineLevelWindow::cursorTakt);
-    pauseTimer_ = new QTimer(&form);
-    pauseTimer_->setSingleShot(true);
-    pauseTimer_->setTimerType(Qt::PreciseTimer);
-    connect(pauseTimer_, &QTimer::timeout, this, &OneLineLevelWindow::pausenTakt);
+OneLineLevelWindow::OneLineLevelWindow(const Clock &clock)
+    : LevelWindow(Name), clock_(clock), keys_(*this)
+{
+}
+
+OneLineLevelWindow::~OneLineLevelWindow() = default;
+
+const OneLineLevel *OneLineLevelWindow::level() const
+{
+    return ui_ ? &ui_->level : nullptr;
+}
+
+KeyboardWidget *OneLineLevelWindow::keyboard() const { return ui_ ? ui_->keyboard : nullptr; }
+OneLineLevelRowWidget *OneLineLevelWindow::rows() const { return ui_ ? ui_->rows : nullptr; }
+QLabel *OneLineLevelWindow::lblLektion() const { return ui_ ? ui_->lblLektion : nullptr; }
+QLabel *OneLineLevelWindow::lblDurchgang() const { return ui_ ? ui_->lblDurchgang : nullptr; }
+QLabel *OneLineLevelWindow::lblErfolg() const { return ui_ ? ui_->lblErfolg : nullptr; }
+QLabel *OneLineLevelWindow::lblFehler() const { return ui_ ? ui_->lblFehler : nullptr; }
+QLabel *OneLineLevelWindow::lblGenau() const { return ui_ ? ui_->lblGenau : nullptr; }
+QLabel *OneLineLevelWindow::lblZeit() const { return ui_ ? ui_->lblZeit : nullptr; }
+QWidget *OneLineLevelWindow::frmVorlage() const { return ui_ ? ui_->frmVorlage : nullptr; }
+
+void OneLineLevelWindow::buildControls(QWidget &form)
+{
+    // Key preview: the form takes every key, whatever control was clicked.
+    form.setFocusPolicy(Qt::StrongFocus);
+    form.setAttribute(Qt::WA_InputMethodEnabled, false);
+    ui_.build(form, *this);
 }
 
 void OneLineLevelWindow::eigeneEinrichtung()
 {
-    held_.clear();
     keys_.reset();
     shownPosition_ = 0;
-    // Found once here; every key and the advance write through it.
-    konto_ = Kinderkonto::imLauf();
     form()->setFocus();
     // `Nullen` and the set-up of the first pass.
-    apply(level_.open());
+    apply(ui_->level.open());
 }
 
 void OneLineLevelWindow::formUnload()
 {
-    held_.clear();
-    keyboard_ = nullptr;
-    rows_ = nullptr;
-    lblLektion_ = nullptr;
-    lblDurchgang_ = nullptr;
-    lblErfolg_ = nullptr;
-    lblFehler_ = nullptr;
-    lblGenau_ = nullptr;
-    lblZeit_ = nullptr;
-    frmVorlage_ = nullptr;
-    timer1_ = nullptr;
-    timer2_ = nullptr;
-    pauseTimer_ = nullptr;
-    Uebungsrahmen::formUnload();
+    ui_.drop();
+    LevelWindow::formUnload();
 }
 
 bool OneLineLevelWindow::formEvent(QEvent *event)
@@ -227,249 +238,179 @@ bool OneLineLevelWindow::formEvent(QEvent *event)
     // Tab arrives here too, before Qt would move the focus with it.
     if (keys_.handle(event))
         return true;
-    return Uebungsrahmen::formEvent(event);
+    return LevelWindow::formEvent(event);
 }
 
 // ---- Keys ---------------------------------------------------------------------
-
-bool OneLineLevelWindow::holdKey(HeldKey::Kind kind, int code)
-{
-    endPauseIfDue();
-    if (!level_.paused())
-        return false;
-    held_.push_back({kind, code});
-    return true;
-}
+// The model holds every key that comes during the strict mode's pause.
 
 void OneLineLevelWindow::keyDown(int vk, Qt::KeyboardModifiers)
 {
-    if (!isLoaded() || holdKey(HeldKey::Kind::Down, vk))
-        return;
-    // The special keys flash without a click.
-    keyboard_->keyDown(vk);
+    if (ui_)
+        apply(ui_->level.keyDown(vk));
 }
 
 void OneLineLevelWindow::keyPress(int code)
 {
-    if (!isLoaded() || holdKey(HeldKey::Kind::Press, code))
+    if (!ui_ || code < 0 || code > 255)
         return;
-    if (code < 0 || code > 255)
-        return;
-    apply(level_.keyPress(cp1252::fromByte(static_cast<unsigned char>(code))));
+    apply(ui_->level.keyPress(cp1252::fromByte(static_cast<unsigned char>(code))));
 }
 
 void OneLineLevelWindow::keyUp(int vk)
 {
-    if (!isLoaded() || holdKey(HeldKey::Kind::Up, vk))
-        return;
-    keyboard_->keyUp();
-}
-
-void OneLineLevelWindow::endPauseIfDue()
-{
-    if (!level_.paused())
-        return;
-    if (!apply(level_.tick()) || level_.paused())
-        return;
-    // The keys of the pause go to the new pass, in the order they came; one
-    // of them may start the next pause, which holds the rest again.
-    std::vector<HeldKey> keys;
-    keys.swap(held_);
-    for (const HeldKey &key : keys) {
-        if (!isLoaded())
-            return;
-        switch (key.kind) {
-        case HeldKey::Kind::Down:
-            keyDown(key.code, Qt::NoModifier);
-            break;
-        case HeldKey::Kind::Press:
-            keyPress(key.code);
-            break;
-        case HeldKey::Kind::Up:
-            keyUp(key.code);
-            break;
-        }
-    }
+    if (ui_)
+        apply(ui_->level.keyUp(vk));
 }
 
 // ---- What the model reports -----------------------------------------------------
 
 bool OneLineLevelWindow::apply(const LevelEvents &events)
 {
-    using Kind = LevelEvent::Kind;
-    for (const LevelEvent &event : events) {
-        switch (event.kind) {
-        case Kind::Flash:
-            // Every typed character that has a key clicks with its flash,
-            // judged or not.
-            if (keyboard_->tastenLeuchten(event.character).click)
-                KlangSpielen(KeyFlash::kKlickDatei);
-            break;
-        case Kind::Sound:
-            KlangSpielen(event.text);
-            break;
-        case Kind::Accuracy:
-            if (!genauigkeitAktualisieren(event.cell, event.errors))
-                return false;
-            break;
-        case Kind::PassSetUp:
-            passSetUp();
-            break;
-        case Kind::PauseStarted:
-        case Kind::PassEnded:
-        case Kind::TimeUp:
-            break;
-        case Kind::LevelDone:
-            stufeWeiterschalten();
-            return false;
-        case Kind::SetupFailed:
-            backToCourse(event.text);
-            return false;
-        }
-    }
-    const bool cursorMoved = level_.position() != shownPosition_ ||
+    if (!LevelWindow::apply(events, ui_->level.account()))
+        return false;
+    const bool cursorMoved = ui_->level.position() != shownPosition_ ||
                              std::any_of(events.begin(), events.end(), [](const LevelEvent &e) {
-                                 return e.kind == Kind::PassSetUp;
+                                 return e.kind == LevelEvent::Kind::PassSetUp;
                              });
     showState();
     scheduleTimers(cursorMoved);
     return true;
 }
 
+void OneLineLevelWindow::onEvent(const LevelEvent &event)
+{
+    switch (event.kind) {
+    case LevelEvent::Kind::Flash:
+        // Every typed character that has a key clicks with its flash,
+        // judged or not.
+        if (ui_->keyboard->tastenLeuchten(event.character).click)
+            KlangSpielen(KeyFlash::kKlickDatei);
+        break;
+    case LevelEvent::Kind::KeyDown:
+        // The special keys flash without a click.
+        ui_->keyboard->keyDown(event.cell);
+        break;
+    case LevelEvent::Kind::KeyUp:
+        ui_->keyboard->keyUp();
+        break;
+    case LevelEvent::Kind::PassSetUp:
+        passSetUp();
+        break;
+    default:
+        break;
+    }
+}
+
 void OneLineLevelWindow::passSetUp()
 {
-    const LevelSetup &setup = level_.setup();
-    keyboard_->flash().startaufstellung();
-    lblLektion_->setText(level_.lessonText());
-    lblGenau_->setText(accuracyText(setup.accuracy));
-    frmVorlage_->setVisible(level_.booklet());
+    const OneLineLevel &level = ui_->level;
+    ui_->keyboard->flash().startaufstellung();
+    ui_->lblLektion->setText(level.lessonText());
+    ui_->lblGenau->setText(accuracyText(level.accuracy()));
+    ui_->frmVorlage->setVisible(level.booklet());
     // The guidance goes on beneath the panel unseen; the keyboard's case
     // reaches a little above the keys and would show over the panel's edge.
-    keyboard_->setVisible(!level_.booklet());
-    timer1_->stop();
+    ui_->keyboard->setVisible(!level.booklet());
+    ui_->timer1->stop();
 }
 
-bool OneLineLevelWindow::genauigkeitAktualisieren(int cell, int errors)
+void OneLineLevelWindow::halt()
 {
-    const Genauigkeit updated =
-        GenauigkeitAktualisieren(konto_, level_.setup().lesson(), cell, errors);
-    if (!updated.ok()) {
-        backToCourse(updated.fehler);
-        return false;
-    }
-    lblGenau_->setText(updated.anzeige);
-    return true;
+    ui_->timer1->stop();
+    ui_->timer2->stop();
+    ui_->pauseTimer->stop();
 }
 
-void OneLineLevelWindow::stufeWeiterschalten()
+void OneLineLevelWindow::showCounters()
 {
-    // The last pass shows with its number before the window goes.
     showState();
-    refresh();
-    const LevelSetup &setup = level_.setup();
-    const Weiterschaltung advanced = StufeWeiterschalten(konto_, setup.place, setup.levelCount);
-    if (!advanced.ok()) {
-        backToCourse(advanced.fehler);
-        return;
-    }
-    lblLektion_->setText(QStringLiteral("Lektion %1").arg(advanced.neu.lessonNumber()));
-    Fensterwechsel(*this, Kurs);
-}
-
-void OneLineLevelWindow::backToCourse(const QString &message)
-{
-    // The message box runs its own event loop: no pass goes on behind it.
-    timer1_->stop();
-    timer2_->stop();
-    pauseTimer_->stop();
-    held_.clear();
-    meldungZeigen(form(), Meldungssymbol::Kritisch, QString(), message);
-    // The message box may have let the window go already.
-    if (isLoaded())
-        Fensterwechsel(*this, Kurs);
 }
 
 // ---- Painting -------------------------------------------------------------------
 
 void OneLineLevelWindow::showState()
 {
-    lblFehler_->setText(QString::number(level_.errors()));
-    lblDurchgang_->setText(QString::number(level_.passNumber()));
-    lblErfolg_->setText(level_.successText());
-    const int position = level_.position();
-    const int lineLength = level_.lineLength();
+    const OneLineLevel &level = ui_->level;
+    ui_->lblFehler->setText(QString::number(level.errors()));
+    ui_->lblDurchgang->setText(QString::number(level.passNumber()));
+    ui_->lblErfolg->setText(level.successText());
+    const int position = level.position();
     GuidanceCell cell;
-    if (position == OneLineLevel::kCellCount && level_.endMarkerShown())
+    if (position == OneLineLevel::kCellCount && level.endMarkerShown())
         cell = {QString(kMarkSymbol), CellKind::Mark};
     else
-        cell = {level_.templateText(position), CellKind::Text};
-    keyboard_->fingerLeuchten(position, lineLength, cell);
-    rows_->showModel();
+        cell = {level.templateText(position), CellKind::Text};
+    ui_->keyboard->fingerLeuchten(position, level.lineLength(), cell);
+    ui_->rows->showModel();
     showTimeBar();
 }
 
 void OneLineLevelWindow::showTimeBar()
 {
-    const TimeBar bar = level_.timeBar();
+    QLabel &lblZeit = *ui_->lblZeit;
+    const TimeBar bar = ui_->level.timeBar();
     const int width = int(std::lround(bar.width));
     if (!bar.shown || width <= 0) {
-        lblZeit_->hide();
-        lblZeit_->setText(QString());
+        lblZeit.hide();
+        lblZeit.setText(QString());
         return;
     }
-    QPalette palette = lblZeit_->palette();
+    QPalette palette = lblZeit.palette();
     palette.setColor(QPalette::Window, bar.green ? kBarGreen : kBarRed);
-    lblZeit_->setPalette(palette);
-    lblZeit_->setText(bar.text);
-    lblZeit_->resize(width, lblZeit_->height());
-    lblZeit_->show();
+    lblZeit.setPalette(palette);
+    lblZeit.setText(bar.text);
+    lblZeit.resize(width, lblZeit.height());
+    lblZeit.show();
 }
 
 void OneLineLevelWindow::scheduleTimers(bool cursorMoved)
 {
+    const OneLineLevel &level = ui_->level;
     const bool running =
-        level_.setup().timeOption && level_.clockRunning() && !level_.paused() && !level_.timeUp();
-    if (running && !timer1_->isActive())
-        timer1_->start();
+        level.setup().timeOption && level.clockRunning() && !level.paused() && !level.timeUp();
+    if (running && !ui_->timer1->isActive())
+        ui_->timer1->start();
     else if (!running)
-        timer1_->stop();
+        ui_->timer1->stop();
     // The blink starts afresh, dark, wherever the cursor lands: the ticks
     // then meet the model's blink phases.
-    if (cursorMoved || !timer2_->isActive()) {
-        shownPosition_ = level_.position();
-        timer2_->start();
+    if (cursorMoved || !ui_->timer2->isActive()) {
+        shownPosition_ = level.position();
+        ui_->timer2->start();
     }
-    if (const auto left = level_.msUntilPauseEnds())
-        pauseTimer_->start(int(qMin<qint64>(*left, OneLineLevel::kPauseMs + 1)));
+    if (const auto left = level.msUntilPauseEnds())
+        ui_->pauseTimer->start(int(qMin<qint64>(*left, OneLineLevel::kPauseMs + 1)));
     else
-        pauseTimer_->stop();
+        ui_->pauseTimer->stop();
 }
 
 void OneLineLevelWindow::zeitbalkenTakt()
 {
-    if (!isLoaded())
+    if (!ui_)
         return;
     showTimeBar();
     // Once the bar is full it stays so, with its last colour, until the pass ends.
-    if (level_.timeUp() || !level_.clockRunning())
-        timer1_->stop();
+    if (ui_->level.timeUp() || !ui_->level.clockRunning())
+        ui_->timer1->stop();
 }
 
 void OneLineLevelWindow::cursorTakt()
 {
-    if (isLoaded())
-        rows_->showModel();
+    if (ui_)
+        ui_->rows->showModel();
 }
 
 void OneLineLevelWindow::pausenTakt()
 {
-    if (isLoaded())
-        endPauseIfDue();
+    // The end of the pause lets the held keys through, against the new pass.
+    if (ui_ && ui_->level.paused())
+        apply(ui_->level.tick());
 }
 
 bool OneLineLevelWindow::zeitbalkenLaeuft() const
 {
-    return timer1_ && timer1_->isActive();
+    return ui_ && ui_->timer1->isActive();
 }
 
 void registerOneLineLevelWindow(WindowRegistry &registry)

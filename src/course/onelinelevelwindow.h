@@ -3,15 +3,13 @@
 #include "course/onelinelevel.h"
 #include "platform/clock.h"
 #include "platform/keyinput.h"
-#include "records/kinderkonto.h"
-#include "forms/exerciseframewindow.h"
+#include "course/levelwindow.h"
+#include "forms/loadedparts.h"
 
 #include <QColor>
 #include <QString>
-#include <vector>
 
 class QLabel;
-class QTimer;
 
 namespace tpx {
 
@@ -27,13 +25,12 @@ class WindowRegistry;
 // this window maps the keys to it, plays and shows what it reports, and
 // keeps the account up to date: the accuracy on every judged key, the next
 // level when the level is done.
-class OneLineLevelWindow final : public Uebungsrahmen, private KeyReceiver {
+class OneLineLevelWindow final : public LevelWindow, private KeyReceiver {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(OneLineLevelWindow)
 
   public:
     static inline const QString Name = QStringLiteral("Tastatur1");
-    static inline const QString Kurs = QStringLiteral("Tastatur0");
     static inline const QString Vorlagentext =
         QStringLiteral("Schlage das Tippomatix-Übungsheft auf und tippe den Text von dort ab!");
 
@@ -45,18 +42,19 @@ class OneLineLevelWindow final : public Uebungsrahmen, private KeyReceiver {
     explicit OneLineLevelWindow(const Clock &clock = systemClock());
     ~OneLineLevelWindow() override;
 
-    const OneLineLevel &level() const { return level_; }
+    // The level's rules while the window is loaded, else nullptr.
+    const OneLineLevel *level() const;
 
     // The window's own controls while it is loaded, else nullptr.
-    KeyboardWidget *keyboard() const { return keyboard_; }
-    OneLineLevelRowWidget *rows() const { return rows_; }
-    QLabel *lblLektion() const { return lblLektion_; }
-    QLabel *lblDurchgang() const { return lblDurchgang_; }
-    QLabel *lblErfolg() const { return lblErfolg_; }
-    QLabel *lblFehler() const { return lblFehler_; }
-    QLabel *lblGenau() const { return lblGenau_; }
-    QLabel *lblZeit() const { return lblZeit_; }
-    QWidget *frmVorlage() const { return frmVorlage_; }
+    KeyboardWidget *keyboard() const;
+    OneLineLevelRowWidget *rows() const;
+    QLabel *lblLektion() const override;
+    QLabel *lblDurchgang() const;
+    QLabel *lblErfolg() const;
+    QLabel *lblFehler() const;
+    QLabel *lblGenau() const override;
+    QLabel *lblZeit() const;
+    QWidget *frmVorlage() const;
 
     // The timers' handlers, for tests that move the clock by hand: Timer1
     // draws the time bar, Timer2 blinks the cursor, the pause timer ends the
@@ -72,50 +70,29 @@ class OneLineLevelWindow final : public Uebungsrahmen, private KeyReceiver {
     void formUnload() override;
     bool formEvent(QEvent *event) override;
 
+    void onEvent(const LevelEvent &event) override;
+    void halt() override;
+    void showCounters() override;
+
   private:
-    // A key event that came during the strict mode's pause: it is handled
-    // after the pause, in order, as the keys of the new pass.
-    struct HeldKey {
-        enum class Kind { Down, Press, Up } kind;
-        int code = 0;
-    };
+    struct Controls;
 
     void keyDown(int vk, Qt::KeyboardModifiers modifiers) override;
     void keyPress(int code) override;
     void keyUp(int vk) override;
-    bool holdKey(HeldKey::Kind kind, int code);
-    void endPauseIfDue();
 
-    // Acts on what the model reports, in order; false when the window was
-    // left on the way (level done, a failed read or write).
+    // Acts on what the model reports, then paints; false when the window
+    // was left on the way (level done, a failed read or write).
     bool apply(const LevelEvents &events);
     void passSetUp();
-    bool genauigkeitAktualisieren(int cell, int errors);
-    void stufeWeiterschalten();
-    void backToCourse(const QString &message);
     void showState();
     void showTimeBar();
     void scheduleTimers(bool cursorMoved);
 
     const Clock &clock_;
-    Kinderkonto konto_{QString()};
-    OneLineLevel level_;
     KeyInput keys_;
-    std::vector<HeldKey> held_;
     int shownPosition_ = 0;
-
-    KeyboardWidget *keyboard_ = nullptr;
-    OneLineLevelRowWidget *rows_ = nullptr;
-    QLabel *lblLektion_ = nullptr;
-    QLabel *lblDurchgang_ = nullptr;
-    QLabel *lblErfolg_ = nullptr;
-    QLabel *lblFehler_ = nullptr;
-    QLabel *lblGenau_ = nullptr;
-    QLabel *lblZeit_ = nullptr;
-    QWidget *frmVorlage_ = nullptr;
-    QTimer *timer1_ = nullptr;
-    QTimer *timer2_ = nullptr;
-    QTimer *pauseTimer_ = nullptr;
+    LoadedParts<Controls> ui_;
 };
 
 // Makes "Tastatur1" known to the window registry.

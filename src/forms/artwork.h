@@ -9,6 +9,8 @@ inline const QString titelseite = QStringLiteral(":/art/titelseite.png");
 inline const QString uebungHintergrund = QStringLiteral(":/art/uebung.png");
 inline const QString logo = QStringLiteral(":/art/logo.png");
 inline const QString symbol = QStringLiteral(":/art/symbol.png");
+// The conveyor-belt game's hall, 800 x 600.
+inline const QString fliessbandHintergrund = QStringLiteral(":/art/fliessband.png");
 
 // Picture buttons, 60 x 60.
 inline const QString knopfKurs = QStringLiteral(":/art/knopf_kurs.png");

@@ -1,16 +1,17 @@
 #include "forms/exerciseframewindow.h"
 
-#include "platform/klangspielen.h"
 #include "forms/artwork.h"
+#include "forms/centring.h"
 #include "forms/exercises.h"
 #include "forms/fonts.h"
 #include "forms/picturebuttonwidget.h"
-#include "records/sharedstate.h"
+#include "forms/sounds.h"
 #include "forms/windowregistry.h"
 #include "forms/windowswitch.h"
+#include "platform/klangspielen.h"
+#include "records/sharedstate.h"
 
 #include <QLabel>
-#include <QScreen>
 #include <QWidget>
 #include <QtMath>
 
@@ -59,12 +60,6 @@ Uebungsrahmen::Uebungsrahmen(QString name, QString uebungsTitel, DritterKnopf dr
       dritterKnopf_(dritterKnopf),
       hintergrund_(hintergrund.isEmpty() ? art::uebungHintergrund : std::move(hintergrund))
 {
-}
-
-QPoint Uebungsrahmen::zentriert(const QRect &screen, const QSize &window)
-{
-    return {screen.left() + qFloor((screen.width() - window.width()) / 2.0),
-            screen.top() + qFloor((screen.height() - window.height()) / 2.0)};
 }
 
 void Uebungsrahmen::buildControls(QWidget &) {}
@@ -126,8 +121,7 @@ QWidget *Uebungsrahmen::createForm()
 
 void Uebungsrahmen::formLoad()
 {
-    QWidget *window = form();
-    window->move(zentriert(window->screen()->geometry(), window->size()));
+    zentrieren(*form());
     const SharedState &state = lauf();
     lblName_->setText(kontoAnzeigename(state.AktuellesKonto));
     lblKlasse_->setText(state.AktuelleGruppe);
@@ -146,27 +140,27 @@ void Uebungsrahmen::formUnload()
 
 void Uebungsrahmen::neustartAmPlatz()
 {
-    KlangSpielen(QStringLiteral("knopf.wav"));
+    KlangSpielen(sounds::Knopf);
     startaufstellung();
 }
 
 void Uebungsrahmen::endeGeklickt()
 {
-    KlangSpielen(QStringLiteral("knopf.wav"));
+    KlangSpielen(sounds::Knopf);
     // Nothing is saved here: the exercises write what they store at the moment it arises.
     Fensterwechsel(*this, QStringLiteral("Lern1"), alsoUnloadOnEnd_);
 }
 
 void Uebungsrahmen::hilfeGeklickt()
 {
-    KlangSpielen(QStringLiteral("knopf.wav"));
+    KlangSpielen(sounds::Knopf);
     if (FormWindow *hilfe = windows().window(QStringLiteral("Hilfe")))
         hilfe->show();
 }
 
 void Uebungsrahmen::zurueckZumKurs()
 {
-    KlangSpielen(QStringLiteral("knopf.wav"));
+    KlangSpielen(sounds::Knopf);
     // The level stays as the account file holds it; the pass is dropped.
     Fensterwechsel(*this, kurs().fenster);
 }

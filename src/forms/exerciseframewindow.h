@@ -50,10 +50,6 @@ class Uebungsrahmen : public FormWindow {
     PictureButtonWidget *imgHilfe() const { return imgHilfe_; }
     PictureButtonWidget *imgEnde() const { return imgEnde_; }
 
-    // Where the frame puts a window of this size on a screen (not clamped: on a
-    // smaller screen the window starts left of and above its corner).
-    static QPoint zentriert(const QRect &screen, const QSize &window);
-
   protected:
     // The exercise's own controls, as children of the 800 x 600 form.
     virtual void buildControls(QWidget &form);

@@ -3,6 +3,7 @@
 #include "forms/windowregistry.h"
 
 #include <QCloseEvent>
+#include <QMdiSubWindow>
 #include <QTimer>
 #include <QWidget>
 
@@ -63,8 +64,12 @@ void FormWindow::unload()
     for (QObject *object : objects)
         object->blockSignals(true);
     form->blockSignals(true);
-    form->hide();
-    form->deleteLater();
+    // A child window goes with the frame around it inside the frame's area.
+    QWidget *outer = form;
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(form->parentWidget()))
+        outer = sub;
+    outer->hide();
+    outer->deleteLater();
     if (WindowRegistry *registry = WindowRegistry::current())
         registry->windowUnloaded(*this);
     emit unloaded();

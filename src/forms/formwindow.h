@@ -5,6 +5,7 @@
 #include <QString>
 
 class QEvent;
+class QMdiArea;
 #include <QWidget>
 
 namespace tpx {
@@ -47,6 +48,10 @@ class FormWindow : public QObject {
     // brings the current one back to the front when it is clicked.
     virtual bool isMainWindow() const { return false; }
 
+    // A frame whose child windows open inside it (see MdiChildWindow): the
+    // area that holds them while the frame is loaded, else nullptr.
+    virtual QMdiArea *mdiArea() const { return nullptr; }
+
   signals:
     void loaded();
     void unloaded();
@@ -63,7 +68,8 @@ class FormWindow : public QObject {
     virtual void formDeactivate() {}
     // Form_Unload: the controls still exist; drop the pointers to them here.
     virtual void formUnload() {}
-    // Makes the form visible; the cover fills the screen instead.
+    // Makes the form visible; the cover fills the screen instead, a child
+    // window goes into its frame.
     virtual void showForm(QWidget &form);
     // Every event of the loaded form passes here first; return true to eat it.
     virtual bool formEvent(QEvent *event);

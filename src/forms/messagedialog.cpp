@@ -1,6 +1,10 @@
 #include "forms/messagedialog.h"
 
+#include "records/satzspeicher.h"
+
+#include <QAbstractButton>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace tpx {
 
@@ -9,6 +13,31 @@ MeldungsAnzeige &anzeige()
 {
     static MeldungsAnzeige current;
     return current;
+}
+
+FrageAnzeige &frageAnzeige()
+{
+    static FrageAnzeige current;
+    return current;
+}
+
+// A box without a title of its own shows the program's name.
+QString boxTitle(const QString &titel)
+{
+    return titel.isEmpty() ? QStringLiteral("Tippomatix") : titel;
+}
+
+QMessageBox::Icon iconOf(Meldungssymbol symbol)
+{
+    switch (symbol) {
+    case Meldungssymbol::Information:
+        return QMessageBox::Information;
+    case Meldungssymbol::Kritisch:
+        return QMessageBox::Critical;
+    case Meldungssymbol::Keines:
+        break;
+    }
+    return QMessageBox::NoIcon;
 }
 } // namespace
 
@@ -19,14 +48,49 @@ void meldungZeigen(QWidget *parent, Meldungssymbol symbol, const QString &titel,
         anzeige()(Meldung{symbol, titel, text});
         return;
     }
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
-    if (symbol == Meldungssymbol::Information)
-        icon = QMessageBox::Information;
-    else if (symbol == Meldungssymbol::Kritisch)
-        icon = QMessageBox::Critical;
-    QMessageBox box(icon, titel.isEmpty() ? QStringLiteral("Tippomatix") : titel, text,
-                    QMessageBox::Ok, parent);
+    QMessageBox box(iconOf(symbol), boxTitle(titel), text, QMessageBox::Ok, parent);
     box.exec();
+}
+
+Antwort frageZeigen(QWidget *parent, const QString &titel, const QString &text)
+{
+    if (frageAnzeige())
+        return frageAnzeige()(Meldung{Meldungssymbol::Keines, titel, text});
+    QMessageBox box(QMessageBox::NoIcon, boxTitle(titel), text,
+                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, parent);
+    box.setDefaultButton(QMessageBox::Yes);
+    box.setEscapeButton(QMessageBox::Cancel);
+    box.button(QMessageBox::Yes)->setText(QStringLiteral("&Ja"));
+    box.button(QMessageBox::No)->setText(QStringLiteral("&Nein"));
+    box.button(QMessageBox::Cancel)->setText(QStringLiteral("Abbrechen"));
+    switch (box.exec()) {
+    case QMessageBox::Yes:
+        return Antwort::Ja;
+    case QMessageBox::No:
+        return Antwort::Nein;
+    default:
+        return Antwort::Abbrechen;
+    }
+}
+
+void ausfallMelden(QWidget *parent, const QString &text)
+{
+    if (ausfallZuMelden())
+        meldungZeigen(parent, Meldungssymbol::Kritisch, QStringLiteral("Tippomatix"), text);
+}
+
+bool frageZeigen(QWidget *parent, Meldungssymbol symbol, const QString &titel, const QString &text,
+                 const QString &ja, const QString &nein)
+{
+    if (frageAnzeige())
+        return frageAnzeige()(Meldung{symbol, titel, text}) == Antwort::Ja;
+    QMessageBox box(iconOf(symbol), boxTitle(titel), text, QMessageBox::NoButton, parent);
+    QPushButton *jaKnopf = box.addButton(ja, QMessageBox::AcceptRole);
+    QPushButton *neinKnopf = box.addButton(nein, QMessageBox::RejectRole);
+    box.setDefaultButton(jaKnopf);
+    box.setEscapeButton(neinKnopf);
+    box.exec();
+    return box.clickedButton() == jaKnopf;
 }
 
 ScopedMeldungsAnzeige::ScopedMeldungsAnzeige(MeldungsAnzeige neu)
@@ -37,6 +101,16 @@ ScopedMeldungsAnzeige::ScopedMeldungsAnzeige(MeldungsAnzeige neu)
 ScopedMeldungsAnzeige::~ScopedMeldungsAnzeige()
 {
     anzeige() = std::move(previous_);
+}
+
+ScopedFrageAnzeige::ScopedFrageAnzeige(FrageAnzeige neu)
+    : previous_(std::exchange(frageAnzeige(), std::move(neu)))
+{
+}
+
+ScopedFrageAnzeige::~ScopedFrageAnzeige()
+{
+    frageAnzeige() = std::move(previous_);
 }
 
 } // namespace tpx

@@ -20,7 +20,26 @@ struct Meldung {
 void meldungZeigen(QWidget *parent, Meldungssymbol symbol, const QString &titel,
                    const QString &text);
 
+// A write failed because the data folder can't be reached just now: the
+// message is shown for the first such failure of an outage only, not on
+// every key while the share is away.
+void ausfallMelden(QWidget *parent, const QString &text);
+
+// The question box: Yes, No and Cancel, Yes the default button, no icon. It
+// waits for the answer; closing it by its caption bar or Escape is Cancel.
+enum class Antwort { Ja, Nein, Abbrechen };
+
+Antwort frageZeigen(QWidget *parent, const QString &titel, const QString &text);
+
+// A question with two buttons of its own, `ja` and `nein` (the one Escape
+// gives); true for `ja`.
+bool frageZeigen(QWidget *parent, Meldungssymbol symbol, const QString &titel, const QString &text,
+                 const QString &ja, const QString &nein);
+
 using MeldungsAnzeige = std::function<void(const Meldung &)>;
+// Stands in for both question boxes; a two-button question takes Ja as its
+// `ja` and any other answer as its `nein`.
+using FrageAnzeige = std::function<Antwort(const Meldung &)>;
 
 // Replaces the message boxes while it lives and puts the former back.
 class ScopedMeldungsAnzeige final {
@@ -32,6 +51,18 @@ class ScopedMeldungsAnzeige final {
 
   private:
     MeldungsAnzeige previous_;
+};
+
+// Replaces the question boxes while it lives and puts the former back.
+class ScopedFrageAnzeige final {
+  public:
+    explicit ScopedFrageAnzeige(FrageAnzeige anzeige);
+    ~ScopedFrageAnzeige();
+    ScopedFrageAnzeige(const ScopedFrageAnzeige &) = delete;
+    ScopedFrageAnzeige &operator=(const ScopedFrageAnzeige &) = delete;
+
+  private:
+    FrageAnzeige previous_;
 };
 
 } // namespace tpx

@@ -35,12 +35,21 @@ void PictureButtonWidget::setPixmap(const QPixmap &pixmap)
     update();
 }
 
+void PictureButtonWidget::setFramed(bool framed)
+{
+    framed_ = framed;
+    update();
+}
+
 void PictureButtonWidget::paintEvent(QPaintEvent *)
 {
-    if (pixmap_.isNull())
-        return;
     QPainter painter(this);
-    painter.drawPixmap(rect(), pixmap_);
+    if (!pixmap_.isNull())
+        painter.drawPixmap(rect(), pixmap_);
+    if (framed_) {
+        painter.setPen(Qt::black);
+        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
 }
 
 void PictureButtonWidget::mousePressEvent(QMouseEvent *event)

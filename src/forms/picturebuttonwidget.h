@@ -23,6 +23,9 @@ class PictureButtonWidget final : public QWidget {
     // The resource the picture came from ("" when none or set as a pixmap).
     const QString &pictureName() const { return pictureName_; }
     bool hasPicture() const { return !pixmap_.isNull(); }
+    // A fixed single border around the picture (a picture flash).
+    void setFramed(bool framed);
+    bool isFramed() const { return framed_; }
 
   signals:
     void pressed(Qt::MouseButton button);
@@ -37,6 +40,7 @@ class PictureButtonWidget final : public QWidget {
     QPixmap pixmap_;
     QString pictureName_;
     bool leftDown_ = false;
+    bool framed_ = false;
 };
 
 } // namespace tpx

@@ -4,6 +4,8 @@
 #include "forms/formwindow.h"
 
 #include <QGuiApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
@@ -84,6 +86,12 @@ FormWindow *WindowRegistry::mainWindow() const
     return main_ && main_->isLoaded() ? main_.data() : nullptr;
 }
 
+FormWindow *WindowRegistry::loadedWindow(const QString &name) const
+{
+    const auto it = instances_.find(name);
+    return it != instances_.end() && it->second->isLoaded() ? it->second.get() : nullptr;
+}
+
 std::vector<FormWindow *> WindowRegistry::loadedWindows() const
 {
     std::vector<FormWindow *> loaded;
@@ -98,6 +106,9 @@ void WindowRegistry::windowShown(FormWindow &window)
 {
     if (window.isMainWindow())
         main_ = &window;
+    if (QMdiArea *area = window.mdiArea())
+        connect(area, &QMdiArea::subWindowActivated, this, &WindowRegistry::subWindowActivated,
+                Qt::UniqueConnection);
     // The window system reports the activation later, or not at all when
     // another program holds the focus; the Activate handler runs now, and the
     // report is awaited so that it is not taken for a new change.
@@ -111,7 +122,7 @@ void WindowRegistry::windowUnloaded(FormWindow &window)
 {
     if (active_ == &window) {
         active_ = nullptr;
-        activeHandle_ = nullptr;
+        activeForm_ = nullptr;
     }
 }
 
@@ -125,6 +136,44 @@ FormWindow *WindowRegistry::formOf(QWindow *handle) const
             return instance.get();
     }
     return nullptr;
+}
+
+FormWindow *WindowRegistry::formOf(const QWidget *form) const
+{
+    if (!form)
+        return nullptr;
+    for (const auto &[name, instance] : instances_) {
+        if (instance->form() == form)
+            return instance.get();
+    }
+    return nullptr;
+}
+
+FormWindow &WindowRegistry::activeWithin(FormWindow &window) const
+{
+    QMdiArea *area = window.mdiArea();
+    if (!area)
+        return window;
+    // While another top-level window is active the area has no active child,
+    // but it remembers its current one.
+    QMdiSubWindow *sub = area->currentSubWindow();
+    if (!sub) {
+        const auto subs = area->subWindowList(QMdiArea::ActivationHistoryOrder);
+        for (auto it = subs.rbegin(); it != subs.rend() && !sub; ++it) {
+            if ((*it)->isVisible())
+                sub = *it;
+        }
+    }
+    FormWindow *child = sub ? formOf(sub->widget()) : nullptr;
+    return child && child->isLoaded() ? *child : window;
+}
+
+void WindowRegistry::subWindowActivated(QMdiSubWindow *sub)
+{
+    // A frame that loses the focus reports no active child; the focus change
+    // itself tells which window of ours, if any, became active.
+    if (FormWindow *child = sub ? formOf(sub->widget()) : nullptr)
+        becomeActive(*child);
 }
 
 void WindowRegistry::focusWindowChanged(QWindow *focus)
@@ -157,14 +206,15 @@ void WindowRegistry::focusWindowChanged(QWindow *focus)
     becomeActive(*window);
 }
 
-void WindowRegistry::becomeActive(FormWindow &window)
+void WindowRegistry::becomeActive(FormWindow &shown)
 {
-    QWindow *handle = window.form() ? window.form()->windowHandle() : nullptr;
-    if (!handle || (activeHandle_ && handle == activeHandle_.data()))
+    FormWindow &window = activeWithin(shown);
+    QWidget *form = window.form();
+    if (!form || (activeForm_ && form == activeForm_.data()))
         return;
     QPointer<FormWindow> previous = activeWindow();
     active_ = &window;
-    activeHandle_ = handle;
+    activeForm_ = form;
     if (previous && previous != &window)
         previous->formDeactivate();
     if (window.isLoaded() && active_ == &window)

@@ -9,6 +9,8 @@
 #include <memory>
 #include <vector>
 
+class QMdiSubWindow;
+
 namespace tpx {
 
 class CoverWindow;
@@ -22,7 +24,9 @@ class FormWindow;
 // windows' Activate and Deactivate handlers need it: only a change between two
 // windows of the program counts. Focus that goes to another program, or to a
 // message box or dialog that is no window of ours, changes nothing; when the
-// user comes back to the window that was active, nothing runs either.
+// user comes back to the window that was active, nothing runs either. Inside a
+// frame window the active child counts (QMdiArea::subWindowActivated): a
+// frame that becomes active stands for its current child, when it has one.
 //
 // Create one registry after the QApplication and destroy it before; it is the
 // registry of the run while it lives (windows()).
@@ -57,6 +61,9 @@ class WindowRegistry final : public QObject {
     FormWindow *mainWindow() const;
     // Instances whose window is loaded now, the cover included.
     std::vector<FormWindow *> loadedWindows() const;
+    // The instance of `name` while its window is loaded, else nullptr (an
+    // instance is not made for asking).
+    FormWindow *loadedWindow(const QString &name) const;
 
   private:
     friend class FormWindow;
@@ -64,13 +71,18 @@ class WindowRegistry final : public QObject {
     void windowShown(FormWindow &window);
     void windowUnloaded(FormWindow &window);
     void focusWindowChanged(QWindow *focus);
+    void subWindowActivated(QMdiSubWindow *sub);
     FormWindow *formOf(QWindow *handle) const;
+    FormWindow *formOf(const QWidget *form) const;
+    // The window that is active when `window` is: a frame's current child.
+    FormWindow &activeWithin(FormWindow &window) const;
     void becomeActive(FormWindow &window);
 
     std::map<QString, Factory> factories_;
     std::map<QString, std::unique_ptr<FormWindow>> instances_;
     QPointer<FormWindow> active_;
-    QPointer<QWindow> activeHandle_;
+    // The form that was active: a window unloaded and loaded again is a new one.
+    QPointer<QWidget> activeForm_;
     QPointer<FormWindow> main_;
     // Windows activated by a show whose report from the window system is
     // still to come, oldest first.

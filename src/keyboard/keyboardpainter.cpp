@@ -520,6 +520,17 @@ QRegion KeyboardPainter::changedArea(const KeyboardScene &a, const KeyboardScene
     return changed & kKeyboardArea;
 }
 
+QTransform lessonPictureTransform()
+{
+    const QSizeF area = kLessonPictureArea.size();
+    const double scale = (area.height() - kLessonPictureBarRows) / area.height();
+    QTransform t;
+    t.translate((area.width() - area.width() * scale) / 2.0, 0);
+    t.scale(scale, scale);
+    t.translate(-kLessonPictureArea.left(), -kLessonPictureArea.top());
+    return t;
+}
+
 QImage lessonPicture(int lesson, const QString &newCharacters)
 {
     KeyboardScene s;
@@ -536,7 +547,10 @@ QImage lessonPicture(int lesson, const QString &newCharacters)
     QImage image(kLessonPictureArea.size(), QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter p(&image);
-    p.translate(-kLessonPictureArea.topLeft());
+    p.setTransform(lessonPictureTransform());
+    // What lies outside the area (the case's lower edge) stays out of the
+    // rows above the bar too.
+    p.setClipRect(kLessonPictureArea);
     paintKeyboard(p, s);
 
     // The lesson number on a badge in the gap between the left hand and the thumb.

@@ -5,6 +5,7 @@
 
 #include <QHash>
 #include <QImage>
+#include <QTransform>
 #include <QRect>
 #include <QRegion>
 #include <array>
@@ -62,5 +63,12 @@ class KeyboardPainter final {
 // The lesson picture: the whole keyboard with the keys of the lesson's new
 // characters marked, their fingers shown and the lesson number, 718 × 368.
 QImage lessonPicture(int lesson, const QString &newCharacters);
+
+// The lesson picture archive lays its bar over the picture's bottom rows:
+// the keyboard is drawn a little smaller, centred in the rows above them, so
+// that no finger or thumb lies under the bar.
+inline constexpr int kLessonPictureBarRows = 18;
+// Where a point of the window's keyboard lands in a lesson picture.
+QTransform lessonPictureTransform();
 
 } // namespace tpx

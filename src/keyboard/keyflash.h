@@ -1,5 +1,6 @@
 #pragma once
 
+#include "forms/sounds.h"
 #include "keyboard/guidancetable.h"
 #include "platform/clock.h"
 
@@ -25,7 +26,7 @@ struct FlashResult {
 class KeyFlash final {
   public:
     static constexpr qint64 kFlashMs = 100;
-    static inline const QString kKlickDatei = QStringLiteral("knopf.wav");
+    static inline const QString &kKlickDatei = sounds::Knopf;
 
     KeyFlash(GuidanceForm form, const Clock &clock);
 

@@ -1,9 +1,11 @@
 #include "records/datafolder.h"
 
 #include "platform/codepage1252.h"
+#include "records/safefiles.h"
 #include "records/sharedstate.h"
 
 #include <QFileInfo>
+#include <QRegularExpression>
 
 namespace tpx {
 namespace {
@@ -27,25 +29,72 @@ QString withoutTrailingSlash(QString name)
     return name;
 }
 
+bool wanted(const FolderEntry &entry, QDir::Filters filters)
+{
+    if (entry.name.startsWith(QLatin1Char('.')) && !(filters & QDir::Hidden))
+        return false;
+    switch (entry.kind) {
+    case EntryKind::File:
+        return bool(filters & QDir::Files);
+    case EntryKind::Folder:
+        return bool(filters & QDir::Dirs);
+    case EntryKind::Other:
+        return bool(filters & QDir::System);
+    }
+    return false;
+}
+
+std::optional<QString> findIn(const AnchoredPath &folder, const QString &name,
+                              QDir::Filters filters)
+{
+    const auto entries = listFolder(folder);
+    if (!entries)
+        return std::nullopt;
+    std::optional<QString> other;
+    for (const FolderEntry &entry : *entries) {
+        if (!wanted(entry, filters))
+            continue;
+        if (entry.name == name)
+            return name;
+        if (!other && entry.name.compare(name, Qt::CaseInsensitive) == 0)
+            other = entry.name;
+    }
+    return other;
+}
+
 // Every step below `base` found without regard to case where it exists;
-// a step that does not exist keeps its spelling, as do all after it.
+// a step that does not exist keeps its spelling, as do all after it. A link
+// is found like any other name, so that opening it is refused rather than a
+// second spelling made beside it.
 QString resolve(const QString &base, const QStringList &parts)
 {
     QString path = base;
-    bool exists = QFileInfo(base).isDir();
+    std::optional<AnchoredPath> folder = anchoredPath(base, base);
     for (qsizetype i = 0; i < parts.size(); ++i) {
         const QString &part = parts[i];
         std::optional<QString> found;
-        if (exists) {
-            found = findEntry(
-                path, part, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-        }
-        exists = found.has_value();
+        if (folder)
+            found = findIn(*folder, part, QDir::AllEntries | QDir::Hidden | QDir::System);
+        if (found)
+            folder = folder->child(*found);
+        else
+            folder.reset();
         if (!path.endsWith(QLatin1Char('/')))
             path += QLatin1Char('/');
         path += found.value_or(part);
     }
     return path;
+}
+
+// CON, PRN, AUX, NUL, COM1-9 and LPT1-9 name devices on Windows, with any
+// extension and in any case: a share can't hold a file of such a name.
+// Windows counts the superscript digits 1 to 3 as well.
+bool isDeviceName(const QString &name)
+{
+    static const QRegularExpression device(
+        QStringLiteral("^(CON|PRN|AUX|NUL|(COM|LPT)[1-9\u00B9\u00B2\u00B3])(\\..*)?$"),
+        QRegularExpression::CaseInsensitiveOption);
+    return device.match(name.trimmed()).hasMatch();
 }
 
 } // namespace
@@ -71,6 +120,14 @@ NameCheck checkName(const QString &name)
     if (name.endsWith(QLatin1Char('.')) || name.endsWith(QLatin1Char(' ')))
         return refused(
             QStringLiteral("Der Name darf nicht mit einem Punkt oder einem Leerzeichen enden."));
+    if (name.startsWith(QLatin1Char('.')))
+        return refused(QStringLiteral("Der Name darf nicht mit einem Punkt beginnen: Solche "
+                                      "Namen zeigt die Liste nicht an."));
+    if (isDeviceName(name))
+        return refused(QStringLiteral("Der Name \"%1\" ist unter Windows einem Gerät "
+                                      "vorbehalten und kann in einer Datenablage auf einem "
+                                      "Netzlaufwerk nicht gespeichert werden.")
+                           .arg(name));
     for (qsizetype i = 0; i < name.size(); ++i) {
         if (!cp1252::toByte(name[i])) {
             // A character beyond the basic plane is shown whole, not half.
@@ -93,47 +150,78 @@ bool fitsRecordFiles(const QString &name)
     return cp1252::canEncode(name);
 }
 
-std::optional<QString> findEntry(const QString &folder, const QString &name, QDir::Filters filters)
+std::optional<QString> findEntry(const QString &folder, const QString &name, QDir::Filters filters,
+                                 const QString &root)
 {
-    const QStringList entries = QDir(folder).entryList(filters, QDir::Name);
-    if (entries.contains(name))
-        return name;
-    for (const QString &entry : entries) {
-        if (entry.compare(name, Qt::CaseInsensitive) == 0)
-            return entry;
-    }
-    return std::nullopt;
+    const auto anchored = anchoredPath(folder, root);
+    if (!anchored)
+        return std::nullopt;
+    return findIn(*anchored, name, filters);
 }
 
-bool PfadVorhanden(const QString &path)
+bool PfadVorhanden(const QString &path, const QString &root)
 {
     const QString name = NameAusPfad(path);
     if (name.isEmpty())
         return false;
     const QString absolute = QFileInfo(path).absoluteFilePath();
-    const qsizetype cut = absolute.lastIndexOf(QLatin1Char('/'));
-    const QString folderPath = absolute.left(cut + 1);
-
+    QString anchor = root;
+    const QString run = lauf().Datenablage;
+    if (anchor.isEmpty() && !run.isEmpty() && anchoredPath(absolute, run).has_value())
+        anchor = run;
+    if (anchor.isEmpty()) {
+        // Outside the run's data folder (a folder the teacher is about to
+        // choose): the deepest folder that exists as written is the root.
+        anchor = QFileInfo(absolute).absolutePath();
+        while (anchor.size() > 1 && !QFileInfo(anchor).isDir())
+            anchor = QFileInfo(anchor).absolutePath();
+    }
+    const auto anchored = anchoredPath(absolute, anchor);
+    if (!anchored)
+        return false;
     // The folders are found without regard to case as well, as the whole
     // path is on Windows.
-    QString folder = QStringLiteral("/");
-    if (!QFileInfo(folderPath).isDir()) {
-        for (const QString &part : folderPath.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
-            const auto found =
-                findEntry(folder, part, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
-            if (!found)
-                return false;
-            folder += *found + QLatin1Char('/');
-        }
-    } else {
-        folder = folderPath;
+    AnchoredPath folder{anchored->root, {}};
+    for (qsizetype i = 0; i + 1 < anchored->parts.size(); ++i) {
+        const auto found = findIn(folder, anchored->parts[i], QDir::Dirs | QDir::Hidden);
+        if (!found)
+            return false;
+        folder = folder.child(*found);
     }
-    return findEntry(folder, name, QDir::Files | QDir::NoDotAndDotDot).has_value();
+    return findIn(folder, name, QDir::Files).has_value();
+}
+
+bool ordnerVorhanden(const PathResult &path)
+{
+    if (!path)
+        return false;
+    const auto anchored = anchoredPath(path.path(), path.root());
+    return anchored && isFolder(*anchored);
+}
+
+bool dateiVorhanden(const PathResult &path)
+{
+    if (!path)
+        return false;
+    const auto anchored = anchoredPath(path.path(), path.root());
+    return anchored && isFile(*anchored);
 }
 
 QString NameAusPfad(const QString &path)
 {
     return path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
+}
+
+bool istTextmarke(const QString &dateiname)
+{
+    const QString textordner = QStringLiteral("Data/Texte/");
+    for (const char *marke : Ordnermarken) {
+        const QString pfad = QString::fromLatin1(marke);
+        if (pfad.startsWith(textordner) &&
+            pfad.mid(textordner.size()).compare(dateiname, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
 }
 
 DataFolder::DataFolder(const QString &root) : root_(root)
@@ -157,12 +245,13 @@ PathResult DataFolder::path(const QStringList &parts) const
     }
     const QString built = resolve(root_, parts);
     // Single names can't leave the folder; this is the last line of defence
-    // should a part ever slip through.
+    // should a part ever slip through. Links below the root are refused
+    // where the path is opened.
     const QString cleanRoot = QDir::cleanPath(root_) + QLatin1Char('/');
     if (!QDir::cleanPath(built).startsWith(cleanRoot))
         return PathResult::refused(
             QStringLiteral("Der Pfad \"%1\" liegt nicht in der Datenablage.").arg(built));
-    return PathResult::found(built);
+    return PathResult::found(built, root_);
 }
 
 PathResult DataFolder::gruppen() const
@@ -242,7 +331,7 @@ WriteResult schreibprobeSchreiben(const DataFolder &folder)
     const PathResult file = folder.schreibprobe();
     if (!file)
         return WriteResult::failure(WriteError::CannotWrite, file.message());
-    return Satzspeicher(file.path())
+    return Satzspeicher(file.path(), file.root())
         .writeString(1, QStringLiteral("Test"), CreateMode::CreateIfMissing);
 }
 

@@ -14,7 +14,13 @@ namespace tpx {
 class [[nodiscard]] PathResult final : public Result<QString> {
   public:
     PathResult(Result<QString> r) : Result<QString>(std::move(r)) {} // NOLINT: the same result
-    static PathResult found(const QString &path) { return Result<QString>(path); }
+    // `root` is the data folder the path lies in, below which no link is followed.
+    static PathResult found(const QString &path, const QString &root = QString())
+    {
+        PathResult result = Result<QString>(path);
+        result.root_ = root;
+        return result;
+    }
     static PathResult refused(const QString &message) { return failure(message); }
 
     // Empty when the path was refused.
@@ -23,13 +29,19 @@ class [[nodiscard]] PathResult final : public Result<QString> {
         static const QString none;
         return ok() ? value() : none;
     }
+    const QString &root() const { return root_; }
+
+  private:
+    QString root_;
 };
 
 // The rule every name passes that a teacher types and that becomes a folder
 // or file name (group, account, text). It refuses what is unsafe or can't be
-// a name on a Linux disk or a Windows share, and characters that the record
-// files can't hold. An empty box is not refused but told apart, since the
-// windows then keep silent.
+// a name on a Linux disk or a Windows share (the Windows device names among
+// them), a leading dot (the lists hide such names, so the group or account
+// could never be reached), and characters that the record files can't hold.
+// An empty box is not refused but told apart, since the windows then keep
+// silent.
 struct NameCheck final {
     enum class Verdict { Allowed, Empty, Refused };
 
@@ -51,15 +63,35 @@ bool fitsRecordFiles(const QString &name);
 // The entry of `folder` whose name equals `name` without regard to case
 // (on the Windows file systems the data folder was made for, "tpx.ein" and
 // "TPX.ein" are one file). The exact spelling wins when both exist.
-std::optional<QString> findEntry(const QString &folder, const QString &name, QDir::Filters filters);
+// `QDir::Files` finds regular files and `QDir::Dirs` real folders, never a
+// link; `QDir::System` also finds links and special files, `QDir::Hidden`
+// names that begin with a dot. The folder is opened as the record files are
+// (see safefiles.h).
+std::optional<QString> findEntry(const QString &folder, const QString &name, QDir::Filters filters,
+                                 const QString &root = QString());
 
-// Whether a plain, not hidden file exists at `path`, names compared
-// without regard to case.
-bool PfadVorhanden(const QString &path);
+// Whether a regular, not hidden file exists at `path`, names compared
+// without regard to case, with no link on the way below `root` (by default
+// the run's data folder when the path lies in it).
+bool PfadVorhanden(const QString &path, const QString &root = QString());
+
+// Whether the path is a real folder, or a regular file, with no link on the
+// way below its root.
+bool ordnerVorhanden(const PathResult &path);
+bool dateiVorhanden(const PathResult &path);
 
 // The part of `path` after its last "/"; the whole path without one; ""
 // for a path that ends in "/".
 QString NameAusPfad(const QString &path);
+
+// The three files whose presence makes a folder a data folder, relative to it.
+inline constexpr const char *Ordnermarken[] = {"Gruppen/tpx.ein", "Data/Tastatur/Lektion1.bmp",
+                                               "Data/Texte/Text_001.txt"};
+
+// Whether the text file `dateiname` of "Data/Texte/" is one of the markers
+// (names compared without regard to case): without it the next start would
+// refuse the data folder.
+bool istTextmarke(const QString &dateiname);
 
 // Paths into one data folder. Every path is built from checked parts, each
 // found without regard to case when it exists, and always lies inside the

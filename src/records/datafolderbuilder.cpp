@@ -3,12 +3,15 @@
 #include "records/datafolder.h"
 #include "records/gruppeneinstellungen.h"
 #include "records/kinderkonto.h"
+#include "records/safefiles.h"
 #include "version.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <cerrno>
+#include <sys/stat.h>
 
 namespace tpx {
 namespace {
@@ -16,8 +19,25 @@ namespace {
 const QString exampleGroup = QStringLiteral("Klasse 1");
 const QStringList exampleAccounts = {QStringLiteral("Anna"), QStringLiteral("Ben")};
 
+// Makes every missing folder of `path` below the root; the root itself is
+// made the ordinary way. Nothing below it is made through a link.
+bool makeFolders(const AnchoredPath &path)
+{
+    if (!QDir().mkpath(path.root))
+        return false;
+    AnchoredPath step{path.root, {}};
+    for (const QString &part : path.parts) {
+        step = step.child(part);
+        const Opened made = makeFolder(step);
+        if (!made.ok() && !(made.error == EEXIST && isFolder(step)))
+            return false;
+    }
+    return true;
+}
+
 // Copies one file unless the destination has it already, in any case of its
-// name; a missing folder on the way is made.
+// name; a missing folder on the way is made. The new file is created
+// exclusively, so nothing that is there is ever overwritten.
 void copyMissing(const DataFolder &folder, const QString &source, const QString &relative,
                  BuildReport &report)
 {
@@ -26,18 +46,75 @@ void copyMissing(const DataFolder &folder, const QString &source, const QString 
         report.errors << target.message();
         return;
     }
-    if (QFileInfo::exists(target.path()))
-        return;
-    const QString parent = QFileInfo(target.path()).absolutePath();
-    if (!QDir().mkpath(parent) || !QFile::copy(source, target.path())) {
+    const auto anchored = anchoredPath(target.path(), target.root());
+    const auto failed = [&] {
         report.errors << QStringLiteral("Die Datei '%1' kann nicht nach '%2' kopiert werden.")
                              .arg(source, target.path());
+    };
+    if (!anchored) {
+        failed();
+        return;
+    }
+    QFile in(source);
+    if (!makeFolders(anchored->parent()) || !in.open(QIODevice::ReadOnly)) {
+        failed();
+        return;
+    }
+    const QByteArray bytes = in.readAll();
+    const Opened out = openFile(*anchored, OpenFor::CreateExclusive);
+    if (!out.ok() && out.error == EEXIST)
+        return;
+    if (!out.ok() || in.error() != QFileDevice::NoError || writeAt(out.file, 0, bytes) != 0) {
+        failed();
         return;
     }
     report.created << relative;
 }
 
 } // namespace
+
+namespace {
+
+void shareBelow(const AnchoredPath &folder, BuildReport &report)
+{
+    const auto refused = [&](const AnchoredPath &path) {
+        report.errors << QStringLiteral("Die Rechte von '%1' können nicht gesetzt werden.")
+                             .arg(path.root + QLatin1Char('/') + path.parts.join(QLatin1Char('/')));
+    };
+    const Opened self = openFolder(folder);
+    if (!self.ok() || ::fchmod(self.file.fd(), 01777) != 0) {
+        refused(folder);
+        return;
+    }
+    const auto entries = listFolder(folder);
+    if (!entries) {
+        refused(folder);
+        return;
+    }
+    for (const FolderEntry &entry : *entries) {
+        const AnchoredPath path = folder.child(entry.name);
+        if (entry.kind == EntryKind::Folder) {
+            shareBelow(path, report);
+        } else if (entry.kind == EntryKind::File) {
+            const Opened file = openFile(path, OpenFor::Read);
+            if (!file.ok() || ::fchmod(file.file.fd(), 0666) != 0)
+                refused(path);
+        }
+    }
+}
+
+} // namespace
+
+BuildReport shareWithEveryUser(const QString &destination)
+{
+    BuildReport report;
+    const auto root = anchoredPath(destination, destination);
+    if (!root)
+        report.errors << QStringLiteral("Den Ordner '%1' gibt es nicht.").arg(destination);
+    else
+        shareBelow(*root, report);
+    return report;
+}
 
 DataFolderBuilder::DataFolderBuilder() : sourceDir_(QString::fromUtf8(version::sourceDataDir)) {}
 
@@ -48,9 +125,10 @@ BuildReport DataFolderBuilder::build(const QString &destination) const
     for (const QString &sub : {QStringLiteral("Gruppen"), QStringLiteral("Data/Tastatur"),
                                QStringLiteral("Data/Texte")}) {
         const PathResult path = folder.path(sub.split(QLatin1Char('/')));
-        if (!path || QFileInfo(path.path()).isDir())
+        const auto anchored = path ? anchoredPath(path.path(), path.root()) : std::nullopt;
+        if (anchored && isFolder(*anchored))
             continue;
-        if (!QDir().mkpath(path.path()))
+        if (!anchored || !makeFolders(*anchored))
             report.errors
                 << QStringLiteral("Der Ordner '%1' kann nicht angelegt werden.").arg(path.path());
         else
@@ -63,7 +141,7 @@ BuildReport DataFolderBuilder::build(const QString &destination) const
     copyPictures(destination, report);
 
     const PathResult vorlage = folder.gruppenvorlage();
-    if (!vorlage || !PfadVorhanden(vorlage.path()))
+    if (!vorlage || !PfadVorhanden(vorlage.path(), vorlage.root()))
         report.errors << QStringLiteral("Die Vorlage 'Gruppen/TPX.ein' fehlt: Sie ist nicht in "
                                         "'%1'.")
                              .arg(sourceDir_);
@@ -97,7 +175,7 @@ void DataFolderBuilder::copyPictures(const QString &destination, BuildReport &re
     const bool havePictures = !picturesDir_.isEmpty() && QFileInfo(picturesDir_).isDir();
     for (int n = 1; n <= lessonCount; ++n) {
         const PathResult target = folder.lektionsbild(n);
-        if (target && QFileInfo::exists(target.path()))
+        if (dateiVorhanden(target))
             continue;
         const QString name = QStringLiteral("Lektion%1.bmp").arg(n);
         const QString source = QDir(picturesDir_).filePath(name);
@@ -128,7 +206,7 @@ void DataFolderBuilder::addExample(const QString &destination, BuildReport &repo
     for (const QString &name : exampleAccounts) {
         // An account file that is there, even an empty one, stays as it is.
         const PathResult path = folder.kinderkonto(exampleGroup, name);
-        if (path && QFileInfo::exists(path.path()))
+        if (dateiVorhanden(path))
             continue;
         const Kontoanlage konto = Kinderkonto::anlegen(folder, exampleGroup, name);
         if (!konto.ok())

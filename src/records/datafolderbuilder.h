@@ -14,6 +14,15 @@ struct [[nodiscard]] BuildReport final {
     bool ok() const { return errors.isEmpty(); }
 };
 
+// Opens a data folder to every user of the machine, as a classroom computer
+// needs it (children log in as different users): every folder gets mode 1777,
+// so that everyone may create files but no one can delete, rename or replace
+// another user's files (and the kernel's link protection applies), and every
+// regular file 0666, since the teacher creates the accounts the children
+// then write. Rights are set through open descriptors; links below the
+// folder are left alone and never followed.
+BuildReport shareWithEveryUser(const QString &destination);
+
 // Assembles a complete data folder from the installation data (a tree laid
 // out like the data folder: Gruppen/TPX.ein, Data/Tastatur, Data/Texte) and
 // a folder of lesson pictures Lektion1.bmp to Lektion30.bmp. Files already

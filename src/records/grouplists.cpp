@@ -1,16 +1,46 @@
 #include "records/grouplists.h"
 
-#include <QDir>
+#include "records/safefiles.h"
+
+#include <QRegularExpression>
+#include <algorithm>
 
 namespace tpx {
+namespace {
+
+// The regular files or the real folders of a folder below the data folder,
+// in alphabetical order without regard to case. Links and hidden names are
+// left out: a link can't be opened, and a hidden name is not shown.
+QStringList eintraege(const std::optional<AnchoredPath> &ordner, EntryKind art,
+                      const QString &muster = QString())
+{
+    if (!ordner)
+        return {};
+    const auto entries = listFolder(*ordner);
+    if (!entries)
+        return {};
+    const QRegularExpression passt = QRegularExpression::fromWildcard(muster, Qt::CaseInsensitive);
+    QStringList namen;
+    for (const FolderEntry &entry : *entries) {
+        if (entry.kind == art && !entry.name.startsWith(QLatin1Char('.')) &&
+            (muster.isEmpty() || passt.match(entry.name).hasMatch()))
+            namen << entry.name;
+    }
+    std::sort(namen.begin(), namen.end(), [](const QString &a, const QString &b) {
+        const int c = a.compare(b, Qt::CaseInsensitive);
+        return c != 0 ? c < 0 : a < b;
+    });
+    return namen;
+}
+
+} // namespace
 
 QStringList gruppenLesen(const DataFolder &ordner)
 {
     const PathResult gruppen = ordner.gruppen();
     if (!gruppen)
         return {};
-    return QDir(gruppen.path())
-        .entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
+    return eintraege(anchoredPath(gruppen.path(), gruppen.root()), EntryKind::Folder);
 }
 
 int gruppenScrollMaximum(int gruppen)
@@ -31,12 +61,7 @@ std::array<QString, Gruppenzeilen> gruppenzeilen(const QStringList &gruppen, int
 
 QStringList kontenLesen(const QString &pfad, const QString &muster)
 {
-    QDir ordner(pfad);
-    ordner.setNameFilters({muster});
-    ordner.setFilter(QDir::Files | QDir::NoDotAndDotDot);
-    ordner.setSorting(QDir::Name | QDir::IgnoreCase);
-    // QDir matches name filters without regard to case unless told otherwise.
-    return ordner.entryList();
+    return eintraege(anchoredPath(pfad), EntryKind::File, muster);
 }
 
 } // namespace tpx

@@ -1,16 +1,17 @@
 #include "records/gruppeneinstellungen.h"
 
-#include "records/sharedrights.h"
-
+#include "records/safefiles.h"
 #include "records/sharedstate.h"
 
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
+#include <cerrno>
 
 namespace tpx {
 
-Gruppeneinstellungen::Gruppeneinstellungen(QString path) : file_(std::move(path)) {}
+Gruppeneinstellungen::Gruppeneinstellungen(QString path, QString root)
+    : file_(std::move(path), std::move(root))
+{
+}
 
 PathResult Gruppeneinstellungen::pfadImLauf()
 {
@@ -37,11 +38,11 @@ QString Gruppeneinstellungen::gruppeText() const
     return file_.readString(gruppensatz::gruppeText);
 }
 
-WriteResult Gruppeneinstellungen::schreibeFreigaben(const Freigaben &freigaben) const
+WriteResult Gruppeneinstellungen::schreibeFreigaben(const ReleaseValues &werte) const
 {
     std::vector<Satzspeicher::VariantRecord> records;
-    for (std::size_t i = 0; i < freigaben.size(); ++i)
-        records.push_back({int(i) + 1, Satzwert::fromInteger(freigaben[i] ? 1 : 0)});
+    for (std::size_t i = 0; i < werte.size(); ++i)
+        records.push_back({int(i) + 1, Satzwert::fromInteger(werte[i])});
     const Satzwert reserve = records.back().value;
     for (int n = gruppensatz::uebungen + 1; n <= gruppensatz::letzteReserve; ++n)
         records.push_back({n, reserve});
@@ -57,16 +58,16 @@ WriteResult Gruppeneinstellungen::vorlageSchreiben(const QString &path)
 {
     // The template is made once, into a new file, so that no byte of an
     // older file survives in it.
-    if (QFileInfo::exists(path))
-        return WriteResult::failure(
-            WriteError::CannotWrite,
-            QStringLiteral("Die Datei '%1' gibt es schon; sie wird nicht überschrieben.")
-                .arg(path));
     const Satzspeicher file(path);
     std::vector<Satzspeicher::VariantRecord> records;
     for (int n = gruppensatz::ersteUebung; n <= gruppensatz::letzteReserve; ++n)
         records.push_back({n, Satzwert::fromInteger(1)});
-    const WriteResult saetze = file.writeVariants(records, CreateMode::CreateIfMissing);
+    const WriteResult saetze = file.writeVariants(records, CreateMode::NewOnly);
+    if (saetze.error() == WriteError::FileExists)
+        return WriteResult::failure(
+            WriteError::FileExists,
+            QStringLiteral("Die Datei '%1' gibt es schon; sie wird nicht überschrieben.")
+                .arg(path));
     if (!saetze)
         return saetze;
     return file.writeString(gruppensatz::gruppeText, QStringLiteral("Text_001.txt"),
@@ -88,37 +89,49 @@ Gruppenanlage gruppeAnlegen(const DataFolder &folder, const QString &name)
     if (!gruppen || !vorlage)
         return result(Gruppenanlage::Ausgang::Fehler,
                       gruppen ? vorlage.message() : gruppen.message());
-    if (!QFileInfo(gruppen.path()).isDir())
+    const auto gruppenPfad = anchoredPath(gruppen.path(), gruppen.root());
+    if (!gruppenPfad || !isFolder(*gruppenPfad))
         return result(Gruppenanlage::Ausgang::Fehler,
                       QStringLiteral("Den Ordner '%1' gibt es nicht.").arg(gruppen.path()));
-    if (const auto found = findEntry(gruppen.path(), name,
-                                     QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)) {
+    const auto vorhanden = [&](const QString &gefunden) {
         return result(Gruppenanlage::Ausgang::SchonVorhanden,
-                      QStringLiteral("Die Gruppe \"%1\" gibt es schon.").arg(*found),
-                      gruppen.path() + QLatin1Char('/') + *found + QLatin1Char('/'));
-    }
-    if (!QFileInfo(vorlage.path()).isFile())
+                      QStringLiteral("Die Gruppe \"%1\" gibt es schon.").arg(gefunden),
+                      gruppen.path() + QLatin1Char('/') + gefunden + QLatin1Char('/'));
+    };
+    // Only a folder is a group: the template "TPX.ein" beside them is not.
+    if (const auto found =
+            findEntry(gruppen.path(), name, QDir::Dirs | QDir::Hidden, gruppen.root()))
+        return vorhanden(*found);
+
+    const FileContent vorlageInhalt = readDataFile(vorlage.path(), vorlage.root());
+    if (!vorlageInhalt.ok())
         return result(
             Gruppenanlage::Ausgang::Fehler,
             QStringLiteral("Die Vorlage '%1' fehlt in der Datenablage.").arg(vorlage.path()));
 
     const QString ordner = gruppen.path() + QLatin1Char('/') + name + QLatin1Char('/');
-    const QString einstellungen = ordner + QStringLiteral("TPX.ein");
-    if (!QDir().mkdir(ordner))
+    const AnchoredPath ordnerPfad = gruppenPfad->child(name);
+    const Opened gemacht = makeFolder(ordnerPfad);
+    if (!gemacht.ok()) {
+        // Made meanwhile on another computer, or a case twin on a
+        // case-insensitive share.
+        if (gemacht.error == EEXIST && isFolder(ordnerPfad))
+            return vorhanden(name);
         return result(Gruppenanlage::Ausgang::Fehler,
                       QStringLiteral("Der Ordner '%1' kann nicht angelegt werden.").arg(ordner));
-    if (!QFile::copy(vorlage.path(), einstellungen)) {
+    }
+    const QString einstellungen = ordner + QStringLiteral("TPX.ein");
+    const AnchoredPath einstellungenPfad = ordnerPfad.child(QStringLiteral("TPX.ein"));
+    const Opened datei = openFile(einstellungenPfad, OpenFor::CreateExclusive);
+    if (!datei.ok() || writeAt(datei.file, 0, vorlageInhalt.bytes) != 0) {
         // No half-made group: a folder without settings would withhold every exercise.
-        QDir().rmdir(ordner);
+        if (datei.ok())
+            (void)removeEntry(einstellungenPfad, false);
+        (void)removeEntry(ordnerPfad, true);
         return result(Gruppenanlage::Ausgang::Fehler,
                       QStringLiteral("Die Vorlage konnte nicht nach '%1' kopiert werden.")
                           .arg(einstellungen));
     }
-    // The copy keeps the template's rights; the group's own settings must be writable.
-    QFile::setPermissions(einstellungen, QFile::permissions(einstellungen) |
-                                             QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    shareLikeParentFolder(ordner);
-    shareLikeParentFolder(einstellungen);
     return result(Gruppenanlage::Ausgang::Angelegt, QString(), ordner);
 }
 

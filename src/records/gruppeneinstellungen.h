@@ -23,12 +23,20 @@ inline constexpr int gruppeText = 106;
 
 // Exercise i (1 to 5) released or withheld, in the order of the title page.
 using Freigaben = std::array<bool, gruppensatz::uebungen>;
+// Records 1 to 5 as the settings mode's check boxes store them: 0 withheld,
+// 1 released, 2 grayed (a 2 read from the file and kept; it withholds).
+using ReleaseValues = std::array<qint16, gruppensatz::uebungen>;
 
 // A group's settings file. Its writes may create it: a group folder that
 // has lost its file gets one the first time the teacher saves its settings.
 class Gruppeneinstellungen final {
   public:
-    explicit Gruppeneinstellungen(QString path);
+    // `root`: the data folder the path lies in (see Satzspeicher).
+    explicit Gruppeneinstellungen(QString path, QString root = QString());
+    explicit Gruppeneinstellungen(const PathResult &path)
+        : Gruppeneinstellungen(path.path(), path.root())
+    {
+    }
     // The group of the run (`AktuelleGruppe`).
     static PathResult pfadImLauf();
 
@@ -41,8 +49,8 @@ class Gruppeneinstellungen final {
     Freigaben freigaben() const;
     QString gruppeText() const;
 
-    // Records 1 to 5 from the choice (Integer 1 or 0), 6 to 100 the value of record 5.
-    WriteResult schreibeFreigaben(const Freigaben &freigaben) const;
+    // Records 1 to 5 as Integers, 6 to 100 the value of record 5.
+    WriteResult schreibeFreigaben(const ReleaseValues &werte) const;
     // Refused, with the record left as it was, when the name does not fit.
     WriteResult schreibeGruppeText(const QString &dateiname) const;
 

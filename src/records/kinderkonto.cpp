@@ -2,7 +2,7 @@
 
 #include "records/sharedstate.h"
 
-#include <QFile>
+#include <cmath>
 #include <vector>
 
 namespace tpx {
@@ -24,13 +24,19 @@ QString accountName(const QString &path)
 Satzwert mitVorgabe(Kontosatz satz, const Satzwert &gelesen)
 {
     const auto unset = gelesen == 0 || gelesen == QString();
+    // A value no program of ours writes (a text that is no number, an
+    // infinite or negative number) would leave the child stuck at a lesson
+    // or pace that can't be played; it counts as not set.
+    const std::optional<double> zahl = gelesen.number();
+    const bool sinnlos = !zahl || !std::isfinite(*zahl);
     switch (satz) {
     case Kontosatz::KontoLektion:
     case Kontosatz::KontoStufe:
     case Kontosatz::KontoWdh:
-        return unset ? Satzwert::fromInteger(1) : gelesen;
+        // Below 0.5 the number rounds to no lesson, level or pass at all.
+        return unset || sinnlos || *zahl < 0.5 ? Satzwert::fromInteger(1) : gelesen;
     case Kontosatz::KontoSpeed:
-        return unset ? Satzwert::fromInteger(10) : gelesen;
+        return unset || sinnlos || *zahl <= 0 ? Satzwert::fromInteger(10) : gelesen;
     case Kontosatz::KontoGenau:
         return unset ? Satzwert::fromInteger(100) : gelesen;
     case Kontosatz::KontoHighWolken:
@@ -48,14 +54,25 @@ Satzwert mitVorgabe(Kontosatz satz, const Satzwert &gelesen)
     return gelesen;
 }
 
-Kinderkonto::Kinderkonto(QString path) : file_(std::move(path)) {}
+namespace {
+
+Satzspeicher heldFile(const PathResult &found)
+{
+    Satzspeicher file(found.path(), found.root());
+    file.holdFolder();
+    return file;
+}
+
+} // namespace
+
+Kinderkonto::Kinderkonto(QString path, QString root) : file_(std::move(path), std::move(root)) {}
 
 Kinderkonto::Kinderkonto(const DataFolder &folder, const QString &gruppe, const QString &konto)
     : file_(QString()), fundort_(Fundort{folder.root(), gruppe, konto})
 {
     const PathResult found = folder.kinderkonto(gruppe, konto);
     if (found)
-        file_ = Satzspeicher(found.path());
+        file_ = heldFile(found);
     else
         fehler_ = found.message();
 }
@@ -128,14 +145,17 @@ WriteResult Kinderkonto::mitNeuerSuche(const std::function<WriteResult()> &write
 {
     if (!fehler_.isEmpty())
         return WriteResult::failure(WriteError::CannotWrite, fehler_);
+    const bool wasHeld = file_.holdsFolder();
     WriteResult result = write();
     if (result.error() != WriteError::FileMissing)
         return result;
     if (fundort_) {
+        // The held folder was given up with the failed open: walked again,
+        // the same path may still lead to the file.
         const PathResult again =
             DataFolder(fundort_->root).kinderkonto(fundort_->gruppe, fundort_->konto);
-        if (again && again.path() != path()) {
-            file_ = Satzspeicher(again.path());
+        if (again && (again.path() != path() || wasHeld)) {
+            file_ = heldFile(again);
             result = write();
             if (result.error() != WriteError::FileMissing)
                 return result;
@@ -153,28 +173,27 @@ Kontoanlage Kinderkonto::anlegen(const DataFolder &folder, const QString &gruppe
     const PathResult path = folder.kinderkonto(gruppe, name);
     if (!path)
         return Kontoanlage{Kontoanlage::Ausgang::Abgelehnt, path.message()};
-    return anlegen(path.path());
+    return anlegen(path.path(), path.root());
 }
 
-Kontoanlage Kinderkonto::anlegen(const QString &path)
+Kontoanlage Kinderkonto::anlegen(const QString &path, const QString &root)
 {
-    const Satzspeicher file(path);
-    if (!file.readVariant(int(Kontosatz::KontoKennung)).isEmpty())
-        return Kontoanlage{Kontoanlage::Ausgang::SchonVorhanden, QString()};
-
+    const Satzspeicher file(path, root);
     std::vector<Satzspeicher::VariantRecord> records;
     for (int n = 1; n <= kontoSaetze; ++n)
         records.push_back({n, Satzwert::fromInteger(0)});
     records.push_back({int(Kontosatz::KontoWdh), Satzwert::fromInteger(3)});
 
-    const bool existed = QFile::exists(path);
-    const WriteResult result = file.writeVariants(records, CreateMode::CreateIfMissing);
+    WriteResult result = file.writeVariants(records, CreateMode::NewOnly);
+    if (result.error() == WriteError::FileExists) {
+        // A file of that name that is no account yet (record 11 empty, an
+        // empty file) becomes one; an account stays untouched.
+        if (!file.readVariant(int(Kontosatz::KontoKennung)).isEmpty())
+            return Kontoanlage{Kontoanlage::Ausgang::SchonVorhanden, QString()};
+        result = file.writeVariants(records, CreateMode::ExistingOnly);
+    }
     if (result)
         return Kontoanlage{Kontoanlage::Ausgang::Angelegt, QString()};
-    // A half-written new file would pass for an account (record 11 set) the
-    // next time; without it, the next attempt starts afresh.
-    if (!existed)
-        QFile::remove(path);
     return Kontoanlage{Kontoanlage::Ausgang::Fehler,
                        QStringLiteral("Das Konto \"%1\" konnte nicht angelegt werden. %2")
                            .arg(accountName(path), result.message())};

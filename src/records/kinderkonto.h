@@ -73,13 +73,16 @@ struct [[nodiscard]] Kontoanlage final {
 //
 // A Kinderkonto keeps the path it was given. One made by imLauf() or for a
 // group and name finds its file once, names compared without regard to case,
-// and looks again only when a write finds the file gone (its name changed
-// case on another computer): a window that writes on every key holds one, so
-// that a key costs no folder listing, however many accounts the group has.
+// holds its group folder open, and looks again only when a write finds the
+// file gone (its name changed case on another computer): a window that writes
+// on every key or tick holds one, so that a write opens the one file and
+// lists no folder, however many groups and accounts there are.
 class Kinderkonto final {
   public:
-    explicit Kinderkonto(QString path);
-    // The account `konto` of the group, found now.
+    // `root`: the data folder the path lies in (see Satzspeicher).
+    explicit Kinderkonto(QString path, QString root = QString());
+    explicit Kinderkonto(const PathResult &path) : Kinderkonto(path.path(), path.root()) {}
+    // The account `konto` of the group, found now, its folder held open.
     Kinderkonto(const DataFolder &folder, const QString &gruppe, const QString &konto);
     // The account of the run (`AktuelleGruppe`, `AktuellesKonto`), found now.
     static Kinderkonto imLauf();
@@ -110,8 +113,10 @@ class Kinderkonto final {
     // left untouched. The name passes the name rule first.
     static Kontoanlage anlegen(const DataFolder &folder, const QString &gruppe,
                                const QString &name);
-    // The same for a path already built.
-    static Kontoanlage anlegen(const QString &path);
+    // The same for a path already built. The file is created exclusively:
+    // a file that is there (in any spelling, on a case-insensitive share)
+    // is never truncated, and is written only when its record 11 is empty.
+    static Kontoanlage anlegen(const QString &path, const QString &root = QString());
 
   private:
     struct Fundort {

@@ -17,7 +17,6 @@ int wholeNumber(const Satzwert &value)
     return int(qBound(lowest, std::nearbyint(number), highest));
 }
 
-
 int LevelPlace::lessonNumber() const
 {
     return wholeNumber(lesson);
@@ -73,14 +72,35 @@ std::optional<int> stufenAnzahl(const QString &datenablage, int lektion)
 void lektionLesen(Kursstand &stand, const QString &datenablage)
 {
     LektionsplanErgebnis gelesen = lektionsstufeLesen(datenablage, stand.lektion(), stand.stufe());
-    if (gelesen)
+    if (gelesen) {
         stand.lektionsdaten = std::move(gelesen.value());
+        stand.lektionskopf = stand.lektionsdaten;
+    } else {
+        // The head comes before the block in the file: it may be there when
+        // the level's block is not.
+        const LektionsplanErgebnis kopf =
+            lektionsstufeLesen(datenablage, stand.lektion(), NurLektionskopf);
+        if (kopf)
+            stand.lektionskopf = kopf.value();
+    }
     stand.fehler = gelesen.message();
 }
 
-} // namespace
+// The last level of the last lesson, in place of a finished course. The
+// stored place stays as it is: only the place played moves.
+void letzteStufeSpielen(Kursstand &stand, const QString &datenablage)
+{
+    const LektionsplanErgebnis erste = lektionsstufeLesen(datenablage, KursLektionen, 1);
+    if (!erste) {
+        stand.fehler = erste.message();
+        return;
+    }
+    stand.platz = {Satzwert::fromInteger(qint16(KursLektionen)),
+                   Satzwert::fromInteger(qint16(qMax(erste->StufenAnzahl, 1)))};
+    lektionLesen(stand, datenablage);
+}
 
-Kursstand kursstandLesen(const Kinderkonto &konto, const QString &datenablage)
+Kursstand kursDesKontos(const Kinderkonto &konto, const QString &datenablage)
 {
     Kursstand stand;
     stand.konto = konto.liesStand();
@@ -110,6 +130,17 @@ Kursstand kursstandLesen(const Kinderkonto &konto, const QString &datenablage)
     stand.fehler.clear();
     if (!stand.kursBeendet())
         lektionLesen(stand, datenablage);
+    return stand;
+}
+
+} // namespace
+
+Kursstand kursstandLesen(const Kinderkonto &konto, const QString &datenablage,
+                         NachKursende nachKursende)
+{
+    Kursstand stand = kursDesKontos(konto, datenablage);
+    if (nachKursende == NachKursende::LetzteStufeSpielen && stand.kursBeendet())
+        letzteStufeSpielen(stand, datenablage);
     return stand;
 }
 

@@ -68,6 +68,9 @@ struct Kursstand final {
     std::optional<Lektionsstufe> lektionsdaten;
     // German: why the lesson data are missing or incomplete.
     QString fehler;
+    // Lines 1 to 3 of the lesson file (level count, kind, title), also when
+    // the level's block is missing.
+    std::optional<Lektionsstufe> lektionskopf;
 
     int lektion() const { return platz.lessonNumber(); }
     int stufe() const { return platz.levelNumber(); }
@@ -77,11 +80,17 @@ struct Kursstand final {
     bool spielbar() const { return !kursBeendet() && lektionsdaten.has_value(); }
 };
 
+// What a reader plays once the course is done (lesson 31 and above): the
+// course nothing; the games, which need a level text to draw from, the last
+// level of the last lesson.
+enum class NachKursende { NichtsSpielen, LetzteStufeSpielen };
+
 // Reads the account file `konto` and the lesson file of its place in
 // the data folder `datenablage` (ending in "/"). Creates and writes nothing;
 // a missing account reads as a new one (lesson 1, level 1); an account whose
 // path could not be built gives its message.
-Kursstand kursstandLesen(const Kinderkonto &konto, const QString &datenablage);
+Kursstand kursstandLesen(const Kinderkonto &konto, const QString &datenablage,
+                         NachKursende nachKursende = NachKursende::NichtsSpielen);
 // The same for the account of the run (`AktuelleGruppe`, `AktuellesKonto`,
 // `Datenablage`).
 Kursstand kursstandImLauf();

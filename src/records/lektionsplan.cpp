@@ -1,12 +1,10 @@
 #include "records/lektionsplan.h"
 
-#include "records/datafolder.h"
-
 #include "platform/codepage1252.h"
+#include "records/datafolder.h"
+#include "records/safefiles.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
+#include <cerrno>
 
 namespace tpx {
 namespace {
@@ -100,6 +98,8 @@ LektionsplanErgebnis lektionsplanAuswerten(QByteArrayView inhalt, int stufe,
         return fehler(unvollstaendig);
     s.LektionArt = *art;
     s.LektionTitel = *titel;
+    if (stufe == NurLektionskopf)
+        return s;
 
     // The end test comes before the comparison, so a marker on the file's very
     // last line is not found: a block needs its three lines after the marker.
@@ -135,25 +135,17 @@ LektionsplanErgebnis lektionsplanAuswerten(QByteArrayView inhalt, int stufe,
 
 LektionsplanErgebnis lektionsplanLesen(const QString &pfad, int stufe)
 {
-    const QFileInfo info(pfad);
-    const QString name = info.fileName();
-    // Checked before opening: a read-only open creates nothing, and a folder of
-    // that name must not pass for an empty file.
-    if (!info.exists() || !info.isFile()) {
+    const QString name = NameAusPfad(pfad);
+    // A read never creates the file, follows no link below the data folder
+    // and takes only a regular file: a folder of that name does not pass
+    // for an empty file.
+    const FileContent inhalt = readDataFile(pfad);
+    if (inhalt.error == ENOENT || inhalt.error == ENOTDIR || inhalt.error == EISDIR)
         return fehler(QStringLiteral("Die Lektionsdatei \"%1\" wurde nicht gefunden.").arg(name));
-    }
-    QFile datei(pfad);
-    if (!datei.open(QIODevice::ReadOnly)) {
+    if (!inhalt.ok())
         return fehler(
             QStringLiteral("Die Lektionsdatei \"%1\" kann nicht gelesen werden.").arg(name));
-    }
-    const QByteArray inhalt = datei.readAll();
-    if (datei.error() != QFileDevice::NoError) {
-        return fehler(
-            QStringLiteral("Die Lektionsdatei \"%1\" kann nicht gelesen werden.").arg(name));
-    }
-    datei.close();
-    return lektionsplanAuswerten(inhalt, stufe, name);
+    return lektionsplanAuswerten(inhalt.bytes, stufe, name);
 }
 
 LektionsplanErgebnis lektionsstufeLesen(const QString &datenablage, int lektion, int stufe)

@@ -44,6 +44,10 @@ QString lektionsbildName(int lektion);
 QString lektionsplanPfad(const QString &datenablage, int lektion);
 QString lektionsbildPfad(const QString &datenablage, int lektion);
 
+// As the level to read: only lines 1 to 3 (level count, kind and title), which
+// a reader shows also when the block of its level is missing.
+inline constexpr int NurLektionskopf = 0;
+
 // Reads level `stufe` of the lesson file at `pfad`. Never creates, locks or
 // writes the file; a missing or incomplete file gives a message.
 LektionsplanErgebnis lektionsplanLesen(const QString &pfad, int stufe);

@@ -1,15 +1,12 @@
 #include "records/satzspeicher.h"
 
 #include "platform/codepage1252.h"
-#include "records/sharedrights.h"
+#include "records/safefiles.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QtEndian>
 #include <bit>
 #include <cerrno>
-#include <fcntl.h>
-#include <unistd.h>
+#include <utility>
 
 namespace tpx {
 namespace {
@@ -62,6 +59,12 @@ QString tooLongMessage(const QString &path, int max)
         .arg(max);
 }
 
+bool &outageReported()
+{
+    static bool reported = false;
+    return reported;
+}
+
 WriteResult badRecord(int record)
 {
     return WriteResult::failure(WriteError::BadRecordNumber,
@@ -69,6 +72,18 @@ WriteResult badRecord(int record)
 }
 
 } // namespace
+
+QString ablageNichtErreichbarText()
+{
+    return QStringLiteral("Die Datenablage ist gerade nicht erreichbar. Es wurde nichts "
+                          "gespeichert; was vorher gespeichert war, ist nicht verloren. Bitte sag "
+                          "deiner Lehrkraft Bescheid, wenn das wieder vorkommt.");
+}
+
+bool ausfallZuMelden()
+{
+    return !std::exchange(outageReported(), true);
+}
 
 Satzwert VariantSatz::decode(QByteArrayView record)
 {
@@ -146,22 +161,27 @@ std::optional<QByteArray> StringSatz::encode(const QString &text)
     return b;
 }
 
-Satzspeicher::Satzspeicher(QString path) : path_(std::move(path)) {}
+Satzspeicher::Satzspeicher(QString path, QString root)
+    : path_(std::move(path)), root_(std::move(root))
+{
+}
 
 bool Satzspeicher::exists() const
 {
-    return QFileInfo(path_).isFile();
+    const auto anchored = anchoredPath(path_, root_);
+    return anchored && isFile(*anchored);
 }
 
 std::optional<QByteArray> Satzspeicher::readRecords(int first, int count) const
 {
-    // ReadOnly never creates the file; a missing or unreadable file reads as empty.
-    QFile file(path_);
-    if (first < 1 || count < 1 || !file.open(QIODevice::ReadOnly))
+    // A read open never creates the file; a missing, unreadable or refused
+    // file reads as empty. Only the records asked for are read.
+    if (first < 1 || count < 1)
         return std::nullopt;
-    if (!file.seek(offsetOf(first)))
+    const Opened file = open(OpenFor::Read);
+    if (!file.ok())
         return std::nullopt;
-    return file.read(qint64(count) * Satzlaenge);
+    return readAt(file.file, offsetOf(first), qint64(count) * Satzlaenge);
 }
 
 Satzwert Satzspeicher::readVariant(int record) const
@@ -235,72 +255,109 @@ WriteResult Satzspeicher::cannotWrite() const
             .arg(path_));
 }
 
-WriteResult Satzspeicher::fileMissing() const
+WriteResult Satzspeicher::writeFailed(int error) const
 {
-    return WriteResult::failure(
-        WriteError::FileMissing,
-        QStringLiteral("Die Datei '%1' ist nicht mehr vorhanden. Es wurde nichts gespeichert.")
-            .arg(path_));
+    // Not there (ENOENT) is told apart from not reachable just now (an I/O
+    // error, a timeout, a server that is away): the data of the latter is
+    // still there, and the next write may well succeed.
+    noteOutcome(error, true);
+    if (failureOf(error) != FileFailure::Unreachable)
+        return cannotWrite();
+    return WriteResult::failure(WriteError::Unreachable, ablageNichtErreichbarText());
+}
+
+WriteResult Satzspeicher::openFailed(const Opened &file, CreateMode mode) const
+{
+    if (mode == CreateMode::ExistingOnly && file.failure() == FileFailure::Missing)
+        return WriteResult::failure(
+            WriteError::FileMissing,
+            QStringLiteral("Die Datei '%1' ist nicht mehr vorhanden. Es wurde nichts "
+                           "gespeichert.")
+                .arg(path_));
+    if (mode == CreateMode::NewOnly && file.error == EEXIST)
+        return WriteResult::failure(WriteError::FileExists,
+                                    QStringLiteral("Die Datei '%1' gibt es schon.").arg(path_));
+    return writeFailed(file.error);
+}
+
+WriteResult Satzspeicher::written() const
+{
+    noteOutcome(0, true);
+    outageReported() = false;
+    return WriteResult::success();
+}
+
+void Satzspeicher::holdFolder()
+{
+    const auto anchored = anchoredPath(path_, root_);
+    if (!anchored || anchored->parts.isEmpty())
+        return;
+    Opened folder = openFolder(anchored->parent());
+    if (folder.ok())
+        held_ = std::make_shared<const HeldFolder>(std::move(folder.file), anchored->name());
+}
+
+Opened Satzspeicher::open(OpenFor purpose) const
+{
+    if (held_) {
+        Opened file = openFileIn(held_->folder, held_->name, purpose);
+        // Gone from the folder, or the folder itself gone stale on a share:
+        // the next access walks the path again.
+        if (!file.ok() && (file.failure() == FileFailure::Missing || file.error == ESTALE))
+            held_.reset();
+        return file;
+    }
+    const auto anchored = anchoredPath(path_, root_);
+    if (!anchored)
+        return Opened{FileHandle(), ENOENT, false};
+    return openFile(*anchored, purpose);
 }
 
 WriteResult Satzspeicher::updateVariant(int record, const Change &change) const
 {
     if (record < 1)
         return badRecord(record);
-    // Plain descriptors rather than QFile, whose opening adds a stat and
-    // whose seeks add a call each: this runs on every judged key.
-    const QByteArray name = QFile::encodeName(path_);
-    // A link planted in place of the account is refused (ELOOP), never followed.
-    const int fd = ::open(name.constData(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
-    if (fd < 0)
-        return errno == ENOENT || errno == ENOTDIR ? fileMissing() : cannotWrite();
-    QByteArray bytes(Satzlaenge, '\0');
-    if (::pread(fd, bytes.data(), Satzlaenge, offsetOf(record)) < 0) {
-        ::close(fd);
-        return cannotWrite();
-    }
+    const Opened file = open(OpenFor::Write);
+    if (!file.ok())
+        return openFailed(file, CreateMode::ExistingOnly);
+    int error = 0;
+    const auto bytes = readAt(file.file, offsetOf(record), Satzlaenge, &error);
+    if (!bytes)
+        return writeFailed(error);
     // A record past the end, or short at the end, reads as its zero padding.
-    const std::optional<QByteArray> encoded = VariantSatz::encode(change(VariantSatz::decode(bytes)));
-    if (!encoded) {
-        ::close(fd);
+    const std::optional<QByteArray> encoded = VariantSatz::encode(change(VariantSatz::decode(*bytes)));
+    if (!encoded)
         return WriteResult::failure(WriteError::TextTooLong,
                                     tooLongMessage(path_, VariantSatz::maxTextLength));
-    }
-    const bool written =
-        ::pwrite(fd, encoded->constData(), Satzlaenge, offsetOf(record)) == Satzlaenge;
-    // A failed close can be a write the share never took.
-    const bool closed = ::close(fd) == 0;
-    return written && closed ? WriteResult::success() : cannotWrite();
+    if (const int failed = writeAt(file.file, offsetOf(record), *encoded); failed != 0)
+        return writeFailed(failed);
+    return written();
 }
 
 WriteResult Satzspeicher::writeEncoded(const std::vector<std::pair<int, QByteArray>> &records,
                                        CreateMode mode) const
 {
-    QIODevice::OpenMode flags = QIODevice::ReadWrite | QIODevice::Unbuffered;
-    if (mode == CreateMode::ExistingOnly) {
-        if (!QFileInfo::exists(path_))
-            return fileMissing();
-        // Guards against the file vanishing between the test and the opening.
-        flags |= QIODevice::ExistingOnly;
-    }
-
-    const bool created = !QFileInfo::exists(path_);
-    QFile file(path_);
-    if (!file.open(flags))
-        return cannotWrite();
-    if (created)
-        shareLikeParentFolder(path_);
+    const OpenFor purpose = mode == CreateMode::ExistingOnly ? OpenFor::Write
+                            : mode == CreateMode::NewOnly    ? OpenFor::CreateExclusive
+                                                             : OpenFor::WriteOrCreate;
+    const Opened file = open(purpose);
+    if (!file.ok())
+        return openFailed(file, mode);
     for (const auto &[record, bytes] : records) {
         // A record past the end extends the file; the gap reads as zero bytes,
         // which is empty records. The gap is not written explicitly, so that
         // a record another computer wrote there meanwhile is not wiped out.
-        if (!file.seek(offsetOf(record)) || file.write(bytes) != bytes.size())
-            return cannotWrite();
+        if (const int error = writeAt(file.file, offsetOf(record), bytes); error != 0) {
+            // Half a new account would pass for a whole one (record 11 set)
+            // the next time; without it, the next attempt starts afresh. The
+            // sticky folder keeps anyone else from having replaced it.
+            if (mode == CreateMode::NewOnly)
+                if (const auto anchored = anchoredPath(path_, root_))
+                    (void)removeEntry(*anchored, false);
+            return writeFailed(error);
+        }
     }
-    file.close();
-    if (file.error() != QFileDevice::NoError)
-        return cannotWrite();
-    return WriteResult::success();
+    return written();
 }
 
 } // namespace tpx

@@ -1,13 +1,14 @@
 #pragma once
 
 #include "platform/result.h"
-
+#include "records/safefiles.h"
 #include "records/satzwert.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <span>
 #include <vector>
@@ -19,15 +20,28 @@ inline constexpr int Satzlaenge = 128;
 
 // Why a write did not happen.
 enum class WriteError {
-    None, // not a failure
+    None,            // not a failure
     FileMissing,     // the file must exist and does not (an account deleted elsewhere)
-    CannotWrite,     // folder missing, no right to write, disk full, a folder in the way
+    FileExists,      // the file was to be new and is there already, in some spelling
+    CannotWrite,     // folder missing, a link or a folder in the way, a text too long
+    Unreachable,     // the data folder can't be reached or written just now (I/O error,
+                     // timeout, server away, stale handle, no right, disk full)
     TextTooLong,     // the text does not fit its record
     BadRecordNumber, // records are numbered from 1
 };
 
 // The outcome of a write, with the kind of a failure.
 using WriteResult = Result<void, WriteError>;
+
+// The message of a write that failed because the data folder can't be
+// reached or written just now; what was stored before is not lost.
+QString ablageNichtErreichbarText();
+
+// Whether an outage of the data folder is yet to be reported. While a share
+// is away every key fails the same way: the user is told once per outage.
+// The first call after an outage began says true; a write that succeeds ends
+// the outage.
+bool ausfallZuMelden();
 
 // A record holding one tagged value: the 2-byte kind, then the value in
 // little-endian order (a Text as a 2-byte length and its code page 1252 bytes).
@@ -53,8 +67,15 @@ struct StringSatz final {
 
 // Whether a write may bring a missing file into being. Only the creation of
 // an account, a group's settings and the start-up's write test do; every
-// other write goes into a file that is already there.
-enum class CreateMode { ExistingOnly, CreateIfMissing };
+// other write goes into a file that is already there. A new file is always
+// created exclusively, so that an existing one (perhaps a case twin on a
+// case-insensitive share) is never truncated.
+enum class CreateMode {
+    ExistingOnly,
+    CreateIfMissing,
+    NewOnly, // FileExists when the file is there; a new file that can't be
+             // written whole is removed again
+};
 
 // A file of 128-byte records, numbered from 1. Each call opens the file,
 // reads or writes and closes it again, so nothing stays open between two
@@ -70,9 +91,13 @@ class Satzspeicher final {
         Satzwert value;
     };
 
-    explicit Satzspeicher(QString path);
+    // `root` is the data folder the path lies in; no link below it is
+    // followed. Without one, the run's data folder when the path lies in it,
+    // else the path's own folder (see anchoredPath).
+    explicit Satzspeicher(QString path, QString root = QString());
 
     const QString &path() const { return path_; }
+    const QString &root() const { return root_; }
     bool exists() const;
 
     Satzwert readVariant(int record) const;
@@ -87,20 +112,39 @@ class Satzspeicher final {
     WriteResult writeString(int record, const QString &text, CreateMode mode) const;
 
     // Reads one record of the existing file and writes back what `change`
-    // makes of it, in one opening: open, read, write, close and nothing else,
-    // so a value updated on every key costs the same on a share as on a local
-    // disk. A missing file is FileMissing and is not created.
+    // makes of it, in one opening (a value updated on every key). A missing
+    // file is FileMissing and is not created.
     using Change = std::function<Satzwert(const Satzwert &)>;
     WriteResult updateVariant(int record, const Change &change) const;
 
+    // Opens the file's folder now, link-free as always, and keeps it open
+    // (copies share it): every later access opens the file by name in it,
+    // without walking the path, so a file used on every key or tick costs one
+    // open, on a share as on a local disk. The folder is given up when the
+    // file is no longer in it or the folder went stale; the access after that
+    // walks the path again. Without a folder that can be opened nothing changes.
+    void holdFolder();
+    bool holdsFolder() const { return held_ != nullptr; }
+
   private:
+    struct HeldFolder {
+        FileHandle folder;
+        QString name;
+    };
+
+    Opened open(OpenFor purpose) const;
     std::optional<QByteArray> readRecords(int first, int count) const;
-    WriteResult cannotWrite() const;
-    WriteResult fileMissing() const;
     WriteResult writeEncoded(const std::vector<std::pair<int, QByteArray>> &records,
                              CreateMode mode) const;
+    WriteResult cannotWrite() const;
+    WriteResult writeFailed(int error) const;
+    WriteResult openFailed(const Opened &file, CreateMode mode) const;
+    WriteResult written() const;
 
     QString path_;
+    QString root_;
+    // Given up on a failed open, hence mutable.
+    mutable std::shared_ptr<const HeldFolder> held_;
 };
 
 } // namespace tpx

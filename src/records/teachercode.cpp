@@ -4,23 +4,31 @@
 
 namespace tpx {
 
-namespace {
-constexpr int codeLaenge = 4;
-} // namespace
+QString gewaehrterCode(const QString &gespeichert)
+{
+    if (gespeichert.size() < Codelaenge)
+        return QString::fromLatin1(kWerksPin);
+    return gespeichert.left(Codelaenge);
+}
+
+std::optional<QString> codeLesen()
+{
+    QString gelesen;
+    if (RegWertLesen(Programmschluessel(), QString::fromLatin1(kWertPin), gelesen) !=
+        regstatus::Erfolg)
+        return std::nullopt;
+    return gelesen;
+}
 
 bool codeGewaehrt(const QString &codeCache, const QString &eingabe)
 {
-    if (codeCache.size() < codeLaenge)
-        return eingabe == QLatin1String(kWerksPin);
-    return eingabe == codeCache;
+    return eingabe == gewaehrterCode(codeCache);
 }
 
 bool Codepruefung::pruefen(const QString &eingabe)
 {
-    QString gelesen;
-    if (RegWertLesen(Programmschluessel(), QString::fromLatin1(kWertPin), gelesen) ==
-        regstatus::Erfolg)
-        cache_ = gelesen.left(codeLaenge);
+    if (const std::optional<QString> gelesen = codeLesen())
+        cache_ = gelesen->left(Codelaenge);
     return codeGewaehrt(cache_, eingabe);
 }
 

@@ -1,4 +1,5 @@
 #include "shell/datafolderdialog.h"
+#include "forms/centring.h"
 
 #include "platform/windowfunctions.h"
 #include "shell/datafolderchoice.h"
@@ -15,7 +16,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
-#include <QScreen>
 #include <QToolButton>
 
 namespace tpx {
@@ -176,7 +176,7 @@ void DataFolderDialog::formLoad()
     lblPfadAktuell_->setText(state.Datenablage);
     txtPfadNeu_->clear();
     QWidget *window = form();
-    window->move(Uebungsrahmen::zentriert(window->screen()->geometry(), window->size()));
+    zentrieren(*window);
 }
 
 void DataFolderDialog::formUnload()

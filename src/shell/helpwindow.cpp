@@ -1,4 +1,5 @@
 #include "shell/helpwindow.h"
+#include "forms/centring.h"
 
 #include "forms/exerciseframewindow.h"
 #include "forms/fonts.h"
@@ -6,7 +7,6 @@
 #include "records/sharedstate.h"
 
 #include <QLabel>
-#include <QScreen>
 #include <QWidget>
 
 namespace tpx {
@@ -50,7 +50,7 @@ void HelpWindow::formLoad()
     // Shown without an owner, it opens in the middle of the screen, over the
     // centred exercise.
     QWidget *window = form();
-    window->move(Uebungsrahmen::zentriert(window->screen()->geometry(), window->size()));
+    zentrieren(*window);
 }
 
 void HelpWindow::formActivate()

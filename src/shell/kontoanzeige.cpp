@@ -2,7 +2,6 @@
 
 #include "records/kinderkonto.h"
 
-#include <QFileInfo>
 #include <QLocale>
 
 namespace tpx {
@@ -44,14 +43,14 @@ Kontoanzeige kontoanzeigeLesen(const DataFolder &ordner, const QString &gruppe,
     const PathResult gruppenordner = ordner.gruppenordner(gruppe);
     if (!gruppenordner)
         return Kontoanzeige{std::nullopt, gruppenordner.message()};
-    if (!QFileInfo(gruppenordner.path()).isDir())
+    if (!ordnerVorhanden(gruppenordner))
         return Kontoanzeige{std::nullopt, gruppeFehltText(gruppe)};
     const PathResult datei = ordner.kinderkonto(gruppe, konto);
     if (!datei)
         return Kontoanzeige{std::nullopt, datei.message()};
 
     // Reading never creates the file: a missing account reads as empty records.
-    const Kontostand stand = Kinderkonto(datei.path()).liesStand();
+    const Kontostand stand = Kinderkonto(datei).liesStand();
     const QLocale locale = deutsch();
     return Kontoanzeige{Kontozahlen{
                             stand.lektion.toText(locale),

@@ -1,4 +1,5 @@
 #include "shell/kontowindow.h"
+#include "forms/centring.h"
 
 #include "platform/windowfunctions.h"
 #include "forms/artwork.h"
@@ -12,7 +13,6 @@
 
 #include <QIcon>
 #include <QLabel>
-#include <QScreen>
 
 namespace tpx {
 
@@ -140,6 +140,15 @@ QWidget *KontoWindow::createForm()
 
 void KontoWindow::formLoad()
 {
+    QWidget *window = form();
+    VordergrundSetzen(window, true);
+    zentrieren(*window);
+}
+
+void KontoWindow::formActivate()
+{
+    // Read at every activation, so that the window shows the account as it
+    // is now, also when it was loaded before the values changed.
     const SharedState &state = lauf();
     const Kontoanzeige anzeige =
         kontoanzeigeLesen(DataFolder::current(), state.AktuelleGruppe, state.AktuellesKonto);
@@ -151,10 +160,6 @@ void KontoWindow::formLoad()
                       anzeige.meldung);
         return;
     }
-
-    QWidget *window = form();
-    VordergrundSetzen(window, true);
-    window->move(Uebungsrahmen::zentriert(window->screen()->geometry(), window->size()));
 
     const Kontozahlen &z = *anzeige.zahlen;
     setzen(lblLektion_, z.lektion);

@@ -31,6 +31,7 @@ class KontoWindow final : public PopupWindow {
   protected:
     QWidget *createForm() override;
     void formLoad() override;
+    void formActivate() override;
     void formUnload() override;
 
   private:

@@ -5,10 +5,12 @@
 #include "platform/registry.h"
 #include "platform/singleinstance.h"
 #include "records/datafolder.h"
+#include "records/safefiles.h"
 #include "records/sharedstate.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <cerrno>
 
 namespace tpx {
 
@@ -54,16 +56,35 @@ Startergebnis startPruefungen(SingleInstance &einzigeKopie)
     (void)RegWertLesen(Programmschluessel(), QString::fromLatin1(kWertDatenablage), gespeichert);
     state.Datenablage = datenablageNormalisieren(gespeichert);
 
+    if (!datenablageErreichbar(state.Datenablage))
+        return {Startausgang::NichtErreichbar, nichtErreichbarTitel(),
+                nichtErreichbarText(state.Datenablage)};
     if (!datenablageGueltig(state.Datenablage)) {
         return {Startausgang::OrdnerUngueltig, ordnerUngueltigTitel(),
                 ordnerUngueltigText(state.Datenablage)};
     }
 
     const WriteResult probe = schreibprobeSchreiben(DataFolder(state.Datenablage));
+    // No right to write is the write test's own finding; an I/O error or a
+    // timeout is the share being away.
+    if (probe.error() == WriteError::Unreachable && !datenablageErreichbar(state.Datenablage))
+        return {Startausgang::NichtErreichbar, nichtErreichbarTitel(),
+                nichtErreichbarText(state.Datenablage)};
     if (!probe)
         return {Startausgang::SchreibprobeFehler, schreibprobeTitel(),
                 schreibprobeText(state.Datenablage)};
     return {};
+}
+
+bool datenablageErreichbar(const QString &datenablage)
+{
+    const auto ordner = anchoredPath(datenablage, datenablage);
+    if (!ordner)
+        return true;
+    int fehler = 0;
+    if (listFolder(*ordner, &fehler))
+        return true;
+    return failureOf(fehler) != FileFailure::Unreachable || fehler == EACCES || fehler == EPERM;
 }
 
 QString ordnerErklaerung()
@@ -119,6 +140,30 @@ QString schreibprobeText(const QString &datenablage)
                           "Administrator neu anmelden und danach TIPPOMATIX erneut starten, um "
                           "dann die Datenablage im Lehrkraft-Modus von TIPPOMATIX neu einstellen "
                           "zu können.");
+}
+
+QString nichtErreichbarTitel()
+{
+    return QStringLiteral("Datenablage nicht erreichbar");
+}
+
+QString nichtErreichbarText(const QString &datenablage)
+{
+    return QStringLiteral("Die Datenablage '") + datenablage +
+           QStringLiteral("' ist gerade nicht erreichbar. Vielleicht ist der Server oder das "
+                          "Netzwerk kurz nicht da. Was dort gespeichert ist, ist nicht "
+                          "verloren.\n\nSoll TIPPOMATIX es noch einmal versuchen, oder soll es "
+                          "beendet werden?");
+}
+
+QString nichtErreichbarWiederholen()
+{
+    return QStringLiteral("Noch einmal versuchen");
+}
+
+QString nichtErreichbarBeenden()
+{
+    return QStringLiteral("Beenden");
 }
 
 } // namespace tpx

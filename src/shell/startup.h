@@ -1,5 +1,7 @@
 #pragma once
 
+#include "records/datafolder.h"
+
 #include <QString>
 
 namespace tpx {
@@ -13,10 +15,6 @@ class SingleInstance;
 // "/" added; a real last character is never cut off. Nothing stored gives "/".
 QString datenablageNormalisieren(const QString &gespeichert);
 
-// The three files whose presence makes a folder a data folder, relative to it.
-inline constexpr const char *Ordnermarken[] = {"Gruppen/tpx.ein", "Data/Tastatur/Lektion1.bmp",
-                                               "Data/Texte/Text_001.txt"};
-
 // A valid data folder is an absolute path of at least 4 characters, a folder
 // that exists and can be listed, and holds the three markers (names found
 // without regard to case).
@@ -27,6 +25,7 @@ enum class Startausgang {
     Weiter,             // all checks passed: on to the title page
     ZweiteKopie,        // another copy runs: message, then end
     OrdnerUngueltig,    // message, then the data folder dialog
+    NichtErreichbar,    // the folder does not answer just now: try again or end
     SchreibprobeFehler, // message, then end
 };
 
@@ -50,6 +49,16 @@ QString ordnerUngueltigTitel();
 QString ordnerUngueltigText(const QString &datenablage);
 QString schreibprobeTitel();
 QString schreibprobeText(const QString &datenablage);
+QString nichtErreichbarTitel();
+QString nichtErreichbarText(const QString &datenablage);
+QString nichtErreichbarWiederholen();
+QString nichtErreichbarBeenden();
+
+// A data folder that answers with an I/O error, a timeout, a server that is
+// away or a stale handle is not "no data folder": the teacher should not be
+// sent to choose another one. A folder that is not there at all is not
+// unreachable: the folder test reports it.
+bool datenablageErreichbar(const QString &datenablage);
 
 // The folder the installation puts the data folder in.
 inline const QString standardDatenablage = QStringLiteral("/var/lib/tippomatix/");

@@ -1,4 +1,5 @@
 #include "shell/startwindow.h"
+#include "forms/centring.h"
 
 #include "forms/artwork.h"
 #include "forms/coverwindow.h"
@@ -9,7 +10,6 @@
 #include "forms/windowregistry.h"
 
 #include <QLabel>
-#include <QScreen>
 #include <QTimer>
 #include <QWidget>
 
@@ -76,7 +76,7 @@ QWidget *StartWindow::createForm()
 void StartWindow::formLoad()
 {
     QWidget *window = form();
-    window->move(Uebungsrahmen::zentriert(window->screen()->geometry(), window->size()));
+    zentrieren(*window);
 }
 
 void StartWindow::formActivate()
@@ -111,6 +111,17 @@ void StartWindow::starten()
     case Startausgang::ZweiteKopie:
         meldungZeigen(form(), Meldungssymbol::Keines, QString(), ergebnis_.text);
         programmBeenden();
+        return;
+    case Startausgang::NichtErreichbar:
+        // Asked before the data folder dialog could invite whoever sits
+        // there to point the program at another folder.
+        if (frageZeigen(form(), Meldungssymbol::Kritisch, ergebnis_.titel, ergebnis_.text,
+                        nichtErreichbarWiederholen(), nichtErreichbarBeenden())) {
+            gestartet_ = false;
+            QTimer::singleShot(0, this, &StartWindow::starten);
+        } else {
+            programmBeenden();
+        }
         return;
     case Startausgang::SchreibprobeFehler:
         meldungZeigen(form(), Meldungssymbol::Kritisch, ergebnis_.titel, ergebnis_.text);

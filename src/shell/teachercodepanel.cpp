@@ -1,12 +1,14 @@
 #include "shell/teachercodepanel.h"
 
-#include "platform/klangspielen.h"
 #include "forms/artwork.h"
+#include "forms/digitfilter.h"
 #include "forms/fonts.h"
 #include "forms/picturebuttonwidget.h"
+#include "forms/sounds.h"
+#include "platform/klangspielen.h"
+#include "records/teachercode.h"
 
 #include <QKeyEvent>
-#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -18,13 +20,13 @@ namespace {
 // The box takes four characters by typing; the digit buttons append beyond
 // that, so the limit lives in the key filter rather than in maxLength (which
 // would also cut what the buttons set).
-constexpr int codeLaenge = 4;
+constexpr int codeLaenge = Codelaenge;
 
 const QColor grau(192, 192, 192);
 
 void klick()
 {
-    KlangSpielen(QStringLiteral("knopf.wav"));
+    KlangSpielen(sounds::Knopf);
 }
 
 QLabel *hinweis(QWidget *parent, const QString &text, const QRect &geometry)
@@ -72,9 +74,9 @@ TeacherCodePanel::TeacherCodePanel(QWidget *frame) : QWidget(frame)
     text1_->setEchoMode(QLineEdit::Password);
     // Stars, whatever the style's own mask character is.
     text1_->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));
-    // Nothing reaches the box past the key filter: no pasting, no dropping.
-    text1_->setContextMenuPolicy(Qt::NoContextMenu);
-    text1_->setAcceptDrops(false);
+    // Digits only, four by typing. Installed after it, the panel's own
+    // filter sees Enter first.
+    new DigitFilter(text1_, codeLaenge);
     text1_->installEventFilter(this);
 
     const QFont knopfSchrift = courierNew(14.25, true);
@@ -137,32 +139,14 @@ void TeacherCodePanel::fokusAnsEnde()
 
 bool TeacherCodePanel::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == text1_ && event->type() == QEvent::KeyPress)
-        return tasteFiltern(static_cast<QKeyEvent *>(event));
-    return QWidget::eventFilter(watched, event);
-}
-
-bool TeacherCodePanel::tasteFiltern(QKeyEvent *event)
-{
-    const int key = event->key();
-    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-        emit pruefenVerlangt(false);
-        return true;
+    if (watched == text1_ && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            emit pruefenVerlangt(false);
+            return true;
+        }
     }
-    // Backspace edits the box; so do the keys without a character (arrows,
-    // Home, End, Delete), as in any text box.
-    if (key == Qt::Key_Backspace || key == Qt::Key_Delete)
-        return false;
-    if (event->matches(QKeySequence::Paste))
-        return true;
-    const QString text = event->text();
-    if (text.isEmpty())
-        return false;
-    const bool ziffer = text.size() == 1 && text.front() >= u'0' && text.front() <= u'9';
-    if (!ziffer)
-        return true;
-    const bool voll = text1_->text().size() >= codeLaenge && !text1_->hasSelectedText();
-    return voll;
+    return QWidget::eventFilter(watched, event);
 }
 
 } // namespace tpx

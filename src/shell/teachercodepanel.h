@@ -42,7 +42,6 @@ class TeacherCodePanel final : public QWidget {
   private:
     void zifferGeklickt(int i);
     void fokusAnsEnde();
-    bool tasteFiltern(QKeyEvent *event);
 
     QLineEdit *text1_ = nullptr;
     std::array<QPushButton *, 10> cmdPinZahl_{};

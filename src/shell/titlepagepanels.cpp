@@ -1,16 +1,17 @@
 #include "shell/titlepagepanels.h"
 
-#include "platform/klangspielen.h"
-#include "platform/windowfunctions.h"
-#include "shell/endpanel.h"
 #include "forms/formwindow.h"
-#include "shell/infopanel.h"
 #include "forms/picturebuttonwidget.h"
 #include "forms/programend.h"
-#include "shell/programinfo.h"
-#include "records/sharedstate.h"
-#include "shell/teachercodepanel.h"
+#include "forms/sounds.h"
 #include "forms/windowswitch.h"
+#include "platform/klangspielen.h"
+#include "platform/windowfunctions.h"
+#include "records/sharedstate.h"
+#include "shell/endpanel.h"
+#include "shell/infopanel.h"
+#include "shell/programinfo.h"
+#include "shell/teachercodepanel.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -20,7 +21,7 @@ namespace tpx {
 namespace {
 void klick()
 {
-    KlangSpielen(QStringLiteral("knopf.wav"));
+    KlangSpielen(sounds::Knopf);
 }
 } // namespace
 
@@ -91,7 +92,6 @@ void TitlePagePanels::codePruefen(bool perOk)
         return;
     if (perOk)
         klick();
-    // Until the settings mode exists, a granted code leaves the page as it is.
     Fensterwechsel(*seite_.fenster, einstellungsmodus());
 }
 

@@ -1,21 +1,22 @@
 #include "shell/titlepagewindow.h"
 
-#include "platform/klangspielen.h"
 #include "forms/artwork.h"
+#include "forms/centring.h"
 #include "forms/exerciseframewindow.h"
 #include "forms/exercises.h"
 #include "forms/fonts.h"
-#include "records/gruppeneinstellungen.h"
+#include "forms/grouprows.h"
 #include "forms/picturebuttonwidget.h"
-#include "records/sharedstate.h"
+#include "forms/sounds.h"
 #include "forms/windowregistry.h"
 #include "forms/windowswitch.h"
+#include "platform/klangspielen.h"
+#include "records/gruppeneinstellungen.h"
+#include "records/sharedstate.h"
 
-#include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
 #include <QMouseEvent>
-#include <QScreen>
 #include <QScrollBar>
 
 namespace tpx {
@@ -23,11 +24,10 @@ namespace tpx {
 namespace {
 
 const QColor panelGrey(192, 192, 192);
-const QColor rowColour(236, 207, 200);
 
 void klick()
 {
-    KlangSpielen(QStringLiteral("knopf.wav"));
+    KlangSpielen(sounds::Knopf);
 }
 
 void fill(QWidget *widget, const QColor &colour)
@@ -62,7 +62,7 @@ PictureButtonWidget *pictureButton(QWidget *parent, const QString &objectName,
 std::optional<QString> vorhandenerGruppenordner(const QString &gruppe)
 {
     const PathResult ordner = DataFolder::current().gruppenordner(gruppe);
-    if (!ordner || !QFileInfo(ordner.path()).isDir())
+    if (!ordnerVorhanden(ordner))
         return std::nullopt;
     return ordner.path();
 }
@@ -74,7 +74,7 @@ Freigaben freigabenLesen(const QString &gruppe)
     const PathResult datei = DataFolder::current().gruppeneinstellungen(gruppe);
     if (!datei)
         return Freigaben{};
-    return Gruppeneinstellungen(datei.path()).freigaben();
+    return Gruppeneinstellungen(datei).freigaben();
 }
 
 } // namespace
@@ -141,24 +141,7 @@ void TitlePageWindow::buildGroupChoice(QWidget *frame)
     weissesFeld_->setMouseTracking(true);
     weissesFeld_->installEventFilter(this);
 
-    for (int i = 0; i < Gruppenzeilen; ++i) {
-        auto *row = new QLabel(frame);
-        row->setObjectName(QStringLiteral("LblGruppe%1").arg(i));
-        row->setGeometry(91, 42 + 28 * i, 288, 29);
-        row->setFont(courierNew(18, true));
-        row->setAlignment(Qt::AlignCenter);
-        row->setFrameShape(QFrame::Box);
-        row->setLineWidth(1);
-        QPalette palette = row->palette();
-        palette.setColor(QPalette::Window, rowColour);
-        palette.setColor(QPalette::WindowText, Qt::black);
-        row->setPalette(palette);
-        row->setAutoFillBackground(false);
-        row->setCursor(Qt::PointingHandCursor);
-        row->setMouseTracking(true);
-        row->installEventFilter(this);
-        lblGruppe_[static_cast<std::size_t>(i)] = row;
-    }
+    gruppenZeilen_.build(frame, {QPoint(91, 42), QSize(288, 29), 28, 18}, this);
 
     scrGruppe_ = new QScrollBar(Qt::Vertical, frame);
     scrGruppe_->setObjectName(QStringLiteral("ScrGruppe"));
@@ -246,14 +229,14 @@ void TitlePageWindow::buildBottomBar(QWidget *form)
 void TitlePageWindow::formLoad()
 {
     QWidget *window = form();
-    window->move(Uebungsrahmen::zentriert(window->screen()->geometry(), window->size()));
+    zentrieren(*window);
 }
 
 void TitlePageWindow::formUnload()
 {
     panels_.abbauen();
     rahmen_.fill(nullptr);
-    lblGruppe_.fill(nullptr);
+    gruppenZeilen_.drop();
     cmdUebung_.fill(nullptr);
     weissesFeld_ = nullptr;
     scrGruppe_ = nullptr;
@@ -307,20 +290,7 @@ void TitlePageWindow::formActivate()
 
 void TitlePageWindow::gruppenzeilenFuellen()
 {
-    const auto zeilen = gruppenzeilen(gruppen_, scrGruppe_->value());
-    for (int i = 0; i < Gruppenzeilen; ++i) {
-        QLabel *row = lblGruppe(i);
-        row->setText(zeilen[static_cast<std::size_t>(i)]);
-        row->setVisible(!row->text().isEmpty());
-    }
-}
-
-void TitlePageWindow::zeileHervorheben(int zeile)
-{
-    for (int i = 0; i < Gruppenzeilen; ++i) {
-        lblGruppe(i)->setAutoFillBackground(i == zeile);
-        lblGruppe(i)->update();
-    }
+    gruppenZeilen_.fill(gruppen_, scrGruppe_->value());
 }
 
 bool TitlePageWindow::namenslisteSetzen(const QString &gruppe)
@@ -461,11 +431,9 @@ bool TitlePageWindow::eventFilter(QObject *watched, QEvent *event)
 {
     if (isLoaded()) {
         const QEvent::Type type = event->type();
-        for (int i = 0; i < Gruppenzeilen; ++i) {
-            if (watched != lblGruppe(i))
-                continue;
+        if (const int i = gruppenZeilen_.indexOf(watched); i >= 0) {
             if (type == QEvent::MouseMove) {
-                zeileHervorheben(i);
+                gruppenZeilen_.highlight(i);
                 return true;
             }
             if (type == QEvent::MouseButtonPress) {
@@ -476,7 +444,7 @@ bool TitlePageWindow::eventFilter(QObject *watched, QEvent *event)
         }
         if (type == QEvent::MouseMove &&
             (watched == form() || watched == rahmen(Rahmen::Klasse) || watched == weissesFeld_)) {
-            zeileHervorheben(-1);
+            gruppenZeilen_.highlight(-1);
         }
         if (type == QEvent::MouseButtonPress && watched == file1_->viewport()) {
             nameGedrueckt(static_cast<QMouseEvent *>(event));

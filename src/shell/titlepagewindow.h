@@ -1,6 +1,7 @@
 #pragma once
 
 #include "forms/formwindow.h"
+#include "forms/grouprows.h"
 #include "shell/titlepage.h"
 #include "shell/titlepagepanels.h"
 
@@ -40,7 +41,7 @@ class TitlePageWindow final : public FormWindow {
 
     // Controls while loaded, else nullptr.
     QWidget *rahmen(Rahmen r) const { return rahmen_[static_cast<std::size_t>(r)]; }
-    QLabel *lblGruppe(int i) const { return lblGruppe_[static_cast<std::size_t>(i)]; }
+    QLabel *lblGruppe(int i) const { return gruppenZeilen_.row(i); }
     QScrollBar *scrGruppe() const { return scrGruppe_; }
     QListWidget *file1() const { return file1_; }
     QLabel *txtKeineKonten() const { return txtKeineKonten_; }
@@ -73,7 +74,6 @@ class TitlePageWindow final : public FormWindow {
     void buildBottomBar(QWidget *form);
 
     void gruppenzeilenFuellen();
-    void zeileHervorheben(int zeile);
     void gruppeGedrueckt(int zeile);
     void nameGedrueckt(QMouseEvent *event);
     void uebungGeklickt(int i);
@@ -90,7 +90,7 @@ class TitlePageWindow final : public FormWindow {
     TitlePagePanels panels_;
 
     std::array<QWidget *, 6> rahmen_{};
-    std::array<QLabel *, Gruppenzeilen> lblGruppe_{};
+    GroupRows gruppenZeilen_;
     QWidget *weissesFeld_ = nullptr;
     QScrollBar *scrGruppe_ = nullptr;
     QListWidget *file1_ = nullptr;

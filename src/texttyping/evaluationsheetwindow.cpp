@@ -1,5 +1,6 @@
 #include "texttyping/evaluationsheetwindow.h"
 
+#include "forms/centring.h"
 #include "forms/exerciseframewindow.h"
 #include "forms/fonts.h"
 #include "platform/windowfunctions.h"
@@ -51,7 +52,7 @@ QWidget *EvaluationSheetWindow::createForm()
     // The program's own spelling of its name in this caption.
     form->setWindowTitle(QStringLiteral("Tippomaix"));
     form->setFixedSize(Breite, Hoehe);
-    form->move(Uebungsrahmen::zentriert(form->screen()->geometry(), form->size()));
+    zentrieren(*form);
 
     auto *titel = new QLabel(QStringLiteral("Auswertungsblatt"), form);
     titel->setObjectName(QStringLiteral("Label1_1"));

@@ -2,9 +2,7 @@
 
 #include "platform/rtf.h"
 #include "records/gruppeneinstellungen.h"
-
-#include <QFile>
-#include <QFileInfo>
+#include "records/safefiles.h"
 
 namespace tpx {
 
@@ -23,7 +21,7 @@ Gruppentext gruppentextLaden(const DataFolder &folder, const QString &gruppe)
         result.meldung = kNichtGefunden;
         return result;
     }
-    result.name = Gruppeneinstellungen(einstellungen.path()).gruppeText();
+    result.name = Gruppeneinstellungen(einstellungen).gruppeText();
     if (result.name.isEmpty()) {
         result.meldung = kNichtGefunden;
         return result;
@@ -34,18 +32,14 @@ Gruppentext gruppentextLaden(const DataFolder &folder, const QString &gruppe)
         result.meldung = kNichtGefunden + QStringLiteral("\n\n") + datei.message();
         return result;
     }
-    // A folder of that name must not pass for an empty text.
-    QFile file(datei.path());
-    if (!QFileInfo(datei.path()).isFile() || !file.open(QIODevice::ReadOnly)) {
+    // Only a regular file, reached through no link: a folder of that name
+    // must not pass for an empty text.
+    const FileContent inhalt = readDataFile(datei.path(), datei.root());
+    if (!inhalt.ok()) {
         result.meldung = kNichtGefunden;
         return result;
     }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        result.meldung = kNichtGefunden;
-        return result;
-    }
-    result.text = rtf::readPlainText(bytes);
+    result.text = rtf::readPlainText(inhalt.bytes);
     return result;
 }
 

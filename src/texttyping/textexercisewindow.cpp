@@ -78,16 +78,16 @@ void TextExerciseWindow::buildControls(QWidget &form)
     const QFont caption = courierNew(9.75);
     const QFont small = courierNew(8.25);
     const QFont value = courierNew(9.75, true);
-    label(form, QStringLiteral("Label1_1"), QRect(217, 0, 192, 16), caption, kGrau,
-          Qt::AlignCenter, QStringLiteral("Getippte Texte insgesamt"));
+    label(form, QStringLiteral("Label1_1"), QRect(217, 0, 192, 16), caption, kGrau, Qt::AlignCenter,
+          QStringLiteral("Getippte Texte insgesamt"));
     lblRichtig_ =
         label(form, QStringLiteral("lblRichtig"), QRect(315, 14, 60, 16), value, Qt::black, left);
-    label(form, QStringLiteral("Label1_3"), QRect(441, 0, 209, 16), caption, kGrau,
-          Qt::AlignCenter, QStringLiteral("Anschläge pro Minute"));
+    label(form, QStringLiteral("Label1_3"), QRect(441, 0, 209, 16), caption, kGrau, Qt::AlignCenter,
+          QStringLiteral("Anschläge pro Minute"));
     label(form, QStringLiteral("Label1_4"), QRect(452, 14, 52, 16), small, kGrau, left,
           QStringLiteral("aktuell"));
-    lblAnschlaege_ = label(form, QStringLiteral("lblAnschläge"), QRect(504, 14, 35, 16), value,
-                           Qt::black, left);
+    lblAnschlaege_ =
+        label(form, QStringLiteral("lblAnschläge"), QRect(504, 14, 35, 16), value, Qt::black, left);
     label(form, QStringLiteral("Label1_5"), QRect(539, 14, 70, 16), small, kGrau, left,
           QStringLiteral("durchschn."));
     lblAnschlaegeDurchschnitt_ = label(form, QStringLiteral("lblAnschlägeDurchschnitt"),
@@ -128,6 +128,9 @@ void TextExerciseWindow::eigeneEinrichtung()
     if (!isLoaded())
         return;
     exercise_ = std::make_unique<TextExercise>(clock_, text.text);
+    // Found once here; the counters shown and the end of every text read and
+    // write through it, without a folder listing.
+    konto_ = Kinderkonto::imLauf();
     startaufstellung();
     timer2_.start();
 }
@@ -152,11 +155,9 @@ void TextExerciseWindow::startaufstellung()
 
 void TextExerciseWindow::showAccount()
 {
-    const PathResult pfad = Kinderkonto::pfadImLauf();
-    const Kinderkonto konto(pfad ? pfad.path() : QString());
-    lblRichtig_->setText(textstandAnzeige(pfad ? konto.lies(Kontosatz::KontoTexte) : Satzwert()));
-    lblAnschlaegeDurchschnitt_->setText(
-        textstandAnzeige(pfad ? konto.lies(Kontosatz::KontoAnschlaege) : Satzwert()));
+    // An account whose path could not be built reads as empty.
+    lblRichtig_->setText(textstandAnzeige(konto_->lies(Kontosatz::KontoTexte)));
+    lblAnschlaegeDurchschnitt_->setText(textstandAnzeige(konto_->lies(Kontosatz::KontoAnschlaege)));
 }
 
 void TextExerciseWindow::formActivate()
@@ -170,6 +171,7 @@ void TextExerciseWindow::formUnload()
     timer1_.stop();
     timer2_.stop();
     exercise_.reset();
+    konto_.reset();
     lblBib_ = nullptr;
     lblRichtig_ = nullptr;
     lblAnschlaege_ = nullptr;
@@ -222,10 +224,10 @@ void TextExerciseWindow::endOfText(const Auswertung &auswertung)
     lauf().AuswertungsText = auswertungsText(auswertung);
     if (FormWindow *sheet = windows().window(EvaluationSheetWindow::Name))
         sheet->show();
-    const PathResult pfad = Kinderkonto::pfadImLauf();
-    const WriteResult written = pfad ? textZaehlen(Kinderkonto(pfad.path()), auswertung.anschlaege).geschrieben
-                                     : WriteResult::failure(WriteError::CannotWrite, pfad.message());
-    if (!written.ok())
+    const WriteResult written = textZaehlen(*konto_, auswertung.anschlaege).geschrieben;
+    if (written.error() == WriteError::Unreachable)
+        ausfallMelden(form(), written.message());
+    else if (!written.ok())
         meldungZeigen(form(), Meldungssymbol::Kritisch, QStringLiteral("Tippomatix"),
                       written.message());
     // The message box runs its own event loop, in which the window may have gone.

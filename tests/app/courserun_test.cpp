@@ -52,7 +52,7 @@ TEST_F(OneLineLevelRun, threeFlawlessPassesFromTheTitlePageStoreTheNextLevel)
     EXPECT_EQ(level->lblLektion()->text(), QStringLiteral("Lektion 1 (Stufe 1)"));
     // The new account asks for three passes without error.
     EXPECT_EQ(level->lblErfolg()->text(), QStringLiteral("0 / 3"));
-    const QString line = level->level().line();
+    const QString line = level->level()->line();
     ASSERT_FALSE(line.isEmpty());
     for (int pass = 1; pass <= 2; ++pass) {
         test::typeText(level->form(), line + QStringLiteral("\r"));

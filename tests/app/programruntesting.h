@@ -6,6 +6,8 @@
 #include "app/program.h"
 #include "platform/clock.h"
 #include "platform/random.h"
+#include "records/satzspeicher.h"
+#include "records/sharedstate.h"
 #include "shell/titlepagewindow.h"
 #include "support/accountwindowtesting.h"
 
@@ -41,6 +43,27 @@ class ProgramRunTest : public AccountWindowTest {
 
     ManualClock clock;
     SeededRandom random{1};
+};
+
+// Every exercise released to 3a and nobody chosen yet: the run starts on the
+// title page, where the test chooses group, child and exercise.
+class TitlePageRunTest : public ProgramRunTest {
+  protected:
+    void SetUp() override
+    {
+        ProgramRunTest::SetUp();
+        Satzspeicher einstellungen(data.folder().gruppeneinstellungen("3a/").path());
+        for (int record = 1; record <= 5; ++record)
+            ASSERT_TRUE(
+                einstellungen
+                    .writeVariant(record, Satzwert::fromInteger(1), CreateMode::ExistingOnly)
+                    .ok());
+        lauf().AktuelleGruppe.clear();
+        lauf().AktuellesKonto.clear();
+    }
+
+    // Chooses Lena and opens exercise `nummer` (1 to 5) from the title page.
+    void openExercise(int nummer) { ASSERT_NO_FATAL_FAILURE(uebungWaehlen(nummer)); }
 };
 
 } // namespace tpx::testing

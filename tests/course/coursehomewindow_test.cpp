@@ -208,6 +208,21 @@ TEST_F(CourseHome, incompleteLessonDataShowTheirMessageInTheHintAndDisableStart)
     EXPECT_FALSE(QFile::exists(data.path("Data/Tastatur/Lektion5.txt")));
 }
 
+TEST_F(CourseHome, aMissingLevelBlockStillShowsTheLessonTitleAndLevelCount)
+{
+    stelle(5, 2);
+    QFile lesson(data.path("Data/Tastatur/Lektion5.txt"));
+    ASSERT_TRUE(lesson.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    lesson.write("3\r\nEinzeiler\r\nDie Grundreihe\r\nUnterstufe1\r\nT\r\nasdf\r\nH\r\n");
+    lesson.close();
+    CourseHomeWindow *home = oeffnen();
+    // Line 1 is read before the block is looked for: the count shows.
+    EXPECT_EQ(home->lblStufe()->text(), QStringLiteral("Stufe 2 von 3"));
+    EXPECT_EQ(home->lblNameLektion()->text(), QStringLiteral("Die Grundreihe"));
+    EXPECT_TRUE(home->lblHinweisName()->text().contains(QStringLiteral("Stufe 2")));
+    EXPECT_FALSE(home->cmdNeuesSpiel()->isEnabled());
+}
+
 TEST_F(CourseHome, aClickOnThePictureOpensTheArchiveForTheChildsLesson)
 {
     stelle(4, 2);

@@ -39,10 +39,11 @@ class FlowingTextLevelTest : public testing::Test {
     ManualClock clock;
     LevelSetup setup;
     int reads = 0;
-    FlowingTextLevel model{clock, [this] {
-                               ++reads;
-                               return SetupResult(setup);
-                           }};
+    test::ScriptedAccount account{[this] {
+        ++reads;
+        return SetupResult(setup);
+    }};
+    FlowingTextLevel model{clock, account};
 };
 
 TEST_F(FlowingTextLevelTest, wrongFirstKeyIsOnlyFlashed)
@@ -276,7 +277,7 @@ TEST_F(FlowingTextLevelTest, emptyLevelTextIsRefused)
     setup.levelText = QString();
     const LevelEvents events = model.open();
     ASSERT_EQ(events.size(), 1u);
-    EXPECT_EQ(events[0].kind, Kind::SetupFailed);
+    EXPECT_EQ(events[0].kind, Kind::Failed);
     EXPECT_TRUE(events[0].text.contains(QStringLiteral("keinen Text")));
     EXPECT_FALSE(model.isOpen());
     EXPECT_TRUE(model.keyPress(u'a').empty());

@@ -1,19 +1,21 @@
 #include "course/coursehomewindow.h"
 #include "course/flowingtextlevelwindow.h"
-#include "keyboard/keyboardwidget.h"
-#include "records/lektionsplan.h"
-#include "keyboard/textdisplaywidget.h"
 #include "coursewindowtesting.h"
-#include "platform/codepage1252.h"
-#include "records/kinderkonto.h"
 #include "forms/messagedialog.h"
 #include "forms/picturebuttonwidget.h"
+#include "keyboard/keyboardwidget.h"
+#include "keyboard/textdisplaywidget.h"
+#include "platform/codepage1252.h"
+#include "records/kinderkonto.h"
+#include "records/lektionsplan.h"
+#include "records/safefiles.h"
 #include "support/typing.h"
 
 #include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
+#include <cerrno>
 #include <vector>
 
 namespace tpx {
@@ -374,6 +376,33 @@ TEST_F(FlowingTextLevelWindowTest, failedAccuracyWriteShowsAMessageAndLeadsBackW
     EXPECT_TRUE(courseHome()->isLoaded());
 }
 
+// The share is away as the last pass ends: the window stays, says so once,
+// and the next key stores exactly the next level.
+TEST_F(FlowingTextLevelWindowTest, anAdvanceTheShareCantTakeIsStoredOnceByTheNextKey)
+{
+    lesson5({QStringLiteral("ab"), QStringLiteral("cd")});
+    account(5, 1);
+    FlowingTextLevelWindow *w = open();
+    type(w, QStringLiteral("a"));
+    injectFileFault(EIO);
+    type(w, QStringLiteral("b"));
+    settle();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_TRUE(messages[0].text.contains(QStringLiteral("nicht erreichbar")));
+    EXPECT_TRUE(w->isLoaded());
+    type(w, QStringLiteral("x"));
+    EXPECT_TRUE(w->isLoaded());
+    EXPECT_EQ(messages.size(), 1u);
+    clearFileFault();
+    type(w, QStringLiteral("x"));
+    settle();
+    EXPECT_FALSE(w->isLoaded());
+    EXPECT_TRUE(courseHome()->isLoaded());
+    EXPECT_TRUE(konto().lies(Kontosatz::KontoLektion).sameAs(Satzwert::fromInteger(5)));
+    EXPECT_TRUE(konto().lies(Kontosatz::KontoStufe).sameAs(Satzwert::fromInteger(2)));
+    EXPECT_EQ(messages.size(), 1u);
+}
+
 TEST_F(FlowingTextLevelWindowTest, backButtonLeavesThePassAndGoesToTheCourseHome)
 {
     lesson5({twenty});
@@ -449,6 +478,19 @@ TEST_F(FlowingTextLevelWindowTest, realFlowingTextLessonTypedThroughAdvancesToTh
         courseHome()->unload();
         settle();
     }
+}
+
+// The accuracy of a pass's last key is stored before the next pass is set
+// up, so the label of the new pass shows what the account holds.
+TEST_F(FlowingTextLevelWindowTest, accuracyShownAfterAPassEqualsTheStoredRecord)
+{
+    lesson5({QStringLiteral("abcd")});
+    account(5, 1, 3, 0, 10, 90);
+    FlowingTextLevelWindow *w = open();
+    type(w, QStringLiteral("abx") + QChar(8) + QStringLiteral("cd"));
+    ASSERT_EQ(w->level()->passNumber(), 2);
+    const double stored = accuracyFromRecord(konto().lies(Kontosatz::KontoGenau));
+    EXPECT_EQ(w->lblGenau()->text(), accuracyText(stored));
 }
 
 } // namespace

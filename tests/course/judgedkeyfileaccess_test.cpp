@@ -68,7 +68,7 @@ class JudgedKeyFileAccessTest : public testing::CourseWindowTest,
     {
         if (auto *flowing = dynamic_cast<FlowingTextLevelWindow *>(window))
             return flowing->level()->setup().levelText;
-        return static_cast<OneLineLevelWindow *>(window)->level().setup().levelText;
+        return static_cast<OneLineLevelWindow *>(window)->level()->setup().levelText;
     }
     QStringList watched() const
     {
@@ -88,7 +88,10 @@ TEST_P(JudgedKeyFileAccessTest, aJudgedKeyOpensTheAccountOnceAndListsNoFolder)
     test::typeText(typingTarget(), keys);
     count.collect();
 
+    // Nor is any folder opened on the way to the file: it is opened in the
+    // group folder found when the window opened.
     EXPECT_EQ(count.listings(), 0);
+    EXPECT_EQ(count.folderOpens(), 0);
     const test::FileAccessCount::File account = count.file(QStringLiteral("Lena._"));
     // The first key of the one-line window is judged too; every key reads
     // record 36 and writes it back in one opening.

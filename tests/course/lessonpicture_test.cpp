@@ -9,12 +9,6 @@
 namespace tpx {
 namespace {
 
-// The centre of a key in the picture, whose origin is key 1's top left corner.
-QPoint inPicture(int key)
-{
-    return keyRect(key).center() - kLessonPictureArea.topLeft();
-}
-
 TEST(LessonPicture, isDrawnAt718By368)
 {
     const QImage image = lessonPicture(1, QStringLiteral("asdfjklö "));
@@ -25,10 +19,41 @@ TEST(LessonPicture, newKeysKeepTheirColourAndOthersFade)
 {
     const QImage image = lessonPicture(2, QStringLiteral("ei"));
     const QColor rose = faceColour(KeyFace::Rose);
-    // Sample beside the legend, low on the cap.
-    const auto sample = [&](int key) { return image.pixelColor(inPicture(key) + QPoint(12, 10)); };
+    // Sample low on the left of the cap, away from the legends.
+    const auto sample = [&](int key) {
+        return image.pixelColor(lessonPictureTransform().map(keyRect(key).center() + QPoint(-10, 10)));
+    };
     EXPECT_LT(std::abs(sample(18).red() - rose.red()), 30);
     EXPECT_GT(sample(46).green(), rose.green() + 30) << "C is not new in lesson 2";
+}
+
+// The archive's bar covers the bottom rows of the picture: the fingers and
+// thumbs of every lesson end above it.
+TEST(LessonPicture, nothingIsDrawnWhereTheArchiveBarLies)
+{
+    const NewCharacters list = readNewCharacters(QDir::cleanPath(
+        QStringLiteral(TIPPOMATIX_TEST_DATA_DIR "/../../curriculum/new-characters.txt")));
+    ASSERT_TRUE(list.error.isEmpty()) << list.error.toStdString();
+    for (int lesson = 1; lesson <= 30; ++lesson) {
+        const QImage image = lessonPicture(lesson, list.byLesson.value(lesson));
+        const int barTop = image.height() - kLessonPictureBarRows;
+        int drawn = 0;
+        for (int y = barTop; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                drawn += image.pixel(x, y) != qRgb(255, 255, 255);
+        EXPECT_EQ(drawn, 0) << "lesson " << lesson;
+    }
+    // The thumb of lesson 1's blank is still there, just above the bar.
+    const QImage first = lessonPicture(1, QStringLiteral("asdfjklö "));
+    const QRect thumb = lessonPictureTransform()
+                            .mapRect(fingerRect(fingers::Thumb, GuidanceForm::OneLine))
+                            .intersected(first.rect());
+    int thumbPixels = 0;
+    for (int y = thumb.top(); y <= thumb.bottom(); ++y)
+        for (int x = thumb.left(); x <= thumb.right(); ++x)
+            thumbPixels += first.pixel(x, y) != qRgb(255, 255, 255);
+    EXPECT_GT(thumbPixels, thumb.width() * thumb.height() / 4);
+    EXPECT_LT(thumb.bottom(), first.height() - kLessonPictureBarRows);
 }
 
 TEST(LessonPicture, lessonWithoutNewCharactersStillDraws)

@@ -3,16 +3,51 @@
 // Shared by the tests of the level models: readable events in failure
 // messages, and typing a string of keys into a model.
 
+#include "course/levelaccount.h"
 #include "course/levelprogress.h"
 
 #include <QString>
+#include <functional>
 #include <ostream>
+#include <vector>
 
 namespace tpx {
 
 void PrintTo(const LevelEvent &e, std::ostream *os);
 
 namespace test {
+
+// An account the test scripts: every set-up calls `read`; accuracy updates
+// and advances are computed and recorded, and succeed unless a write failure
+// is set.
+class ScriptedAccount final : public LevelAccount {
+  public:
+    explicit ScriptedAccount(std::function<SetupResult()> read) : read_(std::move(read)) {}
+
+    SetupResult startaufstellung() override { return read_(); }
+    Genauigkeit GenauigkeitAktualisieren(int lesson, int cell, int errors) override
+    {
+        Genauigkeit result;
+        result.wert = accuracyAfterKey(stored, lesson, cell, errors);
+        result.anzeige = accuracyText(result.wert);
+        result.fehler = writeFailure;
+        if (result.ok())
+            stored = result.wert;
+        return result;
+    }
+    Weiterschaltung StufeWeiterschalten(const LevelPlace &played, int levelCount) override
+    {
+        advances.push_back(played);
+        return {placeAfterLevel(played, levelCount), writeFailure};
+    }
+
+    double stored = kDefaultAccuracy; // record 36
+    QString writeFailure;             // German; every write fails while it is set
+    std::vector<LevelPlace> advances; // the places played when a level was done
+
+  private:
+    std::function<SetupResult()> read_;
+};
 
 // Every key of `keys` through the model's keyPress, the events in order.
 template <class Model> LevelEvents typeKeys(Model &model, const QString &keys)

@@ -44,10 +44,11 @@ class OneLineLevelTest : public testing::Test {
     ManualClock clock;
     LevelSetup setup;
     int reads = 0;
-    OneLineLevel model{clock, [this] {
-                           ++reads;
-                           return SetupResult(setup);
-                       }};
+    test::ScriptedAccount account{[this] {
+        ++reads;
+        return SetupResult(setup);
+    }};
+    OneLineLevel model{clock, account};
 };
 
 TEST_F(OneLineLevelTest, longTextGivesFiftyFiveCellsWithEnterAtFiftySix)
@@ -416,8 +417,9 @@ TEST_F(TimeBarTest, withoutTheTimeOptionOnlyErrorsDecide)
 
 TEST_F(OneLineLevelTest, setUpThatCannotBeReadStopsTheLevel)
 {
-    OneLineLevel failing(clock, [] { return SetupResult::failure(QStringLiteral("kaputt")); });
-    EXPECT_EQ(failing.open(), LevelEvents{LevelEvent::setupFailed(QStringLiteral("kaputt"))});
+    test::ScriptedAccount broken([] { return SetupResult::failure(QStringLiteral("kaputt")); });
+    OneLineLevel failing(clock, broken);
+    EXPECT_EQ(failing.open(), LevelEvents{LevelEvent::failed(QStringLiteral("kaputt"))});
     EXPECT_FALSE(failing.isOpen());
     EXPECT_TRUE(failing.keyPress(u'a').empty());
 }

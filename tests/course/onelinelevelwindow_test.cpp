@@ -1,19 +1,21 @@
-#include "coursewindowtesting.h"
 #include "course/coursehomewindow.h"
 #include "course/coursewindows.h"
-#include "keyboard/keyboardwidget.h"
-#include "records/lektionsplan.h"
 #include "course/onelinelevelrowwidget.h"
 #include "course/onelinelevelwindow.h"
+#include "coursewindowtesting.h"
+#include "forms/exercises.h"
+#include "forms/messagedialog.h"
+#include "keyboard/keyboardwidget.h"
 #include "platform/codepage1252.h"
 #include "records/gruppeneinstellungen.h"
 #include "records/kinderkonto.h"
-#include "forms/messagedialog.h"
+#include "records/lektionsplan.h"
+#include "records/safefiles.h"
 #include "records/satzspeicher.h"
 #include "records/sharedstate.h"
-#include "support/windowtesting.h"
 #include "support/tempdatafolder.h"
 #include "support/typing.h"
+#include "support/windowtesting.h"
 
 #include <QFile>
 #include <QLabel>
@@ -22,6 +24,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
+#include <cerrno>
 #include <cmath>
 
 using namespace tpx;
@@ -62,7 +65,7 @@ class OneLineWindowTest : public CourseWindowTest {
     }
     void registerWindows() override
     {
-        home = stub(OneLineLevelWindow::Kurs);
+        home = stub(kurs().fenster);
         stub(QStringLiteral("Lern1"));
         registry->registerWindow(OneLineLevelWindow::Name,
                                  [this] { return std::make_unique<OneLineLevelWindow>(clock); });
@@ -116,7 +119,7 @@ TEST_F(OneLineWindowTest, typedKeysFillTheEchoRowAndTheCountersAsTheModelSays)
     EXPECT_FALSE(rows->echoCell(11).shown);
 
     type(w, QStringLiteral("as"));
-    EXPECT_EQ(w->level().position(), 3);
+    EXPECT_EQ(w->level()->position(), 3);
     EXPECT_EQ(rows->echoCell(1).text, QStringLiteral("a"));
     EXPECT_EQ(rows->echoCell(2).text, QStringLiteral("s"));
     EXPECT_EQ(rows->echoCell(2).background, OneLineLevelRowWidget::kEchoBack);
@@ -137,7 +140,7 @@ TEST_F(OneLineWindowTest, typedKeysFillTheEchoRowAndTheCountersAsTheModelSays)
     type(w, QStringLiteral("d"));
     EXPECT_EQ(rows->echoCell(3).background, OneLineLevelRowWidget::kEchoBack);
     EXPECT_EQ(rows->echoCell(3).text, QStringLiteral("d"));
-    EXPECT_EQ(w->level().position(), 4);
+    EXPECT_EQ(w->level()->position(), 4);
 }
 
 // A key repaints only the columns it changed; what the rows then show is what
@@ -238,7 +241,7 @@ TEST_F(OneLineWindowTest, fullLineShowsTheEndMarkerInCellFiftySix)
     EXPECT_TRUE(w->rows()->templateCell(56).mark);
     EXPECT_TRUE(w->rows()->echoCell(56).shown);
     type(w, QString(55, u'f'));
-    EXPECT_EQ(w->level().position(), 56);
+    EXPECT_EQ(w->level()->position(), 56);
     EXPECT_EQ(w->keyboard()->model().fingertip().kind, GlyphKind::Symbol);
 }
 
@@ -328,7 +331,7 @@ TEST_F(OneLineWindowTest, strictModeHoldsTheKeysOfThePauseForTheNewPass)
     setRecord(Kontosatz::KontoDurchgang, 1);
     OneLineLevelWindow *w = open();
     type(w, QStringLiteral("ax"));
-    EXPECT_TRUE(w->level().paused());
+    EXPECT_TRUE(w->level()->paused());
     EXPECT_EQ(w->rows()->echoCell(2).text, QStringLiteral("x"));
     EXPECT_EQ(w->rows()->echoCell(2).background, OneLineLevelRowWidget::kErrorBack);
     EXPECT_EQ(sounds(), (QStringList{Knopf, Knopf, Falsch}));
@@ -336,19 +339,19 @@ TEST_F(OneLineWindowTest, strictModeHoldsTheKeysOfThePauseForTheNewPass)
     // Keys of the pause neither flash nor sound yet.
     type(w, QStringLiteral("as"));
     EXPECT_EQ(sounds().size(), 3);
-    EXPECT_EQ(w->level().position(), 2);
+    EXPECT_EQ(w->level()->position(), 2);
     clock.advance(2000);
     w->pausenTakt();
-    EXPECT_TRUE(w->level().paused());
+    EXPECT_TRUE(w->level()->paused());
 
     clock.advance(1);
     w->pausenTakt();
-    EXPECT_FALSE(w->level().paused());
+    EXPECT_FALSE(w->level()->paused());
     EXPECT_EQ(w->lblDurchgang()->text(), QStringLiteral("2"));
     EXPECT_EQ(w->lblFehler()->text(), QStringLiteral("0"));
     EXPECT_EQ(w->lblErfolg()->text(), QStringLiteral("0 / 1"));
     // ... and are typed into the new pass, in order.
-    EXPECT_EQ(w->level().position(), 3);
+    EXPECT_EQ(w->level()->position(), 3);
     EXPECT_EQ(w->rows()->echoCell(2).text, QStringLiteral("s"));
     EXPECT_EQ(sounds().size(), 5);
 }
@@ -383,6 +386,73 @@ TEST_F(OneLineWindowTest, failedAccuracyWriteShowsTheMessageAndCreatesNoAccount)
     EXPECT_FALSE(QFile::exists(path));
     EXPECT_FALSE(w->isLoaded());
     EXPECT_EQ(registry->mainWindow(), home);
+}
+
+// The data folder away for a moment while the child types: a file that is
+// gone ends the level as before; a share that can't be reached keeps the
+// window with its passes, says so once and stores at the next key.
+TEST_F(OneLineWindowTest, anOutageKeepsTheWindowSaysSoOnceAndTheNextKeyStores)
+{
+    struct Case {
+        int error;
+        bool windowKept;
+    };
+    const Case cases[] = {{ENOENT, false},   {EIO, true},    {ETIMEDOUT, true},
+                          {EHOSTDOWN, true}, {ESTALE, true}, {EACCES, true}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.error);
+        std::vector<Meldung> shown;
+        ScopedMeldungsAnzeige recorder([&](const Meldung &m) { shown.push_back(m); });
+        OneLineLevelWindow *w = open();
+        const QByteArray before = kontoBytes();
+        injectFileFault(c.error);
+        type(w, QStringLiteral("asd"));
+        settle();
+        clearFileFault();
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0].text.contains(QStringLiteral("nicht erreichbar")), c.windowKept)
+            << shown[0].text.toStdString();
+        EXPECT_EQ(kontoBytes(), before);
+        EXPECT_EQ(w->isLoaded(), c.windowKept);
+        if (!c.windowKept) {
+            EXPECT_EQ(registry->mainWindow(), home);
+            continue;
+        }
+        EXPECT_EQ(w->level()->position(), 4);
+        type(w, QStringLiteral("f"));
+        EXPECT_EQ(shown.size(), 1u);
+        EXPECT_TRUE(konto().lies(Kontosatz::KontoGenau).sameAs(Satzwert::fromDouble(100)));
+        QTest::mouseClick(w->imgNeu(), Qt::LeftButton);
+        settle();
+        ASSERT_TRUE(konto().schreibe(Kontosatz::KontoGenau, Satzwert::fromInteger(0)).ok());
+    }
+}
+
+TEST_F(OneLineWindowTest, anAdvanceTheShareCantTakeStaysInTheWindowAndIsStoredByTheNextKey)
+{
+    std::vector<Meldung> shown;
+    ScopedMeldungsAnzeige recorder([&](const Meldung &m) { shown.push_back(m); });
+    OneLineLevelWindow *w = open({QStringLiteral("as"), QStringLiteral("df")});
+    type(w, QStringLiteral("as"));
+    injectFileFault(EIO);
+    type(w, QStringLiteral("\r"));
+    settle();
+    // One message for the Enter's accuracy and the advance together.
+    ASSERT_EQ(shown.size(), 1u) << shown.back().text.toStdString();
+    EXPECT_TRUE(w->isLoaded());
+    EXPECT_EQ(konto().lies(Kontosatz::KontoStufe).number().value_or(-1), 0);
+    // Still away: the next key changes nothing and says nothing new.
+    type(w, QStringLiteral("a"));
+    EXPECT_TRUE(w->isLoaded());
+    EXPECT_EQ(shown.size(), 1u);
+    clearFileFault();
+    type(w, QStringLiteral("s"));
+    settle();
+    EXPECT_FALSE(w->isLoaded());
+    EXPECT_EQ(registry->mainWindow(), home);
+    EXPECT_TRUE(konto().lies(Kontosatz::KontoLektion).sameAs(Satzwert::fromInteger(1)));
+    EXPECT_TRUE(konto().lies(Kontosatz::KontoStufe).sameAs(Satzwert::fromInteger(2)));
+    EXPECT_EQ(shown.size(), 1u);
 }
 
 TEST_F(OneLineWindowTest, missingLessonFileShowsItsMessageAndGoesBack)
@@ -446,5 +516,22 @@ TEST_F(OneLineWindowTest, heldKeyFlashesItsSpecialKeyOnce)
 } // namespace
 
 namespace {
+
+} // namespace
+
+namespace {
+
+// The accuracy of the final Enter is stored before the next pass is set up,
+// so the label of the new pass shows what the account holds.
+TEST_F(OneLineWindowTest, accuracyShownAfterAPassEqualsTheStoredRecord)
+{
+    setRecord(Kontosatz::KontoWdh, 3);
+    OneLineLevelWindow *w = open({QStringLiteral("asdf")});
+    type(w, QStringLiteral("asxdf\r"));
+    ASSERT_EQ(w->level()->passNumber(), 2);
+    const double stored = accuracyFromRecord(konto().lies(Kontosatz::KontoGenau));
+    EXPECT_EQ(w->lblGenau()->text(), accuracyText(stored));
+    EXPECT_NE(stored, 100.0);
+}
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "forms/exerciseframewindow.h"
+#include "forms/centring.h"
 #include "support/exerciseframetesting.h"
 
 #include <QLabel>
@@ -21,7 +22,7 @@ TEST_F(ExerciseFrame, loadFillsTheBarThenRunsTheWindowsOwnSetUp)
     EXPECT_EQ(w->form()->size(), QSize(800, 600));
     EXPECT_TRUE(w->form()->windowFlags() & Qt::FramelessWindowHint);
     EXPECT_EQ(w->form()->pos(),
-              Uebungsrahmen::zentriert(w->form()->screen()->geometry(), QSize(800, 600)));
+              zentriert(w->form()->screen()->geometry(), QSize(800, 600)));
     EXPECT_TRUE(w->imgEnde()->hasPicture());
     EXPECT_TRUE(w->imgHilfe()->hasPicture());
     EXPECT_TRUE(w->imgNeu()->hasPicture());
@@ -46,8 +47,8 @@ TEST_F(ExerciseFrame, nameLabelDropsTheAccountEndingAndNeverShowsAShortValue)
 
 TEST_F(ExerciseFrame, centringIsNotClampedOnASmallScreen)
 {
-    EXPECT_EQ(Uebungsrahmen::zentriert(QRect(0, 0, 1024, 768), QSize(800, 600)), QPoint(112, 84));
-    EXPECT_EQ(Uebungsrahmen::zentriert(QRect(0, 0, 640, 480), QSize(800, 600)), QPoint(-80, -60));
+    EXPECT_EQ(zentriert(QRect(0, 0, 1024, 768), QSize(800, 600)), QPoint(112, 84));
+    EXPECT_EQ(zentriert(QRect(0, 0, 640, 480), QSize(800, 600)), QPoint(-80, -60));
 }
 
 TEST_F(ExerciseFrame, endButtonClicksAndSwitchesToTheTitlePage)

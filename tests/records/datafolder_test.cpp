@@ -1,7 +1,11 @@
 #include "records/datafolder.h"
+#include "records/gruppeneinstellungen.h"
+#include "records/kinderkonto.h"
 #include "records/sharedstate.h"
+#include "support/tempdatafolder.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -140,6 +144,29 @@ TEST(NameRule, refusesOnlyWhatCantBeAFileNameOrIsUnsafe)
         {u"a\nb", V::Refused},
         {u"a\u0142b", V::Refused},    // outside code page 1252
         {u"a\U0001F600", V::Refused}, // beyond the basic plane
+        // Windows device names, in any case and with any extension.
+        {u"CON", V::Refused},
+        {u"con", V::Refused},
+        {u"Prn", V::Refused},
+        {u"aux.ein", V::Refused},
+        {u"nul.txt", V::Refused},
+        {u"NUL.tar.gz", V::Refused},
+        {u"COM1", V::Refused},
+        {u"com9._", V::Refused},
+        {u"Lpt1", V::Refused},
+        {u"LPT9.txt", V::Refused},
+        {u"COM\u00B9", V::Refused},
+        {u"COM0", V::Allowed},
+        {u"COM10", V::Allowed},
+        {u"LPT", V::Allowed},
+        {u"Conny", V::Allowed},
+        {u"Console.txt", V::Allowed},
+        {u"Null", V::Allowed},
+        {u"Klasse CON", V::Allowed},
+        // A leading dot hides the name from every list.
+        {u".Anna", V::Refused},
+        {u".3a", V::Refused},
+        {u"..Anna", V::Refused},
     };
     for (const auto &c : cases) {
         const QString name = QString::fromUtf16(c.name);
@@ -151,6 +178,36 @@ TEST(NameRule, refusesOnlyWhatCantBeAFileNameOrIsUnsafe)
                     .message.contains(QString::fromUtf16(u"\U0001F600")));
     EXPECT_FALSE(fitsRecordFiles(QString::fromUtf16(u"a\u0142b")));
     EXPECT_TRUE(fitsRecordFiles(QStringLiteral("Text_001.txt")));
+}
+
+// Every name and its form, recursively: what a refused name must leave as it was.
+QStringList tree(const QString &root)
+{
+    QStringList all;
+    QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        all << it.next();
+    all.sort();
+    return all;
+}
+
+TEST(NameRule, aRefusedGroupOrAccountNameChangesNothingInTheDataFolder)
+{
+    test::TempDataFolder data({.example = true, .picturesDir = {}});
+    ASSERT_TRUE(data.ok());
+    const QStringList before = tree(data.root());
+    for (const char *name : {"CON", "nul.txt", "Com3", "lpt1.ein", ".versteckt", "..", "a/b"}) {
+        const QString n = QString::fromLatin1(name);
+        const Gruppenanlage gruppe = gruppeAnlegen(data.folder(), n);
+        EXPECT_EQ(gruppe.ausgang, Gruppenanlage::Ausgang::Abgelehnt) << name;
+        EXPECT_FALSE(gruppe.meldung.isEmpty());
+        const Kontoanlage konto =
+            Kinderkonto::anlegen(data.folder(), QStringLiteral("Klasse 1"), n);
+        EXPECT_EQ(konto.ausgang, Kontoanlage::Ausgang::Abgelehnt) << name;
+        EXPECT_FALSE(konto.meldung.isEmpty());
+    }
+    EXPECT_EQ(tree(data.root()), before);
 }
 
 } // namespace

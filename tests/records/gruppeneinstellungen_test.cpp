@@ -4,8 +4,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace tpx {
 namespace {
@@ -65,6 +67,28 @@ TEST_F(GruppeneinstellungenTest, aGroupOfTheSameNameInAnyCaseIsNotCreatedAgain)
               QStringList{"Klasse 1"});
 }
 
+TEST_F(GruppeneinstellungenTest, onlyAFolderIsAnExistingGroupNotTheTemplateBesideThem)
+{
+    const Gruppenanlage gruppe = gruppeAnlegen(data.folder(), "tpx.EIN");
+    ASSERT_EQ(gruppe.ausgang, Ausgang::Angelegt) << gruppe.meldung.toStdString();
+    EXPECT_EQ(gruppe.ordner, data.path("Gruppen/tpx.EIN/"));
+    EXPECT_TRUE(QFileInfo(data.path("Gruppen/tpx.EIN/TPX.ein")).isFile());
+}
+
+TEST_F(GruppeneinstellungenTest, aNewGroupInASharedStickyFolderKeepsTheStickyBit)
+{
+    ASSERT_EQ(::chmod(QFile::encodeName(data.path("Gruppen")).constData(), 01777), 0);
+    const mode_t oldMask = ::umask(022);
+    const Gruppenanlage gruppe = gruppeAnlegen(data.folder(), "Klasse 4");
+    ::umask(oldMask);
+    ASSERT_EQ(gruppe.ausgang, Ausgang::Angelegt);
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(gruppe.ordner).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 01777);
+    ASSERT_EQ(::stat(QFile::encodeName(gruppe.ordner + "TPX.ein").constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0666);
+}
+
 TEST_F(GruppeneinstellungenTest, refusedNamesAndAMissingTemplateCreateNoFolder)
 {
     EXPECT_EQ(gruppeAnlegen(data.folder(), "").ausgang, Ausgang::Abgelehnt);
@@ -82,12 +106,13 @@ TEST_F(GruppeneinstellungenTest, releasesAreWrittenWithTheReserveFollowingRecord
     const Gruppenanlage gruppe = gruppeAnlegen(data.folder(), "Klasse 1");
     ASSERT_TRUE(gruppe.ok());
     const Gruppeneinstellungen einstellungen(gruppe.ordner + "TPX.ein");
-    const Freigaben auswahl{true, false, true, false, false};
-    ASSERT_TRUE(einstellungen.schreibeFreigaben(auswahl));
-    EXPECT_EQ(einstellungen.freigaben(), auswahl);
+    ASSERT_TRUE(einstellungen.schreibeFreigaben({1, 0, 1, 2, 2}));
+    EXPECT_EQ(einstellungen.freigaben(), (Freigaben{true, false, true, false, false}))
+        << "a grayed 2 withholds on the title page";
     const std::vector<Satzwert> saetze = einstellungen.liesSaetze();
-    for (std::size_t i = 5; i < saetze.size(); ++i)
-        EXPECT_TRUE(saetze[i] == 0) << i + 1;
+    EXPECT_EQ(saetze[3].integer(), 2);
+    for (std::size_t i = 4; i < saetze.size(); ++i)
+        EXPECT_EQ(saetze[i].integer(), 2) << i + 1;
     EXPECT_EQ(einstellungen.gruppeText(), "Text_001.txt");
 }
 

@@ -6,7 +6,9 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <cmath>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace tpx {
 namespace {
@@ -87,6 +89,20 @@ TEST_F(KinderkontoTest, defaultsReplaceOnlyWhatTheRecordLeavesUnset)
         {K::KontoHighSteine, Satzwert::fromLong(0), 0},
         {K::KontoAnschlaege, Satzwert::fromText("87"), 87},
         {K::KontoVorlage, Satzwert::fromInteger(1), 1},
+        // Values no program writes, which would leave a child stuck, count
+        // as unset.
+        {K::KontoLektion, Satzwert::fromDouble(std::nan("")), 1},
+        {K::KontoLektion, Satzwert::fromDouble(INFINITY), 1},
+        {K::KontoLektion, Satzwert::fromInteger(-3), 1},
+        {K::KontoLektion, Satzwert::fromText("drei"), 1},
+        {K::KontoLektion, Satzwert::fromSingle(0.4f), 1},
+        {K::KontoStufe, Satzwert::fromLong(-1), 1},
+        {K::KontoWdh, Satzwert::fromText("x"), 1},
+        {K::KontoSpeed, Satzwert::fromDouble(-INFINITY), 10},
+        {K::KontoSpeed, Satzwert::fromSingle(std::nanf("")), 10},
+        {K::KontoSpeed, Satzwert::fromInteger(-5), 10},
+        {K::KontoSpeed, Satzwert::fromText("schnell"), 10},
+        {K::KontoSpeed, Satzwert::fromDouble(2.5), 2.5},
     };
     for (const auto &c : cases)
         EXPECT_TRUE(mitVorgabe(c.satz, c.gelesen) == c.erwartet) << int(c.satz);
@@ -106,6 +122,41 @@ TEST_F(KinderkontoTest, creatingAnExistingAccountLeavesItsFileUntouched)
               Ausgang::SchonVorhanden);
     EXPECT_EQ(fileBytes(anna.path()), before);
     EXPECT_FALSE(QFile::exists(data.path("Gruppen/Klasse 1/anna._")));
+}
+
+TEST_F(KinderkontoTest, nonsenseInTheFileStaysThereUntilTheProgramWritesTheRecord)
+{
+    ASSERT_TRUE(Kinderkonto::anlegen(data.folder(), "Klasse 1", "Anna").ok());
+    const Kinderkonto anna(kontoPfad("Anna"));
+    ASSERT_TRUE(anna.schreibe({{K::KontoLektion, Satzwert::fromDouble(-INFINITY)},
+                               {K::KontoSpeed, Satzwert::fromText("nie")}}));
+    const QByteArray before = fileBytes(anna.path());
+    const Kontostand stand = anna.liesStand();
+    EXPECT_TRUE(stand.lektion == 1);
+    EXPECT_TRUE(stand.speed == 10);
+    EXPECT_EQ(fileBytes(anna.path()), before);
+}
+
+TEST_F(KinderkontoTest, aCaseTwinOnACaseInsensitiveShareIsNeverTruncated)
+{
+    // A second name for the same file stands in for a case-insensitive
+    // share, where "anna._" is the existing "Anna._": the account that is
+    // there keeps every byte.
+    ASSERT_TRUE(Kinderkonto::anlegen(data.folder(), "Klasse 1", "Anna").ok());
+    const Kinderkonto anna(kontoPfad("Anna"));
+    ASSERT_TRUE(anna.schreibe(K::KontoLektion, Satzwert::fromLong(7)));
+    const QByteArray before = fileBytes(anna.path());
+    const QString twin = data.path("Gruppen/Klasse 1/anna._");
+    ASSERT_EQ(
+        ::link(QFile::encodeName(anna.path()).constData(), QFile::encodeName(twin).constData()), 0);
+    EXPECT_EQ(Kinderkonto::anlegen(twin).ausgang, Ausgang::SchonVorhanden);
+    EXPECT_EQ(fileBytes(anna.path()), before);
+    // A file of that name that is no account yet (empty) becomes one.
+    QFile leer(data.path("Gruppen/Klasse 1/Ben._"));
+    ASSERT_TRUE(leer.open(QIODevice::WriteOnly));
+    leer.close();
+    EXPECT_EQ(Kinderkonto::anlegen(data.folder(), "Klasse 1", "Ben").ausgang, Ausgang::Angelegt);
+    EXPECT_EQ(fileBytes(leer.fileName()).size(), 100 * 128);
 }
 
 TEST_F(KinderkontoTest, refusedNamesCreateNothing)

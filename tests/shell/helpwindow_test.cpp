@@ -3,6 +3,7 @@
 #include "support/exerciseframetesting.h"
 
 #include <QLabel>
+#include <QScreen>
 
 using namespace tpx;
 using namespace tpx::testing;
@@ -28,6 +29,23 @@ TEST_F(HelpFromExercise, helpButtonOpensTheTextOfTheChosenExercise)
     EXPECT_EQ(help()->form()->size(), QSize(610, 473));
     EXPECT_EQ(sounds(), QStringList{QStringLiteral("knopf.wav")});
     EXPECT_TRUE(w->isLoaded());
+}
+
+// Centred by its frame: the caption bar counts, so the help window does not
+// sit a caption bar low over the exercise.
+TEST_F(HelpFromExercise, helpIsCentredByItsFrameOverTheExercise)
+{
+    StubExercise *w =
+        exercise(QStringLiteral("Tippomatix - Der Kurs"), Uebungsrahmen::DritterKnopf::Keiner);
+    QTest::mouseClick(w->imgHilfe(), Qt::LeftButton);
+    settle();
+    ASSERT_TRUE(help()->isLoaded());
+    QWidget *form = help()->form();
+    const QRect frame = form->frameGeometry();
+    ASSERT_GT(frame.height(), form->height()) << "the platform gives the window no caption bar";
+    const QRect screen = form->screen()->geometry();
+    EXPECT_EQ(frame.topLeft(), QPoint((screen.width() - frame.width()) / 2,
+                                      (screen.height() - frame.height()) / 2));
 }
 
 TEST_F(HelpFromExercise, clickIntoTheExerciseClosesHelpAndReopeningShowsTheSameText)

@@ -64,7 +64,10 @@ TEST_F(KontoWindowTest, aNewAccountShowsLessonOneLevelOneFullAccuracyAndZerosAbo
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Tippomatix"));
     EXPECT_EQ(form->size(), QSize(561, 483));
     const QRect screen = form->screen()->geometry();
-    EXPECT_EQ(form->pos(), QPoint((screen.width() - 561) / 2, (screen.height() - 483) / 2));
+    // Centred by its frame, caption bar included.
+    const QSize frame = form->frameGeometry().size();
+    EXPECT_EQ(form->pos(),
+              QPoint((screen.width() - frame.width()) / 2, (screen.height() - frame.height()) / 2));
     EXPECT_TRUE(meldungen.empty());
 }
 
@@ -80,6 +83,22 @@ TEST_F(KontoWindowTest, storedValuesShowInGermanFormFromTheBareNameToo)
     EXPECT_EQ(konto->lblGenau()->text(), "97,46 %");
     EXPECT_EQ(konto->lblAnschlaegeDurchschnitt()->text(), "87");
     EXPECT_EQ(konto->lblHighTetris()->text(), "640");
+}
+
+TEST_F(KontoWindowTest, valuesAreReadAtTheActivationNotAtTheLoad)
+{
+    ASSERT_TRUE(Kinderkonto::anlegen(data.folder(), "Klasse 1/", "Ben").ok());
+    const Kinderkonto ben(data.folder().kinderkonto("Klasse 1/", "Ben").path());
+    lauf().AktuellesKonto = QStringLiteral("Ben._");
+    konto->load();
+    // The account changes between the load and the activation.
+    ASSERT_TRUE(ben.schreibe({{Kontosatz::KontoLektion, Satzwert::fromInteger(7)},
+                              {Kontosatz::KontoGenau, Satzwert::fromDouble(91.5)}}));
+    konto->show();
+    settle();
+    ASSERT_TRUE(konto->isLoaded());
+    EXPECT_EQ(konto->lblLektion()->text(), "7");
+    EXPECT_EQ(konto->lblGenau()->text(), "91,50 %");
 }
 
 TEST_F(KontoWindowTest, aMissingAccountShowsTheDefaultsWithoutCreatingTheFile)

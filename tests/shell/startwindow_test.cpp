@@ -1,6 +1,7 @@
-#include "platform/registry.h"
 #include "forms/messagedialog.h"
 #include "forms/programend.h"
+#include "platform/registry.h"
+#include "records/safefiles.h"
 #include "records/sharedstate.h"
 #include "shell/startup.h"
 #include "shell/startwindow.h"
@@ -11,6 +12,8 @@
 #include <QFile>
 #include <QLockFile>
 #include <QTemporaryDir>
+#include <cerrno>
+#include <utility>
 
 using namespace tpx;
 using namespace tpx::testing;
@@ -114,6 +117,47 @@ TEST_F(StartUp, invalidFolderOpensTheDataFolderDialogWhenThereIsOne)
     EXPECT_TRUE(dialog->isLoaded());
     EXPECT_FALSE(titlePage->isLoaded());
     EXPECT_FALSE(QFile::exists(data.path(QStringLiteral("lzf75.tst"))));
+}
+
+TEST_F(StartUp, aFolderThatCantBeReachedAsksToTryAgainOrEndBeforeAnyDialog)
+{
+    StubMainWindow *dialog = stub(QStringLiteral("frmPfad"));
+    store(data.root());
+    std::vector<Meldung> fragen;
+    bool nochmal = true;
+    ScopedFrageAnzeige antwort{[&](const Meldung &m) {
+        fragen.push_back(m);
+        // The share comes back while the question is open.
+        clearFileFault();
+        return std::exchange(nochmal, false) ? Antwort::Ja : Antwort::Nein;
+    }};
+    injectFileFault(EIO);
+    run();
+    // Tried again: the folder answers, the title page follows.
+    ASSERT_EQ(fragen.size(), 1u);
+    EXPECT_EQ(fragen[0].titel, nichtErreichbarTitel());
+    EXPECT_TRUE(meldungen.empty());
+    EXPECT_FALSE(dialog->isLoaded());
+    EXPECT_TRUE(titlePage->isLoaded());
+    EXPECT_EQ(beendet, 0);
+}
+
+TEST_F(StartUp, endingAtTheUnreachableFolderQuestionOpensNoDialog)
+{
+    StubMainWindow *dialog = stub(QStringLiteral("frmPfad"));
+    store(data.root());
+    int fragen = 0;
+    ScopedFrageAnzeige antwort{[&](const Meldung &) {
+        ++fragen;
+        return Antwort::Nein;
+    }};
+    injectFileFault(ETIMEDOUT);
+    run();
+    clearFileFault();
+    EXPECT_EQ(fragen, 1);
+    EXPECT_EQ(beendet, 1);
+    EXPECT_FALSE(dialog->isLoaded());
+    EXPECT_FALSE(titlePage->isLoaded());
 }
 
 TEST_F(StartUp, unwritableFolderShowsTheWriteMessageAndEnds)

@@ -36,10 +36,13 @@ void FileAccessCount::collect()
             const auto *event = reinterpret_cast<const inotify_event *>(buffer + at);
             at += ssize_t(sizeof(inotify_event) + event->len);
             const QString name = event->len ? QFile::decodeName(event->name) : QString();
-            // A folder's own watch reports its opening without a name; the
-            // parent's watch reports the same opening by name and is left out.
+            // A folder's own watch reports its opening and its reading (a
+            // listing) without a name; the parent's watch reports the same
+            // by name and is left out.
             if (event->mask & IN_ISDIR) {
                 if (name.isEmpty() && (event->mask & IN_OPEN))
+                    ++folderOpens_[watches_[event->wd]];
+                if (name.isEmpty() && (event->mask & IN_ACCESS))
                     ++listings_[watches_[event->wd]];
                 continue;
             }
@@ -53,18 +56,33 @@ void FileAccessCount::collect()
     }
 }
 
+namespace {
+
+int sum(const std::map<QString, int> &counts)
+{
+    int all = 0;
+    for (const auto &[folder, count] : counts)
+        all += count;
+    return all;
+}
+
+} // namespace
+
 int FileAccessCount::listings() const
 {
-    int sum = 0;
-    for (const auto &[folder, count] : listings_)
-        sum += count;
-    return sum;
+    return sum(listings_);
+}
+
+int FileAccessCount::folderOpens() const
+{
+    return sum(folderOpens_);
 }
 
 void FileAccessCount::clear()
 {
     collect();
     listings_.clear();
+    folderOpens_.clear();
     files_.clear();
 }
 

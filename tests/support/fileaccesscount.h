@@ -7,7 +7,7 @@
 namespace tpx::test {
 
 // Counts what the program does in a few folders, as the kernel reports it
-// (inotify): how often each folder was opened for a listing, and how often
+// (inotify): how often each folder was listed and opened, and how often
 // each file in them was opened, read and written. Nothing in the program is
 // changed for it. Two identical events in a row are reported once, so a count
 // of repeats is a lower bound; a count of 0 is exact.
@@ -28,8 +28,10 @@ class FileAccessCount final {
 
     // Takes the events that came since the last call.
     void collect();
-    // Openings of the watched folders themselves (listings).
+    // Readings of the watched folders themselves (listings).
     int listings() const;
+    // Openings of the watched folders themselves, listed or walked through.
+    int folderOpens() const;
     File file(const QString &name) const { return files_.count(name) ? files_.at(name) : File{}; }
     void clear();
 
@@ -38,6 +40,7 @@ class FileAccessCount final {
     QStringList folders_;
     std::map<int, QString> watches_;
     std::map<QString, int> listings_;
+    std::map<QString, int> folderOpens_;
     std::map<QString, File> files_;
 };
 

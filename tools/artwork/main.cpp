@@ -297,6 +297,68 @@ void signInfo(QPainter &p)
     p.drawRoundedRect(QRectF(20, 46, 20, 5), 2, 2);
 }
 
+// Three children's heads and shoulders: the accounts of a group.
+void signAccounts(QPainter &p)
+{
+    p.setPen(Qt::NoPen);
+    const auto child = [&p](qreal x, qreal y, qreal s, const QColor &c) {
+        p.setBrush(c);
+        p.drawEllipse(QPointF(x, y), 5.5 * s, 5.5 * s);
+        p.drawRoundedRect(QRectF(x - 9 * s, y + 7 * s, 18 * s, 13 * s), 6 * s, 6 * s);
+    };
+    child(16, 24, 0.85, QColor(255, 255, 255, 190));
+    child(44, 24, 0.85, QColor(255, 255, 255, 190));
+    child(30, 20, 1.1, Qt::white);
+}
+
+// A list with ticks and a cross: exercises released and withheld.
+void signReleases(QPainter &p)
+{
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::white);
+    p.drawRoundedRect(QRectF(11, 8, 38, 44), 4, 4);
+    for (int i = 0; i < 3; ++i) {
+        const qreal y = 18 + i * 12.0;
+        p.setPen(QPen(QColor(200, 120, 40), 2.5, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(29, y), QPointF(43, y));
+        if (i == 1) {
+            p.setPen(QPen(QColor(200, 50, 40), 2.5, Qt::SolidLine, Qt::RoundCap));
+            p.drawLine(QPointF(16, y - 3), QPointF(22, y + 3));
+            p.drawLine(QPointF(22, y - 3), QPointF(16, y + 3));
+        } else {
+            p.setPen(QPen(QColor(40, 150, 60), 2.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            p.drawPolyline(QPolygonF({QPointF(15, y), QPointF(18, y + 3), QPointF(23, y - 4)}));
+        }
+    }
+}
+
+// A sheet with a pencil: the own texts.
+void signOwnTexts(QPainter &p)
+{
+    signText(p);
+    p.save();
+    p.translate(40, 36);
+    p.rotate(45);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(255, 210, 60));
+    p.drawRect(QRectF(-3.5, -16, 7, 22));
+    p.setBrush(QColor(250, 220, 180));
+    QPainterPath tip;
+    tip.moveTo(-3.5, 6);
+    tip.lineTo(3.5, 6);
+    tip.lineTo(0, 13);
+    tip.closeSubpath();
+    p.drawPath(tip);
+    p.restore();
+}
+
+// The settings mode's window symbol: the teacher's cog on a slate tile.
+QImage settingsSymbol(int size)
+{
+    QImage image = button(QColor(70, 80, 110), signTeacher);
+    return image.scaled(size, size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+}
+
 const QColor keyColours[] = {QColor(232, 80, 70),  QColor(245, 150, 40), QColor(240, 200, 40),
                              QColor(90, 185, 70),  QColor(40, 170, 200), QColor(70, 110, 220),
                              QColor(150, 90, 210), QColor(225, 90, 160), QColor(232, 80, 70),
@@ -384,6 +446,17 @@ void bottomBar(QPainter &p)
     p.drawRoundedRect(QRectF(2, 526, 244, 70), 10, 10);
 }
 
+// The grass under an exercise, with the bar on it.
+void grassAndBar(QPainter &p)
+{
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(110, 185, 95));
+    p.drawRect(0, 520, 800, 80);
+    p.setBrush(QColor(95, 170, 80));
+    p.drawRect(0, 520, 800, 4);
+    bottomBar(p);
+}
+
 QImage titlePage()
 {
     QImage image(800, 600, QImage::Format_RGB32);
@@ -433,12 +506,58 @@ QImage exerciseBackground()
     p.fillRect(0, 0, 800, 600, g);
     cloud(p, QPointF(80, 40), 14, QColor(255, 255, 255, 200));
     cloud(p, QPointF(720, 60), 12, QColor(255, 255, 255, 200));
+    grassAndBar(p);
+    return image;
+}
+
+// The hall of the conveyor-belt game: windows onto the sky, boards for the
+// two scores, and the stand the belt runs on (the belt itself, its wheels
+// and its ends are painted by the game over this picture).
+QImage beltHall()
+{
+    QImage image(800, 600, QImage::Format_RGB32);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient wall(0, 0, 0, 420);
+    wall.setColorAt(0, QColor(250, 240, 215));
+    wall.setColorAt(1, QColor(236, 222, 190));
+    p.fillRect(0, 0, 800, 420, wall);
+    // Three windows high on the wall, between the two score boards.
+    for (int i = 0; i < 3; ++i) {
+        const QRectF frame(205 + i * 135, 30, 110, 80);
+        p.setPen(QPen(QColor(150, 120, 90), 4));
+        QLinearGradient sky(frame.topLeft(), frame.bottomLeft());
+        sky.setColorAt(0, QColor(130, 195, 245));
+        sky.setColorAt(1, QColor(205, 235, 255));
+        p.setBrush(sky);
+        p.drawRoundedRect(frame, 6, 6);
+        cloud(p, frame.center() + QPointF(i * 8 - 10, -6), 9, QColor(255, 255, 255, 230));
+        p.setPen(QPen(QColor(150, 120, 90), 3));
+        p.drawLine(QPointF(frame.center().x(), frame.top()), QPointF(frame.center().x(), frame.bottom()));
+    }
+    // Boards behind "Punkte" and "High-Score", so the big numbers read well.
+    p.setPen(QPen(QColor(150, 120, 90), 2));
+    p.setBrush(QColor(255, 255, 255, 210));
+    p.drawRoundedRect(QRectF(8, 4, 180, 92), 12, 12);
+    p.drawRoundedRect(QRectF(612, 4, 180, 92), 12, 12);
+    // The floor, and the stand under the belt.
+    QLinearGradient floor(0, 420, 0, 520);
+    floor.setColorAt(0, QColor(190, 170, 140));
+    floor.setColorAt(1, QColor(165, 145, 115));
+    p.fillRect(0, 420, 800, 100, floor);
+    p.setPen(QPen(QColor(150, 130, 100), 1));
+    for (int x = 0; x < 800; x += 50)
+        p.drawLine(QPointF(x, 420), QPointF(x - 30, 520));
     p.setPen(Qt::NoPen);
-    p.setBrush(QColor(110, 185, 95));
-    p.drawRect(0, 520, 800, 80);
-    p.setBrush(QColor(95, 170, 80));
-    p.drawRect(0, 520, 800, 4);
-    bottomBar(p);
+    p.setBrush(QColor(120, 130, 150));
+    for (int x : {110, 290, 470, 650})
+        p.drawRoundedRect(QRectF(x, 372, 14, 70), 3, 3);
+    p.setBrush(QColor(140, 150, 170));
+    p.drawRoundedRect(QRectF(60, 374, 680, 10), 4, 4);
+    p.setBrush(QColor(0, 0, 0, 40));
+    for (int x : {110, 290, 470, 650})
+        p.drawEllipse(QRectF(x - 8, 436, 30, 10));
+    grassAndBar(p);
     return image;
 }
 
@@ -461,6 +580,7 @@ int main(int argc, char **argv)
     bool ok = true;
     ok &= save(titlePage(), QStringLiteral("titelseite.png"));
     ok &= save(exerciseBackground(), QStringLiteral("uebung.png"));
+    ok &= save(beltHall(), QStringLiteral("fliessband.png"));
     ok &= save(logo(), QStringLiteral("logo.png"));
     ok &= save(symbol(32), QStringLiteral("symbol.png"));
     ok &= save(symbol(256), QStringLiteral("symbol256.png"));
@@ -477,5 +597,9 @@ int main(int argc, char **argv)
     ok &= save(button(QColor(60, 175, 90), signRestart), QStringLiteral("knopf_neustart.png"));
     ok &= save(button(QColor(60, 80, 160), signTeacher), QStringLiteral("knopf_lehrkraft.png"));
     ok &= save(button(QColor(50, 130, 210), signInfo), QStringLiteral("knopf_info.png"));
+    ok &= save(button(QColor(30, 150, 170), signAccounts), QStringLiteral("einst_konten.png"));
+    ok &= save(button(QColor(225, 150, 50), signReleases), QStringLiteral("einst_allgemein.png"));
+    ok &= save(button(QColor(50, 170, 80), signOwnTexts), QStringLiteral("einst_texte.png"));
+    ok &= save(settingsSymbol(32), QStringLiteral("einst_symbol.png"));
     return ok ? 0 : 1;
 }

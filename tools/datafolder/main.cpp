@@ -4,6 +4,7 @@
 //
 // usage: tippomatix-datafolder [--example] [--pictures DIR] [--source DIR] DEST
 //        tippomatix-datafolder --register DEST
+//        tippomatix-datafolder --share DEST
 #include "platform/registry.h"
 #include "records/datafolderbuilder.h"
 
@@ -61,7 +62,11 @@ int main(int argc, char **argv)
         QStringLiteral("register"),
         QStringLiteral("Store DEST as \"Datenablage\" and the factory teacher code as \"Pin\" in "
                        "the settings file, each only when it has no value yet."));
-    parser.addOptions({example, pictures, source, registerFolder});
+    const QCommandLineOption share(
+        QStringLiteral("share"),
+        QStringLiteral("Open DEST to every user: folders get mode 1777 (sticky), files 0666. "
+                       "Links below DEST are left alone."));
+    parser.addOptions({example, pictures, source, registerFolder, share});
     parser.addPositionalArgument(QStringLiteral("DEST"), QStringLiteral("The data folder."));
     parser.process(app);
 
@@ -75,6 +80,13 @@ int main(int argc, char **argv)
 
     if (parser.isSet(registerFolder))
         return registerMachine(args.first(), out, err);
+
+    if (parser.isSet(share)) {
+        const tpx::BuildReport shared = tpx::shareWithEveryUser(args.first());
+        for (const QString &error : shared.errors)
+            err << "Fehler: " << error << '\n';
+        return shared.ok() ? 0 : 1;
+    }
 
     tpx::DataFolderBuilder builder;
     if (parser.isSet(source))

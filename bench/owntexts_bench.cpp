@@ -1,0 +1,182 @@
+// The own texts must keep up with the teacher's typing: every typed
+// character rewrites the whole text (goal under 5 ms median for a text of
+// 2,000 characters), and the window opens on a folder of 1,000 texts in
+// under 100 ms.
+#include "app/program.h"
+#include "forms/fonts.h"
+#include "forms/windowregistry.h"
+#include "platform/clock.h"
+#include "platform/random.h"
+#include "platform/rtf.h"
+#include "records/gruppeneinstellungen.h"
+#include "records/sharedstate.h"
+#include "settings/owntextswindow.h"
+#include "settings/settingsframewindow.h"
+#include "settings/settingswindows.h"
+#include "settings/texteditor.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QListWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <algorithm>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <vector>
+
+using namespace tpx;
+
+namespace {
+
+const QString gruppe = QStringLiteral("Klasse 1");
+
+QString text2000()
+{
+    QString text;
+    while (text.size() < 2000)
+        text += QStringLiteral("Der Fuchs läuft über die Wiese, 5 € für {alles}.\r\n");
+    return text.left(2000);
+}
+
+// A data folder with `texts` texts of 2,000 characters, the first of them
+// the group's text.
+bool makeDataFolder(const QString &root, int texts)
+{
+    if (!QDir().mkpath(root + QStringLiteral("Gruppen")) ||
+        !QDir().mkpath(root + QStringLiteral("Data/Texte")) ||
+        !Gruppeneinstellungen::vorlageSchreiben(root + QStringLiteral("Gruppen/TPX.ein")).ok())
+        return false;
+    const DataFolder folder(root);
+    if (!gruppeAnlegen(folder, gruppe).ok())
+        return false;
+    const QByteArray document = rtf::writeDocument(text2000());
+    for (int i = 1; i <= texts; ++i) {
+        QFile file(root + QStringLiteral("Data/Texte/Text_%1.txt").arg(i, 4, 10, QChar('0')));
+        if (!file.open(QIODevice::WriteOnly) || file.write(document) != document.size())
+            return false;
+    }
+    return Gruppeneinstellungen(folder.gruppeneinstellungen(gruppe).path())
+        .schreibeGruppeText(QStringLiteral("Text_0001.txt"))
+        .ok();
+}
+
+void settle()
+{
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+void report(benchmark::State &state, std::vector<double> samples)
+{
+    std::sort(samples.begin(), samples.end());
+    if (!samples.empty()) {
+        state.counters["median_ms"] = samples[samples.size() / 2];
+        state.counters["p90_ms"] = samples[samples.size() * 9 / 10];
+    }
+}
+
+// The settings frame of a run on the data folder `root`, with the group chosen.
+struct Run {
+    explicit Run(const QString &root)
+    {
+        installFontSubstitutions();
+        lauf() = SharedState{};
+        lauf().Datenablage = root;
+        registerProgramWindows(registry, systemClock(), systemRandom());
+        frame = registry.window<SettingsFrameWindow>(einst::Rahmen);
+        frame->show();
+        settle();
+        lauf().AktuelleGruppe = gruppe + QLatin1Char('/');
+    }
+    ~Run()
+    {
+        frame->form()->close();
+        settle();
+        lauf() = SharedState{};
+    }
+    Run(const Run &) = delete;
+    Run &operator=(const Run &) = delete;
+
+    WindowRegistry registry;
+    SettingsFrameWindow *frame = nullptr;
+};
+
+void savingAfterOneTypedCharacter(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    const QString root = dir.path() + QStringLiteral("/daten/");
+    if (!makeDataFolder(root, 6)) {
+        state.SkipWithError("no data folder");
+        return;
+    }
+    std::vector<double> samples;
+    {
+        Run run(root);
+        run.frame->oeffnen(einst::Texte);
+        settle();
+        auto *texte = run.registry.window<OwnTextsWindow>(einst::Texte);
+        if (!texte->isLoaded() || texte->text1()->toPlainText().isEmpty()) {
+            state.SkipWithError("the text is not open");
+            return;
+        }
+        const QString path = root + QStringLiteral("Data/Texte/Text_0001.txt");
+        int typed = 0;
+        for (auto _ : state) {
+            // A character in, a character out: the text stays at 2,000.
+            const bool back = typed++ % 2 == 1;
+            const auto start = std::chrono::steady_clock::now();
+            if (back)
+                QTest::keyClick(texte->text1(), Qt::Key_Backspace);
+            else
+                QTest::keyClick(texte->text1(), Qt::Key_A, Qt::NoModifier);
+            const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+            state.SetIterationTime(took.count());
+            samples.push_back(took.count() * 1e3);
+        }
+        if (QFileInfo(path).size() < 2000)
+            state.SkipWithError("the text was not saved");
+    }
+    report(state, samples);
+}
+BENCHMARK(savingAfterOneTypedCharacter)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(200);
+
+void openingWithThousandTexts(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    const QString root = dir.path() + QStringLiteral("/daten/");
+    if (!makeDataFolder(root, 1000)) {
+        state.SkipWithError("no data folder");
+        return;
+    }
+    std::vector<double> samples;
+    {
+        Run run(root);
+        auto *texte = run.registry.window<OwnTextsWindow>(einst::Texte);
+        for (auto _ : state) {
+            const auto start = std::chrono::steady_clock::now();
+            run.frame->oeffnen(einst::Texte);
+            texte->form()->repaint();
+            const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+            state.SetIterationTime(took.count());
+            samples.push_back(took.count() * 1e3);
+            if (texte->fileText()->count() != 1000 || texte->fileText()->currentRow() != 0) {
+                state.SkipWithError("the list is not filled");
+                break;
+            }
+            run.frame->Unloaden();
+            settle();
+        }
+    }
+    report(state, samples);
+}
+BENCHMARK(openingWithThousandTexts)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
+
+} // namespace

@@ -1,0 +1,116 @@
+#include "course/levelaccount.h"
+
+#include "records/kursstand.h"
+#include "records/safefiles.h"
+
+namespace tpx {
+
+const Kinderkonto &RunAccount::konto()
+{
+    if (!konto_)
+        konto_ = Kinderkonto::imLauf();
+    return *konto_;
+}
+
+SetupResult RunAccount::startaufstellung()
+{
+    return stufenEinrichtung(konto());
+}
+
+Genauigkeit RunAccount::GenauigkeitAktualisieren(int lesson, int cell, int errors)
+{
+    return tpx::GenauigkeitAktualisieren(konto(), lesson, cell, errors);
+}
+
+Weiterschaltung RunAccount::StufeWeiterschalten(const LevelPlace &played, int levelCount)
+{
+    return tpx::StufeWeiterschalten(konto(), played, levelCount);
+}
+
+FileAccount::FileAccount(Kinderkonto konto, QString datenablage)
+    : konto_(std::move(konto)), datenablage_(std::move(datenablage))
+{
+}
+
+SetupResult FileAccount::startaufstellung()
+{
+    return stufenEinrichtung(kursstandLesen(konto_, datenablage_));
+}
+
+Genauigkeit FileAccount::GenauigkeitAktualisieren(int lesson, int cell, int errors)
+{
+    return tpx::GenauigkeitAktualisieren(konto_, lesson, cell, errors);
+}
+
+Weiterschaltung FileAccount::StufeWeiterschalten(const LevelPlace &played, int levelCount)
+{
+    return tpx::StufeWeiterschalten(konto_, played, levelCount);
+}
+
+bool LevelAccountSteps::setUp(LevelEvents &events)
+{
+    const SetupResult read = account_.startaufstellung();
+    if (!read.ok()) {
+        // Through a short outage of the data folder the pass is set up as
+        // the last one was, rather than ending the exercise.
+        if (hasSetup_ && outageOngoing())
+            return true;
+        events.push_back(LevelEvent::failed(read.message()));
+        return false;
+    }
+    placeChanged_ = hasSetup_ && !(read.value().place == setup_.place);
+    setup_ = read.value();
+    hasSetup_ = true;
+    accuracy_ = setup_.accuracy;
+    return true;
+}
+
+bool LevelAccountSteps::updateAccuracy(int cell, int errors, LevelEvents &events)
+{
+    const Genauigkeit updated = account_.GenauigkeitAktualisieren(setup_.lesson(), cell, errors);
+    if (updated.ausfall) {
+        // The pass goes on; the next key stores its accuracy again, computed
+        // from the value stored.
+        events.push_back(LevelEvent::outage(updated.fehler));
+        return true;
+    }
+    if (!updated.ok()) {
+        events.push_back(LevelEvent::failed(updated.fehler));
+        return false;
+    }
+    accuracy_ = updated.wert;
+    events.push_back(LevelEvent::accuracy(cell, errors));
+    return true;
+}
+
+void LevelAccountSteps::advance(LevelEvents &events)
+{
+    store(pending_.value_or(Pending{setup_.place, setup_.levelCount}), events);
+}
+
+void LevelAccountSteps::retryAdvance(LevelEvents &events)
+{
+    if (pending_)
+        store(*pending_, events);
+}
+
+void LevelAccountSteps::store(const Pending &advance, LevelEvents &events)
+{
+    const Weiterschaltung stored = account_.StufeWeiterschalten(advance.played, advance.levelCount);
+    stored_ = stored.neu;
+    if (stored.ausfall) {
+        const bool first = !pending_;
+        pending_ = advance;
+        if (first)
+            events.push_back(LevelEvent::outage(stored.fehler));
+        return;
+    }
+    pending_.reset();
+    if (!stored.ok()) {
+        events.push_back(LevelEvent::failed(stored.fehler));
+        return;
+    }
+    events.push_back(LevelEvent::simple(LevelEvent::Kind::LevelDone));
+}
+
+} // namespace tpx

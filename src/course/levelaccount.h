@@ -1,0 +1,116 @@
+#pragma once
+
+#include "course/levelprogress.h"
+#include "course/levelrecords.h"
+#include "records/kinderkonto.h"
+
+#include <QString>
+#include <optional>
+
+namespace tpx {
+
+// The child's account as both level windows use it: read at every pass
+// set-up, written on every judged key and when a level is done. The level
+// models call it themselves, in the order of the course's rules, so that a
+// set-up always sees what the keys before it have stored.
+class LevelAccount {
+  public:
+    virtual ~LevelAccount() = default;
+
+    // `Startaufstellung`'s reading: records 29 to 36 and the lesson data of
+    // the place, or the German message why the level can't be played.
+    virtual SetupResult startaufstellung() = 0;
+    // `GenauigkeitAktualisieren`(N, p, e): A′ into record 36.
+    virtual Genauigkeit GenauigkeitAktualisieren(int lesson, int cell, int errors) = 0;
+    // The storing part of `StufeWeiterschalten`: the place after `played`.
+    virtual Weiterschaltung StufeWeiterschalten(const LevelPlace &played, int levelCount) = 0;
+};
+
+// The account of the run (`Datenablage`, `AktuelleGruppe`, `AktuellesKonto`),
+// found at the first set-up after the window opened and kept until release():
+// a judged key then opens the one file and lists no folder, however many
+// groups and accounts there are. The file is looked for again only when an
+// opening fails (see Kinderkonto).
+class RunAccount final : public LevelAccount {
+  public:
+    SetupResult startaufstellung() override;
+    Genauigkeit GenauigkeitAktualisieren(int lesson, int cell, int errors) override;
+    Weiterschaltung StufeWeiterschalten(const LevelPlace &played, int levelCount) override;
+
+    // Lets the account go, when the window unloads: the next window may be
+    // another child's.
+    void release() { konto_.reset(); }
+
+  private:
+    const Kinderkonto &konto();
+
+    std::optional<Kinderkonto> konto_;
+};
+
+// One account file of a data folder (`datenablage` ends in "/"): two of them
+// on one file are two computers on one shared account.
+class FileAccount final : public LevelAccount {
+  public:
+    FileAccount(Kinderkonto konto, QString datenablage);
+
+    SetupResult startaufstellung() override;
+    Genauigkeit GenauigkeitAktualisieren(int lesson, int cell, int errors) override;
+    Weiterschaltung StufeWeiterschalten(const LevelPlace &played, int levelCount) override;
+
+  private:
+    Kinderkonto konto_;
+    QString datenablage_;
+};
+
+// The account steps of a level model, each reported as events: what the set-up
+// read, the accuracy as last read or stored, and the advance. A failed read
+// or write ends the level with a Failed event that carries the German message.
+class LevelAccountSteps final {
+  public:
+    explicit LevelAccountSteps(LevelAccount &account) : account_(account) {}
+
+    // Reads a pass set-up. False (with a Failed event) when the level can't be
+    // played. A set-up that finds the account at another place than the one
+    // before (moved on by another copy of the program, or by the teacher)
+    // reports it in placeChanged(): the counts of the old level don't belong
+    // to the new one.
+    bool setUp(LevelEvents &events);
+    // `GenauigkeitAktualisieren` for the set-up's lesson; an Accuracy event,
+    // or false with a Failed event when record 36 could not be written.
+    bool updateAccuracy(int cell, int errors, LevelEvents &events);
+    // `StufeWeiterschalten` from the set-up's place: LevelDone, or Failed
+    // when records 32 and 33 could not be written. When the data folder
+    // can't be reached, an Outage event: the advance stays pending and is
+    // stored, from the same place, by retryAdvance().
+    void advance(LevelEvents &events);
+    // Whether an advance waits for the data folder to answer.
+    bool advancePending() const { return pending_.has_value(); }
+    // Tries the pending advance again: LevelDone (or Failed) once it is
+    // stored, nothing while the data folder is still away. The place played
+    // is the one of the first try, so the advance is never counted twice.
+    void retryAdvance(LevelEvents &events);
+
+    const LevelSetup &setup() const { return setup_; }
+    bool placeChanged() const { return placeChanged_; }
+    // The accuracy the label shows: as read at the set-up, then as stored.
+    double accuracy() const { return accuracy_; }
+    // The place stored by the advance.
+    const LevelPlace &storedPlace() const { return stored_; }
+
+  private:
+    LevelAccount &account_;
+    LevelSetup setup_;
+    bool hasSetup_ = false;
+    bool placeChanged_ = false;
+    double accuracy_ = kDefaultAccuracy;
+    LevelPlace stored_;
+    struct Pending {
+        LevelPlace played;
+        int levelCount;
+    };
+    std::optional<Pending> pending_;
+
+    void store(const Pending &advance, LevelEvents &events);
+};
+
+} // namespace tpx

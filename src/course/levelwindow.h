@@ -1,0 +1,60 @@
+#pragma once
+
+#include "course/levelaccount.h"
+#include "course/levelprogress.h"
+#include "forms/exerciseframewindow.h"
+
+#include <QString>
+
+class QLabel;
+
+namespace tpx {
+
+// What both level windows do with the account side of their model's events,
+// written once: show the accuracy that `GenauigkeitAktualisieren` stored,
+// take the last look at the counters and go back to the course home once
+// `StufeWeiterschalten` has stored the next level, and leave with a German
+// message when the account could not be read or written.
+class LevelWindow : public Uebungsrahmen {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(LevelWindow)
+
+  public:
+    // The title of every message a level window shows.
+    static inline const QString MeldungTitel = QStringLiteral("Tippomatix");
+
+    // The labels the shared steps write, while the window is loaded.
+    virtual QLabel *lblLektion() const = 0;
+    virtual QLabel *lblGenau() const = 0;
+
+  protected:
+    explicit LevelWindow(QString name);
+
+    // Acts on the model's events in order. The sounds, the accuracy, the
+    // advance and failures are handled here; every other event goes to
+    // onEvent(). False when the window was left on the way.
+    bool apply(const LevelEvents &events, const LevelAccountSteps &account);
+
+    // The window's own events (flash, pass set-up, time up, special keys).
+    virtual void onEvent(const LevelEvent &event) = 0;
+    // Stops the window's timers: a message box runs its own event loop, and
+    // no pass may go on behind it.
+    virtual void halt() = 0;
+    // Shows the counters as they stand, before the window goes.
+    virtual void showCounters() = 0;
+
+    // Shows `message` and goes back to the course home.
+    void leaveWithMessage(const QString &message);
+
+    // Lets the account go; a window that overrides this calls it at its end.
+    void formUnload() override;
+
+    // The account the window's model reads and writes.
+    RunAccount account_;
+
+  private:
+    void stufeWeiterschalten(const LevelAccountSteps &account);
+    void backToCourse();
+};
+
+} // namespace tpx

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "games/cloudshooting.h"
+#include "games/gamewindow.h"
+#include "platform/clock.h"
+#include "platform/random.h"
+
+class QLabel;
+
+namespace tpx {
+
+class CloudSkyWidget;
+
+// `Tastatur3`, "Spiel: Wolken treffen": the cloud-shooting game. The rules
+// live in CloudShooting; this window maps START, the keys, their releases
+// and the screen timer to it, and paints the sky with the clouds, the figure
+// and the beam, the trees' letters, the time, the score and the high score.
+class CloudShootingWindow final : public GameWindow {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(CloudShootingWindow)
+
+  public:
+    static inline const QColor kTimeRed{255, 0, 0};
+
+    CloudShootingWindow(const Clock &clock, Random &random);
+    ~CloudShootingWindow() override;
+
+    const CloudShooting &game() const { return game_; }
+
+    // Controls while loaded, else nullptr.
+    CloudSkyWidget *himmel() const { return himmel_; }
+    QLabel *lblLinks() const { return lblLinks_; }
+    QLabel *lblRechts() const { return lblRechts_; }
+    QLabel *lblZeit() const { return lblZeit_; }
+    QLabel *lblPunkte() const { return lblPunkte_; }
+
+  protected:
+    void buildControls(QWidget &form) override;
+    void eigeneEinrichtung() override;
+    void startaufstellung() override;
+    void formUnload() override;
+
+    GameEvents startGeklickt() override { return game_.start(); }
+    GameEvents advance() override { return game_.advance(); }
+    bool needsTime() const override;
+    const GameCore &core() const override { return game_.core(); }
+    void showState() override;
+    GameEvents keyTyped(QChar character) override { return game_.keyPress(character); }
+    GameEvents keyReleased(int vk) override;
+
+  private:
+    CloudShooting game_;
+    CloudSkyWidget *himmel_ = nullptr;
+    QLabel *lblLinks_ = nullptr;
+    QLabel *lblRechts_ = nullptr;
+    QLabel *lblZeit_ = nullptr;
+    QLabel *lblPunkte_ = nullptr;
+};
+
+} // namespace tpx

@@ -1,0 +1,78 @@
+#include "games/conveyorbeltwindow.h"
+
+#include "forms/artwork.h"
+#include "forms/fonts.h"
+#include "games/beltwidget.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+namespace tpx {
+namespace {
+
+QLabel *caption(QWidget &form, const QString &text, const QRect &geometry)
+{
+    auto *label = new QLabel(text, &form);
+    label->setFont(courierNew(18, true));
+    label->setAlignment(Qt::AlignCenter);
+    label->setGeometry(geometry);
+    label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    return label;
+}
+
+} // namespace
+
+ConveyorBeltWindow::ConveyorBeltWindow(const Clock &clock, Random &random)
+    : GameWindow(games::Fliessband, DritterKnopf::NeustartDruck, art::fliessbandHintergrund,
+                 clock),
+      belt_(clock, random, GameFiles::ofRun(games::Fliessband))
+{
+}
+
+ConveyorBeltWindow::~ConveyorBeltWindow() = default;
+
+void ConveyorBeltWindow::buildControls(QWidget &form)
+{
+    band_ = new BeltWidget(belt_, &form);
+    caption(form, QStringLiteral("Punkte"), QRect(21, 7, 113, 27));
+    caption(form, QStringLiteral("High-Score"), QRect(637, 7, 141, 27));
+    lblPunkte_ = buildScoreLabel(form, QStringLiteral("lblPunkte"), QPoint(63, 28));
+    buildHighScoreLabel(form, QPoint(651, 28));
+    buildLessonLabel(form, QPoint(245, 574));
+    // Over the belt, as the button lies over the window in its design.
+    buildStartButton(form, QRect(218, 140, 365, 81))->raise();
+}
+
+void ConveyorBeltWindow::eigeneEinrichtung()
+{
+    form()->setFocus();
+    apply(belt_.load());
+}
+
+void ConveyorBeltWindow::startaufstellung()
+{
+    apply(belt_.startaufstellung());
+}
+
+void ConveyorBeltWindow::formUnload()
+{
+    band_ = nullptr;
+    lblPunkte_ = nullptr;
+    GameWindow::formUnload();
+}
+
+bool ConveyorBeltWindow::needsTime() const
+{
+    return belt_.phase() != ConveyorBelt::Phase::Waiting;
+}
+
+void ConveyorBeltWindow::showState()
+{
+    showCommonState();
+    cmdNeuesSpiel()->setVisible(belt_.startShown());
+    lblPunkte_->setText(belt_.score().toText(QLocale(QLocale::German)));
+    lblPunkte_->adjustSize();
+    band_->update();
+}
+
+} // namespace tpx

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "games/fallingstonesgame.h"
+#include "games/gamewindow.h"
+#include "platform/clock.h"
+#include "platform/random.h"
+
+class QLabel;
+
+namespace tpx {
+
+class FallingStonesWidget;
+
+// `Tetris`, "Spiel: Fallende Steine": the falling-stones game. The rules
+// live in FallingStonesGame; this window maps START, the keys and the screen
+// timer to it and paints the shaft, the preview, the two letters, the score
+// and the high score. The restart button reacts to a click.
+class FallingStonesWindow final : public GameWindow {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(FallingStonesWindow)
+
+  public:
+    FallingStonesWindow(const Clock &clock, Random &random);
+    ~FallingStonesWindow() override;
+
+    const FallingStonesGame &game() const { return game_; }
+
+    // Controls while loaded, else nullptr.
+    FallingStonesWidget *shaft() const { return shaft_; }
+    QLabel *lblScore() const { return lblScore_; }
+    QLabel *lblLinks() const { return lblLinks_; }
+    QLabel *lblRechts() const { return lblRechts_; }
+
+    // Our own pictures: the background in RGB(236, 207, 200) with the
+    // shaft's wall, and the arrows to the left and to the right (100 × 91)
+    // under the two letters.
+    static QPixmap hintergrund();
+    static QPixmap pfeil(bool links);
+
+  protected:
+    void buildControls(QWidget &form) override;
+    void eigeneEinrichtung() override;
+    void startaufstellung() override;
+    void formUnload() override;
+
+    GameEvents startGeklickt() override { return game_.start(); }
+    GameEvents advance() override { return game_.advance(); }
+    bool needsTime() const override;
+    const GameCore &core() const override { return game_.core(); }
+    void showState() override;
+    GameEvents keyTyped(QChar character) override { return game_.keyPress(character); }
+    GameEvents keyReleased(int) override { return game_.keyRelease(); }
+
+  private:
+    FallingStonesGame game_;
+    FallingStonesWidget *shaft_ = nullptr;
+    QLabel *lblScore_ = nullptr;
+    QLabel *lblLinks_ = nullptr;
+    QLabel *lblRechts_ = nullptr;
+};
+
+} // namespace tpx

@@ -1,0 +1,99 @@
+#pragma once
+
+#include "games/gamesetup.h"
+#include "platform/clock.h"
+
+#include <QChar>
+#include <QColor>
+#include <QString>
+#include <optional>
+#include <vector>
+
+namespace tpx {
+
+// One thing a game window has to do after a call of its model, in order.
+struct GameEvent {
+    enum class Kind {
+        Sound,        // text: the file to play (`KlangSpielen`)
+        ClickAndWait, // text: the file to play to its end; then tell the model (the belt's click)
+        Message,      // text: the German message to show
+    };
+
+    Kind kind;
+    QString text;
+
+    static GameEvent sound(const QString &file) { return {Kind::Sound, file}; }
+    static GameEvent clickAndWait(const QString &file) { return {Kind::ClickAndWait, file}; }
+    static GameEvent message(const QString &text) { return {Kind::Message, text}; }
+    friend bool operator==(const GameEvent &, const GameEvent &) = default;
+};
+
+using GameEvents = std::vector<GameEvent>;
+
+// A key that reached a game while it was paused; the game handles it
+// afterwards, in the order the keys came.
+struct GameKey {
+    enum class Kind { Press, Release };
+
+    Kind kind;
+    QChar character; // Press: the typed character
+    int vk = 0;      // Release: the Windows virtual-key code
+
+    friend bool operator==(const GameKey &, const GameKey &) = default;
+};
+
+// What the three games share around their own rules: the set-up's reading of
+// lesson, level, level text and high score, the one message per window load
+// when the game can't start, the high score at the game's end with its blink,
+// and the keys held while a pause lasts.
+//
+// The blink of a beaten high score is a pause of the game: for its two
+// seconds no tick runs and the keys that come wait; the game ends the pause
+// when blinkOver() turns true, sets itself up and handles the keys.
+class GameCore final {
+  public:
+    static constexpr qint64 kBlinkPhaseMs = 100;
+    static constexpr int kBlinkPhases = 20; // ten times coloured, ten times black
+    static inline const QColor kBlinkColour{0, 192, 192};
+
+    GameCore(const Clock &clock, GameFiles files);
+
+    // A window load: a message shown before may show once more.
+    void loaded() { messageShown_ = false; }
+
+    // Steps 1 to 3 of a set-up. When the game can't start, the first set-up
+    // of a window load gives the message; later ones keep quiet.
+    void setUp(GameEvents &events);
+    const GameSetup &setup() const { return setup_; }
+    bool canStart() const { return setup_.playable(); }
+
+    // The high score shown, as read at the set-up or beaten since.
+    const Satzwert &highScore() const { return highScore_; }
+    // The colour of the high score label now.
+    QColor highScoreColour() const;
+
+    // The common end of a game with `score`: a score above the high score
+    // shown is stored and shown; then the ding and the blink when the high
+    // score now beats the record as it was, else the "wrong" sound. True when
+    // the blink runs: the game then waits for blinkOver().
+    bool gameOver(const Satzwert &score, GameEvents &events);
+    bool blinking() const { return blinkStart_.has_value(); }
+    bool blinkOver() const;
+    void endBlink() { blinkStart_.reset(); }
+
+    // Keys that came during a pause, oldest first.
+    void hold(const GameKey &key) { held_.push_back(key); }
+    std::vector<GameKey> takeHeld();
+    void dropHeld() { held_.clear(); }
+
+  private:
+    const Clock &clock_;
+    GameFiles files_;
+    GameSetup setup_;
+    Satzwert highScore_ = Satzwert::fromInteger(0);
+    bool messageShown_ = false;
+    std::optional<qint64> blinkStart_;
+    std::vector<GameKey> held_;
+};
+
+} // namespace tpx

@@ -1,0 +1,122 @@
+#include "games/gamesetup.h"
+
+#include "forms/exercises.h"
+#include "records/sharedstate.h"
+
+#include <memory>
+#include <optional>
+
+namespace tpx {
+namespace {
+
+const Satzwert &storedHighScore(const Kontostand &stand, Kontosatz record)
+{
+    switch (record) {
+    case Kontosatz::KontoHighWolken:
+        return stand.highWolken;
+    case Kontosatz::KontoHighSteine:
+        return stand.highSteine;
+    default:
+        return stand.highFliessband;
+    }
+}
+
+// Numbers compare by value, whatever their kinds.
+bool greater(const Satzwert &a, const Satzwert &b)
+{
+    return a.number().value_or(0) > b.number().value_or(0);
+}
+
+} // namespace
+
+const QString &GameKind::titel() const
+{
+    return uebungNummer(uebung)->titel;
+}
+
+const QString &GameKind::fenster() const
+{
+    return uebungNummer(uebung)->fenster;
+}
+
+Satzwert highScoreFrom(const Satzwert &stored)
+{
+    // A text that spells no number can't be compared with a score; it counts
+    // as no high score at all, as 0 and empty do.
+    const std::optional<double> number = stored.number();
+    if (!number || *number == 0)
+        return Satzwert::fromInteger(0);
+    return stored;
+}
+
+QString GameSetup::lessonText() const
+{
+    return lessonAndLevelText(place.lessonNumber(), place.levelNumber());
+}
+
+GameSetup gameSetUp(const Kinderkonto &konto, const QString &datenablage, const GameKind &kind)
+{
+    const Kursstand stand =
+        kursstandLesen(konto, datenablage, NachKursende::LetzteStufeSpielen);
+    GameSetup setup;
+    setup.place = stand.platz;
+    setup.highScore = highScoreFrom(storedHighScore(stand.konto, kind.highScoreRecord));
+    if (!stand.lektionsdaten) {
+        setup.problem = stand.fehler;
+        return setup;
+    }
+    setup.levelText = stand.lektionsdaten->StufeText;
+    setup.problem = letterProblem(setup.levelText, kind.letters, stand.lektion(), stand.stufe());
+    return setup;
+}
+
+Result<HighScore> highScoreAtGameOver(const Kinderkonto &konto, Kontosatz record,
+                                      const Satzwert &score, const Satzwert &shown)
+{
+    // Read again: another computer may have stored a game of this child since.
+    const Satzwert before = highScoreFrom(konto.lies(record));
+    HighScore high{shown, false};
+    if (greater(score, shown)) {
+        const WriteResult written = konto.schreibe(record, score);
+        if (!written)
+            return Result<HighScore>::failure(written.message());
+        high.shown = score;
+    }
+    high.beaten = greater(high.shown, before);
+    return high;
+}
+
+GameFiles GameFiles::ofAccount(const QString &kontoPfad, const QString &datenablage,
+                               const GameKind &kind)
+{
+    return {[=] { return gameSetUp(Kinderkonto(kontoPfad), datenablage, kind); },
+            [=](const Satzwert &score, const Satzwert &shown) {
+                return highScoreAtGameOver(Kinderkonto(kontoPfad), kind.highScoreRecord, score,
+                                           shown);
+            }};
+}
+
+GameFiles GameFiles::ofRun(const GameKind &kind)
+{
+    // Found at the set-up of a game and kept for its game over, so that the
+    // high score is stored without listing the group again. An account whose
+    // path could not be built reads as empty and gives its message on the write.
+    auto konto = std::make_shared<std::optional<Kinderkonto>>();
+    const auto found = [konto]() -> const Kinderkonto & {
+        if (!*konto)
+            *konto = Kinderkonto::imLauf();
+        return **konto;
+    };
+    return {[kind, konto, found] {
+                konto->reset();
+                return gameSetUp(found(), lauf().Datenablage, kind);
+            },
+            [kind, konto, found](const Satzwert &score, const Satzwert &shown) {
+                Result<HighScore> high =
+                    highScoreAtGameOver(found(), kind.highScoreRecord, score, shown);
+                konto->reset();
+                return high;
+            }};
+}
+
+} // namespace tpx

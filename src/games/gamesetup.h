@@ -1,0 +1,85 @@
+#pragma once
+
+#include "games/gameletters.h"
+#include "records/kinderkonto.h"
+#include "records/kursstand.h"
+#include "platform/result.h"
+#include "records/satzwert.h"
+
+#include <QString>
+#include <functional>
+
+// What the three games read and write in the child's account: where the
+// child stands in the course and the level text there, and the game's high
+// score, read at every set-up and stored at the end of a game when beaten.
+namespace tpx {
+
+// Where the games differ in what they read and store.
+struct GameKind final {
+    int uebung;                 // the game's number in the exercise table
+    Kontosatz highScoreRecord;  // 37, 38 or 39
+    LetterRule letters;
+
+    // Its title (`UebungsTitel`, `LblÜb`) and window name, from the exercise table.
+    const QString &titel() const;
+    const QString &fenster() const;
+};
+
+namespace games {
+inline constexpr GameKind Wolken{3, Kontosatz::KontoHighWolken, LetterRule::TwoDifferent};
+inline constexpr GameKind Tetris{4, Kontosatz::KontoHighSteine, LetterRule::TwoDifferent};
+inline constexpr GameKind Fliessband{5, Kontosatz::KontoHighFliessband, LetterRule::OnePerStone};
+} // namespace games
+
+// A high score as the games hold it: a record that reads as 0 or empty,
+// or as no number at all, is the Integer 0; any other number keeps its kind.
+Satzwert highScoreFrom(const Satzwert &stored);
+
+// What a set-up reads (steps 1 to 3 of every game's `Startaufstellung`).
+struct GameSetup final {
+    // The place played, as the course would play it; after the course's end
+    // the last level of the last lesson.
+    LevelPlace place;
+    // `StufeText`, every character, spaces included.
+    QString levelText;
+    Satzwert highScore = Satzwert::fromInteger(0);
+    // German: why the game can't start (a lesson file missing or cut short, a
+    // level text without letters for the game's rule); empty when it can.
+    QString problem;
+
+    bool playable() const { return problem.isEmpty(); }
+    // `LblLektion`: "Lektion 3 (Stufe 5)".
+    QString lessonText() const;
+};
+
+// Reads the set-up from the account file and the lesson file of its place.
+// Creates and writes nothing.
+GameSetup gameSetUp(const Kinderkonto &konto, const QString &datenablage, const GameKind &kind);
+
+// The part of a game's end that touches the file (the common core's steps 1
+// to 3): the record is read again; a score above the high score shown goes
+// into it, in the score's own kind.
+struct HighScore final {
+    Satzwert shown;      // the high score shown from now on
+    bool beaten = false; // it now exceeds the record as it was read
+};
+
+// The high score, or the German message of a failed write (the account is
+// gone: nothing is created).
+Result<HighScore> highScoreAtGameOver(const Kinderkonto &konto, Kontosatz record,
+                                      const Satzwert &score, const Satzwert &shown);
+
+// The account a game works on: its set-up and the storing of its high
+// score. The windows use the account of the run; tests give their own.
+struct GameFiles final {
+    std::function<GameSetup()> setUp;
+    std::function<Result<HighScore>(const Satzwert &score, const Satzwert &shown)> gameOver;
+
+    static GameFiles ofAccount(const QString &kontoPfad, const QString &datenablage,
+                               const GameKind &kind);
+    // The account of the run (`Datenablage`, `AktuelleGruppe`,
+    // `AktuellesKonto`), found at each set-up and kept for that game's end.
+    static GameFiles ofRun(const GameKind &kind);
+};
+
+} // namespace tpx

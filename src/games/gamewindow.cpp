@@ -1,0 +1,196 @@
+#include "games/gamewindow.h"
+
+#include "forms/fonts.h"
+#include "forms/loadedparts.h"
+#include "forms/messagedialog.h"
+#include "platform/codepage1252.h"
+#include "platform/klangspielen.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+
+namespace tpx {
+namespace {
+
+const QColor StartBack(0xEC, 0xCF, 0xC8);
+const QColor LessonGrey(128, 128, 128);
+
+QLabel *transparentLabel(QWidget &form, const QString &objectName, const QFont &font)
+{
+    auto *label = new QLabel(&form);
+    label->setObjectName(objectName);
+    label->setFont(font);
+    label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    return label;
+}
+
+void setTextColour(QLabel &label, const QColor &colour)
+{
+    QPalette palette = label.palette();
+    if (palette.color(QPalette::WindowText) == colour)
+        return;
+    palette.setColor(QPalette::WindowText, colour);
+    label.setPalette(palette);
+}
+
+} // namespace
+
+GameWindow::GameWindow(const GameKind &kind, DritterKnopf dritterKnopf, const QString &hintergrund,
+                       const Clock &clock)
+    : Uebungsrahmen(kind.fenster(), kind.titel(), dritterKnopf, hintergrund), clock_(clock),
+      keys_(*this)
+{
+}
+
+QPushButton *GameWindow::buildStartButton(QWidget &form, const QRect &geometry)
+{
+    // Key preview: the window takes every key, and Space presses START only
+    // through keyPress(), as a button that has the focus would.
+    form.setFocusPolicy(Qt::StrongFocus);
+    form.setAttribute(Qt::WA_InputMethodEnabled, false);
+
+    cmdNeuesSpiel_ = new QPushButton(QStringLiteral("START"), &form);
+    cmdNeuesSpiel_->setObjectName(QStringLiteral("cmdNeuesSpiel"));
+    cmdNeuesSpiel_->setGeometry(geometry);
+    cmdNeuesSpiel_->setFont(courierNew(36, true));
+    cmdNeuesSpiel_->setFocusPolicy(Qt::NoFocus);
+    cmdNeuesSpiel_->setCursor(Qt::PointingHandCursor);
+    cmdNeuesSpiel_->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: black; "
+                                                 "border: 2px outset #b89c95; }"
+                                                 "QPushButton:pressed { border-style: inset; }"
+                                                 "QPushButton:disabled { color: #a08a85; }")
+                                      .arg(StartBack.name()));
+    connect(cmdNeuesSpiel_, &QPushButton::clicked, this, [this] {
+        if (isLoaded())
+            apply(startGeklickt());
+    });
+
+    bildTimer_ = formTimer(form, kScreenTickMs, this, &GameWindow::bildTakt, Qt::PreciseTimer);
+    return cmdNeuesSpiel_;
+}
+
+QLabel *GameWindow::buildScoreLabel(QWidget &form, const QString &objectName,
+                                    const QPoint &topLeft)
+{
+    QLabel *label = transparentLabel(form, objectName, courierNew(36, true));
+    label->setAlignment(Qt::AlignCenter);
+    label->move(topLeft);
+    return label;
+}
+
+QLabel *GameWindow::buildHighScoreLabel(QWidget &form, const QPoint &topLeft)
+{
+    lblHigh_ = buildScoreLabel(form, QStringLiteral("lblHigh"), topLeft);
+    return lblHigh_;
+}
+
+QLabel *GameWindow::buildLessonLabel(QWidget &form, const QPoint &topLeft)
+{
+    lblLektion_ = transparentLabel(form, QStringLiteral("LblLektion"), courierNew(9.75));
+    lblLektion_->move(topLeft);
+    setTextColour(*lblLektion_, LessonGrey);
+    return lblLektion_;
+}
+
+void GameWindow::formUnload()
+{
+    cmdNeuesSpiel_ = nullptr;
+    lblHigh_ = nullptr;
+    lblLektion_ = nullptr;
+    bildTimer_ = nullptr;
+    keys_.reset();
+    Uebungsrahmen::formUnload();
+}
+
+bool GameWindow::formEvent(QEvent *event)
+{
+    if (keys_.handle(event))
+        return true;
+    return Uebungsrahmen::formEvent(event);
+}
+
+GameEvents GameWindow::keyReleased(int)
+{
+    return {};
+}
+
+void GameWindow::keyDown(int, Qt::KeyboardModifiers) {}
+
+void GameWindow::keyPress(int code)
+{
+    if (!isLoaded() || code < 0 || code > 255)
+        return;
+    const QChar character = cp1252::fromByte(static_cast<unsigned char>(code));
+    apply(keyTyped(character));
+    // The window sees the key first; then START, the one control that takes
+    // the focus, is pressed by Space.
+    if (isLoaded() && character == QLatin1Char(' ') && cmdNeuesSpiel_->isVisible() &&
+        cmdNeuesSpiel_->isEnabled())
+        cmdNeuesSpiel_->click();
+}
+
+void GameWindow::keyUp(int vk)
+{
+    if (isLoaded())
+        apply(keyReleased(vk));
+}
+
+void GameWindow::bildTakt()
+{
+    if (isLoaded())
+        apply(advance());
+}
+
+bool GameWindow::bildTaktLaeuft() const
+{
+    return bildTimer_ && bildTimer_->isActive();
+}
+
+void GameWindow::apply(const GameEvents &events)
+{
+    for (const GameEvent &event : events) {
+        switch (event.kind) {
+        case GameEvent::Kind::Sound:
+            KlangSpielen(event.text);
+            break;
+        case GameEvent::Kind::ClickAndWait:
+            // The model stands still meanwhile: the screen timer may fire
+            // during the wait, but no tick runs.
+            showState();
+            KlangSpielenSynchron(event.text);
+            if (!isLoaded())
+                return;
+            apply(clickEnded());
+            return;
+        case GameEvent::Kind::Message:
+            showState();
+            meldungZeigen(form(), Meldungssymbol::Kritisch, QString(), event.text);
+            // The message box may have let the window go already.
+            if (!isLoaded())
+                return;
+            break;
+        }
+    }
+    showState();
+    // Started only when stopped: restarting it on every key would hold its
+    // tick back for as long as the child types faster than it ticks.
+    if (!needsTime())
+        bildTimer_->stop();
+    else if (!bildTimer_->isActive())
+        bildTimer_->start();
+}
+
+void GameWindow::showCommonState()
+{
+    const GameCore &common = core();
+    cmdNeuesSpiel_->setEnabled(common.canStart());
+    lblLektion_->setText(common.setup().lessonText());
+    lblLektion_->adjustSize();
+    lblHigh_->setText(common.highScore().toText(QLocale(QLocale::German)));
+    lblHigh_->adjustSize();
+    setTextColour(*lblHigh_, common.highScoreColour());
+}
+
+} // namespace tpx

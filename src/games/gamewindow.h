@@ -1,0 +1,92 @@
+#pragma once
+
+#include "forms/exerciseframewindow.h"
+#include "games/gamecore.h"
+#include "games/gamesetup.h"
+#include "platform/clock.h"
+#include "platform/keyinput.h"
+
+#include <QRect>
+
+class QLabel;
+class QPushButton;
+class QTimer;
+
+namespace tpx {
+
+// What the three game windows share around their models: the exercise frame
+// with the game's title, the START button, the high score label with its
+// blink, the lesson label, the keys taken by the whole window (key preview),
+// the events of the model played and shown in order, and the screen timer
+// that lets the model run what is due on its clock.
+//
+// The screen timer runs every kScreenTickMs while the game needs time; the
+// model's own intervals stay as the game asks for them (TickSchedule).
+class GameWindow : public Uebungsrahmen, protected KeyReceiver {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(GameWindow)
+
+  public:
+    static constexpr int kScreenTickMs = 15;
+
+    // Controls while loaded, else nullptr.
+    QPushButton *cmdNeuesSpiel() const { return cmdNeuesSpiel_; }
+    QLabel *lblHigh() const { return lblHigh_; }
+    QLabel *lblLektion() const { return lblLektion_; }
+
+    // The screen timer's handler, for tests that move the clock by hand.
+    void bildTakt();
+    bool bildTaktLaeuft() const;
+
+  protected:
+    GameWindow(const GameKind &kind, DritterKnopf dritterKnopf, const QString &hintergrund,
+               const Clock &clock);
+
+    // The START button at the game's place, Courier New 36 bold on #ECCFC8.
+    QPushButton *buildStartButton(QWidget &form, const QRect &geometry);
+    // The high score label, Courier New 36 bold, sized to its text from the
+    // top left corner given, as the score label beside it.
+    QLabel *buildScoreLabel(QWidget &form, const QString &objectName, const QPoint &topLeft);
+    QLabel *buildHighScoreLabel(QWidget &form, const QPoint &topLeft);
+    // `LblLektion`, grey Courier New 9.75.
+    QLabel *buildLessonLabel(QWidget &form, const QPoint &topLeft);
+
+    // Plays, shows and acts on what the model reported, in order, then shows
+    // the model's state (showState()) and runs the screen timer while the
+    // game needs it.
+    void apply(const GameEvents &events);
+
+    // The model's reaction to START, to the end of a click played to its end,
+    // and to the screen timer.
+    virtual GameEvents startGeklickt() = 0;
+    virtual GameEvents clickEnded() { return {}; }
+    virtual GameEvents advance() = 0;
+    // Whether the model needs the screen timer now.
+    virtual bool needsTime() const = 0;
+    // The game's common part and its own state, shown on the controls.
+    virtual const GameCore &core() const = 0;
+    virtual void showState() = 0;
+    // A typed character (`Form_KeyPress`) and a released key (`Form_KeyUp`).
+    virtual GameEvents keyTyped(QChar character) = 0;
+    virtual GameEvents keyReleased(int vk);
+
+    // Shows START, lesson and high score as the common part holds them.
+    void showCommonState();
+    void formUnload() override;
+    bool formEvent(QEvent *event) override;
+
+    const Clock &clock_;
+
+  private:
+    void keyDown(int vk, Qt::KeyboardModifiers modifiers) override;
+    void keyPress(int code) override;
+    void keyUp(int vk) override;
+
+    KeyInput keys_;
+    QPushButton *cmdNeuesSpiel_ = nullptr;
+    QLabel *lblHigh_ = nullptr;
+    QLabel *lblLektion_ = nullptr;
+    QTimer *bildTimer_ = nullptr;
+};
+
+} // namespace tpx

@@ -1,0 +1,493 @@
+#include "records/safefiles.h"
+
+#include "records/sharedstate.h"
+
+#include <QDir>
+#include <QFile>
+#include <cerrno>
+#include <climits>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace tpx {
+namespace {
+
+struct Fault {
+    int error = 0;
+    int remaining = 0; // -1: until cleared
+    int skip = 0;
+};
+
+Fault &fault()
+{
+    static Fault f;
+    return f;
+}
+
+bool &outage()
+{
+    static bool ongoing = false;
+    return ongoing;
+}
+
+int &operations()
+{
+    static int count = 0;
+    return count;
+}
+
+// The seam: true (with errno set) when the next operation is to fail.
+bool faulted()
+{
+    ++operations();
+    Fault &f = fault();
+    if (f.error == 0 || f.remaining == 0)
+        return false;
+    if (f.skip > 0) {
+        --f.skip;
+        return false;
+    }
+    if (f.remaining > 0)
+        --f.remaining;
+    errno = f.error;
+    return true;
+}
+
+QByteArray encoded(const QString &name)
+{
+    return QFile::encodeName(name);
+}
+
+// Retries a call interrupted by a signal, as every blocking call may be on a
+// network file system.
+template <typename Call> auto retrying(Call call)
+{
+    for (;;) {
+        const auto result = call();
+        if (result >= 0 || errno != EINTR)
+            return result;
+    }
+}
+
+// Why a name could not be opened the way it was asked: a link is refused as
+// a link, whatever error the open gave for it.
+int whyNot(int folderFd, const QByteArray &name, int error)
+{
+    struct stat st {};
+    if ((error == ELOOP || error == ENOTDIR || error == EMLINK) &&
+        ::fstatat(folderFd, name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode))
+        return ELOOP;
+    return error;
+}
+
+// One name below an open folder, never through a link.
+FileHandle openAt(int folderFd, const QString &name, int flags, mode_t mode, int &error)
+{
+    const QByteArray bytes = encoded(name);
+    if (faulted()) {
+        error = errno;
+        return FileHandle();
+    }
+    const int fd = retrying([&] {
+        return ::openat(folderFd, bytes.constData(), flags | O_NOFOLLOW | O_CLOEXEC, mode);
+    });
+    if (fd < 0) {
+        error = whyNot(folderFd, bytes, errno);
+        return FileHandle();
+    }
+    error = 0;
+    return FileHandle(fd);
+}
+
+// The root may be a link; everything below it is opened a name at a time.
+Opened walkToFolder(const AnchoredPath &path, qsizetype depth)
+{
+    Opened result;
+    if (faulted()) {
+        result.error = errno;
+        return result;
+    }
+    const int rootFd = retrying(
+        [&] { return ::open(encoded(path.root).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); });
+    if (rootFd < 0) {
+        result.error = errno;
+        return result;
+    }
+    FileHandle folder(rootFd);
+    for (qsizetype i = 0; i < depth; ++i) {
+        FileHandle next =
+            openAt(folder.fd(), path.parts[i], O_RDONLY | O_DIRECTORY, 0, result.error);
+        if (!next.valid())
+            return result;
+        folder = std::move(next);
+    }
+    result.file = std::move(folder);
+    return result;
+}
+
+bool isRegular(const FileHandle &file, int &error)
+{
+    struct stat st {};
+    if (::fstat(file.fd(), &st) != 0) {
+        error = errno;
+        return false;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        error = S_ISDIR(st.st_mode) ? EISDIR : kNotRegularFile;
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+FileHandle &FileHandle::operator=(FileHandle &&other) noexcept
+{
+    if (this != &other) {
+        if (fd_ >= 0)
+            ::close(fd_);
+        fd_ = other.release();
+    }
+    return *this;
+}
+
+FileHandle::~FileHandle()
+{
+    if (fd_ >= 0)
+        ::close(fd_);
+}
+
+int FileHandle::release()
+{
+    const int fd = fd_;
+    fd_ = -1;
+    return fd;
+}
+
+AnchoredPath AnchoredPath::parent() const
+{
+    AnchoredPath p = *this;
+    if (!p.parts.isEmpty())
+        p.parts.removeLast();
+    return p;
+}
+
+AnchoredPath AnchoredPath::child(const QString &name) const
+{
+    AnchoredPath p = *this;
+    p.parts << name;
+    return p;
+}
+
+std::optional<AnchoredPath> anchoredPath(const QString &path, const QString &root)
+{
+    if (path.isEmpty() || path.contains(QChar(0)))
+        return std::nullopt;
+    const QString clean =
+        QDir::cleanPath(QDir::isAbsolutePath(path) ? path : QDir::current().absoluteFilePath(path));
+    QString anchor = root;
+    if (anchor.isEmpty()) {
+        const QString run = lauf().Datenablage;
+        const QString cleanRun = run.isEmpty() ? QString() : QDir::cleanPath(run);
+        const bool inRun =
+            !cleanRun.isEmpty() &&
+            (clean == cleanRun ||
+             clean.startsWith(cleanRun.endsWith(QLatin1Char('/')) ? cleanRun
+                                                                  : cleanRun + QLatin1Char('/')));
+        anchor = inRun ? cleanRun : clean.left(std::max<qsizetype>(clean.lastIndexOf('/'), 1));
+    }
+    anchor = QDir::cleanPath(anchor);
+    const QString prefix = anchor.endsWith(QLatin1Char('/')) ? anchor : anchor + QLatin1Char('/');
+    if (clean != anchor && !clean.startsWith(prefix))
+        return std::nullopt;
+    AnchoredPath result{anchor, {}};
+    if (clean != anchor)
+        result.parts = clean.mid(prefix.size()).split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    return result;
+}
+
+FileFailure failureOf(int error)
+{
+    switch (error) {
+    case 0:
+        return FileFailure::None;
+    case ENOENT:
+    case ENOTDIR:
+        return FileFailure::Missing;
+    case ELOOP:
+    case EISDIR:
+    case kNotRegularFile:
+        return FileFailure::Refused;
+    default:
+        return FileFailure::Unreachable;
+    }
+}
+
+Opened openFolder(const AnchoredPath &path)
+{
+    return walkToFolder(path, path.parts.size());
+}
+
+Opened openFile(const AnchoredPath &path, OpenFor purpose)
+{
+    if (path.parts.isEmpty())
+        return Opened{FileHandle(), EISDIR, false};
+    Opened folder = walkToFolder(path, path.parts.size() - 1);
+    if (!folder.ok())
+        return folder;
+    return openFileIn(folder.file, path.name(), purpose);
+}
+
+Opened openFileIn(const FileHandle &folder, const QString &name, OpenFor purpose)
+{
+    // O_NONBLOCK keeps a fifo planted under a file's name from holding the
+    // program up; it does nothing to a regular file.
+    const int access = purpose == OpenFor::Read ? O_RDONLY : O_RDWR;
+    Opened result;
+    // No O_CREAT on an existing file: the kernel refuses that for another
+    // user's file in a sticky folder (protected_regular), and an exclusive
+    // create never truncates a case twin on a case-insensitive share.
+    if (purpose != OpenFor::CreateExclusive)
+        result.file = openAt(folder.fd(), name, access | O_NONBLOCK, 0, result.error);
+    if (!result.ok() && (purpose == OpenFor::CreateExclusive ||
+                         (purpose == OpenFor::WriteOrCreate && result.error == ENOENT))) {
+        result.file = openAt(folder.fd(), name, O_RDWR | O_CREAT | O_EXCL | O_NONBLOCK,
+                             0666, result.error);
+        result.created = result.ok();
+        // Another computer made it meanwhile: it is used as it is.
+        if (!result.ok() && result.error == EEXIST && purpose == OpenFor::WriteOrCreate)
+            result.file =
+                openAt(folder.fd(), name, O_RDWR | O_NONBLOCK, 0, result.error);
+    }
+    if (!result.ok())
+        return result;
+    if (!isRegular(result.file, result.error)) {
+        result.file = FileHandle();
+        return result;
+    }
+    if (result.created)
+        shareLikeFolder(folder, result.file);
+    return result;
+}
+
+Opened makeFolder(const AnchoredPath &path)
+{
+    if (path.parts.isEmpty())
+        return Opened{FileHandle(), EEXIST, false};
+    Opened parent = openFolder(path.parent());
+    if (!parent.ok())
+        return parent;
+    const QByteArray name = encoded(path.name());
+    if (faulted() ||
+        retrying([&] { return ::mkdirat(parent.file.fd(), name.constData(), 0777); }) != 0)
+        return Opened{FileHandle(), errno, false};
+    Opened made;
+    made.file = openAt(parent.file.fd(), path.name(), O_RDONLY | O_DIRECTORY, 0, made.error);
+    made.created = made.ok();
+    if (made.ok())
+        shareLikeFolder(parent.file, made.file);
+    return made;
+}
+
+int removeEntry(const AnchoredPath &path, bool folder)
+{
+    if (path.parts.isEmpty())
+        return EBUSY;
+    Opened parent = openFolder(path.parent());
+    if (!parent.ok())
+        return parent.error;
+    if (faulted())
+        return errno;
+    // unlinkat never follows a link: a link is removed, not its target.
+    const QByteArray name = encoded(path.name());
+    if (::unlinkat(parent.file.fd(), name.constData(), folder ? AT_REMOVEDIR : 0) != 0)
+        return errno;
+    return 0;
+}
+
+std::optional<std::vector<FolderEntry>> listFolder(const AnchoredPath &path, int *error)
+{
+    Opened folder = openFolder(path);
+    const auto failed = [error](int e) {
+        if (error)
+            *error = e;
+        return std::nullopt;
+    };
+    if (!folder.ok())
+        return failed(folder.error);
+    if (faulted())
+        return failed(errno);
+    // The stream takes the descriptor over; a second one stays for fstatat.
+    const int streamFd = ::dup(folder.file.fd());
+    DIR *dir = streamFd >= 0 ? ::fdopendir(streamFd) : nullptr;
+    if (!dir) {
+        const int e = errno;
+        if (streamFd >= 0)
+            ::close(streamFd);
+        return failed(e);
+    }
+    std::vector<FolderEntry> entries;
+    errno = 0;
+    while (const dirent *entry = ::readdir(dir)) {
+        const QByteArray raw(entry->d_name);
+        if (raw == "." || raw == "..")
+            continue;
+        struct stat st {};
+        EntryKind kind = EntryKind::Other;
+        if (::fstatat(folder.file.fd(), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0) {
+            if (S_ISREG(st.st_mode))
+                kind = EntryKind::File;
+            else if (S_ISDIR(st.st_mode))
+                kind = EntryKind::Folder;
+        }
+        entries.push_back({QFile::decodeName(raw), kind});
+    }
+    const int readError = errno;
+    ::closedir(dir);
+    if (readError != 0)
+        return failed(readError);
+    if (error)
+        *error = 0;
+    return entries;
+}
+
+bool isFile(const AnchoredPath &path)
+{
+    return openFile(path, OpenFor::Read).ok();
+}
+
+bool isFolder(const AnchoredPath &path)
+{
+    return openFolder(path).ok();
+}
+
+std::optional<QByteArray> readAt(const FileHandle &file, qint64 offset, qint64 count, int *error)
+{
+    QByteArray bytes(count, Qt::Uninitialized);
+    qint64 done = 0;
+    while (done < count) {
+        if (faulted()) {
+            if (error)
+                *error = errno;
+            return std::nullopt;
+        }
+        const ssize_t n = retrying([&] {
+            return ::pread(file.fd(), bytes.data() + done, size_t(count - done), offset + done);
+        });
+        if (n < 0) {
+            if (error)
+                *error = errno;
+            return std::nullopt;
+        }
+        if (n == 0)
+            break;
+        done += n;
+    }
+    bytes.truncate(done);
+    if (error)
+        *error = 0;
+    return bytes;
+}
+
+std::optional<QByteArray> readAll(const FileHandle &file, int *error)
+{
+    QByteArray all;
+    // Read in pieces to the real end: the size may change while reading.
+    constexpr qint64 piece = 1 << 16;
+    for (qint64 offset = 0;; offset += piece) {
+        const auto bytes = readAt(file, offset, piece, error);
+        if (!bytes)
+            return std::nullopt;
+        all += *bytes;
+        if (bytes->size() < piece)
+            return all;
+    }
+}
+
+int writeAt(const FileHandle &file, qint64 offset, const QByteArray &bytes)
+{
+    qint64 done = 0;
+    while (done < bytes.size()) {
+        if (faulted())
+            return errno;
+        const ssize_t n = retrying([&] {
+            return ::pwrite(file.fd(), bytes.constData() + done, size_t(bytes.size() - done),
+                            offset + done);
+        });
+        if (n < 0)
+            return errno;
+        if (n == 0)
+            return EIO;
+        done += n;
+    }
+    return 0;
+}
+
+FileContent readDataFile(const QString &path, const QString &root)
+{
+    const std::optional<AnchoredPath> anchored = anchoredPath(path, root);
+    if (!anchored)
+        return FileContent{QByteArray(), ENOENT};
+    Opened file = openFile(*anchored, OpenFor::Read);
+    FileContent content;
+    if (file.ok()) {
+        auto bytes = readAll(file.file, &content.error);
+        if (bytes)
+            content.bytes = std::move(*bytes);
+    } else {
+        content.error = file.error;
+    }
+    noteOutcome(content.error, false);
+    return content;
+}
+
+void shareLikeFolder(const FileHandle &folder, const FileHandle &file)
+{
+    struct stat granted {};
+    struct stat own {};
+    if (::fstat(folder.fd(), &granted) != 0 || ::fstat(file.fd(), &own) != 0)
+        return;
+    const bool isFolder = S_ISDIR(own.st_mode);
+    mode_t wanted = own.st_mode & 07777;
+    // Read and write as the folder grants them; the search right only for a
+    // folder, which needs it to be entered. A file never gets execute rights.
+    // A folder also keeps the sticky bit of its parent, so that no user can
+    // delete or replace another user's files in it either.
+    const mode_t share =
+        S_IRGRP | S_IWGRP | S_IROTH | S_IWOTH | (isFolder ? S_IXGRP | S_IXOTH | S_ISVTX : 0);
+    wanted |= granted.st_mode & share;
+    if (wanted != (own.st_mode & 07777))
+        ::fchmod(file.fd(), wanted);
+}
+
+bool outageOngoing()
+{
+    return outage();
+}
+
+void noteOutcome(int error, bool write)
+{
+    if (failureOf(error) == FileFailure::Unreachable)
+        outage() = true;
+    else if (error == 0 && write)
+        outage() = false;
+}
+
+void injectFileFault(int error, int operations, int skip)
+{
+    fault() = Fault{error, operations, skip};
+}
+
+void clearFileFault()
+{
+    fault() = Fault{};
+}
+
+int fileOperations()
+{
+    return operations();
+}
+
+} // namespace tpx

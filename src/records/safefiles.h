@@ -1,0 +1,155 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <vector>
+
+// Every file operation below the data folder goes through here. The folder is
+// shared by every pupil of the machine, so a symbolic link one user plants in
+// it must never make another user's copy of the program read or write outside
+// it: paths are walked one name at a time from a descriptor of the data folder
+// with O_NOFOLLOW, so no link below the data folder is followed and there is
+// no moment between a check and the use of a file. Only regular files are
+// opened, and rights are set through the open descriptor. The data folder
+// itself may be a link (an administrator's choice).
+namespace tpx {
+
+// An open file or folder, closed when it goes.
+class FileHandle final {
+  public:
+    FileHandle() = default;
+    explicit FileHandle(int fd) : fd_(fd) {}
+    FileHandle(FileHandle &&other) noexcept : fd_(other.release()) {}
+    FileHandle &operator=(FileHandle &&other) noexcept;
+    FileHandle(const FileHandle &) = delete;
+    FileHandle &operator=(const FileHandle &) = delete;
+    ~FileHandle();
+
+    int fd() const { return fd_; }
+    bool valid() const { return fd_ >= 0; }
+    int release();
+
+  private:
+    int fd_ = -1;
+};
+
+// A path split at the data folder: the folder it is anchored in and the
+// single names below it.
+struct AnchoredPath final {
+    QString root;
+    QStringList parts;
+
+    // The last name, "" for the root itself.
+    QString name() const { return parts.isEmpty() ? QString() : parts.last(); }
+    AnchoredPath parent() const;
+    AnchoredPath child(const QString &name) const;
+};
+
+// `path` below `root`, or below the run's data folder when no root is given
+// and the path lies in it, or else below its own folder. Nothing when the
+// path does not lie below the root.
+std::optional<AnchoredPath> anchoredPath(const QString &path, const QString &root = QString());
+
+// How a file operation failed, as the user is told: a file or folder that
+// is not there, one that can't be reached or written just now (I/O error,
+// timeout, host down, stale handle, no right), or one the program refuses to
+// open (a link or something that is not a regular file).
+enum class FileFailure { None, Missing, Unreachable, Refused };
+
+FileFailure failureOf(int error);
+
+// An open file, or the error (an errno value) that kept it shut. A link gets
+// ELOOP, anything but a regular file (or a folder, where one is asked for)
+// kNotRegularFile.
+struct [[nodiscard]] Opened final {
+    FileHandle file;
+    int error = 0;
+    bool created = false;
+
+    bool ok() const { return file.valid(); }
+    FileFailure failure() const { return failureOf(error); }
+};
+
+// The error of something that is neither a link nor what was asked for (a
+// fifo, a device, a folder where a file was asked for); no errno has this value.
+inline constexpr int kNotRegularFile = 0x7f7f;
+
+enum class OpenFor {
+    Read,            // an existing file, read only
+    Write,           // an existing file, read and write; never creates
+    CreateExclusive, // a new file; EEXIST when the name is taken in any form
+    WriteOrCreate,   // an existing file, or a new one when there is none
+};
+
+// A folder below the root (the root itself for no parts), link-free.
+Opened openFolder(const AnchoredPath &path);
+// A regular file below the root. A file the call creates gets the rights its
+// folder grants to the group and to others (shareLikeFolder).
+Opened openFile(const AnchoredPath &path, OpenFor purpose);
+// The file `name` in a folder opened before, the same way: a file used on
+// every key opens its folder once and then costs one open, with no walk
+// along its path.
+Opened openFileIn(const FileHandle &folder, const QString &name, OpenFor purpose);
+// Makes the folder; EEXIST when there is something of that name.
+Opened makeFolder(const AnchoredPath &path);
+// Removes a regular file or an empty folder; 0 or an errno value.
+int removeEntry(const AnchoredPath &path, bool folder);
+
+enum class EntryKind { File, Folder, Other };
+struct FolderEntry final {
+    QString name;
+    EntryKind kind;
+};
+
+// The entries of a folder below the root, links and other special files as
+// `Other`, hidden ones included; nothing when the folder can't be opened
+// (the error says why).
+std::optional<std::vector<FolderEntry>> listFolder(const AnchoredPath &path, int *error = nullptr);
+
+// Whether a regular file or a real folder is there.
+bool isFile(const AnchoredPath &path);
+bool isFolder(const AnchoredPath &path);
+
+// Bytes `offset` to `offset + count` of an open file; fewer at its end.
+std::optional<QByteArray> readAt(const FileHandle &file, qint64 offset, qint64 count,
+                                 int *error = nullptr);
+// The whole file; nothing when it can't be read (the error says why).
+std::optional<QByteArray> readAll(const FileHandle &file, int *error = nullptr);
+// 0 or an errno value; a short write is an error.
+int writeAt(const FileHandle &file, qint64 offset, const QByteArray &bytes);
+
+// The whole content of a regular file below the data folder, for readers of
+// lesson files, pictures and texts.
+struct [[nodiscard]] FileContent final {
+    QByteArray bytes;
+    int error = 0;
+
+    bool ok() const { return error == 0; }
+    FileFailure failure() const { return failureOf(error); }
+};
+FileContent readDataFile(const QString &path, const QString &root = QString());
+
+// Gives `file`, just created in `folder`, the read and write rights (and for
+// a folder the search right) that the folder grants to its group and to
+// everyone else. Children and the teacher log in as different users; without
+// this an account the teacher creates would be read-only for the child.
+void shareLikeFolder(const FileHandle &folder, const FileHandle &file);
+
+// Whether the data folder is away: a write, or a read of a lesson or text
+// file, failed because it can't be reached, and no write has succeeded since.
+bool outageOngoing();
+// Notes how a file operation ended, for outageOngoing(): `error` an errno
+// value, 0 for a write that went through.
+void noteOutcome(int error, bool write);
+
+// A seam for tests: after `skip` file operations of this layer have passed,
+// the next `operations` (every one until cleared for -1) fail with `error`,
+// as they would with the data folder on a share that is away.
+void injectFileFault(int error, int operations = -1, int skip = 0);
+void clearFileFault();
+// The file operations of this layer so far, to aim a fault at one of them.
+int fileOperations();
+
+} // namespace tpx

@@ -1,0 +1,152 @@
+#include "settings/groupfolders.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace tpx {
+namespace {
+
+const QDir::Filters everyEntry =
+    QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
+
+QString withoutTrailingSlash(QString path)
+{
+    while (path.endsWith(QLatin1Char('/')))
+        path.chop(1);
+    return path;
+}
+
+GroupChange failed(const QString &text)
+{
+    return GroupChange::failure(text, GroupChangeError::Failed);
+}
+
+// The folder of an existing group, found without regard to case.
+Result<QString, GroupChangeError> existingGroup(const DataFolder &folder, const QString &gruppe)
+{
+    const PathResult path = folder.gruppenordner(gruppe);
+    if (!path)
+        return Result<QString, GroupChangeError>::failure(path.message(), GroupChangeError::Failed);
+    const QString ordner = withoutTrailingSlash(path.path());
+    const QFileInfo info(ordner);
+    if (!info.isDir() && !info.isSymLink()) {
+        return Result<QString, GroupChangeError>::failure(
+            QStringLiteral("Die Gruppe „%1“ gibt es nicht mehr. Vielleicht wurde sie an einem "
+                           "anderen Computer entfernt oder umbenannt.")
+                .arg(withoutTrailingSlash(gruppe)),
+            GroupChangeError::Failed);
+    }
+    return ordner;
+}
+
+} // namespace
+
+QString groupChangeTitle(GroupChangeError error)
+{
+    switch (error) {
+    case GroupChangeError::Refused:
+        return nameRefusedTitle();
+    case GroupChangeError::Taken:
+        return QStringLiteral("Gruppe umbenennen");
+    case GroupChangeError::HasSubfolder:
+        return QStringLiteral("Hinweis");
+    default:
+        return QStringLiteral("Tippomatix");
+    }
+}
+
+GroupChange gruppeEntfernen(const DataFolder &folder, const QString &gruppe)
+{
+    const auto ordner = existingGroup(folder, gruppe);
+    if (!ordner)
+        return GroupChange::failure(ordner.message(), ordner.error());
+    const QString name = NameAusPfad(ordner.value());
+    if (QFileInfo(ordner.value()).isSymLink()) {
+        if (!QFile::remove(ordner.value()))
+            return failed(QStringLiteral("Die Gruppe „%1“ konnte nicht entfernt werden.").arg(name));
+        return GroupChange::success();
+    }
+
+    const QFileInfoList entries = QDir(ordner.value()).entryInfoList(everyEntry, QDir::Name);
+    for (const QFileInfo &entry : entries) {
+        // isDir() looks through a link: a link to a folder counts as one.
+        if (entry.isDir()) {
+            return GroupChange::failure(
+                QStringLiteral(
+                    "In der Gruppe '%1' befinden sich noch Kinderkonten. Eine klasse kann erst "
+                    "gelöscht werden, wenn ALLE darin befidlichen Kinderkonten gelöscht worden "
+                    "sind. Klicken Sie dazu mit der linken Maustaste auf die klasse und im "
+                    "Folgemenü auf 'Konten der Kinder'. Aus der sodann erscheinenden Kontenliste "
+                    "entfernen sie alle Einträge (Kinder).")
+                    .arg(name),
+                GroupChangeError::HasSubfolder);
+        }
+    }
+    for (const QFileInfo &entry : entries) {
+        // Removing a link unlinks the link itself.
+        if (!QFile::remove(entry.filePath()))
+            return failed(QStringLiteral("Die Datei „%1“ in der Gruppe „%2“ konnte nicht "
+                                         "gelöscht werden. Die Gruppe bleibt bestehen.")
+                              .arg(entry.fileName(), name));
+    }
+    if (!QDir().rmdir(ordner.value()))
+        return failed(
+            QStringLiteral("Der Ordner der Gruppe „%1“ konnte nicht entfernt werden.").arg(name));
+    return GroupChange::success();
+}
+
+GroupChange umbenennenPruefen(const DataFolder &folder, const QString &alt, const QString &neu)
+{
+    const NameCheck check = checkName(neu);
+    if (!check.allowed()) {
+        const QString text = check.verdict == NameCheck::Verdict::Empty
+                                 ? QStringLiteral("Bitte geben Sie einen Namen ein.")
+                                 : check.message;
+        return GroupChange::failure(text, GroupChangeError::Refused);
+    }
+    const auto ordner = existingGroup(folder, alt);
+    if (!ordner)
+        return GroupChange::failure(ordner.message(), ordner.error());
+    // The rule above keeps the name to one part; the helper checks that the
+    // path stays inside the data folder.
+    if (const PathResult target = folder.path({QStringLiteral("Gruppen"), neu}); !target)
+        return GroupChange::failure(target.message(), GroupChangeError::Refused);
+
+    const QString eigenerName = NameAusPfad(ordner.value());
+    const QString gruppen = ordner->left(ordner->size() - eigenerName.size());
+    const QStringList entries = QDir(gruppen).entryList(everyEntry);
+    for (const QString &entry : entries) {
+        if (entry != eigenerName && entry.compare(neu, Qt::CaseInsensitive) == 0) {
+            return GroupChange::failure(
+                QStringLiteral("Den Namen „%1“ hat schon die Gruppe „%2“. Bitte wählen Sie einen "
+                               "anderen Namen.")
+                    .arg(neu, entry),
+                GroupChangeError::Taken);
+        }
+    }
+    return GroupChange::success();
+}
+
+GroupChange gruppeUmbenennen(const DataFolder &folder, const QString &alt, const QString &neu)
+{
+    const GroupChange check = umbenennenPruefen(folder, alt, neu);
+    if (!check.ok())
+        return check;
+    const auto ordner = existingGroup(folder, alt);
+    if (!ordner)
+        return GroupChange::failure(ordner.message(), ordner.error());
+    const QString eigenerName = NameAusPfad(ordner.value());
+    if (neu == eigenerName)
+        return GroupChange::success();
+    const QString gruppen = ordner->left(ordner->size() - eigenerName.size());
+    // QDir::rename never replaces an existing entry, so a group made meanwhile
+    // on another computer under the new name stays as it is.
+    if (!QDir().rename(ordner.value(), gruppen + neu))
+        return failed(QStringLiteral("Die Gruppe „%1“ konnte nicht in „%2“ umbenannt werden. "
+                                     "Vielleicht fehlt das Schreibrecht für den Ordner „%3“.")
+                          .arg(eigenerName, neu, withoutTrailingSlash(gruppen)));
+    return GroupChange::success();
+}
+
+} // namespace tpx

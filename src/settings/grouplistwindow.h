@@ -1,0 +1,68 @@
+#pragma once
+
+#include "forms/grouprows.h"
+#include "settings/settingschildwindow.h"
+
+#include <QStringList>
+#include <array>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QScrollBar;
+
+namespace tpx {
+
+// einstKlassen, the group list: nine rows of groups with a scroll bar. A left
+// or middle press on a row chooses the group and opens the start page, a
+// right press deletes it after a question; a panel creates a new group from
+// the template. While the list is open no group is chosen.
+class GroupListWindow final : public SettingsChildWindow {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(GroupListWindow)
+
+  public:
+    GroupListWindow();
+
+    // Controls while loaded, else nullptr.
+    QWidget *frmHaupt() const { return c_.frmHaupt; }
+    QWidget *frmNeueGruppe() const { return c_.frmNeueGruppe; }
+    QLabel *lblGruppe(int i) const { return c_.gruppen.row(i); }
+    QScrollBar *scrGruppe() const { return c_.scrGruppe; }
+    QPushButton *cmdNeueGruppe() const { return c_.cmdNeueGruppe; }
+    QLineEdit *txtNeueGruppe() const { return c_.txtNeueGruppe; }
+    QPushButton *cmdNeueGruppeOk() const { return c_.cmdNeueGruppeOk; }
+
+  protected:
+    QWidget *createForm() override;
+    void formLoad() override;
+    void formActivate() override;
+    void formUnload() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+  private:
+    void gruppenLesenUndFuellen();
+    void zeilenFuellen();
+    void zeileGedrueckt(int zeile, Qt::MouseButton button);
+    void gruppeEntfernenFragen(const QString &gruppe);
+    void cmdNeueGruppeClick();
+    void cmdNeueGruppeOkClick();
+    void listeZeigen();
+
+    QStringList gruppen_;
+
+    struct Controls {
+        QWidget *frmHaupt = nullptr;
+        QLabel *label23 = nullptr;
+        QWidget *shape4 = nullptr;
+        GroupRows gruppen;
+        QScrollBar *scrGruppe = nullptr;
+        QPushButton *cmdNeueGruppe = nullptr;
+        QWidget *frmNeueGruppe = nullptr;
+        QLineEdit *txtNeueGruppe = nullptr;
+        QPushButton *cmdNeueGruppeOk = nullptr;
+    };
+    Controls c_;
+};
+
+} // namespace tpx

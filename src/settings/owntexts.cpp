@@ -1,0 +1,351 @@
+#include "settings/owntexts.h"
+
+#include "platform/codepage1252.h"
+#include "platform/rtf.h"
+#include "records/grouplists.h"
+#include "records/gruppeneinstellungen.h"
+#include "records/safefiles.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+#include <cerrno>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
+
+namespace tpx {
+
+namespace {
+
+const QString textEndung = QStringLiteral(".txt");
+
+template <class T> TextResult<T> fehler(TextFehler art, const QString &meldung)
+{
+    return TextResult<T>::failure(meldung, art);
+}
+
+QString nichtMehrDa(const QString &pfad)
+{
+    return QStringLiteral("Der Text „%1“ ist nicht mehr vorhanden. Vielleicht wurde er an einem "
+                          "anderen Computer gelöscht.")
+        .arg(NameAusPfad(pfad));
+}
+
+QString nichtLesbar(const QString &pfad)
+{
+    return QStringLiteral("Der Text „%1“ kann nicht geöffnet werden.").arg(NameAusPfad(pfad));
+}
+
+QString nichtGespeichert(const QString &pfad)
+{
+    return QStringLiteral("Der Text „%1“ kann nicht gespeichert werden. Vielleicht fehlt das "
+                          "Schreibrecht oder Platz auf dem Datenträger. Die Datei behält den "
+                          "Text, der zuletzt gespeichert wurde.")
+        .arg(NameAusPfad(pfad));
+}
+
+// A text that is gone is told apart from one that can't be used.
+template <class T>
+TextResult<T> fehlerVon(FileFailure grund, const QString &pfad, const QString &meldung)
+{
+    if (grund == FileFailure::Missing)
+        return fehler<T>(TextFehler::Verschwunden, nichtMehrDa(pfad));
+    return fehler<T>(TextFehler::Dateifehler, meldung);
+}
+
+// Whether `pfad` still names the very file that `fd` holds, and no link.
+bool nochDieselbe(const QString &pfad, int fd)
+{
+    struct stat eintrag {};
+    struct stat offen {};
+    return ::lstat(QFile::encodeName(pfad).constData(), &eintrag) == 0 &&
+           ::fstat(fd, &offen) == 0 && S_ISREG(eintrag.st_mode) && eintrag.st_dev == offen.st_dev &&
+           eintrag.st_ino == offen.st_ino;
+}
+
+TextResult<textdatei::Weg> anOrtSchreiben(const FileHandle &datei, const QString &pfad,
+                                          const QByteArray &dokument)
+{
+    // The new bytes first, then the old tail cut off: the file is never
+    // shorter than the text that is being written.
+    if (writeAt(datei, 0, dokument) != 0 || ::ftruncate(datei.fd(), off_t(dokument.size())) != 0)
+        return fehler<textdatei::Weg>(TextFehler::Dateifehler, nichtGespeichert(pfad));
+    return textdatei::Weg::AnOrt;
+}
+
+// An existing text, opened for writing without following a link.
+Opened oeffnen(const std::optional<AnchoredPath> &pfad)
+{
+    if (!pfad)
+        return Opened{FileHandle(), kNotRegularFile};
+    return openFile(*pfad, OpenFor::Write);
+}
+
+// Line ends of the editor, any control character but the tab left out.
+bool istZeilenende(QChar c)
+{
+    return c == u'\n' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
+}
+
+} // namespace
+
+namespace textdatei {
+
+TextResult<QString> lesen(const QString &pfad, const QString &root)
+{
+    const FileContent inhalt = readDataFile(pfad, root);
+    if (!inhalt.ok())
+        return fehlerVon<QString>(inhalt.failure(), pfad, nichtLesbar(pfad));
+    return rtf::readPlainText(inhalt.bytes);
+}
+
+TextResult<Weg> speichern(const QString &pfad, const QByteArray &dokument, const QString &root)
+{
+    const Opened datei = oeffnen(anchoredPath(pfad, root));
+    if (!datei.ok())
+        return fehlerVon<Weg>(datei.failure(), pfad, nichtGespeichert(pfad));
+    QSaveFile neu(pfad);
+    if (neu.open(QIODevice::WriteOnly)) {
+        // QSaveFile would write through a link planted meanwhile; the name
+        // must still be the file that was opened above.
+        if (!nochDieselbe(pfad, datei.file.fd())) {
+            neu.cancelWriting();
+            return fehler<Weg>(TextFehler::Dateifehler, nichtGespeichert(pfad));
+        }
+        if (neu.write(dokument) == dokument.size() && neu.commit())
+            return Weg::Ersetzt;
+        // Only a refused rename falls back; a failed write (disk full) would
+        // fail in place as well, and there it would leave half a document.
+        if (neu.error() != QFileDevice::RenameError)
+            return fehler<Weg>(TextFehler::Dateifehler, nichtGespeichert(pfad));
+    }
+    // The folder lets the program change the file but not replace it: in a
+    // folder with the sticky bit only a file's owner may rename over it.
+    return anOrtSchreiben(datei.file, pfad, dokument);
+}
+
+TextResult<Weg> anOrtSpeichern(const QString &pfad, const QByteArray &dokument, const QString &root)
+{
+    const Opened datei = oeffnen(anchoredPath(pfad, root));
+    if (!datei.ok())
+        return fehlerVon<Weg>(datei.failure(), pfad, nichtGespeichert(pfad));
+    return anOrtSchreiben(datei.file, pfad, dokument);
+}
+
+TextResult<void> anlegen(const QString &pfad, const QByteArray &dokument, const QString &root)
+{
+    const QString meldung = QStringLiteral("Der Text „%1“ kann nicht angelegt werden. Vielleicht "
+                                           "fehlt das Schreibrecht oder Platz auf dem Datenträger.")
+                                .arg(NameAusPfad(pfad));
+    const auto anchored = anchoredPath(pfad, root);
+    if (!anchored)
+        return TextResult<void>::failure(meldung, TextFehler::Dateifehler);
+    // Never an existing entry of that name, a link included; the new file
+    // gets its folder's rights.
+    const Opened datei = openFile(*anchored, OpenFor::CreateExclusive);
+    if (!datei.ok())
+        return TextResult<void>::failure(meldung, TextFehler::Dateifehler);
+    if (writeAt(datei.file, 0, dokument) != 0) {
+        (void)removeEntry(*anchored, false);
+        return TextResult<void>::failure(meldung, TextFehler::Dateifehler);
+    }
+    return TextResult<void>::success();
+}
+
+int entfernen(const QString &pfad, const QString &root)
+{
+    const auto anchored = anchoredPath(pfad, root);
+    return anchored ? removeEntry(*anchored, false) : kNotRegularFile;
+}
+
+} // namespace textdatei
+
+EigeneTexte::EigeneTexte(DataFolder ordner, QString gruppe)
+    : ordner_(std::move(ordner)), gruppe_(std::move(gruppe))
+{
+}
+
+void EigeneTexte::listeLesen()
+{
+    auswahl_.clear();
+    auswahlPfad_.clear();
+    const PathResult texte = ordner_.path({QStringLiteral("Data"), QStringLiteral("Texte")});
+    liste_ = texte ? kontenLesen(texte.path(), QStringLiteral("*") + textEndung) : QStringList();
+}
+
+void EigeneTexte::zuruecksetzen()
+{
+    listeLesen();
+}
+
+int EigeneTexte::gespeicherterEintrag() const
+{
+    const PathResult einstellungen = ordner_.gruppeneinstellungen(gruppe_);
+    if (!einstellungen)
+        return -1;
+    // Exact, as the text exercise's record is compared: a name in another
+    // case selects nothing.
+    return int(liste_.indexOf(Gruppeneinstellungen(einstellungen.path()).gruppeText()));
+}
+
+TextResult<QString> EigeneTexte::textPfad(const QString &eintrag) const
+{
+    const PathResult pfad = ordner_.uebungstextDatei(eintrag);
+    if (!pfad)
+        return fehler<QString>(TextFehler::Dateifehler, pfad.message());
+    // The path helper finds a name in any case; a text that is gone must not
+    // be taken for another text that differs in case only.
+    if (NameAusPfad(pfad.path()) != eintrag)
+        return fehler<QString>(TextFehler::Verschwunden, nichtMehrDa(eintrag));
+    return pfad.path();
+}
+
+TextResult<QString> EigeneTexte::auswaehlen(const QString &eintrag)
+{
+    auswahl_.clear();
+    auswahlPfad_.clear();
+    const auto gescheitert = [this](TextFehler art, const QString &meldung) {
+        zuruecksetzen();
+        return fehler<QString>(art, meldung);
+    };
+    const TextResult<QString> pfad = textPfad(eintrag);
+    if (!pfad)
+        return gescheitert(pfad.error(), pfad.message());
+    const TextResult<QString> text = textdatei::lesen(pfad.value(), ordner_.root());
+    if (!text)
+        return gescheitert(text.error(), text.message());
+    // Saved back at once: the text is from now on one Courier New 10 pt
+    // document, whatever wrote it before.
+    const TextResult<textdatei::Weg> gespeichert =
+        textdatei::speichern(pfad.value(), rtf::writeDocument(text.value()), ordner_.root());
+    if (!gespeichert)
+        return gescheitert(gespeichert.error(), gespeichert.message());
+
+    const PathResult einstellungen = ordner_.gruppeneinstellungen(gruppe_);
+    const WriteResult gruppenText =
+        einstellungen ? Gruppeneinstellungen(einstellungen.path()).schreibeGruppeText(eintrag)
+                      : WriteResult::failure(WriteError::CannotWrite, einstellungen.message());
+    if (!gruppenText)
+        return gescheitert(TextFehler::Dateifehler,
+                           QStringLiteral("„%1“ kann nicht der Text der Gruppe werden.\n%2")
+                               .arg(eintrag, gruppenText.message()));
+    auswahl_ = eintrag;
+    auswahlPfad_ = pfad.value();
+    return QString(text.value()).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+}
+
+TextResult<void> EigeneTexte::speichern(const QString &editortext)
+{
+    if (auswahl_.isEmpty())
+        return TextResult<void>::success();
+    const TextResult<textdatei::Weg> gespeichert =
+        textdatei::speichern(auswahlPfad_, rtf::writeDocument(editortext), ordner_.root());
+    if (!gespeichert) {
+        zuruecksetzen();
+        return TextResult<void>::failure(gespeichert.message(), gespeichert.error());
+    }
+    return TextResult<void>::success();
+}
+
+TextResult<QString> EigeneTexte::neuerText(const QString &name)
+{
+    const NameCheck pruefung = checkName(name);
+    if (!pruefung.allowed())
+        return fehler<QString>(TextFehler::NameAbgelehnt,
+                               pruefung.verdict == NameCheck::Verdict::Empty
+                                   ? QStringLiteral("Bitte geben Sie einen Namen ein.")
+                                   : pruefung.message);
+    const QString dateiname = name + textEndung;
+    const PathResult texte = ordner_.path({QStringLiteral("Data"), QStringLiteral("Texte")});
+    if (!texte)
+        return fehler<QString>(TextFehler::Dateifehler, texte.message());
+    // Any entry of that name in any case, as on the share's file system
+    // they are one: the new empty document would replace that text.
+    if (findEntry(texte.path(), dateiname,
+                  QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
+        return fehler<QString>(TextFehler::NameVorhanden,
+                               QStringLiteral("Es gibt schon einen Text mit dem Namen „%1“. Bitte "
+                                              "wählen Sie einen anderen Namen.")
+                                   .arg(name));
+    const PathResult pfad = ordner_.uebungstextDatei(dateiname);
+    if (!pfad)
+        return fehler<QString>(TextFehler::NameAbgelehnt, pfad.message());
+    const TextResult<void> angelegt =
+        textdatei::anlegen(pfad.path(), rtf::writeDocument(u""), ordner_.root());
+    listeLesen();
+    if (!angelegt)
+        return fehler<QString>(angelegt.error(), angelegt.message());
+    return dateiname;
+}
+
+TextResult<void> EigeneTexte::loeschen()
+{
+    if (liste_.size() == 1)
+        return TextResult<void>::failure(
+            QStringLiteral("Es muss mindestens ein Text in der Liste der eigenen Texte enthalten "
+                           "sein. Der aktuelle Text kann daher nicht gelöscht werden."),
+            TextFehler::LetzterText);
+    if (auswahl_.isEmpty()) {
+        listeLesen();
+        return TextResult<void>::success();
+    }
+    if (istTextmarke(auswahl_))
+        return TextResult<void>::failure(
+            QStringLiteral("„%1“ wird zum Starten von Tippomatix gebraucht und kann nicht "
+                           "gelöscht werden.")
+                .arg(auswahl_),
+            TextFehler::Ordnermarke);
+
+    const QString ordner = auswahlPfad_.left(auswahlPfad_.lastIndexOf(u'/') + 1);
+    const QString nichtGeloescht =
+        QStringLiteral("Der Text „%1“ kann nicht gelöscht werden. Vielleicht fehlt das "
+                       "Schreibrecht.")
+            .arg(auswahl_);
+    // The companion first: a text whose deletion fails keeps its companion.
+    // A removal takes a link away itself, never what it points to.
+    if (const auto begleiter = findEntry(ordner, auswahl_.chopped(1) + u'1',
+                                         QDir::Files | QDir::Hidden | QDir::System)) {
+        if (const int fehlt = textdatei::entfernen(ordner + *begleiter, ordner_.root());
+            fehlt != 0 && fehlt != ENOENT) {
+            zuruecksetzen();
+            return TextResult<void>::failure(nichtGeloescht, TextFehler::Dateifehler);
+        }
+    }
+    // A text deleted meanwhile on another computer is gone as wanted.
+    if (const int fehlt = textdatei::entfernen(auswahlPfad_, ordner_.root());
+        fehlt != 0 && fehlt != ENOENT) {
+        zuruecksetzen();
+        return TextResult<void>::failure(nichtGeloescht, TextFehler::Dateifehler);
+    }
+    listeLesen();
+    return TextResult<void>::success();
+}
+
+QString textlaengeAnzeige(const QString &editortext)
+{
+    return QStringLiteral("Textlänge: %1 Zeichen").arg(editortext.size() + editortext.count(u'\n'));
+}
+
+QString editorEingabe(const QString &text)
+{
+    QString eingabe;
+    eingabe.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == u'\r') {
+            if (i + 1 < text.size() && text[i + 1] == u'\n')
+                ++i;
+            eingabe.append(u'\n');
+        } else if (istZeilenende(c)) {
+            eingabe.append(u'\n');
+        } else if (c == u'\t' ||
+                   (c.unicode() >= 0x20 && !(c.unicode() >= 0x7F && c.unicode() <= 0x9F) &&
+                    cp1252::toByte(c))) {
+            eingabe.append(c);
+        }
+    }
+    return eingabe;
+}
+
+} // namespace tpx

@@ -1,0 +1,129 @@
+#pragma once
+
+#include "platform/result.h"
+#include "records/datafolder.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+namespace tpx {
+
+// Why the own-texts window did not do what was asked; the window picks the
+// message box by it.
+enum class TextFehler {
+    None,
+    LetzterText,   // the list's only text can't be deleted
+    Ordnermarke,   // "Text_001.txt" starts the program and can't be deleted
+    NameAbgelehnt, // a new name the name rule refuses
+    NameVorhanden, // a new name that an existing text has, in any case
+    Verschwunden,  // the text is gone (deleted on another computer)
+    Dateifehler,   // a file that can't be read or written
+};
+
+template <class T> using TextResult = Result<T, TextFehler>;
+
+// The text files of "Data/Texte/" as the own-texts window writes them. No
+// symbolic link is followed and only regular files are opened; every save
+// replaces the file whole, so a failure leaves the old text and never half
+// a document.
+namespace textdatei {
+
+// Each call takes the text's path and the data folder it lies in (the run's
+// data folder when none is given), below which no link is followed.
+
+// The plain text of the document (each paragraph end CR LF).
+TextResult<QString> lesen(const QString &pfad, const QString &root = QString());
+
+// How a save reached the disk.
+enum class Weg { Ersetzt, AnOrt };
+
+// Writes `dokument` over the existing file `pfad`: a new file renamed over
+// it (QSaveFile), which keeps the file's rights. Where the folder does not
+// let the program rename over the file (a text of another user in a folder
+// with the sticky bit, as the prepared data folder has), the already opened
+// file is rewritten in place. A file that is gone is not made again.
+TextResult<Weg> speichern(const QString &pfad, const QByteArray &dokument,
+                          const QString &root = QString());
+// The same, rewriting in place without trying to replace the file first.
+TextResult<Weg> anOrtSpeichern(const QString &pfad, const QByteArray &dokument,
+                               const QString &root = QString());
+
+// Creates `pfad` holding `dokument`; an existing entry of that name is
+// never opened, let alone emptied. The new file gets its folder's rights.
+TextResult<void> anlegen(const QString &pfad, const QByteArray &dokument,
+                         const QString &root = QString());
+
+// Removes the text file `pfad` (a link in its place itself, never what it
+// points to); 0 or an errno value.
+int entfernen(const QString &pfad, const QString &root = QString());
+
+} // namespace textdatei
+
+// The rules of einstTexte, the own texts of the chosen group: the list of
+// "*.txt" texts, the selected entry, which is at once the group's text
+// (record 106 of its settings), and the text shown in the editor, saved into
+// the selected entry's file after every change.
+//
+// Every failure leaves nothing selected and the list read anew, so that the
+// editor never writes into a file it did not load.
+class EigeneTexte final {
+  public:
+    EigeneTexte(DataFolder ordner, QString gruppe);
+
+    // "Data/Texte/" read anew; nothing selected.
+    void listeLesen();
+    const QStringList &liste() const { return liste_; }
+    // The selected entry, "" when none.
+    const QString &auswahl() const { return auswahl_; }
+
+    // The row of the entry that record 106 names exactly (case counting),
+    // or -1: then nothing is selected and the record stays as it is.
+    int gespeicherterEintrag() const;
+
+    // The selection handling: the entry's text is loaded, saved back as a
+    // Courier New 10 pt document and made the group's text. Gives the text
+    // for the editor, each line break a LF.
+    TextResult<QString> auswaehlen(const QString &eintrag);
+
+    // The editor's text changed: it replaces the selected entry's file.
+    // Nothing is written while no entry is selected.
+    TextResult<void> speichern(const QString &editortext);
+
+    // A new empty text "<name>.txt"; the list is read anew, and the new
+    // entry comes back for the window to select (which makes it the group's
+    // text). A name the name rule refuses, or one that a text has already in
+    // any case, changes nothing.
+    TextResult<QString> neuerText(const QString &name);
+
+    // Deletes the selected text and its companion "…tx1" without a question;
+    // the list is read anew and nothing is selected (the window then selects
+    // the first entry). The list's only text and the marker text stay.
+    TextResult<void> loeschen();
+
+  private:
+    // After a failure: the list read anew, nothing selected.
+    void zuruecksetzen();
+    // The exact file of a listed entry; a text that is gone is not replaced
+    // by another spelling of its name.
+    TextResult<QString> textPfad(const QString &eintrag) const;
+
+    DataFolder ordner_;
+    QString gruppe_;
+    QStringList liste_;
+    QString auswahl_;
+    // The file the editor saves to; it changes only together with auswahl_.
+    QString auswahlPfad_;
+};
+
+// "Textlänge: N Zeichen" for the editor's text, a line break counting two
+// characters (CR and LF), as the text exercise types them.
+QString textlaengeAnzeige(const QString &editortext);
+
+// What the editor takes of typed or pasted text: every line end (also a
+// paragraph or line separator) a LF, tabs kept, and no character that code
+// page 1252 lacks or that can't be typed: the text exercise could never be
+// finished with such a character in it.
+QString editorEingabe(const QString &text);
+
+} // namespace tpx

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "settings/owntexts.h"
+#include "settings/settingschildwindow.h"
+
+#include <optional>
+
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QTimer;
+
+namespace tpx {
+
+class TextEditor;
+
+// einstTexte, the own texts: the list of texts, of which the selected one is
+// the chosen group's text, an editor that saves every change at once, and
+// the buttons that create and delete texts. It closes as soon as it stops
+// being the active window.
+class OwnTextsWindow final : public SettingsChildWindow {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(OwnTextsWindow)
+
+  public:
+    OwnTextsWindow();
+
+    // Timer1_Timer, every 100 ms: the length label, and the editor frame
+    // shown exactly while a text is selected.
+    void Timer1_Timer();
+
+    // Controls while loaded, else nullptr.
+    QListWidget *fileText() const { return c_.fileText; }
+    QPushButton *cmdNeuerText() const { return c_.cmdNeuerText; }
+    QPushButton *cmdTextLoeschen() const { return c_.cmdTextLoeschen; }
+    QFrame *frmNeuerText() const { return c_.frmNeuerText; }
+    QLineEdit *txtNeuerText() const { return c_.txtNeuerText; }
+    QPushButton *cmdAufgabeOk() const { return c_.cmdAufgabeOk; }
+    QFrame *frmText() const { return c_.frmText; }
+    TextEditor *text1() const { return c_.text1; }
+    QLabel *lblLaenge() const { return c_.lblLaenge; }
+    QTimer *timer1() const { return c_.timer1; }
+
+  protected:
+    QWidget *createForm() override;
+    void formActivate() override;
+    void formDeactivate() override;
+    void formUnload() override;
+
+  private:
+    void listeFuellen();
+    void eintragWaehlen(int zeile);
+    void fileTextClick(int zeile);
+    void text1Change();
+    void cmdNeuerTextClick();
+    void cmdAufgabeOkClick();
+    void cmdTextLoeschenClick();
+    // After a failure: the message, then the list as the rules read it anew.
+    void fehlerZeigen(TextFehler art, const QString &meldung);
+
+    std::optional<EigeneTexte> texte_;
+
+    struct Controls {
+        QListWidget *fileText = nullptr;
+        QPushButton *cmdNeuerText = nullptr;
+        QPushButton *cmdTextLoeschen = nullptr;
+        QFrame *frmNeuerText = nullptr;
+        QLineEdit *txtNeuerText = nullptr;
+        QPushButton *cmdAufgabeOk = nullptr;
+        QFrame *frmText = nullptr;
+        TextEditor *text1 = nullptr;
+        QLabel *lblLaenge = nullptr;
+        QTimer *timer1 = nullptr;
+    };
+    Controls c_;
+};
+
+} // namespace tpx

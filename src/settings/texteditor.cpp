@@ -1,0 +1,76 @@
+#include "settings/texteditor.h"
+
+#include "forms/fonts.h"
+#include "settings/owntexts.h"
+
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QSignalBlocker>
+#include <algorithm>
+
+namespace tpx {
+
+TextEditor::TextEditor(QWidget *parent) : QPlainTextEdit(parent)
+{
+    setFont(courierNew(9.75));
+}
+
+void TextEditor::setTextQuietly(const QString &text)
+{
+    // Loading or emptying the editor is no edit: it must not be saved into
+    // the file that was shown before.
+    const QSignalBlocker blocker(this);
+    setPlainText(text);
+    moveCursor(QTextCursor::End);
+}
+
+void TextEditor::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        // Shift+Enter would make a line break inside the paragraph, which
+        // the document does not keep apart from a paragraph end.
+        if (!isReadOnly()) {
+            textCursor().insertBlock();
+            ensureCursorVisible();
+        }
+        event->accept();
+        return;
+    }
+    const QString text = event->text();
+    // Keys that type nothing (Ctrl+C, arrows) pass as they are.
+    const bool tippt = std::any_of(text.begin(), text.end(), [](QChar c) {
+        return c.unicode() >= 0x20 && c.unicode() != 0x7F;
+    });
+    if (tippt && editorEingabe(text) != text) {
+        event->accept();
+        return;
+    }
+    QPlainTextEdit::keyPressEvent(event);
+}
+
+void TextEditor::inputMethodEvent(QInputMethodEvent *event)
+{
+    if (event->commitString().isEmpty() ||
+        editorEingabe(event->commitString()) == event->commitString()) {
+        QPlainTextEdit::inputMethodEvent(event);
+        return;
+    }
+    QInputMethodEvent gefiltert(event->preeditString(), event->attributes());
+    gefiltert.setCommitString(editorEingabe(event->commitString()), event->replacementStart(),
+                              event->replacementLength());
+    QPlainTextEdit::inputMethodEvent(&gefiltert);
+}
+
+bool TextEditor::canInsertFromMimeData(const QMimeData *source) const
+{
+    return source->hasText();
+}
+
+void TextEditor::insertFromMimeData(const QMimeData *source)
+{
+    if (source->hasText())
+        insertPlainText(editorEingabe(source->text()));
+}
+
+} // namespace tpx

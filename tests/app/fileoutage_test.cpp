@@ -1,0 +1,208 @@
+// The data folder on a share that is away for a moment: every place that
+// writes tells "not there" from "can't be reached", loses nothing that was
+// stored and stores again once the share answers.
+#include "course/levelaccount.h"
+#include "course/levelrecords.h"
+#include "platform/registry.h"
+#include "platform/singleinstance.h"
+#include "records/gruppeneinstellungen.h"
+#include "records/kinderkonto.h"
+#include "records/safefiles.h"
+#include "records/satzspeicher.h"
+#include "records/sharedstate.h"
+#include "shell/startup.h"
+#include "support/settingsfile.h"
+#include "support/tempdatafolder.h"
+#include "texttyping/textkonto.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <cerrno>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace tpx {
+namespace {
+
+class FileOutage : public ::testing::Test {
+  protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(data.ok()) << data.errors().join('\n').toStdString();
+        lauf() = SharedState{};
+        lauf().Datenablage = data.root();
+        lauf().AktuelleGruppe = QStringLiteral("Klasse 1/");
+        lauf().AktuellesKonto = QStringLiteral("Anna._");
+    }
+    void TearDown() override
+    {
+        clearFileFault();
+        lauf() = SharedState{};
+    }
+    Kinderkonto anna() const { return Kinderkonto(Kinderkonto::pfadImLauf()); }
+    QByteArray bytes(const QString &relative) const
+    {
+        QFile f(data.path(relative));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    test::TempDataFolder data{{.example = true, .picturesDir = {}}};
+};
+
+// The places that write, each returning how its write ended.
+struct Place {
+    const char *name;
+    const char *file; // below the data folder
+    std::function<WriteResult()> write;
+};
+
+struct ErrorCase {
+    int error;
+    WriteError expected;
+};
+
+TEST_F(FileOutage, everyWriterTellsMissingFromUnreachableAndStoresOnceTheShareAnswers)
+{
+    const auto fromText = [](const QString &fehler, bool ausfall) {
+        if (fehler.isEmpty())
+            return WriteResult::success();
+        // The course's own texts for the key and the advance.
+        return WriteResult::failure(fehler,
+                                    ausfall ? WriteError::Unreachable : WriteError::FileMissing);
+    };
+    // As a level window holds it: found before the share went away.
+    const Kinderkonto found = Kinderkonto::imLauf();
+    const Place places[] = {
+        {"judged key", "Gruppen/Klasse 1/Anna._",
+         [&] {
+             const Genauigkeit g = GenauigkeitAktualisieren(found, 1, 4, 1);
+             return fromText(g.fehler, g.ausfall);
+         }},
+        {"level advance", "Gruppen/Klasse 1/Anna._",
+         [&] {
+             const Weiterschaltung w = StufeWeiterschalten(found, LevelPlace{}, 12);
+             return fromText(w.fehler, w.ausfall);
+         }},
+        {"high score", "Gruppen/Klasse 1/Anna._",
+         [&] { return anna().schreibe(Kontosatz::KontoHighSteine, Satzwert::fromLong(1234)); }},
+        {"text statistics", "Gruppen/Klasse 1/Anna._",
+         [&] { return textZaehlen(anna(), 87).geschrieben; }},
+        {"write test", "lzf75.tst", [&] { return schreibprobeSchreiben(data.folder()); }},
+    };
+    const ErrorCase errors[] = {
+        {ENOENT, WriteError::FileMissing},    {EIO, WriteError::Unreachable},
+        {ETIMEDOUT, WriteError::Unreachable}, {EHOSTDOWN, WriteError::Unreachable},
+        {ESTALE, WriteError::Unreachable},    {EACCES, WriteError::Unreachable},
+    };
+    for (const Place &place : places) {
+        for (const ErrorCase &e : errors) {
+            SCOPED_TRACE(std::string(place.name) + " errno " + std::to_string(e.error));
+            const QByteArray before = bytes(QString::fromLatin1(place.file));
+            injectFileFault(e.error);
+            const WriteResult failed = place.write();
+            clearFileFault();
+            // The write test may create its file: for it, "missing" is a
+            // folder that can't be written.
+            const WriteError expected =
+                e.expected == WriteError::FileMissing && QByteArray(place.file) == "lzf75.tst"
+                    ? WriteError::CannotWrite
+                    : e.expected;
+            EXPECT_EQ(failed.error(), expected);
+            EXPECT_FALSE(failed.message().isEmpty());
+            EXPECT_EQ(failed.message().contains(QStringLiteral("nicht erreichbar")),
+                      expected == WriteError::Unreachable)
+                << failed.message().toStdString();
+            EXPECT_EQ(bytes(QString::fromLatin1(place.file)), before);
+            // The share answers again: the same write goes through.
+            EXPECT_TRUE(place.write().ok());
+        }
+    }
+}
+
+TEST_F(FileOutage, anOutageIsReportedOnceUntilAWriteSucceeds)
+{
+    injectFileFault(EIO);
+    EXPECT_EQ(anna().schreibe(Kontosatz::KontoGenau, Satzwert::fromDouble(90)).error(),
+              WriteError::Unreachable);
+    EXPECT_TRUE(ausfallZuMelden());
+    EXPECT_FALSE(ausfallZuMelden());
+    EXPECT_FALSE(ausfallZuMelden());
+    clearFileFault();
+    ASSERT_TRUE(anna().schreibe(Kontosatz::KontoGenau, Satzwert::fromDouble(90)).ok());
+    injectFileFault(ETIMEDOUT);
+    EXPECT_FALSE(anna().schreibe(Kontosatz::KontoGenau, Satzwert::fromDouble(80)).ok());
+    EXPECT_TRUE(ausfallZuMelden());
+}
+
+TEST_F(FileOutage, anAdvanceThatFailsHalfWayIsStoredExactlyOnceOnTheRetry)
+{
+    // The last level of lesson 1: the advance is lesson 2, level 1. The write
+    // of record 32 goes through, the one of record 33 fails; a retry that
+    // computed the advance again from the records would store lesson 3.
+    ASSERT_TRUE(anna().schreibe({{Kontosatz::KontoLektion, Satzwert::fromInteger(1)},
+                                 {Kontosatz::KontoStufe, Satzwert::fromInteger(12)}}));
+    const LevelPlace gespielt{Satzwert::fromInteger(1), Satzwert::fromInteger(12)};
+    // How many operations one advance takes through an account found before,
+    // as the level window's is: the fault hits its last one.
+    const Kinderkonto found = Kinderkonto::imLauf();
+    const int start = fileOperations();
+    ASSERT_TRUE(found.schreibe({{Kontosatz::KontoLektion, Satzwert::fromInteger(1)},
+                                {Kontosatz::KontoStufe, Satzwert::fromInteger(12)}}));
+    const int perWrite = fileOperations() - start;
+
+    RunAccount account;
+    LevelAccountSteps steps(account);
+    LevelEvents events;
+    ASSERT_TRUE(steps.setUp(events));
+    ASSERT_TRUE(steps.setup().place == gespielt);
+    injectFileFault(EIO, 1, perWrite - 1);
+    steps.advance(events);
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].kind, LevelEvent::Kind::Outage);
+    EXPECT_TRUE(steps.advancePending());
+    EXPECT_TRUE(anna().lies(Kontosatz::KontoLektion).sameAs(Satzwert::fromInteger(2)));
+    EXPECT_TRUE(anna().lies(Kontosatz::KontoStufe).sameAs(Satzwert::fromInteger(12)));
+
+    // The next key, with the share back: the advance from lesson 1, level 12,
+    // not from what the half write left.
+    events.clear();
+    steps.retryAdvance(events);
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].kind, LevelEvent::Kind::LevelDone);
+    EXPECT_FALSE(steps.advancePending());
+    EXPECT_TRUE(anna().lies(Kontosatz::KontoLektion).sameAs(Satzwert::fromInteger(2)));
+    EXPECT_TRUE(anna().lies(Kontosatz::KontoStufe).sameAs(Satzwert::fromInteger(1)));
+    events.clear();
+    steps.retryAdvance(events);
+    EXPECT_TRUE(events.empty());
+}
+
+TEST_F(FileOutage, aStartWithTheShareAwayAsksAgainInsteadOfRefusingTheFolder)
+{
+    QTemporaryDir lockDir;
+    SingleInstance lock(lockDir.filePath(QStringLiteral("lock")));
+    test::ScopedSettingsFile settings("[General]\nDatenablage=" + data.root().toUtf8() + "\n");
+    for (const int error : {EIO, ETIMEDOUT, EHOSTDOWN, ESTALE}) {
+        injectFileFault(error);
+        const Startergebnis away = startPruefungen(lock);
+        clearFileFault();
+        EXPECT_EQ(away.ausgang, Startausgang::NichtErreichbar) << error;
+        EXPECT_EQ(away.titel, nichtErreichbarTitel());
+    }
+    // The write test alone fails: the share went away after the folder test.
+    // (A first start makes "lzf75.tst", so that the count below is that of
+    // every later start.)
+    ASSERT_EQ(startPruefungen(lock).ausgang, Startausgang::Weiter);
+    const int start = fileOperations();
+    ASSERT_EQ(startPruefungen(lock).ausgang, Startausgang::Weiter);
+    const int perStart = fileOperations() - start;
+    injectFileFault(EIO, -1, perStart - 1);
+    EXPECT_EQ(startPruefungen(lock).ausgang, Startausgang::NichtErreichbar);
+    clearFileFault();
+    // A folder that answers and is no data folder still goes to the dialog.
+    ASSERT_TRUE(QFile::remove(data.path(QStringLiteral("Data/Texte/Text_001.txt"))));
+    EXPECT_EQ(startPruefungen(lock).ausgang, Startausgang::OrdnerUngueltig);
+}
+
+} // namespace
+} // namespace tpx

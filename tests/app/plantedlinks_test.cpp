@@ -1,0 +1,190 @@
+// A pupil plants symbolic links in the shared data folder; another user's
+// copy of the program must neither read nor write anything outside it.
+#include "course/levelrecords.h"
+#include "platform/registry.h"
+#include "platform/singleinstance.h"
+#include "records/grouplists.h"
+#include "records/kinderkonto.h"
+#include "records/kursstand.h"
+#include "records/safefiles.h"
+#include "records/satzspeicher.h"
+#include "records/sharedstate.h"
+#include "shell/kontoanzeige.h"
+#include "shell/startup.h"
+#include "support/settingsfile.h"
+#include "support/tempdatafolder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace tpx {
+namespace {
+
+struct Victim {
+    QByteArray bytes;
+    mode_t mode = 0;
+    QStringList listing;
+};
+
+// What lies outside the data folder: a private record file that says
+// "lesson 7" (so a read through a link would show) and a folder.
+class PlantedLinks : public ::testing::Test {
+  protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(QDir().mkpath(victimFolder()));
+        Satzspeicher victim(victimFile());
+        ASSERT_TRUE(victim.writeVariant(32, Satzwert::fromInteger(7), CreateMode::CreateIfMissing));
+        ASSERT_TRUE(victim.writeVariant(100, Satzwert::fromInteger(0), CreateMode::ExistingOnly));
+        ASSERT_EQ(::chmod(QFile::encodeName(victimFile()).constData(), 0600), 0);
+        QFile inside(victimFolder() + QStringLiteral("/TPX.ein"));
+        ASSERT_TRUE(inside.open(QIODevice::WriteOnly));
+        ASSERT_EQ(::chmod(QFile::encodeName(victimFolder()).constData(), 0700), 0);
+        lauf() = SharedState{};
+    }
+    void TearDown() override { lauf() = SharedState{}; }
+
+    QString victimFile() const { return outside_.filePath(QStringLiteral("geheim.dat")); }
+    QString victimFolder() const { return outside_.filePath(QStringLiteral("privat")); }
+    QString inData(const QString &relative) const { return data_->path(relative); }
+
+    Victim victim() const
+    {
+        Victim v;
+        QFile f(victimFile());
+        if (f.open(QIODevice::ReadOnly))
+            v.bytes = f.readAll();
+        struct stat st {};
+        if (::stat(QFile::encodeName(victimFile()).constData(), &st) == 0)
+            v.mode = st.st_mode;
+        v.listing =
+            QDir(victimFolder())
+                .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        return v;
+    }
+
+    // Replaces `relative` in the data folder by a link to `target`.
+    void plant(const QString &relative, const QString &target) const
+    {
+        const QString path = inData(relative);
+        if (QFileInfo(path).isDir() && !QFileInfo(path).isSymLink())
+            ASSERT_TRUE(QDir(path).removeRecursively());
+        else
+            QFile::remove(path);
+        ASSERT_TRUE(QFile::link(target, path)) << relative.toStdString();
+    }
+
+    // A fresh data folder with "Klasse 1", Anna and Ben for every case.
+    std::optional<test::TempDataFolder> data_;
+    QTemporaryDir outside_;
+};
+
+struct LinkCase {
+    const char *name;
+    const char *relative; // replaced by the link
+    bool toFolder;        // the link points at the victim folder
+    bool missingTarget;   // the link points at a file that is not there
+    bool writesRefused;   // the account's record writes must fail
+    bool accountRefused;  // creating "Max" must fail
+};
+
+TEST_F(PlantedLinks, noLinkBelowTheDataFolderIsEverFollowed)
+{
+    const LinkCase cases[] = {
+        {"write test to a file", "lzf75.tst", false, false, false, false},
+        {"write test to nothing", "lzf75.tst", false, true, false, false},
+        {"account file", "Gruppen/Klasse 1/Anna._", false, false, true, false},
+        {"new account's name", "Gruppen/Klasse 1/Max._", false, false, false, true},
+        {"group folder", "Gruppen/Klasse 1", true, false, true, true},
+        {"groups folder", "Gruppen", true, false, true, true},
+        {"lesson folder", "Data/Tastatur", true, false, false, false},
+        {"lesson file", "Data/Tastatur/Lektion1.txt", false, false, false, false},
+        {"text file", "Data/Texte/Text_001.txt", false, false, false, false},
+    };
+    for (const LinkCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        lauf() = SharedState{};
+        data_.emplace(test::TempDataFolder::Options{.example = true, .picturesDir = {}});
+        ASSERT_TRUE(data_->ok()) << data_->errors().join('\n').toStdString();
+        const QString target = c.toFolder        ? victimFolder()
+                               : c.missingTarget ? victimFolder() + QStringLiteral("/neu")
+                                                 : victimFile();
+        // A level window that opened before the link was planted: it found
+        // the account then and holds its group folder.
+        const Kinderkonto foundBefore(data_->folder(), QStringLiteral("Klasse 1"),
+                                      QStringLiteral("Anna"));
+        plant(QString::fromLatin1(c.relative), target);
+        const Victim before = victim();
+
+        // The start-up with its folder and write tests.
+        QTemporaryDir lockDir;
+        SingleInstance lock(lockDir.filePath(QStringLiteral("lock")));
+        const QByteArray settings = "[General]\nDatenablage=" + data_->root().toUtf8() + "\n";
+        test::ScopedSettingsFile settingsFile(settings);
+        const Startergebnis start = startPruefungen(lock);
+        if (start.ausgang != Startausgang::Weiter) {
+            EXPECT_FALSE(start.text.isEmpty());
+        }
+        if (QString::fromLatin1(c.relative) == QLatin1String("lzf75.tst")) {
+            EXPECT_EQ(start.ausgang, Startausgang::SchreibprobeFehler);
+        }
+
+        lauf().Datenablage = data_->root();
+        lauf().AktuelleGruppe = QStringLiteral("Klasse 1/");
+        lauf().AktuellesKonto = QStringLiteral("Anna._");
+
+        // A teacher creates an account.
+        const Kontoanlage max = Kinderkonto::anlegen(data_->folder(), QStringLiteral("Klasse 1"),
+                                                     QStringLiteral("Max"));
+        EXPECT_EQ(!max.ok(), c.accountRefused) << max.meldung.toStdString();
+        if (!max.ok()) {
+            EXPECT_FALSE(max.meldung.isEmpty());
+        }
+
+        // A judged key, a level advance, a high score.
+        const Genauigkeit key = GenauigkeitAktualisieren(Kinderkonto::imLauf(), 1, 3, 0);
+        EXPECT_EQ(!key.ok(), c.writesRefused) << key.fehler.toStdString();
+        const Weiterschaltung advance = StufeWeiterschalten(Kinderkonto::imLauf(), LevelPlace{}, 12);
+        EXPECT_EQ(!advance.ok(), c.writesRefused);
+        const Genauigkeit keyBefore = GenauigkeitAktualisieren(foundBefore, 1, 3, 0);
+        EXPECT_EQ(!keyBefore.ok(), c.writesRefused) << keyBefore.fehler.toStdString();
+        const Weiterschaltung advanceBefore = StufeWeiterschalten(foundBefore, LevelPlace{}, 12);
+        EXPECT_EQ(!advanceBefore.ok(), c.writesRefused);
+        const PathResult konto = Kinderkonto::pfadImLauf();
+        const WriteResult high =
+            Kinderkonto(konto).schreibe(Kontosatz::KontoHighWolken, Satzwert::fromInteger(99));
+        EXPECT_EQ(!high.ok(), c.writesRefused);
+        for (const QString &message : {key.fehler, advance.fehler, high.message()})
+            EXPECT_EQ(message.isEmpty(), !c.writesRefused);
+
+        // The statistics, the course and the lists read nothing through a link.
+        const Kontoanzeige stats =
+            kontoanzeigeLesen(data_->folder(), QStringLiteral("Klasse 1"), QStringLiteral("Anna"));
+        if (stats.ok()) {
+            EXPECT_NE(stats.zahlen->lektion, QStringLiteral("7"));
+        }
+        EXPECT_NE(kursstandImLauf().lektion(), 7);
+        EXPECT_FALSE(gruppenLesen(data_->folder()).contains(QStringLiteral("privat")));
+        const QStringList konten = kontenLesen(inData(QStringLiteral("Gruppen/Klasse 1")));
+        if (c.writesRefused || c.accountRefused) {
+            EXPECT_FALSE(konten.contains(QString::fromLatin1(c.relative).section('/', -1)));
+        }
+        EXPECT_NE(readDataFile(inData(QStringLiteral("Data/Texte/Text_001.txt"))).bytes,
+                  before.bytes);
+
+        const Victim after = victim();
+        EXPECT_EQ(after.bytes, before.bytes);
+        EXPECT_EQ(after.mode, before.mode);
+        EXPECT_EQ(after.listing, before.listing);
+        EXPECT_FALSE(QFile::exists(victimFolder() + QStringLiteral("/neu")));
+        EXPECT_FALSE(QFile::exists(victimFolder() + QStringLiteral("/Max._")));
+    }
+}
+
+} // namespace
+} // namespace tpx

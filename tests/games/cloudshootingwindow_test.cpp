@@ -1,0 +1,164 @@
+#include "forms/exercises.h"
+#include "forms/picturebuttonwidget.h"
+#include "games/cloudshootingwindow.h"
+#include "games/cloudskywidget.h"
+#include "games/gameswindows.h"
+#include "support/accountwindowtesting.h"
+#include "support/typing.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+namespace tpx {
+namespace {
+
+using namespace tpx::testing;
+using Game = CloudShooting;
+
+// The cloud window of Lena's account on the real lessons, its time and
+// chance in the test's hand.
+class CloudWindow : public AccountWindowTest {
+  protected:
+    void registerWindows() override
+    {
+        registerGamesWindows(*registry, clock, random);
+        stub(QStringLiteral("Lern1"));
+        stub(QStringLiteral("Hilfe"));
+    }
+    CloudShootingWindow *open()
+    {
+        auto *w = registry->window<CloudShootingWindow>(uebungNummer(3)->fenster);
+        w->show();
+        settle();
+        return w;
+    }
+    // One frame of the screen timer after `ms`.
+    void frame(CloudShootingWindow *w, qint64 ms)
+    {
+        clock.advance(ms);
+        w->bildTakt();
+    }
+    static void startGame(CloudShootingWindow *w)
+    {
+        QTest::mouseClick(w->cmdNeuesSpiel(), Qt::LeftButton);
+    }
+    static void sendKey(QWidget *form, QEvent::Type type, QChar c, bool autoRepeat)
+    {
+        QKeyEvent event(type, c.toUpper().unicode(), Qt::NoModifier, QString(c), autoRepeat);
+        QApplication::sendEvent(form, &event);
+    }
+    static QColor textColour(const QLabel *label)
+    {
+        return label->palette().color(QPalette::WindowText);
+    }
+
+    ManualClock clock;
+    SeededRandom random{7};
+};
+
+TEST_F(CloudWindow, waitsWithStartThenMovesAndShootsWithTheTreesLetters)
+{
+    CloudShootingWindow *w = open();
+    EXPECT_EQ(w->name(), QStringLiteral("Tastatur3"));
+    EXPECT_EQ(w->lblUeb()->text(), QStringLiteral("Spiel: Wolken treffen"));
+    EXPECT_EQ(w->lblLektion()->text(), QStringLiteral("Lektion 1 (Stufe 1)"));
+    EXPECT_EQ(w->lblZeit()->text(), QStringLiteral("60"));
+    EXPECT_EQ(w->lblPunkte()->text(), QStringLiteral("0"));
+    EXPECT_EQ(w->lblHigh()->text(), QStringLiteral("0"));
+    EXPECT_TRUE(w->cmdNeuesSpiel()->isVisible());
+    EXPECT_FALSE(w->bildTaktLaeuft());
+    const QString right = w->lblRechts()->text();
+    ASSERT_EQ(right.size(), 1);
+    ASSERT_EQ(w->lblLinks()->text().size(), 1);
+    EXPECT_NE(w->lblLinks()->text(), right);
+
+    // Waiting: the trees' letters do nothing.
+    test::typeText(w->form(), right);
+    EXPECT_EQ(w->game().figureLeft(), 476);
+    EXPECT_TRUE(sounds().isEmpty());
+
+    startGame(w);
+    EXPECT_FALSE(w->cmdNeuesSpiel()->isVisible());
+    EXPECT_TRUE(w->bildTaktLaeuft());
+    test::typeText(w->form(), right);
+    EXPECT_EQ(w->game().figureLeft(), 496);
+    EXPECT_EQ(sounds(), (QStringList{QStringLiteral("knopf.wav"), QStringLiteral("knopf.wav")}));
+
+    test::typeText(w->form(), QStringLiteral(" "));
+    ASSERT_TRUE(w->game().beam());
+    const int x = w->game().beam()->x;
+    EXPECT_EQ(x, 536);
+    const QImage sky = w->himmel()->grab().toImage();
+    // The beam, 2 px of #CC6666, stands above the figure.
+    const bool beamPainted = sky.pixelColor(x - 1, 440) == CloudSkyWidget::kBeamColour ||
+                             sky.pixelColor(x, 440) == CloudSkyWidget::kBeamColour;
+    EXPECT_TRUE(beamPainted);
+    EXPECT_TRUE(sounds().endsWith(QStringLiteral("kv_Schieben.wav")));
+    frame(w, Game::kBeamMs);
+    EXPECT_FALSE(w->game().beam());
+}
+
+TEST_F(CloudWindow, heldKeyMovesOnceThroughAutoRepeatUntilReleased)
+{
+    CloudShootingWindow *w = open();
+    startGame(w);
+    const QChar right = w->lblRechts()->text().at(0);
+    QWidget *form = w->form();
+    sendKey(form, QEvent::KeyPress, right, false);
+    // X11 sends a release before every repeat; Windows does not.
+    for (int i = 0; i < 3; ++i) {
+        sendKey(form, QEvent::KeyRelease, right, true);
+        sendKey(form, QEvent::KeyPress, right, true);
+    }
+    EXPECT_EQ(w->game().figureLeft(), 496);
+    sendKey(form, QEvent::KeyRelease, right, false);
+    sendKey(form, QEvent::KeyPress, right, false);
+    EXPECT_EQ(w->game().figureLeft(), 516);
+}
+
+TEST_F(CloudWindow, restartDuringAGameStoresNothingAndKeepsTheRedTime)
+{
+    ASSERT_TRUE(konto().schreibe(Kontosatz::KontoHighWolken, Satzwert::fromLong(5)).ok());
+    CloudShootingWindow *w = open();
+    EXPECT_EQ(w->lblHigh()->text(), QStringLiteral("5"));
+    startGame(w);
+    while (clock.msecs() < 55000)
+        frame(w, 50);
+    EXPECT_EQ(w->lblZeit()->text(), QStringLiteral("5"));
+    EXPECT_EQ(textColour(w->lblZeit()), CloudShootingWindow::kTimeRed);
+    const QByteArray before = kontoBytes();
+    player.clear();
+
+    QTest::mouseClick(w->imgNeu(), Qt::LeftButton);
+    EXPECT_EQ(sounds(), QStringList{QStringLiteral("knopf.wav")});
+    EXPECT_EQ(kontoBytes(), before);
+    EXPECT_TRUE(w->cmdNeuesSpiel()->isVisible());
+    EXPECT_FALSE(w->bildTaktLaeuft());
+    EXPECT_EQ(w->lblZeit()->text(), QStringLiteral("60"));
+    EXPECT_EQ(textColour(w->lblZeit()), CloudShootingWindow::kTimeRed);
+    EXPECT_EQ(w->lblHigh()->text(), QStringLiteral("5"));
+}
+
+TEST_F(CloudWindow, newLoadAfterTheEndButtonPutsTheFigureBack)
+{
+    CloudShootingWindow *w = open();
+    startGame(w);
+    const QString right = w->lblRechts()->text();
+    test::typeText(w->form(), right);
+    test::typeText(w->form(), w->lblRechts()->text());
+    ASSERT_EQ(w->game().figureLeft(), 516);
+    QTest::mouseClick(w->imgEnde(), Qt::LeftButton);
+    settle();
+    ASSERT_FALSE(w->isLoaded());
+
+    w = open();
+    EXPECT_EQ(w->game().figureLeft(), 476);
+    EXPECT_TRUE(w->cmdNeuesSpiel()->isVisible());
+}
+
+} // namespace
+} // namespace tpx

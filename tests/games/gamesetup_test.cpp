@@ -1,0 +1,177 @@
+#include "games/gamesetup.h"
+#include "records/gruppeneinstellungen.h"
+#include "records/kinderkonto.h"
+#include "records/lektionsplan.h"
+#include "support/accounttesting.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace tpx {
+namespace {
+
+using K = Kontosatz;
+
+using testing::shown;
+
+// Lena's account on the real lessons, as the games read and write it.
+class GameAccountTest : public testing::AccountTest {
+  protected:
+    void stelle(const Satzwert &lektion, const Satzwert &stufe) const
+    {
+        ASSERT_TRUE(konto().schreibe({{K::KontoLektion, lektion}, {K::KontoStufe, stufe}}).ok());
+    }
+    GameSetup setUp(const GameKind &kind = games::Fliessband) const
+    {
+        return gameSetUp(konto(), data.root(), kind);
+    }
+    Lektionsstufe stufe(int lektion, int stufe) const
+    {
+        const LektionsplanErgebnis gelesen = lektionsstufeLesen(data.root(), lektion, stufe);
+        EXPECT_TRUE(gelesen) << gelesen.message().toStdString();
+        return gelesen ? gelesen.value() : Lektionsstufe{};
+    }
+};
+
+using GameSetUp = GameAccountTest;
+
+TEST_F(GameSetUp, aNewAccountPlaysLessonOneLevelOneWithHighScoreZero)
+{
+    for (const GameKind *kind : {&games::Wolken, &games::Tetris, &games::Fliessband}) {
+        const GameSetup setup = setUp(*kind);
+        EXPECT_TRUE(setup.playable()) << setup.problem.toStdString();
+        EXPECT_EQ(setup.lessonText(), QStringLiteral("Lektion 1 (Stufe 1)"));
+        EXPECT_EQ(setup.levelText, stufe(1, 1).StufeText);
+        EXPECT_EQ(shown(setup.highScore), shown(Satzwert::fromInteger(0)));
+    }
+}
+
+TEST_F(GameSetUp, playsWhereTheCourseWouldAndTheLastLevelAfterTheCourse)
+{
+    const int last = stufe(30, 1).StufenAnzahl;
+    const int levelsOfOne = stufe(1, 1).StufenAnzahl;
+    struct Case {
+        const char *name;
+        Satzwert lektion, stufe;
+        int playedLesson, playedLevel;
+    };
+    const Case cases[] = {
+        {"a place inside the course", Satzwert::fromLong(7), Satzwert::fromInteger(3), 7, 3},
+        {"a level above the lesson's count", Satzwert::fromInteger(1),
+         Satzwert::fromInteger(qint16(levelsOfOne + 1)), 2, 1},
+        {"the course done", Satzwert::fromInteger(31), Satzwert::fromInteger(1), 30, last},
+        {"the course done at its last level", Satzwert::fromInteger(30),
+         Satzwert::fromInteger(qint16(last + 1)), 30, last},
+    };
+    for (const Case &c : cases) {
+        stelle(c.lektion, c.stufe);
+        const GameSetup setup = setUp();
+        EXPECT_TRUE(setup.playable()) << c.name << ": " << setup.problem.toStdString();
+        EXPECT_EQ(setup.lessonText(), lessonAndLevelText(c.playedLesson, c.playedLevel)) << c.name;
+        EXPECT_EQ(setup.levelText, stufe(c.playedLesson, c.playedLevel).StufeText) << c.name;
+    }
+    // The games store no place.
+    EXPECT_TRUE(konto().lies(K::KontoLektion).sameAs(Satzwert::fromInteger(30)));
+}
+
+TEST_F(GameSetUp, aMissingOrUnusableLessonGivesAMessageAndCreatesNothing)
+{
+    const QString fuenf = lektionsplanPfad(data.root(), 5);
+    ASSERT_TRUE(QFile::remove(fuenf));
+    stelle(Satzwert::fromInteger(5), Satzwert::fromInteger(1));
+    const GameSetup missing = setUp();
+    EXPECT_FALSE(missing.playable());
+    EXPECT_EQ(missing.problem, lektionsstufeLesen(data.root(), 5, 1).message());
+    EXPECT_FALSE(missing.problem.isEmpty());
+    EXPECT_FALSE(QFile::exists(fuenf));
+    EXPECT_EQ(missing.lessonText(), QStringLiteral("Lektion 5 (Stufe 1)"));
+
+    // A level text of spaces only, and one block cut short after its marker.
+    QFile file(fuenf);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("2\r\nEinzeiler\r\nLeer\r\nUnterstufe1\r\nNur Leerzeichen\r\n    \r\nHinweis\r\n"
+               "Unterstufe2\r\nKurz\r\n");
+    file.close();
+    const GameSetup spaces = setUp();
+    EXPECT_FALSE(spaces.playable());
+    EXPECT_TRUE(spaces.problem.contains(QStringLiteral("kein Zeichen außer Leerzeichen")))
+        << spaces.problem.toStdString();
+    stelle(Satzwert::fromInteger(5), Satzwert::fromInteger(2));
+    const GameSetup cut = setUp();
+    EXPECT_FALSE(cut.playable());
+    EXPECT_EQ(cut.problem, lektionsstufeLesen(data.root(), 5, 2).message());
+}
+
+TEST_F(GameSetUp, readsTheHighScoreInItsKindAndNoNumberAsZero)
+{
+    struct Case {
+        Satzwert stored;
+        Satzwert highScore;
+    };
+    const Case cases[] = {
+        {Satzwert(), Satzwert::fromInteger(0)},
+        {Satzwert::fromSingle(0), Satzwert::fromInteger(0)},
+        {Satzwert::fromText(QString()), Satzwert::fromInteger(0)},
+        {Satzwert::fromText(QStringLiteral("viel")), Satzwert::fromInteger(0)},
+        {Satzwert::fromSingle(12), Satzwert::fromSingle(12)},
+        {Satzwert::fromLong(70000), Satzwert::fromLong(70000)},
+        {Satzwert::fromInteger(-3), Satzwert::fromInteger(-3)},
+    };
+    for (const Case &c : cases) {
+        setze(K::KontoHighFliessband, c.stored);
+        EXPECT_EQ(shown(setUp().highScore), shown(c.highScore)) << shown(c.stored);
+        // Each game reads its own record only.
+        EXPECT_EQ(shown(setUp(games::Tetris).highScore), shown(Satzwert::fromInteger(0)));
+    }
+}
+
+using HighScoreAtGameOver = GameAccountTest;
+
+TEST_F(HighScoreAtGameOver, storesABeatenHighScoreInTheScoresKind)
+{
+    struct Case {
+        const char *name;
+        Satzwert score;
+        Satzwert shown;  // the high score shown since the set-up
+        Satzwert stored; // H, the record as it is at the end
+        bool written;
+        bool beaten;
+    };
+    const Satzwert zero = Satzwert::fromInteger(0);
+    const Case cases[] = {
+        {"score 0 on high score 0", zero, zero, zero, false, false},
+        {"a negative score", Satzwert::fromInteger(-10), zero, zero, false, false},
+        {"a first group's Single", Satzwert::fromSingle(4), zero, zero, true, true},
+        {"equal to the high score", Satzwert::fromSingle(5), Satzwert::fromSingle(5),
+         Satzwert::fromSingle(5), false, false},
+        {"a Long above an Integer", Satzwert::fromLong(120), Satzwert::fromInteger(100),
+         Satzwert::fromInteger(100), true, true},
+        {"the record grew elsewhere, still below", Satzwert::fromSingle(8),
+         Satzwert::fromSingle(5), Satzwert::fromInteger(6), true, true},
+        {"the record grew elsewhere, above", Satzwert::fromSingle(7), Satzwert::fromSingle(5),
+         Satzwert::fromSingle(9), true, false},
+    };
+    for (const Case &c : cases) {
+        setze(K::KontoHighFliessband, c.stored);
+        const Result<HighScore> high =
+            highScoreAtGameOver(konto(), K::KontoHighFliessband, c.score, c.shown);
+        ASSERT_TRUE(high) << c.name;
+        EXPECT_EQ(high->beaten, c.beaten) << c.name;
+        const Satzwert expected = c.written ? c.score : c.stored;
+        EXPECT_EQ(shown(konto().lies(K::KontoHighFliessband)), shown(expected)) << c.name;
+        EXPECT_EQ(shown(high->shown), shown(c.written ? c.score : c.shown)) << c.name;
+    }
+}
+
+TEST_F(HighScoreAtGameOver, aDeletedAccountGivesAMessageAndIsNotCreated)
+{
+    ASSERT_TRUE(QFile::remove(pfad()));
+    const Result<HighScore> high = highScoreAtGameOver(
+        konto(), K::KontoHighFliessband, Satzwert::fromSingle(4), Satzwert::fromInteger(0));
+    EXPECT_FALSE(high);
+    EXPECT_FALSE(high.message().isEmpty());
+    EXPECT_FALSE(QFile::exists(pfad()));
+}
+
+} // namespace
+} // namespace tpx

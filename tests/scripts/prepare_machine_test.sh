@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# Prepares a data folder on a temporary path as the run command does and
+# checks the rights a classroom needs: every folder sticky and open to all, an
+# account the teacher made writable by a child who can neither delete nor
+# replace it. A second user is made for that when running as root.
+# usage: prepare_machine_test.sh BUILD_DIR
+set -euo pipefail
+build=$(cd "$1" && pwd)
+here=$(cd "$(dirname "$0")/../.." && pwd)
+skip=77
+
+if [ "$(id -u)" -ne 0 ]; then
+  echo "SKIP: needs root to run as a second user (and the script would ask for sudo)"
+  exit $skip
+fi
+
+tmp=$(mktemp -d)
+child=""
+cleanup() {
+  [ -n "$child" ] && userdel "$child" >/dev/null 2>&1 || true
+  rm -rf "$tmp"
+}
+trap cleanup EXIT
+chmod 755 "$tmp"
+
+fail() { echo "FAIL: $*"; exit 1; }
+
+export TIPPOMATIX_DATA="$tmp/daten"
+export TIPPOMATIX_CONFIG="$tmp/Tippomatix.conf"
+bash "$here/scripts/prepare-machine.sh" "$build" >/dev/null
+
+# Every folder 1777, every file 0666, also on a second run.
+bash "$here/scripts/prepare-machine.sh" "$build" >/dev/null
+while IFS= read -r -d '' d; do
+  [ "$(stat -c %a "$d")" = 1777 ] || fail "folder $d has mode $(stat -c %a "$d")"
+done < <(find "$TIPPOMATIX_DATA" -type d -print0)
+while IFS= read -r -d '' f; do
+  [ "$(stat -c %a "$f")" = 666 ] || fail "file $f has mode $(stat -c %a "$f")"
+done < <(find "$TIPPOMATIX_DATA" -type f -print0)
+grep -q "^Datenablage=$TIPPOMATIX_DATA/" "$TIPPOMATIX_CONFIG" || fail "no Datenablage stored"
+
+# A folder prepared before the sticky bit (mode 777) gets it on the next run;
+# one an administrator set up for a group (2770) stays as it is.
+chmod 0777 "$TIPPOMATIX_DATA/Gruppen"
+chmod 0777 "$TIPPOMATIX_DATA"
+bash "$here/scripts/prepare-machine.sh" "$build" >/dev/null
+[ "$(stat -c %a "$TIPPOMATIX_DATA/Gruppen")" = 1777 ] || fail "an old folder did not get the sticky bit"
+chmod 2770 "$TIPPOMATIX_DATA"
+bash "$here/scripts/prepare-machine.sh" "$build" >/dev/null
+[ "$(stat -c %a "$TIPPOMATIX_DATA")" = 2770 ] || fail "the administrator's rights were changed"
+chmod 1777 "$TIPPOMATIX_DATA"
+
+# The sticky bit is worth nothing against root: the child is another user.
+child="tpxkind$$"
+useradd --no-create-home --shell /usr/sbin/nologin "$child" >/dev/null 2>&1 ||
+  { echo "SKIP: cannot make a second user"; exit $skip; }
+account="$TIPPOMATIX_DATA/Gruppen/Klasse 1/Anna._"
+as_child() { setpriv --reuid="$child" --regid="$child" --clear-groups -- "$@"; }
+
+before=$(stat -c %s "$account")
+as_child sh -c 'printf "\002\000\007\000" | dd of="$1" bs=1 seek=3968 conv=notrunc status=none' _ "$account" ||
+  fail "the child cannot write its account"
+[ "$(stat -c %s "$account")" = "$before" ] || fail "the write changed the account's length"
+as_child rm -f "$account" 2>/dev/null && fail "the child could delete the teacher's account"
+as_child mv "$account" "$account.alt" 2>/dev/null && fail "the child could rename the account"
+as_child ln -sf /etc/passwd "$account" 2>/dev/null && fail "the child could replace the account by a link"
+[ -f "$account" ] && [ ! -L "$account" ] || fail "the account is gone or replaced"
+echo "PASS"

@@ -1,0 +1,177 @@
+#include "settings/groupfolders.h"
+
+#include "records/gruppeneinstellungen.h"
+#include "support/foldersnapshot.h"
+#include "support/tempdatafolder.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+using namespace tpx;
+using Outcome = GroupChangeError;
+
+namespace {
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+    ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+// The example data folder ("Klasse 1" with Anna and Ben), a second group and
+// a folder beside the data folder that no change may reach.
+class GroupFolders : public ::testing::Test {
+  protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(data.ok());
+        ASSERT_TRUE(gruppeAnlegen(data.folder(), "Klasse 2").ok());
+        outside = QDir::cleanPath(data.root() + "../draussen");
+        ASSERT_TRUE(QDir().mkpath(outside));
+        writeFile(outside + "/wichtig.txt", "bleibt");
+    }
+    // The whole temporary folder: the data folder and what lies beside it.
+    test::FolderSnapshot everything() const
+    {
+        return test::folderSnapshot(QDir::cleanPath(data.root() + ".."));
+    }
+    QString group(const QString &name) const { return data.path("Gruppen/" + name); }
+    static test::FolderSnapshot without(test::FolderSnapshot snapshot, const QString &prefix)
+    {
+        std::erase_if(snapshot, [&](const auto &entry) { return entry.first.startsWith(prefix); });
+        return snapshot;
+    }
+
+    test::TempDataFolder data{{.example = true, .picturesDir = {}}};
+    QString outside;
+};
+
+TEST_F(GroupFolders, deletingRemovesEveryPlainFileDotFilesIncludedAndThenTheFolder)
+{
+    writeFile(group("Klasse 1/.versteckt"), "x");
+    writeFile(group("Klasse 1/notizen.txt"), "y");
+    const test::FolderSnapshot before = everything();
+
+    const GroupChange removed = gruppeEntfernen(data.folder(), "Klasse 1/");
+
+    EXPECT_TRUE(removed.ok()) << removed.message().toStdString();
+    EXPECT_EQ(everything(), without(before, "daten/Gruppen/Klasse 1"));
+}
+
+TEST_F(GroupFolders, aGroupFoundWithoutRegardToCaseAndAnEmptyFolderAreRemoved)
+{
+    ASSERT_TRUE(QDir().mkpath(group("Leer")));
+    EXPECT_TRUE(gruppeEntfernen(data.folder(), "leer").ok());
+    EXPECT_TRUE(gruppeEntfernen(data.folder(), "KLASSE 2/").ok());
+    EXPECT_EQ(QDir(data.path("Gruppen")).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
+              QStringList{"Klasse 1"});
+}
+
+// What stands in the group folder besides the files.
+enum class Inside { ChildsFolder, HiddenFolder, LinkToAFolderOutside };
+
+class GroupWithAFolderInside : public GroupFolders, public ::testing::WithParamInterface<Inside> {};
+
+TEST_P(GroupWithAFolderInside, refusesTheDeletionWithNothingDeleted)
+{
+    switch (GetParam()) {
+    case Inside::ChildsFolder:
+        ASSERT_TRUE(QDir().mkpath(group("Klasse 1/Anna")));
+        break;
+    case Inside::HiddenFolder:
+        ASSERT_TRUE(QDir().mkpath(group("Klasse 1/.alt")));
+        break;
+    case Inside::LinkToAFolderOutside:
+        ASSERT_TRUE(QFile::link(outside, group("Klasse 1/verweis")));
+        break;
+    }
+    const test::FolderSnapshot before = everything();
+
+    const GroupChange refused = gruppeEntfernen(data.folder(), "Klasse 1/");
+
+    EXPECT_EQ(refused.error(), Outcome::HasSubfolder);
+    EXPECT_EQ(groupChangeTitle(refused.error()), "Hinweis");
+    EXPECT_TRUE(
+        refused.message().startsWith("In der Gruppe 'Klasse 1' befinden sich noch Kinderkonten."))
+        << refused.message().toStdString();
+    EXPECT_EQ(everything(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, GroupWithAFolderInside,
+                         ::testing::Values(Inside::ChildsFolder, Inside::HiddenFolder,
+                                           Inside::LinkToAFolderOutside));
+
+TEST_F(GroupFolders, linksAreRemovedNeverTheirTargets)
+{
+    writeFile(outside + "/konto._", "fremd");
+    ASSERT_TRUE(QFile::link(outside + "/konto._", group("Klasse 1/Clara._")));
+    ASSERT_TRUE(QFile::link(outside + "/nirgends", group("Klasse 1/kaputt._")));
+    ASSERT_TRUE(QFile::link(outside, group("Fremd")));
+    const test::FolderSnapshot before = everything();
+
+    EXPECT_TRUE(gruppeEntfernen(data.folder(), "Klasse 1").ok());
+    EXPECT_TRUE(gruppeEntfernen(data.folder(), "Fremd").ok());
+
+    EXPECT_EQ(everything(),
+              without(without(before, "daten/Gruppen/Klasse 1"), "daten/Gruppen/Fremd"));
+    EXPECT_TRUE(QFileInfo::exists(outside + "/konto._"));
+}
+
+TEST_F(GroupFolders, aGroupGoneMeanwhileIsReportedInGerman)
+{
+    const GroupChange gone = gruppeEntfernen(data.folder(), "Klasse 9");
+    EXPECT_EQ(gone.error(), Outcome::Failed);
+    EXPECT_TRUE(gone.message().contains("Klasse 9")) << gone.message().toStdString();
+
+    const GroupChange renamed = gruppeUmbenennen(data.folder(), "Klasse 9/", "Klasse 10");
+    EXPECT_EQ(renamed.error(), Outcome::Failed);
+}
+
+TEST_F(GroupFolders, aRefusedRenameChangesNothingAnywhere)
+{
+    struct Case {
+        QString name;
+        Outcome outcome;
+    };
+    const std::vector<Case> cases = {
+        {"..", Outcome::Refused},        {"../x", Outcome::Refused},
+        {"a/b", Outcome::Refused},       {"a\\b", Outcome::Refused},
+        {"   ", Outcome::Refused},       {"Klasse ", Outcome::Refused},
+        {"Klasse.", Outcome::Refused},   {"Kl\tasse", Outcome::Refused},
+        {"", Outcome::Refused},          {"KLASSE 2", Outcome::Taken},
+        {"klasse 2", Outcome::Taken},    {"tpx.ein", Outcome::Taken},
+    };
+    const test::FolderSnapshot before = everything();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        const GroupChange checked = umbenennenPruefen(data.folder(), "Klasse 1/", c.name);
+        const GroupChange renamed = gruppeUmbenennen(data.folder(), "Klasse 1/", c.name);
+        EXPECT_EQ(checked.error(), c.outcome);
+        EXPECT_EQ(renamed.error(), c.outcome);
+        EXPECT_FALSE(renamed.message().isEmpty());
+        EXPECT_EQ(everything(), before);
+    }
+}
+
+TEST_F(GroupFolders, aRenameMovesTheFolderWithItsFilesAndMayChangeTheCaseOfItsOwnName)
+{
+    const test::FolderSnapshot before = everything();
+
+    ASSERT_TRUE(gruppeUmbenennen(data.folder(), "Klasse 1/", "Hasen").ok());
+    test::FolderSnapshot expected;
+    for (const auto &[path, content] : before) {
+        QString moved = path;
+        moved.replace("daten/Gruppen/Klasse 1", "daten/Gruppen/Hasen");
+        expected[moved] = content;
+    }
+    EXPECT_EQ(everything(), expected);
+
+    EXPECT_TRUE(gruppeUmbenennen(data.folder(), "Hasen/", "HASEN").ok());
+    EXPECT_TRUE(gruppeUmbenennen(data.folder(), "HASEN/", "HASEN").ok()) << "its own name";
+    EXPECT_EQ(QDir(data.path("Gruppen")).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
+              (QStringList{"HASEN", "Klasse 2"}));
+}
+
+} // namespace

@@ -1,0 +1,374 @@
+// The own texts' files and rules: saves that replace a text whole or, where
+// the folder forbids that, rewrite it in place; no link followed; new texts
+// that never replace a text; deletions that keep what the program needs.
+#include "platform/rtf.h"
+#include "records/gruppeneinstellungen.h"
+#include "settings/owntexts.h"
+#include "support/filebytes.h"
+#include "support/foldersnapshot.h"
+#include "support/tempdatafolder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace tpx {
+namespace {
+
+using namespace Qt::Literals::StringLiterals;
+
+void putFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+mode_t modeOf(const QString &path)
+{
+    struct stat info {};
+    EXPECT_EQ(::lstat(QFile::encodeName(path).constData(), &info), 0);
+    return info.st_mode & 07777;
+}
+
+void setMode(const QString &path, mode_t mode)
+{
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), mode), 0);
+}
+
+// A folder of texts with the sticky bit, open to everyone, as the prepared
+// data folder has it.
+class TextFolder : public ::testing::Test {
+  protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        setMode(dir.path(), 0755);
+        ASSERT_TRUE(QDir().mkdir(folder()));
+        setMode(folder(), 01777);
+    }
+    QString folder() const { return dir.filePath(u"Texte"_s); }
+    QString file(const QString &name) const { return folder() + u'/' + name; }
+
+    QTemporaryDir dir;
+};
+
+TEST_F(TextFolder, aSaveReplacesTheWholeFileKeepsItsRightsAndReadsBackExactly)
+{
+    const QString texts[] = {
+        u"Über Öl & Äpfel: süß, 5 €."_s,
+        u"{Klammern} und \\Rückstriche\\ \\par"_s,
+        u"Tab\tmitten\r\nzweite Zeile\r\n\r\nnach Leerzeile"_s,
+        u""_s,
+        u"Zeilenende am Schluss\r\n"_s,
+    };
+    const QString path = file(u"Probe.txt"_s);
+    putFile(path, "{\\rtf1 alt}");
+    setMode(path, 0664);
+    for (const QString &text : texts) {
+        const auto saved = textdatei::speichern(path, rtf::writeDocument(text));
+        ASSERT_TRUE(saved) << saved.message().toStdString();
+        EXPECT_EQ(saved.value(), textdatei::Weg::Ersetzt);
+        EXPECT_EQ(test::fileBytes(path), rtf::writeDocument(text));
+        EXPECT_EQ(modeOf(path), mode_t(0664));
+        const auto read = textdatei::lesen(path);
+        ASSERT_TRUE(read);
+        EXPECT_EQ(read.value(), text);
+    }
+    EXPECT_EQ(QDir(folder()).entryList(QDir::Files | QDir::Hidden), QStringList{u"Probe.txt"_s})
+        << "no temporary file is left behind";
+}
+
+TEST_F(TextFolder, inPlaceASaveRewritesTheSameFileAndCutsOffTheOldTail)
+{
+    const QString path = file(u"Probe.txt"_s);
+    putFile(path, QByteArray(5000, 'x'));
+    setMode(path, 0666);
+    struct stat before {};
+    ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &before), 0);
+
+    const QByteArray document = rtf::writeDocument(u"kurz"_s);
+    const auto saved = textdatei::anOrtSpeichern(path, document);
+    ASSERT_TRUE(saved) << saved.message().toStdString();
+    EXPECT_EQ(saved.value(), textdatei::Weg::AnOrt);
+    EXPECT_EQ(test::fileBytes(path), document);
+    EXPECT_EQ(modeOf(path), mode_t(0666));
+    struct stat after {};
+    ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+}
+
+// The prepared data folder has the sticky bit: a teacher can write a shipped
+// text that the installation owns but can't rename over it. Run as root, the
+// test saves as the user "nobody"; run as anyone else it is skipped.
+TEST_F(TextFolder, underTheStickyBitAnotherUsersTextIsRewrittenInPlaceAndOwnTextsAreReplaced)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to save as a second user";
+    constexpr uid_t nobody = 65534;
+    const QString shipped = file(u"Text_001.txt"_s);
+    putFile(shipped, "{\\rtf1 von der Installation}");
+    setMode(shipped, 0666);
+    const QString own = file(u"Eigener.txt"_s);
+    putFile(own, "{\\rtf1 eigener}");
+    setMode(own, 0640);
+    ASSERT_EQ(::chown(QFile::encodeName(own).constData(), nobody, nobody), 0);
+
+    ASSERT_EQ(::seteuid(nobody), 0);
+    const auto shippedSaved = textdatei::speichern(shipped, rtf::writeDocument(u"neu 1"_s));
+    const auto ownSaved = textdatei::speichern(own, rtf::writeDocument(u"neu 2"_s));
+    ASSERT_EQ(::seteuid(0), 0);
+
+    ASSERT_TRUE(shippedSaved) << shippedSaved.message().toStdString();
+    EXPECT_EQ(shippedSaved.value(), textdatei::Weg::AnOrt);
+    EXPECT_EQ(test::fileBytes(shipped), rtf::writeDocument(u"neu 1"_s));
+    ASSERT_TRUE(ownSaved) << ownSaved.message().toStdString();
+    EXPECT_EQ(ownSaved.value(), textdatei::Weg::Ersetzt);
+    EXPECT_EQ(test::fileBytes(own), rtf::writeDocument(u"neu 2"_s));
+    EXPECT_EQ(modeOf(own), mode_t(0640));
+    EXPECT_EQ(QDir(folder()).entryList(QDir::Files | QDir::Hidden).size(), 2);
+}
+
+TEST_F(TextFolder, aLinkIsNeitherReadNorWrittenNorCreatedThrough)
+{
+    const QString outside = dir.filePath(u"aussen.txt"_s);
+    putFile(outside, "{\\rtf1 geheim}");
+    const QString link = file(u"Link.txt"_s);
+    ASSERT_TRUE(QFile::link(outside, link));
+    const QString dangling = file(u"Neu.txt"_s);
+    ASSERT_TRUE(QFile::link(dir.filePath(u"nirgends.txt"_s), dangling));
+
+    EXPECT_FALSE(textdatei::lesen(link));
+    const auto saved = textdatei::speichern(link, rtf::writeDocument(u"überschrieben"_s));
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(saved.error(), TextFehler::Dateifehler);
+    EXPECT_FALSE(textdatei::anOrtSpeichern(link, rtf::writeDocument(u"überschrieben"_s)));
+    EXPECT_FALSE(textdatei::anlegen(dangling, rtf::writeDocument(u""_s)));
+
+    EXPECT_EQ(test::fileBytes(outside), "{\\rtf1 geheim}");
+    EXPECT_FALSE(QFile::exists(dir.filePath(u"nirgends.txt"_s)));
+}
+
+TEST_F(TextFolder, aTextThatIsGoneIsReportedAndNotMadeAgain)
+{
+    const QString path = file(u"Weg.txt"_s);
+    const auto saved = textdatei::speichern(path, rtf::writeDocument(u"Text"_s));
+    ASSERT_FALSE(saved);
+    EXPECT_EQ(saved.error(), TextFehler::Verschwunden);
+    EXPECT_EQ(saved.message(), u"Der Text „Weg.txt“ ist nicht mehr vorhanden. Vielleicht wurde "
+                               u"er an einem anderen Computer gelöscht."_s);
+    EXPECT_FALSE(QFile::exists(path));
+    EXPECT_EQ(textdatei::lesen(path).error(), TextFehler::Verschwunden);
+}
+
+TEST_F(TextFolder, creatingNeverOpensAnExistingFileAndSharesTheNewOneLikeItsFolder)
+{
+    const QString existing = file(u"Da.txt"_s);
+    putFile(existing, "{\\rtf1 bleibt}");
+    EXPECT_FALSE(textdatei::anlegen(existing, rtf::writeDocument(u""_s)));
+    EXPECT_EQ(test::fileBytes(existing), "{\\rtf1 bleibt}");
+
+    const QString fresh = file(u"Neu.txt"_s);
+    ASSERT_TRUE(textdatei::anlegen(fresh, rtf::writeDocument(u""_s)));
+    EXPECT_EQ(test::fileBytes(fresh), rtf::writeDocument(u""_s));
+    EXPECT_EQ(modeOf(fresh), mode_t(0666)) << "the folder grants everyone reading and writing";
+}
+
+TEST(EditorEingabe, keepsWhatTheExerciseCanTypeAndEndsEveryLineWithOneLineFeed)
+{
+    struct Case {
+        const char *what;
+        QString in;
+        QString out;
+    };
+    const Case cases[] = {
+        {"letters, umlauts, euro", u"Grüße 5 € ß"_s, u"Grüße 5 € ß"_s},
+        {"braces and backslash", u"{a}\\b"_s, u"{a}\\b"_s},
+        {"a tab", u"a\tb"_s, u"a\tb"_s},
+        {"CR LF, CR and LF", u"a\r\nb\rc\nd"_s, u"a\nb\nc\nd"_s},
+        {"line and paragraph separators", u"a\u2028b\u2029c"_s, u"a\nb\nc"_s},
+        {"characters outside code page 1252", u"Ωmega → 😀 ok"_s, u"mega   ok"_s},
+        {"control characters", u"a\u0007b\u0085c\u007Fd"_s, u"abcd"_s},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(editorEingabe(c.in), c.out) << c.what;
+}
+
+TEST(TextlaengeAnzeige, countsALineBreakAsTwoCharacters)
+{
+    EXPECT_EQ(textlaengeAnzeige(u""_s), u"Textlänge: 0 Zeichen"_s);
+    EXPECT_EQ(textlaengeAnzeige(u"Äpfel\nund\tBirnen"_s), u"Textlänge: 17 Zeichen"_s);
+    EXPECT_EQ(textlaengeAnzeige(u"\n\n"_s), u"Textlänge: 4 Zeichen"_s);
+}
+
+// The rules on a data folder with the six shipped texts and "Klasse 1".
+class OwnTexts : public ::testing::Test {
+  protected:
+    void SetUp() override { ASSERT_TRUE(data.ok()) << data.errors().join('\n').toStdString(); }
+    QString text(const QString &name) const { return data.path(u"Data/Texte/"_s + name); }
+    Gruppeneinstellungen settings() const
+    {
+        return Gruppeneinstellungen(data.folder().gruppeneinstellungen(u"Klasse 1"_s).path());
+    }
+    EigeneTexte texte() const { return EigeneTexte(data.folder(), u"Klasse 1/"_s); }
+    test::FolderSnapshot everything() const { return test::folderSnapshot(data.root()); }
+
+    test::TempDataFolder data{{.example = true, .picturesDir = {}}};
+};
+
+TEST_F(OwnTexts, theStoredNameSelectsOnlyTheEntryThatEqualsItExactly)
+{
+    struct Case {
+        QString stored;
+        int row;
+    };
+    const Case cases[] = {
+        {u"Text_003.txt"_s, 2}, {u"text_003.txt"_s, -1}, {u""_s, -1}, {u"Weg.txt"_s, -1}};
+    for (const Case &c : cases) {
+        ASSERT_TRUE(settings().schreibeGruppeText(c.stored));
+        EigeneTexte t = texte();
+        t.listeLesen();
+        ASSERT_EQ(t.liste().value(2), u"Text_003.txt"_s);
+        EXPECT_EQ(t.gespeicherterEintrag(), c.row) << c.stored.toStdString();
+        EXPECT_EQ(settings().gruppeText(), c.stored) << "reading changes nothing";
+    }
+}
+
+TEST_F(OwnTexts, selectingSavesTheTextAsOneCourierDocumentAndMakesItTheGroupsText)
+{
+    putFile(text(u"Fremd.txt"_s), "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\b Fett\\par zwei}");
+    EigeneTexte t = texte();
+    t.listeLesen();
+    const auto shown = t.auswaehlen(u"Fremd.txt"_s);
+    ASSERT_TRUE(shown) << shown.message().toStdString();
+    EXPECT_EQ(shown.value(), u"Fett\nzwei"_s);
+    EXPECT_EQ(t.auswahl(), u"Fremd.txt"_s);
+    EXPECT_EQ(test::fileBytes(text(u"Fremd.txt"_s)), rtf::writeDocument(u"Fett\r\nzwei"_s));
+    EXPECT_EQ(settings().gruppeText(), u"Fremd.txt"_s);
+}
+
+TEST_F(OwnTexts, aSelectionThatFailsSelectsNothingAndLeavesTheRecord)
+{
+    ASSERT_TRUE(settings().schreibeGruppeText(u"Text_001.txt"_s));
+    EigeneTexte gone = texte();
+    gone.listeLesen();
+    ASSERT_TRUE(QFile::remove(text(u"Text_002.txt"_s)));
+    const auto missing = gone.auswaehlen(u"Text_002.txt"_s);
+    ASSERT_FALSE(missing);
+    EXPECT_EQ(missing.error(), TextFehler::Verschwunden);
+    EXPECT_TRUE(gone.auswahl().isEmpty());
+    EXPECT_FALSE(gone.liste().contains(u"Text_002.txt"_s)) << "the list is read anew";
+    EXPECT_FALSE(QFile::exists(text(u"Text_002.txt"_s)));
+    EXPECT_EQ(settings().gruppeText(), u"Text_001.txt"_s);
+
+    // A folder where the group's settings file should be can't be written,
+    // not even by root.
+    const QString settingsPath = settings().path();
+    ASSERT_TRUE(QFile::remove(settingsPath));
+    ASSERT_TRUE(QDir().mkdir(settingsPath));
+    EigeneTexte blocked = texte();
+    blocked.listeLesen();
+    const auto unwritable = blocked.auswaehlen(u"Text_003.txt"_s);
+    ASSERT_FALSE(unwritable);
+    EXPECT_EQ(unwritable.error(), TextFehler::Dateifehler);
+    EXPECT_TRUE(unwritable.message().startsWith(u"„Text_003.txt“ kann nicht der Text der Gruppe "
+                                                u"werden."_s));
+    EXPECT_TRUE(blocked.auswahl().isEmpty());
+    const QByteArray text3 = test::fileBytes(text(u"Text_003.txt"_s));
+    EXPECT_TRUE(blocked.speichern(u"landet nirgends"_s)) << "without a selection nothing is saved";
+    EXPECT_EQ(test::fileBytes(text(u"Text_003.txt"_s)), text3);
+}
+
+TEST_F(OwnTexts, aNewTextIsAnEmptyDocumentAndAnExistingOrHostileNameChangesNothing)
+{
+    EigeneTexte t = texte();
+    t.listeLesen();
+    ASSERT_TRUE(t.auswaehlen(u"Text_002.txt"_s));
+    const QByteArray before = test::fileBytes(text(u"Text_002.txt"_s));
+
+    struct Case {
+        QString name;
+        TextFehler fehler;
+    };
+    const Case refused[] = {
+        {u"Text_004"_s, TextFehler::NameVorhanden},
+        {u"TEXT_004"_s, TextFehler::NameVorhanden},
+        {u"text_001"_s, TextFehler::NameVorhanden},
+        {u"../Gruppen/TPX"_s, TextFehler::NameAbgelehnt},
+        {u"a/b"_s, TextFehler::NameAbgelehnt},
+        {u"Test."_s, TextFehler::NameAbgelehnt},
+        {u".versteckt"_s, TextFehler::NameAbgelehnt},
+        {u"con"_s, TextFehler::NameAbgelehnt},
+        {u"   "_s, TextFehler::NameAbgelehnt},
+        {u"Ω"_s, TextFehler::NameAbgelehnt},
+        {u"a:b"_s, TextFehler::NameAbgelehnt},
+    };
+    const test::FolderSnapshot snapshot = everything();
+    for (const Case &c : refused) {
+        const auto made = t.neuerText(c.name);
+        ASSERT_FALSE(made) << c.name.toStdString();
+        EXPECT_EQ(made.error(), c.fehler) << c.name.toStdString();
+        EXPECT_FALSE(made.message().isEmpty());
+        EXPECT_EQ(t.auswahl(), u"Text_002.txt"_s) << "the selection stays";
+    }
+    EXPECT_EQ(everything(), snapshot);
+
+    const auto made = t.neuerText(u"Diktat"_s);
+    ASSERT_TRUE(made) << made.message().toStdString();
+    EXPECT_EQ(made.value(), u"Diktat.txt"_s);
+    EXPECT_TRUE(t.liste().contains(u"Diktat.txt"_s));
+    EXPECT_EQ(test::fileBytes(text(u"Diktat.txt"_s)), rtf::writeDocument(u""_s));
+    EXPECT_EQ(test::fileBytes(text(u"Text_002.txt"_s)), before);
+}
+
+TEST_F(OwnTexts, deletingKeepsTheLastTextAndTheMarkerAndTakesATextWithItsCompanion)
+{
+    EigeneTexte t = texte();
+    t.listeLesen();
+    ASSERT_TRUE(t.auswaehlen(u"Text_001.txt"_s));
+    const auto marker = t.loeschen();
+    ASSERT_FALSE(marker);
+    EXPECT_EQ(marker.error(), TextFehler::Ordnermarke);
+    EXPECT_EQ(marker.message(), u"„Text_001.txt“ wird zum Starten von Tippomatix gebraucht und "
+                                u"kann nicht gelöscht werden."_s);
+    EXPECT_TRUE(QFile::exists(text(u"Text_001.txt"_s)));
+
+    putFile(text(u"Text_005.tx1"_s), "Begleiter");
+    putFile(text(u"Text_004.tx1"_s), "bleibt");
+    ASSERT_TRUE(t.auswaehlen(u"Text_005.txt"_s));
+    ASSERT_TRUE(t.loeschen());
+    EXPECT_FALSE(QFile::exists(text(u"Text_005.txt"_s)));
+    EXPECT_FALSE(QFile::exists(text(u"Text_005.tx1"_s)));
+    EXPECT_TRUE(QFile::exists(text(u"Text_004.tx1"_s)));
+    EXPECT_FALSE(t.liste().contains(u"Text_005.txt"_s));
+    EXPECT_TRUE(t.auswahl().isEmpty());
+
+    for (const QString &name : QDir(data.path(u"Data/Texte"_s)).entryList({u"*.txt"_s})) {
+        if (name != u"Text_001.txt"_s) {
+            ASSERT_TRUE(QFile::remove(text(name)));
+        }
+    }
+    t.listeLesen();
+    ASSERT_TRUE(t.auswaehlen(u"Text_001.txt"_s));
+    const auto last = t.loeschen();
+    ASSERT_FALSE(last);
+    EXPECT_EQ(last.error(), TextFehler::LetzterText);
+    EXPECT_EQ(last.message(), u"Es muss mindestens ein Text in der Liste der eigenen Texte "
+                              u"enthalten sein. Der aktuelle Text kann daher nicht gelöscht "
+                              u"werden."_s);
+    EXPECT_TRUE(QFile::exists(text(u"Text_001.txt"_s)));
+}
+
+TEST_F(OwnTexts, theMarkerIsKeptInAnyCase)
+{
+    EXPECT_TRUE(istTextmarke(u"Text_001.txt"_s));
+    EXPECT_TRUE(istTextmarke(u"text_001.TXT"_s));
+    EXPECT_FALSE(istTextmarke(u"Text_002.txt"_s));
+    EXPECT_FALSE(istTextmarke(u"tpx.ein"_s));
+}
+
+} // namespace
+} // namespace tpx

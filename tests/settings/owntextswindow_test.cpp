@@ -1,0 +1,345 @@
+// The own texts window inside the settings frame: the group's text chosen
+// in the list, every edit saved into the selected text only, new texts and
+// deletions, and what the editor lets into a text.
+#include "platform/rtf.h"
+#include "records/gruppeneinstellungen.h"
+#include "settings/owntextswindow.h"
+#include "settings/startpagewindow.h"
+#include "settings/texteditor.h"
+#include "settingswindowtesting.h"
+#include "support/filebytes.h"
+#include "support/foldersnapshot.h"
+#include "support/typing.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFrame>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMimeData>
+#include <QPushButton>
+
+using namespace tpx;
+using namespace tpx::testing;
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+class OwnTextsWindowTest : public SettingsWindowTest {
+  protected:
+    void SetUp() override
+    {
+        SettingsWindowTest::SetUp();
+        openFrame();
+        chooseGroup(u"Klasse 1"_s);
+    }
+    Gruppeneinstellungen settings() const
+    {
+        return Gruppeneinstellungen(data.folder().gruppeneinstellungen(u"Klasse 1"_s).path());
+    }
+    QString text(const QString &name) const { return data.path(u"Data/Texte/"_s + name); }
+    QString plainTextOf(const QString &name) const
+    {
+        return rtf::readPlainText(test::fileBytes(text(name)));
+    }
+    // Opens the window from the start page, as the teacher does.
+    OwnTextsWindow *open()
+    {
+        click(window<StartPageWindow>(einst::Haupt)->cmd(2));
+        auto *w = window<OwnTextsWindow>(einst::Texte);
+        EXPECT_TRUE(w->isLoaded());
+        return w;
+    }
+    OwnTextsWindow *w() { return window<OwnTextsWindow>(einst::Texte); }
+    QStringList entries()
+    {
+        QStringList names;
+        for (int i = 0; i < w()->fileText()->count(); ++i)
+            names << w()->fileText()->item(i)->text();
+        return names;
+    }
+    QString selected()
+    {
+        const auto items = w()->fileText()->selectedItems();
+        return items.isEmpty() ? QString() : items.front()->text();
+    }
+    void clickEntry(const QString &name)
+    {
+        QListWidget *list = w()->fileText();
+        const auto items = list->findItems(name, Qt::MatchExactly);
+        ASSERT_EQ(items.size(), 1) << name.toStdString();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualItemRect(items.front()).center());
+        settle();
+    }
+    void newText(const QString &name)
+    {
+        click(w()->cmdNeuerText());
+        ASSERT_TRUE(w()->frmNeuerText()->isVisible());
+        test::typeText(w()->txtNeuerText(), name);
+        click(w()->cmdAufgabeOk());
+    }
+    test::FolderSnapshot everything() const { return test::folderSnapshot(data.root()); }
+};
+
+TEST_F(OwnTextsWindowTest, theGroupsTextIsSelectedShownInCourierAndSavedBackAsOneDocument)
+{
+    const QByteArray foreign =
+        "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs40\\b Gro\\'df\\par und "
+        "\\'e4hnlich}";
+    QFile::remove(text(u"Text_003.txt"_s));
+    QFile file(text(u"Text_003.txt"_s));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(foreign);
+    file.close();
+    ASSERT_TRUE(settings().schreibeGruppeText(u"Text_003.txt"_s));
+
+    open();
+    EXPECT_EQ(entries(), (QStringList{u"Text_001.txt"_s, u"Text_002.txt"_s, u"Text_003.txt"_s,
+                                      u"Text_004.txt"_s, u"Text_005.txt"_s, u"Text_006.txt"_s}));
+    EXPECT_EQ(selected(), u"Text_003.txt"_s);
+    EXPECT_EQ(w()->text1()->toPlainText(), u"Groß\nund ähnlich"_s);
+    EXPECT_EQ(w()->text1()->textCursor().position(), w()->text1()->toPlainText().size())
+        << "the caret at the end";
+    EXPECT_EQ(w()->text1()->font().family(), u"Courier New"_s);
+    EXPECT_EQ(test::fileBytes(text(u"Text_003.txt"_s)), rtf::writeDocument(u"Groß\r\nund ähnlich"_s));
+    EXPECT_EQ(settings().gruppeText(), u"Text_003.txt"_s);
+
+    w()->Timer1_Timer();
+    EXPECT_TRUE(w()->frmText()->isVisible());
+    EXPECT_EQ(w()->lblLaenge()->text(), u"Textlänge: 17 Zeichen"_s);
+    EXPECT_TRUE(meldungen.empty());
+}
+
+TEST_F(OwnTextsWindowTest, aStoredNameInAnotherCaseSelectsNothingAndKeepsTheRecord)
+{
+    ASSERT_TRUE(settings().schreibeGruppeText(u"text_002.txt"_s));
+    const test::FolderSnapshot before = everything();
+    open();
+    w()->Timer1_Timer();
+    EXPECT_TRUE(selected().isEmpty());
+    EXPECT_FALSE(w()->frmText()->isVisible());
+    EXPECT_EQ(everything(), before);
+
+    clickEntry(u"Text_004.txt"_s);
+    EXPECT_EQ(settings().gruppeText(), u"Text_004.txt"_s) << "a click alone makes it the group's";
+    w()->Timer1_Timer();
+    EXPECT_TRUE(w()->frmText()->isVisible());
+}
+
+TEST_F(OwnTextsWindowTest, switchingTextsNeverWritesOneTextIntoAnother)
+{
+    ASSERT_TRUE(settings().schreibeGruppeText(u"Text_001.txt"_s));
+    open();
+    clickEntry(u"Text_002.txt"_s);
+    clickEntry(u"Text_001.txt"_s);
+    const QByteArray a = test::fileBytes(text(u"Text_001.txt"_s));
+    const QByteArray b = test::fileBytes(text(u"Text_002.txt"_s));
+    ASSERT_NE(a, b);
+
+    clickEntry(u"Text_002.txt"_s);
+    clickEntry(u"Text_001.txt"_s);
+    QTest::keyClick(w()->fileText(), Qt::Key_Down);
+    settle();
+    EXPECT_EQ(selected(), u"Text_002.txt"_s);
+    QTest::keyClick(w()->fileText(), Qt::Key_Up);
+    settle();
+    EXPECT_EQ(test::fileBytes(text(u"Text_001.txt"_s)), a);
+    EXPECT_EQ(test::fileBytes(text(u"Text_002.txt"_s)), b);
+    EXPECT_EQ(settings().gruppeText(), u"Text_001.txt"_s);
+}
+
+TEST_F(OwnTextsWindowTest, whatIsTypedReachesTheFileAndReadsBackAsTheExerciseWillTypeIt)
+{
+    struct Case {
+        const char *what;
+        QString typed;
+        QString plain;
+    };
+    const Case cases[] = {
+        {"umlauts and euro", u"Äpfel, Öl, süß: 5 €"_s, u"Äpfel, Öl, süß: 5 €"_s},
+        {"braces and backslash", u"{a} \\par \\b"_s, u"{a} \\par \\b"_s},
+        {"tab and line breaks", u"a\tb\nc\n\nd"_s, u"a\tb\r\nc\r\n\r\nd"_s},
+        {"a line break at the end", u"Ende\n"_s, u"Ende\r\n"_s},
+        {"an empty text", u"x\b"_s, u""_s},
+    };
+    open();
+    clickEntry(u"Text_005.txt"_s);
+    for (const Case &c : cases) {
+        w()->text1()->selectAll();
+        QTest::keyClick(w()->text1(), Qt::Key_Delete);
+        test::typeText(w()->text1(), c.typed);
+        settle();
+        EXPECT_EQ(plainTextOf(u"Text_005.txt"_s), c.plain) << c.what;
+        EXPECT_EQ(test::fileBytes(text(u"Text_005.txt"_s)), rtf::writeDocument(c.plain)) << c.what;
+    }
+
+    w()->text1()->selectAll();
+    QTest::keyClick(w()->text1(), Qt::Key_Delete);
+    test::typeText(w()->text1(), u"eins"_s);
+    QTest::keyClick(w()->text1(), Qt::Key_Return, Qt::ShiftModifier);
+    test::typeText(w()->text1(), u"zwei"_s);
+    QTest::keyClick(w()->text1(), Qt::Key_Enter, Qt::KeypadModifier);
+    test::typeText(w()->text1(), u"drei"_s);
+    EXPECT_EQ(plainTextOf(u"Text_005.txt"_s), u"eins\r\nzwei\r\ndrei"_s) << "Shift+Enter too";
+    w()->Timer1_Timer();
+    EXPECT_EQ(w()->lblLaenge()->text(), u"Textlänge: 16 Zeichen"_s);
+
+    // Characters outside code page 1252, typed or pasted, never reach the
+    // text; the rest of a paste does.
+    QTest::sendKeyEvent(QTest::Click, w()->text1(), Qt::Key_unknown, u"Ω"_s, Qt::NoModifier);
+    QApplication::clipboard()->setText(u" π≈3 → ok"_s);
+    w()->text1()->paste();
+    settle();
+    EXPECT_EQ(w()->text1()->toPlainText(), u"eins\nzwei\ndrei 3  ok"_s);
+    EXPECT_EQ(plainTextOf(u"Text_005.txt"_s), u"eins\r\nzwei\r\ndrei 3  ok"_s);
+    EXPECT_TRUE(meldungen.empty());
+}
+
+TEST_F(OwnTextsWindowTest, aNewTextIsEmptySelectedAndTheGroupsAndTheTextBeforeKeepsItsContent)
+{
+    ASSERT_TRUE(settings().schreibeGruppeText(u"Text_002.txt"_s));
+    open();
+    const QByteArray before = test::fileBytes(text(u"Text_002.txt"_s));
+
+    click(w()->cmdNeuerText());
+    EXPECT_TRUE(w()->frmNeuerText()->isVisible());
+    EXPECT_TRUE(w()->txtNeuerText()->hasFocus());
+    test::typeText(w()->txtNeuerText(), u"Diktat\n"_s);
+
+    EXPECT_FALSE(w()->frmNeuerText()->isVisible());
+    EXPECT_TRUE(entries().contains(u"Diktat.txt"_s));
+    EXPECT_EQ(selected(), u"Diktat.txt"_s);
+    EXPECT_TRUE(w()->text1()->toPlainText().isEmpty());
+    EXPECT_EQ(test::fileBytes(text(u"Diktat.txt"_s)), rtf::writeDocument(u""_s));
+    EXPECT_EQ(settings().gruppeText(), u"Diktat.txt"_s);
+    EXPECT_EQ(test::fileBytes(text(u"Text_002.txt"_s)), before);
+
+    test::typeText(w()->text1(), u"Ein Diktat."_s);
+    EXPECT_EQ(plainTextOf(u"Diktat.txt"_s), u"Ein Diktat."_s);
+    EXPECT_EQ(test::fileBytes(text(u"Text_002.txt"_s)), before);
+}
+
+TEST_F(OwnTextsWindowTest, anExistingOrHostileNameChangesNoFileAndSaysWhy)
+{
+    ASSERT_TRUE(settings().schreibeGruppeText(u"Text_002.txt"_s));
+    open();
+    struct Case {
+        QString name;
+        QString title;
+    };
+    const Case cases[] = {
+        {u"Text_004"_s, u"Text existiert bereits"_s}, {u"TEXT_004"_s, u"Text existiert bereits"_s},
+        {u"../../Gruppen/x"_s, nameRefusedTitle()},   {u"Aufgabe?"_s, u"Unzulässiger Name"_s},
+        {u"a|b"_s, u"Unzulässiger Name"_s},           {u"Ende "_s, u"Unzulässiger Name"_s},
+    };
+    const test::FolderSnapshot before = everything();
+    for (const Case &c : cases) {
+        meldungen.clear();
+        newText(c.name);
+        ASSERT_EQ(meldungen.size(), 1u) << c.name.toStdString();
+        EXPECT_EQ(meldungen[0].titel, c.title) << c.name.toStdString();
+        EXPECT_EQ(meldungen[0].symbol, Meldungssymbol::Kritisch);
+        EXPECT_EQ(selected(), u"Text_002.txt"_s);
+        EXPECT_TRUE(w()->frmNeuerText()->isVisible()) << "the panel stays for another name";
+    }
+    EXPECT_EQ(everything(), before);
+
+    // An empty name only hides the panel.
+    w()->txtNeuerText()->clear();
+    click(w()->cmdAufgabeOk());
+    EXPECT_FALSE(w()->frmNeuerText()->isVisible());
+    EXPECT_EQ(selected(), u"Text_002.txt"_s);
+    EXPECT_EQ(everything(), before);
+
+    // Twenty-one characters at most.
+    click(w()->cmdNeuerText());
+    test::typeText(w()->txtNeuerText(), u"abcdefghijklmnopqrstuVW"_s);
+    EXPECT_EQ(w()->txtNeuerText()->text(), u"abcdefghijklmnopqrstu"_s);
+    test::typeText(w()->txtNeuerText(), u"\n"_s);
+    EXPECT_EQ(test::fileBytes(text(u"abcdefghijklmnopqrstu.txt"_s)), rtf::writeDocument(u""_s));
+}
+
+TEST_F(OwnTextsWindowTest, deletingRefusesTheLastTextAndTheMarkerAndOtherwiseSelectsTheFirst)
+{
+    ASSERT_TRUE(settings().schreibeGruppeText(u"Text_001.txt"_s));
+    open();
+    click(w()->cmdTextLoeschen());
+    ASSERT_EQ(meldungen.size(), 1u);
+    EXPECT_EQ(meldungen[0].symbol, Meldungssymbol::Keines);
+    EXPECT_EQ(meldungen[0].titel, u"Tippomatix"_s);
+    EXPECT_EQ(meldungen[0].text, u"„Text_001.txt“ wird zum Starten von Tippomatix gebraucht und "
+                                 u"kann nicht gelöscht werden."_s);
+    EXPECT_TRUE(QFile::exists(text(u"Text_001.txt"_s)));
+    EXPECT_TRUE(w()->isLoaded()) << "its own message does not close the window";
+
+    QFile companion(text(u"Text_004.tx1"_s));
+    ASSERT_TRUE(companion.open(QIODevice::WriteOnly));
+    companion.close();
+    clickEntry(u"Text_004.txt"_s);
+    click(w()->cmdTextLoeschen());
+    EXPECT_FALSE(QFile::exists(text(u"Text_004.txt"_s)));
+    EXPECT_FALSE(QFile::exists(text(u"Text_004.tx1"_s)));
+    EXPECT_FALSE(entries().contains(u"Text_004.txt"_s));
+    EXPECT_EQ(selected(), u"Text_001.txt"_s);
+    EXPECT_EQ(settings().gruppeText(), u"Text_001.txt"_s);
+
+    for (const QString &name :
+         {u"Text_002.txt"_s, u"Text_003.txt"_s, u"Text_005.txt"_s, u"Text_006.txt"_s})
+        ASSERT_TRUE(QFile::remove(text(name)));
+    meldungen.clear();
+    click(w()->cmdTextLoeschen());
+    ASSERT_EQ(meldungen.size(), 1u) << "the list still names the deleted texts";
+    EXPECT_EQ(meldungen[0].text, u"„Text_001.txt“ wird zum Starten von Tippomatix gebraucht und "
+                                 u"kann nicht gelöscht werden."_s);
+
+    frame->oeffnen(einst::Texte);
+    settle();
+    ASSERT_TRUE(w()->isLoaded());
+    meldungen.clear();
+    click(w()->cmdTextLoeschen());
+    ASSERT_EQ(meldungen.size(), 1u);
+    EXPECT_EQ(meldungen[0].symbol, Meldungssymbol::Keines);
+    EXPECT_EQ(meldungen[0].titel, u"Tippomatix"_s);
+    EXPECT_EQ(meldungen[0].text, u"Es muss mindestens ein Text in der Liste der eigenen Texte "
+                                 u"enthalten sein. Der aktuelle Text kann daher nicht gelöscht "
+                                 u"werden."_s);
+    EXPECT_TRUE(QFile::exists(text(u"Text_001.txt"_s)));
+}
+
+TEST_F(OwnTextsWindowTest, aTextDeletedOnAnotherComputerIsReportedAndNotMadeAgain)
+{
+    ASSERT_TRUE(settings().schreibeGruppeText(u"Text_003.txt"_s));
+    open();
+    ASSERT_TRUE(QFile::remove(text(u"Text_003.txt"_s)));
+    test::typeText(w()->text1(), u"x"_s);
+    settle();
+    ASSERT_EQ(meldungen.size(), 1u);
+    EXPECT_EQ(meldungen[0].symbol, Meldungssymbol::Kritisch);
+    EXPECT_EQ(meldungen[0].text, u"Der Text „Text_003.txt“ ist nicht mehr vorhanden. Vielleicht "
+                                 u"wurde er an einem anderen Computer gelöscht."_s);
+    EXPECT_FALSE(QFile::exists(text(u"Text_003.txt"_s)));
+    EXPECT_FALSE(entries().contains(u"Text_003.txt"_s)) << "the list is read again";
+    EXPECT_TRUE(selected().isEmpty());
+    w()->Timer1_Timer();
+    EXPECT_FALSE(w()->frmText()->isVisible());
+
+    ASSERT_TRUE(QFile::remove(text(u"Text_006.txt"_s)));
+    meldungen.clear();
+    clickEntry(u"Text_006.txt"_s);
+    ASSERT_EQ(meldungen.size(), 1u);
+    EXPECT_FALSE(entries().contains(u"Text_006.txt"_s));
+    EXPECT_TRUE(selected().isEmpty());
+    EXPECT_EQ(settings().gruppeText(), u"Text_003.txt"_s);
+    EXPECT_FALSE(QFile::exists(text(u"Text_006.txt"_s)));
+}
+
+TEST_F(OwnTextsWindowTest, theWindowClosesWhenAnotherWindowOfTheProgramBecomesActive)
+{
+    open();
+    registry->window(u"frmPfad"_s)->show();
+    settle();
+    EXPECT_FALSE(w()->isLoaded());
+}
+
+} // namespace
