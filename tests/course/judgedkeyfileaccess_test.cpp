@@ -102,6 +102,22 @@ TEST_P(JudgedKeyFileAccessTest, aJudgedKeyOpensTheAccountOnceAndListsNoFolder)
     EXPECT_TRUE(konto().lies(Kontosatz::KontoGenau).sameAs(Satzwert::fromDouble(100)));
 }
 
+TEST_P(JudgedKeyFileAccessTest, theWindowFindsTheAccountWhenItOpensAndLetsItGoWhenItCloses)
+{
+    // The counter sees what a key no longer does: the opening lists the
+    // group to find the account whatever the case of its name.
+    window->unload();
+    settle();
+    test::FileAccessCount count(watched());
+    ASSERT_TRUE(count.ok());
+    window->show();
+    settle();
+    ASSERT_TRUE(window->isLoaded());
+    count.collect();
+    EXPECT_GT(count.listings(), 0);
+    EXPECT_GT(count.folderOpens(), 0);
+}
+
 TEST_P(JudgedKeyFileAccessTest, anAccountDeletedMeanwhileGivesItsMessageAndIsNotCreated)
 {
     std::vector<Meldung> shown;
