@@ -376,6 +376,19 @@ void putDown(QPainter &p, const QRect &target, const QImage &image, const QRectF
     }
 }
 
+} // namespace
+
+void KeyboardPainter::fillInBands(QPainter &p, const QRegion &region, const QBrush &brush)
+{
+    for (const QRect &r : region) {
+        for (int top = 0; top < r.height(); top += kBandRows)
+            p.fillRect(QRect(r.left(), r.top() + top, r.width(), std::min(kBandRows, r.height() - top)),
+                       brush);
+    }
+}
+
+namespace {
+
 void putDown(QPainter &p, const QPoint &at, const QImage &image)
 {
     const QSize size = (QSizeF(image.size()) / image.devicePixelRatio()).toSize();
