@@ -370,9 +370,9 @@ void putDown(QPainter &p, const QRect &target, const QImage &image, const QRectF
     const qreal scale = source.height() / target.height();
     for (int top = 0; top < target.height(); top += kBandRows) {
         const int rows = std::min(kBandRows, target.height() - top);
-        p.drawImage(QRect(target.left(), target.top() + top, target.width(), rows), image,
-                    QRectF(source.left(), source.top() + top * scale, source.width(),
-                           rows * scale));
+        p.drawImage(
+            QRect(target.left(), target.top() + top, target.width(), rows), image,
+            QRectF(source.left(), source.top() + top * scale, source.width(), rows * scale));
     }
 }
 
@@ -382,8 +382,9 @@ void KeyboardPainter::fillInBands(QPainter &p, const QRegion &region, const QBru
 {
     for (const QRect &r : region) {
         for (int top = 0; top < r.height(); top += kBandRows)
-            p.fillRect(QRect(r.left(), r.top() + top, r.width(), std::min(kBandRows, r.height() - top)),
-                       brush);
+            p.fillRect(
+                QRect(r.left(), r.top() + top, r.width(), std::min(kBandRows, r.height() - top)),
+                brush);
     }
 }
 
@@ -457,8 +458,8 @@ void KeyboardPainter::paint(QPainter &p, const KeyboardScene &s, const QRegion &
     if (s.frameVisible && needed(glowReach)) {
         const QRect frame = s.frame;
         putDown(p, glowReach.topLeft(),
-                    sprite(1'000'000 + frame.x() * 1000 + frame.y(), glowReach, dpr,
-                           [frame](QPainter &gp) { paintGlowFrame(gp, frame); }));
+                sprite(1'000'000 + frame.x() * 1000 + frame.y(), glowReach, dpr,
+                       [frame](QPainter &gp) { paintGlowFrame(gp, frame); }));
     }
     for (int k = 1; k <= keys::Count; ++k) {
         const auto i = static_cast<std::size_t>(k);
@@ -468,9 +469,8 @@ void KeyboardPainter::paint(QPainter &p, const KeyboardScene &s, const QRegion &
             const QRect bounds = keyRect(k);
             const bool lit = s.lit[i];
             putDown(p, bounds.topLeft(),
-                        sprite(100 + 2 * k + (lit ? 1 : 0), bounds, dpr, [k, lit](QPainter &kp) {
-                            paintKey(kp, keyCap(k), lit, false, false);
-                        }));
+                    sprite(100 + 2 * k + (lit ? 1 : 0), bounds, dpr,
+                           [k, lit](QPainter &kp) { paintKey(kp, keyCap(k), lit, false, false); }));
         }
     }
     // The marker lies on the thumb, so the thumb goes down first.
@@ -479,11 +479,11 @@ void KeyboardPainter::paint(QPainter &p, const KeyboardScene &s, const QRegion &
         if (!s.fingers[static_cast<std::size_t>(f)] || !needed(bounds))
             continue;
         putDown(p, bounds.topLeft(), sprite(300 + f, bounds, dpr, [f, &s](QPainter &fp) {
-                        KeyboardScene one;
-                        one.form = s.form;
-                        one.fingers[static_cast<std::size_t>(f)] = true;
-                        paintHands(fp, one, true);
-                    }));
+                    KeyboardScene one;
+                    one.form = s.form;
+                    one.fingers[static_cast<std::size_t>(f)] = true;
+                    paintHands(fp, one, true);
+                }));
     }
     if (tipShown(s) && needed(tipBounds(s.fingertip))) {
         // The character is drawn once per caption, look and half pixel of its
@@ -548,9 +548,9 @@ QRegion KeyboardPainter::changedArea(const KeyboardScene &a, const KeyboardScene
     }
     const bool tipA = tipShown(a);
     const bool tipB = tipShown(b);
-    if (tipA != tipB ||
-        (tipA && (a.fingertip.caption != b.fingertip.caption ||
-                  a.fingertip.kind != b.fingertip.kind || a.fingertip.place != b.fingertip.place))) {
+    if (tipA != tipB || (tipA && (a.fingertip.caption != b.fingertip.caption ||
+                                  a.fingertip.kind != b.fingertip.kind ||
+                                  a.fingertip.place != b.fingertip.place))) {
         if (tipA)
             changed += tipBounds(a.fingertip);
         if (tipB)

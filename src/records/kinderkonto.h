@@ -94,6 +94,9 @@ class Kinderkonto final {
     // a name the data folder can't hold): reads are empty, writes fail with it.
     const QString &fehler() const { return fehler_; }
     bool exists() const { return file_.exists(); }
+    // Holds the file's folder open from now on (see Satzspeicher), for an
+    // account written again and again under the name it was given.
+    void ordnerHalten() { file_.holdFolder(); }
 
     // As stored; empty when the file or the record is missing.
     Satzwert lies(Kontosatz satz) const;

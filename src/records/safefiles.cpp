@@ -254,13 +254,12 @@ Opened openFileIn(const FileHandle &folder, const QString &name, OpenFor purpose
         result.file = openAt(folder.fd(), name, access | O_NONBLOCK, 0, result.error);
     if (!result.ok() && (purpose == OpenFor::CreateExclusive ||
                          (purpose == OpenFor::WriteOrCreate && result.error == ENOENT))) {
-        result.file = openAt(folder.fd(), name, O_RDWR | O_CREAT | O_EXCL | O_NONBLOCK,
-                             0666, result.error);
+        result.file =
+            openAt(folder.fd(), name, O_RDWR | O_CREAT | O_EXCL | O_NONBLOCK, 0666, result.error);
         result.created = result.ok();
         // Another computer made it meanwhile: it is used as it is.
         if (!result.ok() && result.error == EEXIST && purpose == OpenFor::WriteOrCreate)
-            result.file =
-                openAt(folder.fd(), name, O_RDWR | O_NONBLOCK, 0, result.error);
+            result.file = openAt(folder.fd(), name, O_RDWR | O_NONBLOCK, 0, result.error);
     }
     if (!result.ok())
         return result;

@@ -22,8 +22,8 @@ using testing::settle;
 
 struct Case {
     const char *name;
-    int accounts;  // in the group of 3a, Lena included
-    int lesson;    // 1 is a one-line lesson, 10 a flowing-text one
+    int accounts; // in the group of 3a, Lena included
+    int lesson;   // 1 is a one-line lesson, 10 a flowing-text one
     QString window;
 };
 
