@@ -1,6 +1,7 @@
 // The yardstick for the start-up benchmark: a plain Qt program that shows one
 // 800 x 600 window with a background picture and 100 labels and ends after
-// its first paint.
+// its first paint; with --stay it stays open, for a watcher that reads its
+// memory once the window is painted and then ends it.
 #include <QApplication>
 #include <QLabel>
 #include <QPalette>
@@ -12,12 +13,12 @@ namespace {
 
 class FirstPaintWatcher final : public QObject {
   public:
-    explicit FirstPaintWatcher(QWidget *window) : window_(window) {}
+    FirstPaintWatcher(QWidget *window, bool stay) : window_(window), stay_(stay) {}
 
   protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (!painted_ && watched == window_ && event->type() == QEvent::Paint) {
+        if (!painted_ && !stay_ && watched == window_ && event->type() == QEvent::Paint) {
             painted_ = true;
             QTimer::singleShot(0, qApp, &QCoreApplication::quit);
         }
@@ -26,6 +27,7 @@ class FirstPaintWatcher final : public QObject {
 
   private:
     QWidget *window_;
+    bool stay_;
     bool painted_ = false;
 };
 
@@ -46,7 +48,7 @@ int main(int argc, char **argv)
         label->setGeometry(10 + 160 * (i % 5), 10 + 29 * (i / 5), 150, 25);
     }
 
-    FirstPaintWatcher watcher(&window);
+    FirstPaintWatcher watcher(&window, QApplication::arguments().contains(QStringLiteral("--stay")));
     window.installEventFilter(&watcher);
     window.show();
     return QApplication::exec();

@@ -11,6 +11,8 @@
 #include "records/sharedstate.h"
 #include "forms/windowregistry.h"
 
+#include "threadcpu.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -105,6 +107,7 @@ void judgedKeyWithFourHundredCharacters(benchmark::State &state)
     }
 
     std::vector<double> micros;
+    std::vector<double> cpuMicros;
     std::vector<double> keyMicros;
     QElapsedTimer timer;
     for (auto _ : state) {
@@ -119,17 +122,21 @@ void judgedKeyWithFourHundredCharacters(benchmark::State &state)
         }
         const QChar next = text.at(window->level()->position() - 1);
         timer.start();
+        const double cpuStart = threadCpuMicros();
         strike(strip, next);
         keyMicros.push_back(double(timer.nsecsElapsed()) / 1000.0);
         // The repaint of the changed cells, the keyboard and the labels.
         QApplication::processEvents();
         micros.push_back(double(timer.nsecsElapsed()) / 1000.0);
+        cpuMicros.push_back(threadCpuMicros() - cpuStart);
     }
     auto median = [](std::vector<double> &v) {
         std::sort(v.begin(), v.end());
         return v.empty() ? 0.0 : v[v.size() / 2];
     };
     state.counters["median_us"] = median(micros);
+    state.counters["cpu_median_us"] = median(cpuMicros);
+    state.counters["cpu_p90_us"] = cpuMicros.empty() ? 0.0 : cpuMicros[cpuMicros.size() * 9 / 10];
     state.counters["p90_us"] = micros.empty() ? 0.0 : micros[micros.size() * 9 / 10];
     // The key event alone: judging, account file, and what the window marks for repainting.
     state.counters["key_median_us"] = median(keyMicros);

@@ -1,42 +1,109 @@
 #!/usr/bin/env bash
 # Start-up benchmark: the program's start-up up to the painted title page,
-# measured as a whole process, beside a bare Qt program that shows one
-# 800 x 600 window with a background picture and 100 labels. Both run
-# offscreen and end after their first paint; each runs RUNS times (10) under
-# /usr/bin/time -v, taking turns so that both see the same load on the
-# machine. Prints the medians of the wall time and the peak resident memory
-# and the ratios; the goal is at most 1.3 for both.
+# beside a bare Qt program that shows one 800 x 600 window with a background
+# picture and 100 labels. The goal is at most 1.3 times the bare program, in
+# wall time and in peak memory.
+#
+# Two measurements, each taking turns between the two programs so that both
+# see the same load on the machine:
+# 1. As a user sees it: on a virtual X screen (Xvfb) at 1280 x 1024 and at
+#    1920 x 1200, bench/paintwatch starts the program and notes when its
+#    800 x 600 window is mapped and first drawn into on the X server, and the
+#    peak memory then. RUNS rounds (10) per screen size.
+# 2. Offscreen, as a whole process under /usr/bin/time -v up to its first
+#    paint, RUNS times.
+# Prints the medians and the ratios of both.
 #
 # usage: scripts/bench-startup.sh
 # environment: TIPPOMATIX_BENCH_BUILD (build folder, default build-bench),
-#              RUNS (default 10), JOBS (parallel compile jobs, default nproc)
+#              RUNS (default 10), JOBS (parallel compile jobs, default nproc),
+#              SIZES (screen sizes, default "1280x1024 1920x1200")
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 build=${TIPPOMATIX_BENCH_BUILD:-build-bench}
 runs=${RUNS:-10}
+sizes=${SIZES:-1280x1024 1920x1200}
 jobs=${JOBS:-$(nproc)}
 goal=1.3
 
 [ -x /usr/bin/time ] || { echo "missing: /usr/bin/time (apt-get install time)" >&2; exit 2; }
+command -v Xvfb >/dev/null || { echo "missing: Xvfb (apt-get install xvfb)" >&2; exit 2; }
 
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTIPPOMATIX_BENCHMARKS=ON \
   -DTIPPOMATIX_TESTS=OFF >/dev/null
 cmake --build "$build" --parallel "$jobs" >/dev/null
 bin=$(cd "$build/bin" && pwd)
+[ -x "$bin/paintwatch" ] || { echo "missing: $bin/paintwatch (needs libx11-dev libxdamage-dev)" >&2; exit 2; }
 
 # A data folder and a settings file of our own; the lock of the single copy
 # goes into our own runtime folder, so a running Tippomatix does not count.
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 mkdir -m 700 "$scratch/run"
-export QT_QPA_PLATFORM=offscreen
 export TIPPOMATIX_CONFIG="$scratch/Tippomatix.conf"
 export XDG_RUNTIME_DIR="$scratch/run"
 "$bin/tippomatix-datafolder" --example "$scratch/data" >/dev/null
 "$bin/tippomatix-datafolder" --register "$scratch/data/" >/dev/null
 
 programs=(bare_qt_program tippomatix_startup)
+
+median() { # median of column $2 of file $1
+  sort -g -k"$2" "$1" | awk -v c="$2" '
+    { v[NR] = $c }
+    END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+}
+
+# ---- 1. Under Xvfb, watched on the X server ------------------------------------
+
+# The program itself (it stays on its title page) and the bare program told to
+# stay open, so that the watcher reads their memory before it ends them.
+declare -A xcommand=(
+  [bare_qt_program]="$bin/bare_qt_program --stay"
+  [tippomatix]="$bin/tippomatix"
+)
+xprograms=(bare_qt_program tippomatix)
+
+# One run on the display: appends "paint_ms peak_kB" to the result file.
+watch_once() {
+  local program=$1 out=$2 line
+  # shellcheck disable=SC2086
+  if ! line=$(QT_QPA_PLATFORM=xcb "$bin/paintwatch" -t 30 -W 800 -H 600 "" -- ${xcommand[$program]}); then
+    echo "$program: no painted 800 x 600 window under Xvfb ($line)" >&2
+    exit 1
+  fi
+  awk '{ print $2, $3 }' <<<"$line" >>"$out"
+}
+
+xresults=()
+for size in $sizes; do
+  display=":$((100 + RANDOM % 400))"
+  Xvfb "$display" -screen 0 "${size}x24" -nolisten tcp >/dev/null 2>&1 &
+  xvfb=$!
+  for _ in $(seq 50); do
+    DISPLAY=$display xdpyinfo >/dev/null 2>&1 && break
+    sleep 0.1
+  done
+  export DISPLAY=$display
+  for program in "${xprograms[@]}"; do
+    watch_once "$program" /dev/null # warms the file cache
+    : >"$scratch/x-$size-$program.txt"
+  done
+  for ((i = 1; i <= runs; i++)); do
+    for program in "${xprograms[@]}"; do
+      watch_once "$program" "$scratch/x-$size-$program.txt"
+    done
+  done
+  kill "$xvfb" && wait "$xvfb" 2>/dev/null || true
+  unset DISPLAY
+  xresults+=("$size $(median "$scratch/x-$size-bare_qt_program.txt" 1) \
+$(median "$scratch/x-$size-bare_qt_program.txt" 2) $(median "$scratch/x-$size-tippomatix.txt" 1) \
+$(median "$scratch/x-$size-tippomatix.txt" 2)")
+done
+
+# ---- 2. Offscreen, as a whole process ------------------------------------------
+
+export QT_QPA_PLATFORM=offscreen
 
 # One run: appends "seconds kilobytes" to the program's result file.
 measure() {
@@ -68,16 +135,24 @@ for ((i = 1; i <= runs; i++)); do
   done
 done
 
-median() { # column of the program's results
-  sort -g -k"$2" "$scratch/$1.txt" | awk -v c="$2" '
-    { v[NR] = $c }
-    END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
-}
+bare_wall=$(median "$scratch/bare_qt_program.txt" 1)
+bare_rss=$(median "$scratch/bare_qt_program.txt" 2)
+app_wall=$(median "$scratch/tippomatix_startup.txt" 1)
+app_rss=$(median "$scratch/tippomatix_startup.txt" 2)
 
-bare_wall=$(median bare_qt_program 1)
-bare_rss=$(median bare_qt_program 2)
-app_wall=$(median tippomatix_startup 1)
-app_rss=$(median tippomatix_startup 2)
+printf '%s\n' "${xresults[@]}" | awk -v goal="$goal" -v runs="$runs" '
+  function verdict(r) { return r <= goal ? "goal met" : "goal missed" }
+  BEGIN {
+    printf "Start-up to the painted title page under Xvfb, median of %d rounds\n", runs
+    printf "%-10s %18s %18s %7s %18s %18s %7s\n", "screen", "bare paint (ms)", "program (ms)", "ratio",
+           "bare peak (kB)", "program (kB)", "ratio"
+  }
+  {
+    rw = $4 / $2; rr = $5 / $3
+    printf "%-10s %18.1f %18.1f %7.2f %18d %18d %7.2f   wall %s, memory %s\n", $1, $2, $4, rw, $3,
+           $5, rr, verdict(rw), verdict(rr)
+  }'
+echo
 
 awk -v bw="$bare_wall" -v br="$bare_rss" -v aw="$app_wall" -v ar="$app_rss" -v goal="$goal" \
     -v runs="$runs" '

@@ -9,7 +9,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation2 fonts-dejavu-core
   wngerman sox
-  xvfb xdotool imagemagick x11-utils time
+  libxcb1-dev
+  xvfb xdotool imagemagick x11-utils time libx11-dev libxdamage-dev
 )
 if [ "${1:-}" = "--with-fuzz" ]; then
   packages+=(clang-14 libclang-rt-14-dev)

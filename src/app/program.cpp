@@ -35,9 +35,10 @@ int runTippomatix(SoundPlayer &sounds)
 
     // The registry holds every window of the run; it goes before the application.
     WindowRegistry registry;
-    QIcon icon(art::symbolGross);
-    icon.addFile(art::symbol, QSize(32, 32));
-    QApplication::setWindowIcon(icon);
+    // The small picture only: every window hands its icon to the window
+    // system as it is created, so a large one would be decoded and sent at
+    // start-up. The desktop entry's icon is the large one.
+    QApplication::setWindowIcon(QIcon(art::symbol));
     registerProgramWindows(registry, systemClock(), systemRandom());
 
     registry.window(QStringLiteral("frmStart"))->show();

@@ -84,7 +84,6 @@ class FlowingTextLevelWindow final : public LevelWindow, private KeyReceiver {
     void syncTimers();
 
     const Clock &clock_;
-    RunAccount account_;
     int paintedPosition_ = 1;
     LoadedParts<Controls> ui_;
 };

@@ -5,19 +5,26 @@
 
 namespace tpx {
 
+const Kinderkonto &RunAccount::konto()
+{
+    if (!konto_)
+        konto_ = Kinderkonto::imLauf();
+    return *konto_;
+}
+
 SetupResult RunAccount::startaufstellung()
 {
-    return stufenEinrichtungImLauf();
+    return stufenEinrichtung(konto());
 }
 
 Genauigkeit RunAccount::GenauigkeitAktualisieren(int lesson, int cell, int errors)
 {
-    return GenauigkeitAktualisierenImLauf(lesson, cell, errors);
+    return tpx::GenauigkeitAktualisieren(konto(), lesson, cell, errors);
 }
 
 Weiterschaltung RunAccount::StufeWeiterschalten(const LevelPlace &played, int levelCount)
 {
-    return StufeWeiterschaltenImLauf(played, levelCount);
+    return tpx::StufeWeiterschalten(konto(), played, levelCount);
 }
 
 FileAccount::FileAccount(Kinderkonto konto, QString datenablage)

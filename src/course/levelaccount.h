@@ -27,12 +27,24 @@ class LevelAccount {
 };
 
 // The account of the run (`Datenablage`, `AktuelleGruppe`, `AktuellesKonto`),
-// its path built afresh at every call.
+// found at the first set-up after the window opened and kept until release():
+// a judged key then opens the one file and lists no folder, however many
+// groups and accounts there are. The file is looked for again only when an
+// opening fails (see Kinderkonto).
 class RunAccount final : public LevelAccount {
   public:
     SetupResult startaufstellung() override;
     Genauigkeit GenauigkeitAktualisieren(int lesson, int cell, int errors) override;
     Weiterschaltung StufeWeiterschalten(const LevelPlace &played, int levelCount) override;
+
+    // Lets the account go, when the window unloads: the next window may be
+    // another child's.
+    void release() { konto_.reset(); }
+
+  private:
+    const Kinderkonto &konto();
+
+    std::optional<Kinderkonto> konto_;
 };
 
 // One account file of a data folder (`datenablage` ends in "/"): two of them

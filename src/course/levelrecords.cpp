@@ -16,19 +16,23 @@ SetupResult stufenEinrichtung(const Kursstand &stand)
                           stand.lektionsdaten->StufeText);
 }
 
-SetupResult stufenEinrichtungImLauf()
+SetupResult stufenEinrichtung(const Kinderkonto &konto)
 {
-    return stufenEinrichtung(kursstandImLauf());
+    return stufenEinrichtung(kursstandLesen(konto, lauf().Datenablage));
 }
 
 Genauigkeit GenauigkeitAktualisieren(const Kinderkonto &konto, int lektion, int zelle, int fehler)
 {
-    const double bisher = accuracyFromRecord(konto.lies(Kontosatz::KontoGenau));
     Genauigkeit ergebnis;
-    ergebnis.wert = accuracyAfterKey(bisher, lektion, zelle, fehler);
+    const auto nachTaste = [&](const Satzwert &gespeichert) {
+        ergebnis.wert = accuracyAfterKey(accuracyFromRecord(gespeichert), lektion, zelle, fehler);
+        return Satzwert::fromDouble(ergebnis.wert);
+    };
+    // A file that can't be opened reads as empty records, as every reader
+    // has it: the window still shows the value the key gives.
+    (void)nachTaste(Satzwert());
+    const WriteResult geschrieben = konto.aendere(Kontosatz::KontoGenau, nachTaste);
     ergebnis.anzeige = accuracyText(ergebnis.wert);
-    const WriteResult geschrieben =
-        konto.schreibe(Kontosatz::KontoGenau, Satzwert::fromDouble(ergebnis.wert));
     ergebnis.ausfall = geschrieben.error() == WriteError::Unreachable;
     if (!geschrieben)
         ergebnis.fehler = ergebnis.ausfall ? tasteNichtGespeichertText() : geschrieben.message();
@@ -48,29 +52,6 @@ Weiterschaltung StufeWeiterschalten(const Kinderkonto &konto, const LevelPlace &
     if (!geschrieben)
         ergebnis.fehler = ergebnis.ausfall ? stufeNichtGespeichertText() : geschrieben.message();
     return ergebnis;
-}
-
-Genauigkeit GenauigkeitAktualisierenImLauf(int lektion, int zelle, int fehler)
-{
-    const PathResult pfad = Kinderkonto::pfadImLauf();
-    if (!pfad) {
-        Genauigkeit ergebnis;
-        ergebnis.fehler = pfad.message();
-        return ergebnis;
-    }
-    return GenauigkeitAktualisieren(Kinderkonto(pfad), lektion, zelle, fehler);
-}
-
-Weiterschaltung StufeWeiterschaltenImLauf(const LevelPlace &gespielt, int stufenAnzahl)
-{
-    const PathResult pfad = Kinderkonto::pfadImLauf();
-    if (!pfad) {
-        Weiterschaltung ergebnis;
-        ergebnis.neu = placeAfterLevel(gespielt, stufenAnzahl);
-        ergebnis.fehler = pfad.message();
-        return ergebnis;
-    }
-    return StufeWeiterschalten(Kinderkonto(pfad), gespielt, stufenAnzahl);
 }
 
 QString tasteNichtGespeichertText()

@@ -22,8 +22,9 @@ namespace tpx {
 // lesson data that can't be read give the German message the window shows
 // before it goes back to the course home.
 SetupResult stufenEinrichtung(const Kursstand &stand);
-// The same for the account of the run: a `SetupSource` for the level models.
-SetupResult stufenEinrichtungImLauf();
+// The same for an account found when its window opened, with the lesson
+// files of the run's data folder: a level window's `SetupSource`.
+SetupResult stufenEinrichtung(const Kinderkonto &konto);
 
 // The outcome of an accuracy update.
 struct [[nodiscard]] Genauigkeit final {
@@ -38,11 +39,10 @@ struct [[nodiscard]] Genauigkeit final {
 };
 
 // `GenauigkeitAktualisieren`(N, p, e) on the account: reads record 36 (empty
-// or 0 counts as 100), computes A′ and writes it as a Double. Nothing is
-// cached between two keys, so each call opens the file afresh.
+// or 0 counts as 100), computes A′ and writes it as a Double, in one opening
+// of the file. No value is cached between two keys, so another computer's
+// write to record 36 counts; the Kinderkonto only keeps where the file is.
 Genauigkeit GenauigkeitAktualisieren(const Kinderkonto &konto, int lektion, int zelle, int fehler);
-// The same on the account of the run; a path that can't be built is a failure.
-Genauigkeit GenauigkeitAktualisierenImLauf(int lektion, int zelle, int fehler);
 
 // The outcome of storing a finished level.
 struct [[nodiscard]] Weiterschaltung final {
@@ -65,8 +65,6 @@ struct [[nodiscard]] Weiterschaltung final {
 // showing the message).
 Weiterschaltung StufeWeiterschalten(const Kinderkonto &konto, const LevelPlace &gespielt,
                                     int stufenAnzahl);
-// The same on the account of the run; a path that can't be built is a failure.
-Weiterschaltung StufeWeiterschaltenImLauf(const LevelPlace &gespielt, int stufenAnzahl);
 
 // The messages of a write that failed because the data folder can't be
 // reached just now.

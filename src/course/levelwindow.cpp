@@ -61,6 +61,12 @@ void LevelWindow::leaveWithMessage(const QString &message)
     backToCourse();
 }
 
+void LevelWindow::formUnload()
+{
+    account_.release();
+    Uebungsrahmen::formUnload();
+}
+
 void LevelWindow::backToCourse()
 {
     if (isLoaded())

@@ -46,6 +46,12 @@ class LevelWindow : public Uebungsrahmen {
     // Shows `message` and goes back to the course home.
     void leaveWithMessage(const QString &message);
 
+    // Lets the account go; a window that overrides this calls it at its end.
+    void formUnload() override;
+
+    // The account the window's model reads and writes.
+    RunAccount account_;
+
   private:
     void stufeWeiterschalten(const LevelAccountSteps &account);
     void backToCourse();

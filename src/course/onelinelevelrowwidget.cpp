@@ -4,6 +4,7 @@
 #include "course/onelinelevel.h"
 #include "forms/fonts.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 
 namespace tpx {
@@ -76,16 +77,31 @@ void OneLineLevelRowWidget::paintCell(QPainter &painter, int cell, int top, cons
     painter.drawText(box, Qt::AlignCenter, look.text);
 }
 
-void OneLineLevelRowWidget::paintEvent(QPaintEvent *)
+void OneLineLevelRowWidget::showModel()
+{
+    shown_.resize(std::size_t(OneLineLevel::kCellCount));
+    for (int cell = 1; cell <= OneLineLevel::kCellCount; ++cell) {
+        Column now{cursorColumn(cell), templateCell(cell), echoCell(cell)};
+        Column &before = shown_[std::size_t(cell - 1)];
+        if (now == before)
+            continue;
+        before = std::move(now);
+        update(columnLeft(cell), 0, OneLineLevel::kCellWidth, kColumnHeight);
+    }
+}
+
+void OneLineLevelRowWidget::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
+    const QRegion &dirty = event->region();
     const int last = level_.enterCell();
-    // The cursor columns lie behind both rows; only their ends and the gap
-    // between the rows show.
-    for (int cell = 1; cell <= last; ++cell)
-        painter.fillRect(columnLeft(cell), 0, OneLineLevel::kCellWidth, kColumnHeight,
-                         cursorColumn(cell));
     for (int cell = 1; cell <= last; ++cell) {
+        const QRect column(columnLeft(cell), 0, OneLineLevel::kCellWidth, kColumnHeight);
+        if (!dirty.intersects(column))
+            continue;
+        // The cursor column lies behind both rows; only its ends and the gap
+        // between the rows show.
+        painter.fillRect(column, cursorColumn(cell));
         paintCell(painter, cell, kTemplateTop - kTop, templateCell(cell));
         paintCell(painter, cell, kEchoTop - kTop, echoCell(cell));
     }

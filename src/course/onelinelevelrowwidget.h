@@ -4,6 +4,7 @@
 #include <QFont>
 #include <QString>
 #include <QWidget>
+#include <vector>
 
 namespace tpx {
 
@@ -14,6 +15,8 @@ class OneLineLevel;
 // typed, and behind both the cursor column that blinks at the cell to type.
 // Cells after the Enter cell are not shown. The widget spans the rows' area
 // of the 800 × 600 window; the booklet panel may cover its upper part.
+// showModel() repaints only the columns whose look changed, since it comes
+// with every key and every blink.
 class OneLineLevelRowWidget final : public QWidget {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(OneLineLevelRowWidget)
@@ -40,6 +43,8 @@ class OneLineLevelRowWidget final : public QWidget {
         QString text;
         QColor background;
         bool mark = false; // the end marker of a full line, in the symbol font
+
+        bool operator==(const Cell &) const = default;
     };
 
     OneLineLevelRowWidget(const OneLineLevel &level, QWidget *parent);
@@ -50,15 +55,28 @@ class OneLineLevelRowWidget final : public QWidget {
     // The cursor column behind cell i; invalid for a column not shown.
     QColor cursorColumn(int cell) const;
 
+    // Asks for a repaint of the columns that look different from when this
+    // was last called.
+    void showModel();
+
   protected:
     void paintEvent(QPaintEvent *event) override;
 
   private:
+    struct Column {
+        QColor cursor;
+        Cell templateCell;
+        Cell echoCell;
+
+        bool operator==(const Column &) const = default;
+    };
+
     void paintCell(QPainter &painter, int cell, int top, const Cell &look) const;
 
     const OneLineLevel &level_;
     QFont cellFont_;
     QFont markFont_;
+    std::vector<Column> shown_;
 };
 
 } // namespace tpx

@@ -342,7 +342,7 @@ void OneLineLevelWindow::showState()
     else
         cell = {level.templateText(position), CellKind::Text};
     ui_->keyboard->fingerLeuchten(position, level.lineLength(), cell);
-    ui_->rows->update();
+    ui_->rows->showModel();
     showTimeBar();
 }
 
@@ -398,7 +398,7 @@ void OneLineLevelWindow::zeitbalkenTakt()
 void OneLineLevelWindow::cursorTakt()
 {
     if (ui_)
-        ui_->rows->update();
+        ui_->rows->showModel();
 }
 
 void OneLineLevelWindow::pausenTakt()

@@ -90,7 +90,6 @@ class OneLineLevelWindow final : public LevelWindow, private KeyReceiver {
     void scheduleTimers(bool cursorMoved);
 
     const Clock &clock_;
-    RunAccount account_;
     KeyInput keys_;
     int shownPosition_ = 0;
     LoadedParts<Controls> ui_;

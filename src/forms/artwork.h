@@ -9,7 +9,6 @@ inline const QString titelseite = QStringLiteral(":/art/titelseite.png");
 inline const QString uebungHintergrund = QStringLiteral(":/art/uebung.png");
 inline const QString logo = QStringLiteral(":/art/logo.png");
 inline const QString symbol = QStringLiteral(":/art/symbol.png");
-inline const QString symbolGross = QStringLiteral(":/art/symbol256.png");
 // The conveyor-belt game's hall, 800 x 600.
 inline const QString fliessbandHintergrund = QStringLiteral(":/art/fliessband.png");
 

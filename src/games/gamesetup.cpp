@@ -3,6 +3,9 @@
 #include "forms/exercises.h"
 #include "records/sharedstate.h"
 
+#include <memory>
+#include <optional>
+
 namespace tpx {
 namespace {
 
@@ -95,21 +98,24 @@ GameFiles GameFiles::ofAccount(const QString &kontoPfad, const QString &datenabl
 
 GameFiles GameFiles::ofRun(const GameKind &kind)
 {
-    return {[kind] {
-                const PathResult pfad = Kinderkonto::pfadImLauf();
-                if (!pfad) {
-                    GameSetup setup;
-                    setup.problem = pfad.message();
-                    return setup;
-                }
-                return gameSetUp(Kinderkonto(pfad.value()), lauf().Datenablage, kind);
+    // Found at the set-up of a game and kept for its game over, so that the
+    // high score is stored without listing the group again. An account whose
+    // path could not be built reads as empty and gives its message on the write.
+    auto konto = std::make_shared<std::optional<Kinderkonto>>();
+    const auto found = [konto]() -> const Kinderkonto & {
+        if (!*konto)
+            *konto = Kinderkonto::imLauf();
+        return **konto;
+    };
+    return {[kind, konto, found] {
+                konto->reset();
+                return gameSetUp(found(), lauf().Datenablage, kind);
             },
-            [kind](const Satzwert &score, const Satzwert &shown) {
-                const PathResult pfad = Kinderkonto::pfadImLauf();
-                if (!pfad)
-                    return Result<HighScore>::failure(pfad.message());
-                return highScoreAtGameOver(Kinderkonto(pfad.value()), kind.highScoreRecord, score,
-                                           shown);
+            [kind, konto, found](const Satzwert &score, const Satzwert &shown) {
+                Result<HighScore> high =
+                    highScoreAtGameOver(found(), kind.highScoreRecord, score, shown);
+                konto->reset();
+                return high;
             }};
 }
 

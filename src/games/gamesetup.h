@@ -78,7 +78,7 @@ struct GameFiles final {
     static GameFiles ofAccount(const QString &kontoPfad, const QString &datenablage,
                                const GameKind &kind);
     // The account of the run (`Datenablage`, `AktuelleGruppe`,
-    // `AktuellesKonto`), looked up afresh at every call.
+    // `AktuellesKonto`), found at each set-up and kept for that game's end.
     static GameFiles ofRun(const GameKind &kind);
 };
 

@@ -287,6 +287,34 @@ void ensureFonts()
     Q_UNUSED(substituted);
 }
 
+// How far each kept picture reaches: the ring and halo round a frame, a
+// finger's pen and rounded tip, the fingertip character's picture, a marked
+// key's ring.
+QRect glowBounds(const QRect &frame)
+{
+    return frame.adjusted(-kHaloWidth, -kHaloWidth, kHaloWidth, kHaloWidth);
+}
+
+QRect fingerBounds(int finger, GuidanceForm form)
+{
+    return fingerRect(finger, form).adjusted(-3, -3, 3, 14);
+}
+
+constexpr int kTipMargin = 10;
+
+QRect tipBounds(const Fingertip &tip)
+{
+    const QPoint whole(int(std::floor(tip.place.x())), int(std::floor(tip.place.y())));
+    return QRect(whole - QPoint(kTipMargin, kTipMargin),
+                 QSize(int(kFingertipWidth) + 2 * kTipMargin + 1,
+                       int(kFingertipHeight) + 2 * kTipMargin + 1));
+}
+
+bool tipShown(const KeyboardScene &s)
+{
+    return s.fingertipVisible && !s.fingertip.caption.trimmed().isEmpty();
+}
+
 } // namespace
 
 KeyboardScene sceneOf(const KeyboardModel &model, const KeyFlash *flash)
@@ -330,6 +358,46 @@ void paintKeyboard(QPainter &p, const KeyboardScene &s)
     p.restore();
 }
 
+namespace {
+
+// Qt's raster engine hands a blit of more than about a hundred rows to its
+// thread pool in pieces; on a single key the waking of those threads costs
+// more than the copying. Bands of fewer rows stay on this thread.
+constexpr int kBandRows = 64;
+
+void putDown(QPainter &p, const QRect &target, const QImage &image, const QRectF &source)
+{
+    const qreal scale = source.height() / target.height();
+    for (int top = 0; top < target.height(); top += kBandRows) {
+        const int rows = std::min(kBandRows, target.height() - top);
+        p.drawImage(
+            QRect(target.left(), target.top() + top, target.width(), rows), image,
+            QRectF(source.left(), source.top() + top * scale, source.width(), rows * scale));
+    }
+}
+
+} // namespace
+
+void KeyboardPainter::fillInBands(QPainter &p, const QRegion &region, const QBrush &brush)
+{
+    for (const QRect &r : region) {
+        for (int top = 0; top < r.height(); top += kBandRows)
+            p.fillRect(
+                QRect(r.left(), r.top() + top, r.width(), std::min(kBandRows, r.height() - top)),
+                brush);
+    }
+}
+
+namespace {
+
+void putDown(QPainter &p, const QPoint &at, const QImage &image)
+{
+    const QSize size = (QSizeF(image.size()) / image.devicePixelRatio()).toSize();
+    putDown(p, QRect(at, size), image, QRectF(QPointF(0, 0), QSizeF(image.size())));
+}
+
+} // namespace
+
 KeyboardPainter::KeyboardPainter(GuidanceForm form) : form_(form) {}
 
 const QImage &KeyboardPainter::sprite(int id, const QRect &bounds, qreal dpr,
@@ -351,72 +419,78 @@ const QImage &KeyboardPainter::sprite(int id, const QRect &bounds, qreal dpr,
     return it.value();
 }
 
-void KeyboardPainter::paint(QPainter &p, const KeyboardScene &s)
+void KeyboardPainter::paint(QPainter &p, const KeyboardScene &s, const QRegion &dirty)
 {
     ensureFonts();
     // The keyboard at rest (no frame, no flash, no finger shown) is drawn
     // once, and so is each key and finger in its other looks; a repaint puts
-    // these pictures down and draws only the fingertip character anew.
+    // these pictures down where they meet the dirty part, and draws only the
+    // fingertip character anew.
     const qreal dpr = p.device() ? p.device()->devicePixelRatioF() : 1.0;
     if (baseRatio_ != dpr) {
         sprites_.clear();
         tips_.clear();
         baseRatio_ = dpr;
     }
+    const auto needed = [&dirty](const QRect &r) { return dirty.isEmpty() || dirty.intersects(r); };
     p.save();
     p.setClipRect(kKeyboardArea, Qt::IntersectClip);
-    p.drawImage(kKeyboardArea.topLeft(), sprite(0, kKeyboardArea, dpr, [this](QPainter &bp) {
-                    KeyboardScene rest;
-                    rest.form = form_;
-                    paintKeyboard(bp, rest);
-                }));
+    const QImage &base = sprite(0, kKeyboardArea, dpr, [this](QPainter &bp) {
+        KeyboardScene rest;
+        rest.form = form_;
+        paintKeyboard(bp, rest);
+    });
+    if (dirty.isEmpty()) {
+        putDown(p, kKeyboardArea.topLeft(), base);
+    } else {
+        for (const QRect &r : dirty & kKeyboardArea) {
+            const QRectF source(QPointF(r.topLeft() - kKeyboardArea.topLeft()) * dpr,
+                                QSizeF(r.size()) * dpr);
+            putDown(p, r, base, source);
+        }
+    }
     p.setRenderHint(QPainter::Antialiasing, true);
     p.setRenderHint(QPainter::TextAntialiasing, true);
 
     // The frame lies beneath the keys, so its key is put down again over it;
     // the halo stays within the gap and leaves the neighbours alone.
-    const QRect glowReach = s.frameVisible
-                                ? s.frame.adjusted(-kHaloWidth, -kHaloWidth, kHaloWidth, kHaloWidth)
-                                : QRect();
-    if (s.frameVisible) {
+    const QRect glowReach = s.frameVisible ? glowBounds(s.frame) : QRect();
+    if (s.frameVisible && needed(glowReach)) {
         const QRect frame = s.frame;
-        p.drawImage(glowReach.topLeft(),
-                    sprite(1'000'000 + frame.x() * 1000 + frame.y(), glowReach, dpr,
-                           [frame](QPainter &gp) { paintGlowFrame(gp, frame); }));
+        putDown(p, glowReach.topLeft(),
+                sprite(1'000'000 + frame.x() * 1000 + frame.y(), glowReach, dpr,
+                       [frame](QPainter &gp) { paintGlowFrame(gp, frame); }));
     }
     for (int k = 1; k <= keys::Count; ++k) {
         const auto i = static_cast<std::size_t>(k);
         if (s.marked[i]) {
             paintKey(p, keyCap(k), s.lit[i], true, false);
-        } else if (s.lit[i] || keyRect(k).intersects(glowReach)) {
+        } else if ((s.lit[i] || keyRect(k).intersects(glowReach)) && needed(keyRect(k))) {
             const QRect bounds = keyRect(k);
             const bool lit = s.lit[i];
-            p.drawImage(bounds.topLeft(),
-                        sprite(100 + 2 * k + (lit ? 1 : 0), bounds, dpr, [k, lit](QPainter &kp) {
-                            paintKey(kp, keyCap(k), lit, false, false);
-                        }));
+            putDown(p, bounds.topLeft(),
+                    sprite(100 + 2 * k + (lit ? 1 : 0), bounds, dpr,
+                           [k, lit](QPainter &kp) { paintKey(kp, keyCap(k), lit, false, false); }));
         }
     }
     // The marker lies on the thumb, so the thumb goes down first.
     for (int f : {1, 2, 3, 4, 6, 5, 7, 8, 9, 10}) {
-        if (!s.fingers[static_cast<std::size_t>(f)])
+        const QRect bounds = fingerBounds(f, s.form);
+        if (!s.fingers[static_cast<std::size_t>(f)] || !needed(bounds))
             continue;
-        // A finger picture reaches a little round its box (pen, rounded tip)
-        // and runs on below it.
-        const QRect bounds = fingerRect(f, s.form).adjusted(-3, -3, 3, 14);
-        p.drawImage(bounds.topLeft(), sprite(300 + f, bounds, dpr, [f, &s](QPainter &fp) {
-                        KeyboardScene one;
-                        one.form = s.form;
-                        one.fingers[static_cast<std::size_t>(f)] = true;
-                        paintHands(fp, one, true);
-                    }));
+        putDown(p, bounds.topLeft(), sprite(300 + f, bounds, dpr, [f, &s](QPainter &fp) {
+                    KeyboardScene one;
+                    one.form = s.form;
+                    one.fingers[static_cast<std::size_t>(f)] = true;
+                    paintHands(fp, one, true);
+                }));
     }
-    if (s.fingertipVisible && !s.fingertip.caption.trimmed().isEmpty()) {
+    if (tipShown(s) && needed(tipBounds(s.fingertip))) {
         // The character is drawn once per caption, look and half pixel of its
         // place, then put down at a whole pixel.
-        const QPointF place = s.fingertip.place;
-        const QPoint whole(int(std::floor(place.x())), int(std::floor(place.y())));
-        const QPointF fraction = place - QPointF(whole);
+        const QRect bounds = tipBounds(s.fingertip);
+        const QPointF fraction =
+            s.fingertip.place - QPointF(bounds.topLeft() + QPoint(kTipMargin, kTipMargin));
         const QString id = QStringLiteral("%1|%2|%3|")
                                .arg(int(s.fingertip.kind))
                                .arg(fraction.x())
@@ -426,21 +500,63 @@ void KeyboardPainter::paint(QPainter &p, const KeyboardScene &s)
         if (it == tips_.end()) {
             if (tips_.size() > 512)
                 tips_.clear(); // a text of many different characters
-            const QSize size(int(kFingertipWidth) + 21, int(kFingertipHeight) + 21);
-            QImage image(size * dpr, QImage::Format_ARGB32_Premultiplied);
+            QImage image(bounds.size() * dpr, QImage::Format_ARGB32_Premultiplied);
             image.setDevicePixelRatio(dpr);
             image.fill(Qt::transparent);
             QPainter tp(&image);
             tp.setRenderHint(QPainter::Antialiasing, true);
             Fingertip atOrigin = s.fingertip;
-            atOrigin.place = QPointF(10, 10) + fraction;
+            atOrigin.place = QPointF(kTipMargin, kTipMargin) + fraction;
             paintFingertip(tp, atOrigin);
             tp.end();
             it = tips_.insert(id, image);
         }
-        p.drawImage(whole - QPoint(10, 10), it.value());
+        putDown(p, bounds.topLeft(), it.value());
     }
     p.restore();
+}
+
+QRegion KeyboardPainter::changedArea(const KeyboardScene &a, const KeyboardScene &b)
+{
+    if (a.form != b.form)
+        return QRegion(kKeyboardArea);
+    QRegion changed;
+    const QRect glowA = a.frameVisible ? glowBounds(a.frame) : QRect();
+    const QRect glowB = b.frameVisible ? glowBounds(b.frame) : QRect();
+    for (int k = 1; k <= keys::Count; ++k) {
+        const auto i = static_cast<std::size_t>(k);
+        // A key put down from its own picture differs a little at its
+        // rounded edge from the same key in the picture at rest, so a key
+        // that changes between the two is repainted whole.
+        const bool ownA = a.lit[i] || keyRect(k).intersects(glowA);
+        const bool ownB = b.lit[i] || keyRect(k).intersects(glowB);
+        if (a.marked[i] != b.marked[i])
+            changed += keyRect(k).adjusted(-3, -3, 3, 3);
+        else if (a.lit[i] != b.lit[i] || ownA != ownB)
+            changed += keyRect(k);
+    }
+    if (a.frameVisible != b.frameVisible || (a.frameVisible && a.frame != b.frame)) {
+        // The keys under a frame are put down again with it.
+        if (a.frameVisible)
+            changed += glowBounds(a.frame);
+        if (b.frameVisible)
+            changed += glowBounds(b.frame);
+    }
+    for (int f = 1; f <= fingers::Count; ++f) {
+        if (a.fingers[static_cast<std::size_t>(f)] != b.fingers[static_cast<std::size_t>(f)])
+            changed += fingerBounds(f, a.form);
+    }
+    const bool tipA = tipShown(a);
+    const bool tipB = tipShown(b);
+    if (tipA != tipB || (tipA && (a.fingertip.caption != b.fingertip.caption ||
+                                  a.fingertip.kind != b.fingertip.kind ||
+                                  a.fingertip.place != b.fingertip.place))) {
+        if (tipA)
+            changed += tipBounds(a.fingertip);
+        if (tipB)
+            changed += tipBounds(b.fingertip);
+    }
+    return changed & kKeyboardArea;
 }
 
 QTransform lessonPictureTransform()

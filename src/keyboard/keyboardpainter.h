@@ -3,10 +3,12 @@
 #include "keyboard/guidancetable.h"
 #include "keyboard/keyboardmodel.h"
 
+#include <QBrush>
 #include <QHash>
 #include <QImage>
 #include <QTransform>
 #include <QRect>
+#include <QRegion>
 #include <array>
 #include <functional>
 
@@ -40,7 +42,18 @@ void paintKeyboard(QPainter &painter, const KeyboardScene &scene);
 class KeyboardPainter final {
   public:
     explicit KeyboardPainter(GuidanceForm form);
-    void paint(QPainter &painter, const KeyboardScene &scene);
+    // Parts that lie wholly outside `dirty` (window pixels) are not drawn; an
+    // empty region means the whole keyboard.
+    void paint(QPainter &painter, const KeyboardScene &scene, const QRegion &dirty = {});
+
+    // Fills `region` with `brush` in bands of rows that Qt's raster engine
+    // keeps on the painting thread (see putDown in the .cpp).
+    static void fillInBands(QPainter &p, const QRegion &region, const QBrush &brush);
+
+    // Where the two scenes' pictures differ, in window pixels: the keys that
+    // lit up or went dark, the old and the new glow frame, fingers and
+    // fingertip character. Empty when they look the same.
+    static QRegion changedArea(const KeyboardScene &before, const KeyboardScene &after);
 
   private:
     const QImage &sprite(int id, const QRect &bounds, qreal dpr,

@@ -10,8 +10,11 @@
 namespace tpx {
 
 // The on-screen keyboard of a typing window: keys, glow frame, hands and the
-// fingertip character, painted in one piece from the guidance and the flash.
-// It places itself at the keyboard's area of an 800 × 600 window.
+// fingertip character, painted from the guidance and the flash. A change
+// repaints only the parts that look different (the keys that lit up or went
+// dark, the old and the new frame, finger and character), since it comes
+// with every key the child types. It places itself at the keyboard's area of
+// an 800 × 600 window.
 class KeyboardWidget final : public QWidget {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(KeyboardWidget)
@@ -40,9 +43,13 @@ class KeyboardWidget final : public QWidget {
     void paintEvent(QPaintEvent *event) override;
 
   private:
+    // Asks for a repaint of what differs from the scene last asked for.
+    void showScene();
+
     KeyboardModel model_;
     KeyFlash flash_;
     KeyboardPainter painter_;
+    KeyboardScene scene_;
     QTimer flashTimer_;
 };
 

@@ -79,34 +79,57 @@ bool TextDisplayWidget::event(QEvent *event)
     return QWidget::event(event);
 }
 
+const QPixmap &TextDisplayWidget::cellPicture(const TextCell &cell, QRgb color, qreal ratio)
+{
+    QString text = TextLayout::displayText(cell);
+    // A tab or other control character of the text shows as an empty cell.
+    if (text == u" " || (cell.kind == TextCellKind::Character && !text.isEmpty() &&
+                         !text.front().isPrint()))
+        text.clear();
+    const bool mark = cell.kind == TextCellKind::ParagraphMark;
+    const QString id = QStringLiteral("%1|%2|%3|").arg(color).arg(int(mark)).arg(ratio) + text;
+    auto it = cellPictures_.constFind(id);
+    if (it != cellPictures_.constEnd())
+        return it.value();
+
+    const TextLayoutGeometry &g = layout_.geometry();
+    const QRect box(0, 0, g.cellWidth, g.cellHeight);
+    QPixmap picture(box.size() * ratio);
+    picture.setDevicePixelRatio(ratio);
+    picture.fill(QColor(color));
+    if (!text.isEmpty()) {
+        QPainter p(&picture);
+        p.setPen(Qt::black);
+        p.setFont(mark ? markFont_ : cellFont_);
+        p.drawText(box, Qt::AlignCenter, text);
+    }
+    return cellPictures_.insert(id, picture).value();
+}
+
 void TextDisplayWidget::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
-    painter.fillRect(event->rect(), Qt::white);
+    const QRegion &dirty = event->region();
+    for (const QRect &r : dirty)
+        painter.fillRect(r, Qt::white);
 
     const TextLayoutGeometry &g = layout_.geometry();
     const int shift = scrolledLines_ * g.linePitch();
-    const QRect dirty = event->rect();
+    const QRect bounds = dirty.boundingRect();
+    const qreal ratio = devicePixelRatioF();
     // The cells lie in line order, so the painted lines are one run of cells.
-    const int firstLine = std::max(0, (dirty.top() + shift - g.templateTop) / g.linePitch() - 1);
+    const int firstLine = std::max(0, (bounds.top() + shift - g.templateTop) / g.linePitch() - 1);
     const auto &cells = layout_.cells();
     auto it = std::lower_bound(cells.begin(), cells.end(), firstLine,
                                [](const TextCell &c, int line) { return c.line < line; });
-    painter.setPen(Qt::black);
     for (; it != cells.end(); ++it) {
         const QRect box(it->left, it->top - shift, g.cellWidth, g.cellHeight);
-        if (box.top() > dirty.bottom())
+        if (box.top() > bounds.bottom())
             break;
-        if (!box.intersects(dirty))
+        if (!dirty.intersects(box))
             continue;
-        painter.fillRect(box, QColor(colors_[static_cast<std::size_t>(it - cells.begin())]));
-        const QString text = TextLayout::displayText(*it);
-        if (text.isEmpty() || text == u" ")
-            continue;
-        if (it->kind == TextCellKind::Character && !text.front().isPrint())
-            continue; // a tab or other control character of the text shows as an empty cell
-        painter.setFont(it->kind == TextCellKind::ParagraphMark ? markFont_ : cellFont_);
-        painter.drawText(box, Qt::AlignCenter, text);
+        const QRgb color = colors_[static_cast<std::size_t>(it - cells.begin())];
+        painter.drawPixmap(box.topLeft(), cellPicture(*it, color, ratio));
     }
 }
 

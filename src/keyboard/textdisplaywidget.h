@@ -6,14 +6,18 @@
 
 #include <QColor>
 #include <QFont>
+#include <QHash>
+#include <QPixmap>
 #include <QWidget>
 #include <memory>
 #include <vector>
 
 namespace tpx {
 
-// The typing strip: paints the cells of a TextLayout in one pass, each on the
-// background colour its window gave it, scrolled up by whole lines. It is the
+// The typing strip: paints the cells of a TextLayout, each on the background
+// colour its window gave it, scrolled up by whole lines. A cell is put down
+// from a kept picture of its character on its colour, and a colour change
+// repaints that cell alone, since a typed key changes two of them. It is the
 // widget that holds the focus while the child types: with a KeyReceiver set,
 // its key events (Tab included) go through a KeyInput to that receiver.
 class TextDisplayWidget final : public QWidget {
@@ -53,11 +57,14 @@ class TextDisplayWidget final : public QWidget {
     void paintEvent(QPaintEvent *event) override;
 
   private:
+    const QPixmap &cellPicture(const TextCell &cell, QRgb color, qreal ratio);
+
     TextLayout layout_;
     std::vector<QRgb> colors_;
     int scrolledLines_ = 0;
     QFont cellFont_;
     QFont markFont_;
+    QHash<QString, QPixmap> cellPictures_;
     std::unique_ptr<KeyInput> keys_;
 };
 

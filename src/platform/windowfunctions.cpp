@@ -4,7 +4,9 @@
 
 #include <QDesktopServices>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QWidget>
+#include <xcb/xcb.h>
 
 namespace tpx {
 
@@ -24,6 +26,42 @@ void VordergrundSetzen(QWidget *widget, bool onTop)
         return;
     window->setGeometry(geometry);
     window->show();
+}
+
+namespace {
+
+xcb_connection_t *x11Connection()
+{
+    const auto *x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>()
+                              : nullptr;
+    if (!x11 || !x11->connection())
+        return nullptr;
+    // The pixel is the colour itself on the true-colour screens of today;
+    // anything older paints as before.
+    const xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(x11->connection())).data;
+    return screen && screen->root_depth >= 24 ? x11->connection() : nullptr;
+}
+
+} // namespace
+
+bool windowSystemFills()
+{
+    return x11Connection() != nullptr;
+}
+
+bool fillByWindowSystem(QWidget *widget, const QColor &colour)
+{
+    xcb_connection_t *connection = x11Connection();
+    if (!connection || !widget || !widget->window()->isVisible())
+        return false;
+    // Set once the native window is shown: Qt may create it anew on showing.
+    const xcb_window_t window = xcb_window_t(widget->window()->winId());
+    const uint32_t pixel = colour.rgb() & 0xffffffu;
+    xcb_change_window_attributes(connection, window, XCB_CW_BACK_PIXEL, &pixel);
+    // The server fills the window now; no picture of it crosses the wire.
+    xcb_clear_area(connection, 0, window, 0, 0, 0, 0);
+    xcb_flush(connection);
+    return true;
 }
 
 bool DokumentOeffnen(QWidget *widget, const QString &target)

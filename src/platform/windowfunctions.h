@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QString>
 
 class QWidget;
@@ -16,6 +17,15 @@ void VordergrundSetzen(QWidget *widget, bool onTop);
 // are involved. False when the target was refused or the desktop failed;
 // callers may ignore it, as nothing is shown to the user.
 bool DokumentOeffnen(QWidget *widget, const QString &target);
+
+// Whether the window system can fill plain windows with a colour of its own
+// (X11: the window's background pixel), so that the program never paints them.
+bool windowSystemFills();
+
+// Lets the window system fill the shown top-level window of `widget` with
+// `colour` wherever it is uncovered. False where it can't (see
+// windowSystemFills); the program then paints the window itself.
+bool fillByWindowSystem(QWidget *widget, const QColor &colour);
 
 // Lets the user choose a folder of the file system. "" when cancelled.
 QString browseForFolder(QWidget *parent, const QString &title,

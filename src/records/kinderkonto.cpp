@@ -54,7 +54,33 @@ Satzwert mitVorgabe(Kontosatz satz, const Satzwert &gelesen)
     return gelesen;
 }
 
+namespace {
+
+Satzspeicher heldFile(const PathResult &found)
+{
+    Satzspeicher file(found.path(), found.root());
+    file.holdFolder();
+    return file;
+}
+
+} // namespace
+
 Kinderkonto::Kinderkonto(QString path, QString root) : file_(std::move(path), std::move(root)) {}
+
+Kinderkonto::Kinderkonto(const DataFolder &folder, const QString &gruppe, const QString &konto)
+    : file_(QString()), fundort_(Fundort{folder.root(), gruppe, konto})
+{
+    const PathResult found = folder.kinderkonto(gruppe, konto);
+    if (found)
+        file_ = heldFile(found);
+    else
+        fehler_ = found.message();
+}
+
+Kinderkonto Kinderkonto::imLauf()
+{
+    return Kinderkonto(DataFolder::current(), lauf().AktuelleGruppe, lauf().AktuellesKonto);
+}
 
 PathResult Kinderkonto::pfadImLauf()
 {
@@ -107,10 +133,35 @@ WriteResult Kinderkonto::schreibe(std::initializer_list<std::pair<Kontosatz, Sat
     std::vector<Satzspeicher::VariantRecord> records;
     for (const auto &[satz, wert] : werte)
         records.push_back({int(satz), wert});
-    WriteResult result = file_.writeVariants(records, CreateMode::ExistingOnly);
-    if (result.error() == WriteError::FileMissing)
-        return missingAccount();
-    return result;
+    return mitNeuerSuche([&] { return file_.writeVariants(records, CreateMode::ExistingOnly); });
+}
+
+WriteResult Kinderkonto::aendere(Kontosatz satz, const Satzspeicher::Change &aenderung) const
+{
+    return mitNeuerSuche([&] { return file_.updateVariant(int(satz), aenderung); });
+}
+
+WriteResult Kinderkonto::mitNeuerSuche(const std::function<WriteResult()> &write) const
+{
+    if (!fehler_.isEmpty())
+        return WriteResult::failure(WriteError::CannotWrite, fehler_);
+    const bool wasHeld = file_.holdsFolder();
+    WriteResult result = write();
+    if (result.error() != WriteError::FileMissing)
+        return result;
+    if (fundort_) {
+        // The held folder was given up with the failed open: walked again,
+        // the same path may still lead to the file.
+        const PathResult again =
+            DataFolder(fundort_->root).kinderkonto(fundort_->gruppe, fundort_->konto);
+        if (again && (again.path() != path() || wasHeld)) {
+            file_ = heldFile(again);
+            result = write();
+            if (result.error() != WriteError::FileMissing)
+                return result;
+        }
+    }
+    return missingAccount();
 }
 
 Kontoanlage Kinderkonto::anlegen(const DataFolder &folder, const QString &gruppe,

@@ -6,7 +6,9 @@
 #include "records/satzwert.h"
 
 #include <QString>
+#include <functional>
 #include <initializer_list>
+#include <optional>
 #include <utility>
 
 namespace tpx {
@@ -69,16 +71,32 @@ struct [[nodiscard]] Kontoanlage final {
 // account brings the file into being: every other write goes into the file
 // that is there, and when it is gone (deleted on another computer) the write
 // fails with a German message, so that a deleted account never comes back.
+//
+// A Kinderkonto keeps the path it was given. One made by imLauf() or for a
+// group and name finds its file once, names compared without regard to case,
+// holds its group folder open, and looks again only when a write finds the
+// file gone (its name changed case on another computer): a window that writes
+// on every key or tick holds one, so that a write opens the one file and
+// lists no folder, however many groups and accounts there are.
 class Kinderkonto final {
   public:
     // `root`: the data folder the path lies in (see Satzspeicher).
     explicit Kinderkonto(QString path, QString root = QString());
     explicit Kinderkonto(const PathResult &path) : Kinderkonto(path.path(), path.root()) {}
-    // The account of the run (`AktuelleGruppe`, `AktuellesKonto`).
+    // The account `konto` of the group, found now, its folder held open.
+    Kinderkonto(const DataFolder &folder, const QString &gruppe, const QString &konto);
+    // The account of the run (`AktuelleGruppe`, `AktuellesKonto`), found now.
+    static Kinderkonto imLauf();
     static PathResult pfadImLauf();
 
     const QString &path() const { return file_.path(); }
+    // German, when the path could not be built (no group or account chosen,
+    // a name the data folder can't hold): reads are empty, writes fail with it.
+    const QString &fehler() const { return fehler_; }
     bool exists() const { return file_.exists(); }
+    // Holds the file's folder open from now on (see Satzspeicher), for an
+    // account written again and again under the name it was given.
+    void ordnerHalten() { file_.holdFolder(); }
 
     // As stored; empty when the file or the record is missing.
     Satzwert lies(Kontosatz satz) const;
@@ -90,6 +108,9 @@ class Kinderkonto final {
     WriteResult schreibe(Kontosatz satz, const Satzwert &wert) const;
     // Several records in one opening (the settings write 29 to 35 together).
     WriteResult schreibe(std::initializer_list<std::pair<Kontosatz, Satzwert>> werte) const;
+    // Reads the record as stored and writes what `aenderung` makes of it, in
+    // one opening of the file (the accuracy on every judged key).
+    WriteResult aendere(Kontosatz satz, const Satzspeicher::Change &aenderung) const;
 
     // Creates the account `name` in the group: records 1 to 100 Integer 0,
     // then record 34 Integer 3; an account whose record 11 is already set is
@@ -112,9 +133,21 @@ class Kinderkonto final {
                                               const QString &dateiname);
 
   private:
-    WriteResult missingAccount() const;
+    struct Fundort {
+        QString root;
+        QString gruppe;
+        QString konto;
+    };
 
-    Satzspeicher file_;
+    WriteResult missingAccount() const;
+    // Runs `write`; when it finds the file gone, the file is looked for again
+    // and, found under another spelling, written there once more.
+    WriteResult mitNeuerSuche(const std::function<WriteResult()> &write) const;
+
+    // Looked up again only after a failed write, hence mutable.
+    mutable Satzspeicher file_;
+    std::optional<Fundort> fundort_;
+    QString fehler_;
 };
 
 } // namespace tpx

@@ -104,6 +104,10 @@ Kursstand kursDesKontos(const Kinderkonto &konto, const QString &datenablage)
 {
     Kursstand stand;
     stand.konto = konto.liesStand();
+    if (!konto.fehler().isEmpty()) {
+        stand.fehler = konto.fehler();
+        return stand;
+    }
     // The defaults are in place already: empty or 0 reads as the Integer 1.
     stand.gespeichert = {stand.konto.lektion, stand.konto.stufe};
     stand.platz = stand.gespeichert;
@@ -142,14 +146,7 @@ Kursstand kursstandLesen(const Kinderkonto &konto, const QString &datenablage,
 
 Kursstand kursstandImLauf()
 {
-    const PathResult pfad = Kinderkonto::pfadImLauf();
-    if (!pfad) {
-        Kursstand stand;
-        stand.konto = Kinderkonto(QString()).liesStand();
-        stand.fehler = pfad.message();
-        return stand;
-    }
-    return kursstandLesen(Kinderkonto(pfad), lauf().Datenablage);
+    return kursstandLesen(Kinderkonto::imLauf(), lauf().Datenablage);
 }
 
 } // namespace tpx

@@ -87,11 +87,12 @@ enum class NachKursende { NichtsSpielen, LetzteStufeSpielen };
 
 // Reads the account file `konto` and the lesson file of its place in
 // the data folder `datenablage` (ending in "/"). Creates and writes nothing;
-// a missing account reads as a new one (lesson 1, level 1).
+// a missing account reads as a new one (lesson 1, level 1); an account whose
+// path could not be built gives its message.
 Kursstand kursstandLesen(const Kinderkonto &konto, const QString &datenablage,
                          NachKursende nachKursende = NachKursende::NichtsSpielen);
 // The same for the account of the run (`AktuelleGruppe`, `AktuellesKonto`,
-// `Datenablage`). An account path that can't be built gives its message.
+// `Datenablage`).
 Kursstand kursstandImLauf();
 
 } // namespace tpx

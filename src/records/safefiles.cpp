@@ -238,7 +238,11 @@ Opened openFile(const AnchoredPath &path, OpenFor purpose)
     Opened folder = walkToFolder(path, path.parts.size() - 1);
     if (!folder.ok())
         return folder;
+    return openFileIn(folder.file, path.name(), purpose);
+}
 
+Opened openFileIn(const FileHandle &folder, const QString &name, OpenFor purpose)
+{
     // O_NONBLOCK keeps a fifo planted under a file's name from holding the
     // program up; it does nothing to a regular file.
     const int access = purpose == OpenFor::Read ? O_RDONLY : O_RDWR;
@@ -247,16 +251,15 @@ Opened openFile(const AnchoredPath &path, OpenFor purpose)
     // user's file in a sticky folder (protected_regular), and an exclusive
     // create never truncates a case twin on a case-insensitive share.
     if (purpose != OpenFor::CreateExclusive)
-        result.file = openAt(folder.file.fd(), path.name(), access | O_NONBLOCK, 0, result.error);
+        result.file = openAt(folder.fd(), name, access | O_NONBLOCK, 0, result.error);
     if (!result.ok() && (purpose == OpenFor::CreateExclusive ||
                          (purpose == OpenFor::WriteOrCreate && result.error == ENOENT))) {
-        result.file = openAt(folder.file.fd(), path.name(), O_RDWR | O_CREAT | O_EXCL | O_NONBLOCK,
-                             0666, result.error);
+        result.file =
+            openAt(folder.fd(), name, O_RDWR | O_CREAT | O_EXCL | O_NONBLOCK, 0666, result.error);
         result.created = result.ok();
         // Another computer made it meanwhile: it is used as it is.
         if (!result.ok() && result.error == EEXIST && purpose == OpenFor::WriteOrCreate)
-            result.file =
-                openAt(folder.file.fd(), path.name(), O_RDWR | O_NONBLOCK, 0, result.error);
+            result.file = openAt(folder.fd(), name, O_RDWR | O_NONBLOCK, 0, result.error);
     }
     if (!result.ok())
         return result;
@@ -265,7 +268,7 @@ Opened openFile(const AnchoredPath &path, OpenFor purpose)
         return result;
     }
     if (result.created)
-        shareLikeFolder(folder.file, result.file);
+        shareLikeFolder(folder, result.file);
     return result;
 }
 

@@ -88,6 +88,10 @@ Opened openFolder(const AnchoredPath &path);
 // A regular file below the root. A file the call creates gets the rights its
 // folder grants to the group and to others (shareLikeFolder).
 Opened openFile(const AnchoredPath &path, OpenFor purpose);
+// The file `name` in a folder opened before, the same way: a file used on
+// every key opens its folder once and then costs one open, with no walk
+// along its path.
+Opened openFileIn(const FileHandle &folder, const QString &name, OpenFor purpose);
 // Makes the folder; EEXIST when there is something of that name.
 Opened makeFolder(const AnchoredPath &path);
 // Removes a regular file or an empty folder; 0 or an errno value.

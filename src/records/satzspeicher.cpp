@@ -176,10 +176,9 @@ std::optional<QByteArray> Satzspeicher::readRecords(int first, int count) const
 {
     // A read open never creates the file; a missing, unreadable or refused
     // file reads as empty. Only the records asked for are read.
-    const auto anchored = anchoredPath(path_, root_);
-    if (first < 1 || count < 1 || !anchored)
+    if (first < 1 || count < 1)
         return std::nullopt;
-    const Opened file = openFile(*anchored, OpenFor::Read);
+    const Opened file = open(OpenFor::Read);
     if (!file.ok())
         return std::nullopt;
     return readAt(file.file, offsetOf(first), qint64(count) * Satzlaenge);
@@ -247,46 +246,104 @@ WriteResult Satzspeicher::writeString(int record, const QString &text, CreateMod
     return writeEncoded({{record, std::move(*bytes)}}, mode);
 }
 
-WriteResult Satzspeicher::writeEncoded(const std::vector<std::pair<int, QByteArray>> &records,
-                                       CreateMode mode) const
+WriteResult Satzspeicher::cannotWrite() const
 {
-    const auto cannotWrite = [this] {
-        return WriteResult::failure(
-            WriteError::CannotWrite,
-            QStringLiteral("Die Datei '%1' kann nicht geschrieben werden. Vielleicht fehlt der "
-                           "Ordner, das Schreibrecht oder Platz auf dem Datenträger.")
-                .arg(path_));
-    };
+    return WriteResult::failure(
+        WriteError::CannotWrite,
+        QStringLiteral("Die Datei '%1' kann nicht geschrieben werden. Vielleicht fehlt der "
+                       "Ordner, das Schreibrecht oder Platz auf dem Datenträger.")
+            .arg(path_));
+}
 
+WriteResult Satzspeicher::writeFailed(int error) const
+{
     // Not there (ENOENT) is told apart from not reachable just now (an I/O
     // error, a timeout, a server that is away): the data of the latter is
     // still there, and the next write may well succeed.
-    const auto failed = [&](int error) {
-        noteOutcome(error, true);
-        if (failureOf(error) != FileFailure::Unreachable)
-            return cannotWrite();
-        return WriteResult::failure(WriteError::Unreachable, ablageNichtErreichbarText());
-    };
+    noteOutcome(error, true);
+    if (failureOf(error) != FileFailure::Unreachable)
+        return cannotWrite();
+    return WriteResult::failure(WriteError::Unreachable, ablageNichtErreichbarText());
+}
 
+WriteResult Satzspeicher::openFailed(const Opened &file, CreateMode mode) const
+{
+    if (mode == CreateMode::ExistingOnly && file.failure() == FileFailure::Missing)
+        return WriteResult::failure(
+            WriteError::FileMissing,
+            QStringLiteral("Die Datei '%1' ist nicht mehr vorhanden. Es wurde nichts "
+                           "gespeichert.")
+                .arg(path_));
+    if (mode == CreateMode::NewOnly && file.error == EEXIST)
+        return WriteResult::failure(WriteError::FileExists,
+                                    QStringLiteral("Die Datei '%1' gibt es schon.").arg(path_));
+    return writeFailed(file.error);
+}
+
+WriteResult Satzspeicher::written() const
+{
+    noteOutcome(0, true);
+    outageReported() = false;
+    return WriteResult::success();
+}
+
+void Satzspeicher::holdFolder()
+{
+    const auto anchored = anchoredPath(path_, root_);
+    if (!anchored || anchored->parts.isEmpty())
+        return;
+    Opened folder = openFolder(anchored->parent());
+    if (folder.ok())
+        held_ = std::make_shared<const HeldFolder>(std::move(folder.file), anchored->name());
+}
+
+Opened Satzspeicher::open(OpenFor purpose) const
+{
+    if (held_) {
+        Opened file = openFileIn(held_->folder, held_->name, purpose);
+        // Gone from the folder, or the folder itself gone stale on a share:
+        // the next access walks the path again.
+        if (!file.ok() && (file.failure() == FileFailure::Missing || file.error == ESTALE))
+            held_.reset();
+        return file;
+    }
     const auto anchored = anchoredPath(path_, root_);
     if (!anchored)
-        return cannotWrite();
+        return Opened{FileHandle(), ENOENT, false};
+    return openFile(*anchored, purpose);
+}
+
+WriteResult Satzspeicher::updateVariant(int record, const Change &change) const
+{
+    if (record < 1)
+        return badRecord(record);
+    const Opened file = open(OpenFor::Write);
+    if (!file.ok())
+        return openFailed(file, CreateMode::ExistingOnly);
+    int error = 0;
+    const auto bytes = readAt(file.file, offsetOf(record), Satzlaenge, &error);
+    if (!bytes)
+        return writeFailed(error);
+    // A record past the end, or short at the end, reads as its zero padding.
+    const std::optional<QByteArray> encoded =
+        VariantSatz::encode(change(VariantSatz::decode(*bytes)));
+    if (!encoded)
+        return WriteResult::failure(WriteError::TextTooLong,
+                                    tooLongMessage(path_, VariantSatz::maxTextLength));
+    if (const int failed = writeAt(file.file, offsetOf(record), *encoded); failed != 0)
+        return writeFailed(failed);
+    return written();
+}
+
+WriteResult Satzspeicher::writeEncoded(const std::vector<std::pair<int, QByteArray>> &records,
+                                       CreateMode mode) const
+{
     const OpenFor purpose = mode == CreateMode::ExistingOnly ? OpenFor::Write
                             : mode == CreateMode::NewOnly    ? OpenFor::CreateExclusive
                                                              : OpenFor::WriteOrCreate;
-    const Opened file = openFile(*anchored, purpose);
-    if (!file.ok()) {
-        if (mode == CreateMode::ExistingOnly && file.failure() == FileFailure::Missing)
-            return WriteResult::failure(
-                WriteError::FileMissing,
-                QStringLiteral("Die Datei '%1' ist nicht mehr vorhanden. Es wurde nichts "
-                               "gespeichert.")
-                    .arg(path_));
-        if (mode == CreateMode::NewOnly && file.error == EEXIST)
-            return WriteResult::failure(WriteError::FileExists,
-                                        QStringLiteral("Die Datei '%1' gibt es schon.").arg(path_));
-        return failed(file.error);
-    }
+    const Opened file = open(purpose);
+    if (!file.ok())
+        return openFailed(file, mode);
     for (const auto &[record, bytes] : records) {
         // A record past the end extends the file; the gap reads as zero bytes,
         // which is empty records. The gap is not written explicitly, so that
@@ -296,13 +353,12 @@ WriteResult Satzspeicher::writeEncoded(const std::vector<std::pair<int, QByteArr
             // the next time; without it, the next attempt starts afresh. The
             // sticky folder keeps anyone else from having replaced it.
             if (mode == CreateMode::NewOnly)
-                (void)removeEntry(*anchored, false);
-            return failed(error);
+                if (const auto anchored = anchoredPath(path_, root_))
+                    (void)removeEntry(*anchored, false);
+            return writeFailed(error);
         }
     }
-    noteOutcome(0, true);
-    outageReported() = false;
-    return WriteResult::success();
+    return written();
 }
 
 } // namespace tpx

@@ -1,11 +1,14 @@
 #pragma once
 
 #include "platform/result.h"
+#include "records/safefiles.h"
 #include "records/satzwert.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <span>
 #include <vector>
@@ -108,13 +111,40 @@ class Satzspeicher final {
     WriteResult writeVariants(std::span<const VariantRecord> records, CreateMode mode) const;
     WriteResult writeString(int record, const QString &text, CreateMode mode) const;
 
+    // Reads one record of the existing file and writes back what `change`
+    // makes of it, in one opening (a value updated on every key). A missing
+    // file is FileMissing and is not created.
+    using Change = std::function<Satzwert(const Satzwert &)>;
+    WriteResult updateVariant(int record, const Change &change) const;
+
+    // Opens the file's folder now, link-free as always, and keeps it open
+    // (copies share it): every later access opens the file by name in it,
+    // without walking the path, so a file used on every key or tick costs one
+    // open, on a share as on a local disk. The folder is given up when the
+    // file is no longer in it or the folder went stale; the access after that
+    // walks the path again. Without a folder that can be opened nothing changes.
+    void holdFolder();
+    bool holdsFolder() const { return held_ != nullptr; }
+
   private:
+    struct HeldFolder {
+        FileHandle folder;
+        QString name;
+    };
+
+    Opened open(OpenFor purpose) const;
     std::optional<QByteArray> readRecords(int first, int count) const;
     WriteResult writeEncoded(const std::vector<std::pair<int, QByteArray>> &records,
                              CreateMode mode) const;
+    WriteResult cannotWrite() const;
+    WriteResult writeFailed(int error) const;
+    WriteResult openFailed(const Opened &file, CreateMode mode) const;
+    WriteResult written() const;
 
     QString path_;
     QString root_;
+    // Given up on a failed open, hence mutable.
+    mutable std::shared_ptr<const HeldFolder> held_;
 };
 
 } // namespace tpx

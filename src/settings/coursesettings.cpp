@@ -62,13 +62,18 @@ QString CourseSettings::kontoPfad() const
 
 const Kursanzeige &CourseSettings::laden(const QString &dateiname)
 {
-    konto_ = dateiname;
-    const QString pfad = kontoPfad();
+    if (dateiname != konto_ || !datei_) {
+        konto_ = dateiname;
+        datei_.reset();
+        if (const QString pfad = kontoPfad(); !pfad.isEmpty()) {
+            datei_.emplace(pfad, ordner_.root());
+            datei_->ordnerHalten();
+        }
+    }
     // A missing file reads as empty records: the defaults show. The options
     // are read as the course reads them, so that a value the pair can't show
     // never leaves another account's choice on screen.
-    const Kontostand stand =
-        pfad.isEmpty() ? Kontostand{} : Kinderkonto(pfad, ordner_.root()).liesStand();
+    const Kontostand stand = datei_ ? datei_->liesStand() : Kontostand{};
 
     Kurswerte &w = anzeige_.werte;
     w.optionen[std::size_t(Option::Vorlage)] = stand.vorlage == 1 ? 1 : 0;
@@ -127,24 +132,22 @@ WriteResult CourseSettings::speichern(const Kurswerte &werte)
 {
     if (konto_.isEmpty())
         return WriteResult::success();
-    const QString pfad = kontoPfad();
-    if (pfad.isEmpty())
+    if (!datei_)
         return WriteResult::failure(
             WriteError::CannotWrite,
             QStringLiteral("Das Konto \"%1\" kann nicht gespeichert werden.")
                 .arg(konto_.chopped(qMin<qsizetype>(2, konto_.size()))));
     const auto ganz = [&werte](Option o) { return Satzwert::fromInteger(qint16(werte.option(o))); };
     const auto lang = [&werte](Regler r) { return Satzwert::fromLong(werte.wert(r)); };
-    const WriteResult geschrieben = Kinderkonto(pfad, ordner_.root())
-                                        .schreibe({
-                                            {Kontosatz::KontoVorlage, ganz(Option::Vorlage)},
-                                            {Kontosatz::KontoDurchgang, ganz(Option::Durchgang)},
-                                            {Kontosatz::KontoBalken, ganz(Option::Balken)},
-                                            {Kontosatz::KontoLektion, lang(Regler::Lektion)},
-                                            {Kontosatz::KontoStufe, lang(Regler::Stufe)},
-                                            {Kontosatz::KontoWdh, lang(Regler::Wdh)},
-                                            {Kontosatz::KontoSpeed, lang(Regler::Speed)},
-                                        });
+    const WriteResult geschrieben = datei_->schreibe({
+        {Kontosatz::KontoVorlage, ganz(Option::Vorlage)},
+        {Kontosatz::KontoDurchgang, ganz(Option::Durchgang)},
+        {Kontosatz::KontoBalken, ganz(Option::Balken)},
+        {Kontosatz::KontoLektion, lang(Regler::Lektion)},
+        {Kontosatz::KontoStufe, lang(Regler::Stufe)},
+        {Kontosatz::KontoWdh, lang(Regler::Wdh)},
+        {Kontosatz::KontoSpeed, lang(Regler::Speed)},
+    });
     if (!geschrieben) {
         if (geschrieben.error() == WriteError::Unreachable)
             return WriteResult::failure(

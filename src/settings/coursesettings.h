@@ -1,10 +1,12 @@
 #pragma once
 
 #include "records/datafolder.h"
+#include "records/kinderkonto.h"
 #include "records/satzspeicher.h"
 
 #include <QString>
 #include <array>
+#include <optional>
 
 namespace tpx {
 
@@ -78,6 +80,9 @@ class CourseSettings final {
     DataFolder ordner_;
     QString gruppe_;
     QString konto_;
+    // The file of the entry shown, its folder held from the load on: a
+    // slider stores every step it moves, with no walk along the path.
+    std::optional<Kinderkonto> datei_;
     Kursanzeige anzeige_;
 };
 

@@ -128,6 +128,9 @@ void TextExerciseWindow::eigeneEinrichtung()
     if (!isLoaded())
         return;
     exercise_ = std::make_unique<TextExercise>(clock_, text.text);
+    // Found once here; the counters shown and the end of every text read and
+    // write through it, without a folder listing.
+    konto_ = Kinderkonto::imLauf();
     startaufstellung();
     timer2_.start();
 }
@@ -152,11 +155,9 @@ void TextExerciseWindow::startaufstellung()
 
 void TextExerciseWindow::showAccount()
 {
-    const PathResult pfad = Kinderkonto::pfadImLauf();
-    const Kinderkonto konto(pfad ? pfad.path() : QString());
-    lblRichtig_->setText(textstandAnzeige(pfad ? konto.lies(Kontosatz::KontoTexte) : Satzwert()));
-    lblAnschlaegeDurchschnitt_->setText(
-        textstandAnzeige(pfad ? konto.lies(Kontosatz::KontoAnschlaege) : Satzwert()));
+    // An account whose path could not be built reads as empty.
+    lblRichtig_->setText(textstandAnzeige(konto_->lies(Kontosatz::KontoTexte)));
+    lblAnschlaegeDurchschnitt_->setText(textstandAnzeige(konto_->lies(Kontosatz::KontoAnschlaege)));
 }
 
 void TextExerciseWindow::formActivate()
@@ -170,6 +171,7 @@ void TextExerciseWindow::formUnload()
     timer1_.stop();
     timer2_.stop();
     exercise_.reset();
+    konto_.reset();
     lblBib_ = nullptr;
     lblRichtig_ = nullptr;
     lblAnschlaege_ = nullptr;
@@ -222,10 +224,7 @@ void TextExerciseWindow::endOfText(const Auswertung &auswertung)
     lauf().AuswertungsText = auswertungsText(auswertung);
     if (FormWindow *sheet = windows().window(EvaluationSheetWindow::Name))
         sheet->show();
-    const PathResult pfad = Kinderkonto::pfadImLauf();
-    const WriteResult written =
-        pfad ? textZaehlen(Kinderkonto(pfad), auswertung.anschlaege).geschrieben
-             : WriteResult::failure(WriteError::CannotWrite, pfad.message());
+    const WriteResult written = textZaehlen(*konto_, auswertung.anschlaege).geschrieben;
     if (written.error() == WriteError::Unreachable)
         ausfallMelden(form(), written.message());
     else if (!written.ok())

@@ -3,11 +3,13 @@
 #include "forms/exerciseframewindow.h"
 #include "platform/clock.h"
 #include "platform/keyinput.h"
+#include "records/kinderkonto.h"
 #include "texttyping/textexercise.h"
 
 #include <QString>
 #include <QTimer>
 #include <memory>
+#include <optional>
 
 class QLabel;
 
@@ -75,6 +77,7 @@ class TextExerciseWindow final : public Uebungsrahmen, private KeyReceiver {
 
     const Clock &clock_;
     std::unique_ptr<TextExercise> exercise_;
+    std::optional<Kinderkonto> konto_;
     int paintedPosition_ = 1;
     QTimer timer1_;
     QTimer timer2_;

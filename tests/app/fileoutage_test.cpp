@@ -70,15 +70,17 @@ TEST_F(FileOutage, everyWriterTellsMissingFromUnreachableAndStoresOnceTheShareAn
         return WriteResult::failure(fehler,
                                     ausfall ? WriteError::Unreachable : WriteError::FileMissing);
     };
+    // As a level window holds it: found before the share went away.
+    const Kinderkonto found = Kinderkonto::imLauf();
     const Place places[] = {
         {"judged key", "Gruppen/Klasse 1/Anna._",
          [&] {
-             const Genauigkeit g = GenauigkeitAktualisierenImLauf(1, 4, 1);
+             const Genauigkeit g = GenauigkeitAktualisieren(found, 1, 4, 1);
              return fromText(g.fehler, g.ausfall);
          }},
         {"level advance", "Gruppen/Klasse 1/Anna._",
          [&] {
-             const Weiterschaltung w = StufeWeiterschaltenImLauf(LevelPlace{}, 12);
+             const Weiterschaltung w = StufeWeiterschalten(found, LevelPlace{}, 12);
              return fromText(w.fehler, w.ausfall);
          }},
         {"high score", "Gruppen/Klasse 1/Anna._",
@@ -140,10 +142,12 @@ TEST_F(FileOutage, anAdvanceThatFailsHalfWayIsStoredExactlyOnceOnTheRetry)
     ASSERT_TRUE(anna().schreibe({{Kontosatz::KontoLektion, Satzwert::fromInteger(1)},
                                  {Kontosatz::KontoStufe, Satzwert::fromInteger(12)}}));
     const LevelPlace gespielt{Satzwert::fromInteger(1), Satzwert::fromInteger(12)};
-    // How many operations one advance takes: the fault hits its last one.
+    // How many operations one advance takes through an account found before,
+    // as the level window's is: the fault hits its last one.
+    const Kinderkonto found = Kinderkonto::imLauf();
     const int start = fileOperations();
-    ASSERT_TRUE(anna().schreibe({{Kontosatz::KontoLektion, Satzwert::fromInteger(1)},
-                                 {Kontosatz::KontoStufe, Satzwert::fromInteger(12)}}));
+    ASSERT_TRUE(found.schreibe({{Kontosatz::KontoLektion, Satzwert::fromInteger(1)},
+                                {Kontosatz::KontoStufe, Satzwert::fromInteger(12)}}));
     const int perWrite = fileOperations() - start;
 
     RunAccount account;

@@ -114,6 +114,10 @@ TEST_F(PlantedLinks, noLinkBelowTheDataFolderIsEverFollowed)
         const QString target = c.toFolder        ? victimFolder()
                                : c.missingTarget ? victimFolder() + QStringLiteral("/neu")
                                                  : victimFile();
+        // A level window that opened before the link was planted: it found
+        // the account then and holds its group folder.
+        const Kinderkonto foundBefore(data_->folder(), QStringLiteral("Klasse 1"),
+                                      QStringLiteral("Anna"));
         plant(QString::fromLatin1(c.relative), target);
         const Victim before = victim();
 
@@ -143,10 +147,15 @@ TEST_F(PlantedLinks, noLinkBelowTheDataFolderIsEverFollowed)
         }
 
         // A judged key, a level advance, a high score.
-        const Genauigkeit key = GenauigkeitAktualisierenImLauf(1, 3, 0);
+        const Genauigkeit key = GenauigkeitAktualisieren(Kinderkonto::imLauf(), 1, 3, 0);
         EXPECT_EQ(!key.ok(), c.writesRefused) << key.fehler.toStdString();
-        const Weiterschaltung advance = StufeWeiterschaltenImLauf(LevelPlace{}, 12);
+        const Weiterschaltung advance =
+            StufeWeiterschalten(Kinderkonto::imLauf(), LevelPlace{}, 12);
         EXPECT_EQ(!advance.ok(), c.writesRefused);
+        const Genauigkeit keyBefore = GenauigkeitAktualisieren(foundBefore, 1, 3, 0);
+        EXPECT_EQ(!keyBefore.ok(), c.writesRefused) << keyBefore.fehler.toStdString();
+        const Weiterschaltung advanceBefore = StufeWeiterschalten(foundBefore, LevelPlace{}, 12);
+        EXPECT_EQ(!advanceBefore.ok(), c.writesRefused);
         const PathResult konto = Kinderkonto::pfadImLauf();
         const WriteResult high =
             Kinderkonto(konto).schreibe(Kontosatz::KontoHighWolken, Satzwert::fromInteger(99));

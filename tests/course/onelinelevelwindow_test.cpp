@@ -20,7 +20,9 @@
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
+#include <QPaintEvent>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <cerrno>
 #include <cmath>
@@ -33,6 +35,24 @@ namespace {
 const QString Knopf = QStringLiteral("knopf.wav");
 const QString Falsch = QStringLiteral("falsch.wav");
 const QString Ding = QStringLiteral("typewriterding.wav");
+
+// Adds up the regions a widget repaints.
+class PaintRecorder final : public QObject {
+  public:
+    PaintRecorder(QWidget *widget, QRegion &painted) : painted_(painted)
+    {
+        widget->installEventFilter(this);
+    }
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            painted_ += static_cast<QPaintEvent *>(event)->region();
+        return false;
+    }
+
+  private:
+    QRegion &painted_;
+};
 
 // The account Lena of 3a in a fresh data folder, whose lesson 1 the test
 // writes itself; the course home is a stub, the clock moves by hand.
@@ -121,6 +141,37 @@ TEST_F(OneLineWindowTest, typedKeysFillTheEchoRowAndTheCountersAsTheModelSays)
     EXPECT_EQ(rows->echoCell(3).background, OneLineLevelRowWidget::kEchoBack);
     EXPECT_EQ(rows->echoCell(3).text, QStringLiteral("d"));
     EXPECT_EQ(w->level()->position(), 4);
+}
+
+// A key repaints only the columns it changed; what the rows then show is what
+// a repaint of the whole shows.
+TEST_F(OneLineWindowTest, keysRepaintOnlyTheirColumnsAndShowWhatAWholeRepaintShows)
+{
+    OneLineLevelWindow *w = open({QStringLiteral("asdf jkl\u00f6 asdf")});
+    QWidget *rows = w->rows();
+    const auto shown = [&] {
+        settle();
+        return rows->screen()
+            ->grabWindow(w->form()->winId())
+            .toImage()
+            .copy(rows->geometry())
+            .convertToFormat(QImage::Format_RGB32);
+    };
+    QRegion painted;
+    PaintRecorder recorder(rows, painted);
+    shown();
+    for (const QString &keys : {QStringLiteral("a"), QStringLiteral("sX"), QStringLiteral("df")}) {
+        painted = QRegion();
+        type(w, keys);
+        const QImage stepwise = shown();
+        EXPECT_LE(painted.boundingRect().width(), 4 * OneLineLevel::kCellPitch) << keys.toStdString();
+        rows->repaint();
+        EXPECT_TRUE(stepwise == shown()) << keys.toStdString();
+        w->cursorTakt(); // the blink repaints the cursor's column
+        const QImage blinked = shown();
+        rows->repaint();
+        EXPECT_TRUE(blinked == shown()) << keys.toStdString();
+    }
 }
 
 TEST_F(OneLineWindowTest, cursorColumnBlinksEveryTwoHundredMilliseconds)
