@@ -183,7 +183,7 @@ void CourseHomeWindow::zeigeStand(const Kursstand &stand)
     ui_->lblLektion->setText(QStringLiteral("Lektion %1").arg(lektion_));
     ui_->imgAbbildung->zeigeLektion(lauf().Datenablage, lektion_);
     if (stand.lektionsdaten) {
-        const Lektionsstufe &daten = *stand.lektionsdaten;
+        const Lektionsstufe &daten = stand.lektionsdaten.value();
         ui_->lblNameLektion->setText(daten.LektionTitel);
         ui_->lblStufe->setText(
             QStringLiteral("Stufe %1 von %2").arg(stand.stufe()).arg(daten.StufenAnzahl));
@@ -197,12 +197,12 @@ void CourseHomeWindow::zeigeStand(const Kursstand &stand)
                                    .arg(stand.stufe())
                                    .arg(stand.lektionskopf->StufenAnzahl));
         ui_->lblNameStufe->clear();
-        ui_->lblHinweisName->setText(stand.fehler);
+        ui_->lblHinweisName->setText(stand.lektionsdaten.message());
     } else {
         ui_->lblNameLektion->clear();
         ui_->lblStufe->setText(QStringLiteral("Stufe %1").arg(stand.stufe()));
         ui_->lblNameStufe->clear();
-        ui_->lblHinweisName->setText(stand.fehler);
+        ui_->lblHinweisName->setText(stand.lektionsdaten.message());
     }
     ui_->cmdNeuesSpiel->setEnabled(startBereit_);
 }

@@ -11,7 +11,7 @@ SetupResult stufenEinrichtung(const Kursstand &stand)
                                                    "Es gibt keine weitere Stufe.")
                                         .arg(KursLektionen));
     if (!stand.lektionsdaten)
-        return SetupResult::failure(stand.fehler);
+        return SetupResult::failure(stand.lektionsdaten.message());
     return makeLevelSetup(stand.konto, stand.platz, stand.lektionsdaten->StufenAnzahl,
                           stand.lektionsdaten->StufeText);
 }

@@ -102,7 +102,7 @@ TEST_F(LevelRecordsTest, advanceWritesBothRecordsInTheKindsTheyWereReadWith)
         setze(K::KontoLektion, c.lesson);
         setze(K::KontoStufe, c.level);
         const Kursstand vorher = stand();
-        ASSERT_TRUE(vorher.spielbar()) << vorher.fehler.toStdString();
+        ASSERT_TRUE(vorher.spielbar()) << vorher.lektionsdaten.message().toStdString();
         const Weiterschaltung w =
             StufeWeiterschalten(konto(), vorher.platz, vorher.lektionsdaten->StufenAnzahl);
         ASSERT_TRUE(w.ok()) << w.fehler.toStdString();
@@ -125,8 +125,8 @@ TEST_F(LevelRecordsTest, afterLesson30TheCourseIsFinishedAndNoLessonFileIsRead)
     EXPECT_TRUE(s.kursBeendet());
     EXPECT_FALSE(s.spielbar());
     EXPECT_EQ(s.lektion(), 31);
-    EXPECT_FALSE(s.lektionsdaten.has_value());
-    EXPECT_TRUE(s.fehler.isEmpty()) << s.fehler.toStdString();
+    EXPECT_FALSE(s.lektionsdaten.ok());
+    EXPECT_TRUE(s.lektionsdaten.message().isEmpty()) << s.lektionsdaten.message().toStdString();
     EXPECT_FALSE(QFile::exists(data.path("Data/Tastatur/Lektion31.txt")));
 }
 
@@ -137,7 +137,7 @@ TEST_F(LevelRecordsTest, aLevelBeyondTheLessonIsPlayedAsLevelOneOfTheNextLessonU
     const QByteArray vorher = fileBytes(pfad());
 
     const Kursstand s = stand();
-    ASSERT_TRUE(s.spielbar()) << s.fehler.toStdString();
+    ASSERT_TRUE(s.spielbar()) << s.lektionsdaten.message().toStdString();
     EXPECT_EQ(s.lektion(), 4);
     EXPECT_EQ(s.stufe(), 1);
     EXPECT_EQ(s.gespeichert.levelNumber(), 14);
@@ -158,13 +158,13 @@ TEST_F(LevelRecordsTest, aLevelBeyondLesson30FinishesTheCourse)
     const Kursstand s = stand();
     EXPECT_TRUE(s.kursBeendet());
     EXPECT_EQ(s.lektion(), 31);
-    EXPECT_TRUE(s.fehler.isEmpty());
+    EXPECT_TRUE(s.lektionsdaten.message().isEmpty());
 }
 
 TEST_F(LevelRecordsTest, emptyRecordsReadAsLessonOneLevelOneWithItsLessonData)
 {
     const Kursstand s = stand();
-    ASSERT_TRUE(s.spielbar()) << s.fehler.toStdString();
+    ASSERT_TRUE(s.spielbar()) << s.lektionsdaten.message().toStdString();
     EXPECT_EQ(s.lektion(), 1);
     EXPECT_EQ(s.stufe(), 1);
     EXPECT_TRUE(s.lektionsdaten->istEinzeiler());
@@ -182,7 +182,8 @@ TEST_F(LevelRecordsTest, missingLessonDataGiveAGermanMessageAndNoPlayableLevel)
     EXPECT_FALSE(s.spielbar());
     EXPECT_FALSE(s.kursBeendet());
     EXPECT_EQ(s.lektion(), 5);
-    EXPECT_TRUE(s.fehler.contains(QStringLiteral("Lektion5.txt"))) << s.fehler.toStdString();
+    EXPECT_TRUE(s.lektionsdaten.message().contains(QStringLiteral("Lektion5.txt")))
+        << s.lektionsdaten.message().toStdString();
     EXPECT_FALSE(QFile::exists(data.path("Data/Tastatur/Lektion5.txt")));
 }
 
