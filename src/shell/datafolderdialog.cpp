@@ -265,11 +265,12 @@ void DataFolderDialog::cmdNeuerPfadClick()
 
 void DataFolderDialog::ordnerUebernehmen()
 {
-    if (datenablageSpeichern(lauf().Datenablage) == 0) {
+    const Result<void> gespeichert = datenablageSpeichern(lauf().Datenablage);
+    if (gespeichert) {
         meldungZeigen(form(), Meldungssymbol::Information, pfadTitel(), ordnerGespeichertText());
     } else {
         meldungZeigen(form(), Meldungssymbol::Information, speichernFehlgeschlagenTitel(),
-                      speichernFehlgeschlagenText());
+                      gespeichert.message());
     }
     beenden();
 }
