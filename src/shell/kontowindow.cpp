@@ -157,11 +157,11 @@ void KontoWindow::formActivate()
         // another computer); the message says why.
         unload();
         meldungZeigen(nullptr, Meldungssymbol::Information, QStringLiteral("Kontostand"),
-                      anzeige.meldung);
+                      anzeige.message());
         return;
     }
 
-    const Kontozahlen &z = *anzeige.zahlen;
+    const Kontozahlen &z = anzeige.value();
     setzen(lblLektion_, z.lektion);
     setzen(lblStufe_, z.stufe);
     setzen(lblGenau_, z.genauigkeit);

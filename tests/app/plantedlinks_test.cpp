@@ -158,7 +158,7 @@ TEST_F(PlantedLinks, noLinkBelowTheDataFolderIsEverFollowed)
         const Kontoanzeige stats =
             kontoanzeigeLesen(data_->folder(), QStringLiteral("Klasse 1"), QStringLiteral("Anna"));
         if (stats.ok()) {
-            EXPECT_NE(stats.zahlen->lektion, QStringLiteral("7"));
+            EXPECT_NE(stats->lektion, QStringLiteral("7"));
         }
         EXPECT_NE(kursstandImLauf().lektion(), 7);
         EXPECT_FALSE(gruppenLesen(data_->folder()).contains(QStringLiteral("privat")));
