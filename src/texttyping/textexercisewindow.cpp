@@ -121,13 +121,13 @@ void TextExerciseWindow::eigeneEinrichtung()
     const Gruppentext text = gruppentextLaden(DataFolder::current(), lauf().AktuelleGruppe);
     lblBib_->setText(text.name);
     lblBib_->adjustSize();
-    if (!text.meldung.isEmpty())
+    if (!text.text)
         meldungZeigen(form(), Meldungssymbol::Information, QStringLiteral("Tippomatix"),
-                      text.meldung);
+                      text.text.message());
     // The message box runs its own event loop, in which the window may have gone.
     if (!isLoaded())
         return;
-    exercise_ = std::make_unique<TextExercise>(clock_, text.text);
+    exercise_ = std::make_unique<TextExercise>(clock_, text.text ? text.text.value() : QString());
     startaufstellung();
     timer2_.start();
 }
