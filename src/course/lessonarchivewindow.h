@@ -1,6 +1,7 @@
 #pragma once
 
 #include "forms/popupwindow.h"
+#include "records/lektionsplan.h"
 
 #include <QString>
 #include <array>
@@ -23,7 +24,7 @@ class LessonArchiveWindow final : public PopupWindow {
 
   public:
     static inline const QString Name = QStringLiteral("frmAbbildung");
-    static constexpr int Zellen = 30;
+    static constexpr int Zellen = KursLektionen;
     static constexpr int BlankMs = 100;
 
     LessonArchiveWindow();

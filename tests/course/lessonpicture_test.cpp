@@ -1,6 +1,7 @@
 #include "keyboard/keyboardlayout.h"
 #include "keyboard/keyboardpainter.h"
 #include "course/newcharacters.h"
+#include "records/lektionsplan.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -34,7 +35,7 @@ TEST(LessonPicture, nothingIsDrawnWhereTheArchiveBarLies)
     const NewCharacters list = readNewCharacters(QDir::cleanPath(
         QStringLiteral(TIPPOMATIX_TEST_DATA_DIR "/../../curriculum/new-characters.txt")));
     ASSERT_TRUE(list.error.isEmpty()) << list.error.toStdString();
-    for (int lesson = 1; lesson <= 30; ++lesson) {
+    for (int lesson = 1; lesson <= KursLektionen; ++lesson) {
         const QImage image = lessonPicture(lesson, list.byLesson.value(lesson));
         const int barTop = image.height() - kLessonPictureBarRows;
         int drawn = 0;
