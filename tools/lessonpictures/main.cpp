@@ -27,8 +27,8 @@ int main(int argc, char **argv)
     }
     const QString listPath = args.size() == 3 ? args[2] : QStringLiteral(TIPPOMATIX_NEW_CHARACTERS);
     const tpx::NewCharacters list = tpx::readNewCharacters(listPath);
-    if (!list.error.isEmpty()) {
-        err << list.error << '\n';
+    if (!list) {
+        err << list.message() << '\n';
         return 1;
     }
     QDir out(args[1]);
@@ -38,7 +38,7 @@ int main(int argc, char **argv)
     }
     for (int n = 1; n <= tpx::KursLektionen; ++n) {
         const QString file = out.filePath(QStringLiteral("Lektion%1.bmp").arg(n));
-        if (!tpx::lessonPicture(n, list.byLesson.value(n)).save(file, "BMP")) {
+        if (!tpx::lessonPicture(n, list->value(n)).save(file, "BMP")) {
             err << "Das Bild '" << file << "' lässt sich nicht schreiben.\n";
             return 1;
         }
