@@ -1,13 +1,12 @@
 #pragma once
 
+#include "forms/loadedparts.h"
 #include "forms/popupwindow.h"
 #include "records/lektionsplan.h"
 
 #include <QString>
-#include <array>
 
 class QLabel;
-class QTimer;
 
 namespace tpx {
 
@@ -28,6 +27,7 @@ class LessonArchiveWindow final : public PopupWindow {
     static constexpr int BlankMs = 100;
 
     LessonArchiveWindow();
+    ~LessonArchiveWindow() override;
 
     // From the course home, for the child's lesson N: the click sound, the
     // picture and caption of N, the cells 1 to N clickable and N marked, then
@@ -57,8 +57,9 @@ class LessonArchiveWindow final : public PopupWindow {
     // Ends the blank now (the timer does this after BlankMs).
     void blankBeenden();
 
-    LessonPictureWidget *imgAbbildung() const { return bild_; }
-    QWidget *frmArchiv() const { return archiv_; }
+    // The window's controls while it is loaded, else nullptr.
+    LessonPictureWidget *imgAbbildung() const;
+    QWidget *frmArchiv() const;
     QLabel *zelle(int i) const;
 
   protected:
@@ -67,11 +68,10 @@ class LessonArchiveWindow final : public PopupWindow {
     void showForm(QWidget &form) override;
 
   private:
-    QWidget *archiv_ = nullptr;
-    LessonPictureWidget *bild_ = nullptr;
-    std::array<QLabel *, Zellen + 1> zellen_{};
-    QTimer *blank_ = nullptr;
     int ausstehend_ = 0;
+
+    struct Controls;
+    LoadedParts<Controls> ui_;
 };
 
 } // namespace tpx
