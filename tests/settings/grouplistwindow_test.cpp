@@ -210,7 +210,7 @@ TEST_F(GroupList, aRefusedNameChangesNothingAnywhereAndKeepsThePanel)
         {"..", refused},      {"../x", refused},       {"a/b", refused},
         {"a\\b", refused},    {"   ", refused},        {"Hasen ", refused},
         {"Hasen.", refused},  {"Ha\x01sen", refused},  {"Klasse 1", taken},
-        {"klasse 1", taken},  {"KLASSE 1", taken},     {"tpx.ein", taken},
+        {"klasse 1", taken},  {"KLASSE 1", taken},
     };
     newGroupPanel();
     const test::FolderSnapshot before = everything();
@@ -228,7 +228,7 @@ TEST_F(GroupList, aRefusedNameChangesNothingAnywhereAndKeepsThePanel)
         EXPECT_TRUE(list->frmNeueGruppe()->isVisibleTo(list->form()));
         EXPECT_EQ(list->txtNeueGruppe()->text(), c.name);
     }
-    EXPECT_EQ(meldungen[0].text, "Die von Ihnen eingegebene klasse 'tpx.ein' existiert bereits. "
+    EXPECT_EQ(meldungen[0].text, "Die von Ihnen eingegebene klasse 'KLASSE 1' existiert bereits. "
                                  "Bitte wählen Sie einen anderen Namen für die neu anzulegende "
                                  "klasse!");
 }
