@@ -5,6 +5,7 @@
 #include "course/levelrecords.h"
 #include "forms/exercises.h"
 #include "forms/fonts.h"
+#include "forms/programtitle.h"
 #include "forms/sounds.h"
 #include "forms/windowregistry.h"
 #include "forms/windowswitch.h"
@@ -157,7 +158,7 @@ QPushButton *CourseHomeWindow::cmdNeuesSpiel() const
 
 void CourseHomeWindow::buildControls(QWidget &form)
 {
-    form.setWindowTitle(QStringLiteral("Tippomatix"));
+    form.setWindowTitle(kProgramTitle);
     ui_.build(form, *this);
 }
 

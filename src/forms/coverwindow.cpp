@@ -1,5 +1,7 @@
 #include "forms/coverwindow.h"
 
+#include "forms/programtitle.h"
+
 #include <QScreen>
 #include <QWidget>
 
@@ -22,7 +24,7 @@ QWidget *CoverWindow::createForm()
 {
     auto *form = new QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint);
     form->setObjectName(QStringLiteral("frmTemp"));
-    form->setWindowTitle(QStringLiteral("Tippomatix"));
+    form->setWindowTitle(kProgramTitle);
     QPalette palette = form->palette();
     palette.setColor(QPalette::Window, QColor(224, 224, 224));
     form->setPalette(palette);

@@ -5,6 +5,7 @@
 #include "forms/exercises.h"
 #include "forms/fonts.h"
 #include "forms/picturebuttonwidget.h"
+#include "forms/programtitle.h"
 #include "forms/sounds.h"
 #include "forms/windowregistry.h"
 #include "forms/windowswitch.h"
@@ -152,7 +153,7 @@ QWidget *Uebungsrahmen::createForm()
 {
     auto *form = new QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint);
     form->setObjectName(name());
-    form->setWindowTitle(QStringLiteral("Tippomatix"));
+    form->setWindowTitle(kProgramTitle);
     form->setFixedSize(Breite, Hoehe);
     QPalette palette = form->palette();
     palette.setBrush(QPalette::Window, QPixmap(hintergrund_));

@@ -3,6 +3,7 @@
 #include "forms/exercises.h"
 #include "forms/messagedialog.h"
 #include "forms/picturebuttonwidget.h"
+#include "forms/programtitle.h"
 #include "forms/windowregistry.h"
 #include "records/sharedstate.h"
 #include "settings/groupfolders.h"
@@ -141,7 +142,7 @@ void GeneralSettingsWindow::EinstellungenSpeichern()
         pfad ? Gruppeneinstellungen(pfad.path()).schreibeFreigaben(werte)
              : WriteResult::failure(WriteError::CannotWrite, pfad.message());
     if (!gespeichert)
-        meldungZeigen(frame().form(), Meldungssymbol::Kritisch, QStringLiteral("Tippomatix"),
+        meldungZeigen(frame().form(), Meldungssymbol::Kritisch, kProgramTitle,
                       QStringLiteral("Die Freigabe der Übungen konnte nicht gespeichert "
                                      "werden.\n%1")
                           .arg(gespeichert.message()));

@@ -1,5 +1,7 @@
 #include "settings/groupfolders.h"
 
+#include "forms/programtitle.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -52,7 +54,7 @@ QString groupChangeTitle(GroupChangeError error)
     case GroupChangeError::HasSubfolder:
         return QStringLiteral("Hinweis");
     default:
-        return QStringLiteral("Tippomatix");
+        return kProgramTitle;
     }
 }
 
@@ -64,7 +66,8 @@ GroupChange gruppeEntfernen(const DataFolder &folder, const QString &gruppe)
     const QString name = NameAusPfad(ordner.value());
     if (QFileInfo(ordner.value()).isSymLink()) {
         if (!QFile::remove(ordner.value()))
-            return failed(QStringLiteral("Die Gruppe „%1“ konnte nicht entfernt werden.").arg(name));
+            return failed(
+                QStringLiteral("Die Gruppe „%1“ konnte nicht entfernt werden.").arg(name));
         return GroupChange::success();
     }
 

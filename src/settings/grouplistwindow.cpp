@@ -2,6 +2,7 @@
 
 #include "forms/fonts.h"
 #include "forms/messagedialog.h"
+#include "forms/programtitle.h"
 #include "forms/sounds.h"
 #include "forms/windowregistry.h"
 #include "platform/klangspielen.h"
@@ -229,8 +230,7 @@ void GroupListWindow::cmdNeueGruppeOkClick()
         meldungZeigen(form(), Meldungssymbol::Kritisch, nameRefusedTitle(), anlage.meldung);
         return;
     case Gruppenanlage::Ausgang::Fehler:
-        meldungZeigen(form(), Meldungssymbol::Kritisch, QStringLiteral("Tippomatix"),
-                      anlage.meldung);
+        meldungZeigen(form(), Meldungssymbol::Kritisch, kProgramTitle, anlage.meldung);
         return;
     }
 }

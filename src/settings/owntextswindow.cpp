@@ -2,6 +2,7 @@
 
 #include "forms/fonts.h"
 #include "forms/messagedialog.h"
+#include "forms/programtitle.h"
 #include "records/sharedstate.h"
 #include "settings/settingswindows.h"
 #include "settings/texteditor.h"
@@ -17,8 +18,6 @@
 namespace tpx {
 
 namespace {
-
-const QString programmTitel = QStringLiteral("Tippomatix");
 
 QFrame *rahmen(QWidget *parent, const QString &name, const QRect &geometry)
 {
@@ -222,7 +221,7 @@ void OwnTextsWindow::fehlerZeigen(TextFehler art, const QString &meldung)
     switch (art) {
     case TextFehler::LetzterText:
     case TextFehler::Ordnermarke:
-        meldungZeigen(form(), Meldungssymbol::Keines, programmTitel, meldung);
+        meldungZeigen(form(), Meldungssymbol::Keines, kProgramTitle, meldung);
         return;
     case TextFehler::NameAbgelehnt:
         meldungZeigen(form(), Meldungssymbol::Kritisch, nameRefusedTitle(), meldung);
@@ -234,7 +233,7 @@ void OwnTextsWindow::fehlerZeigen(TextFehler art, const QString &meldung)
     case TextFehler::None:
     case TextFehler::Verschwunden:
     case TextFehler::Dateifehler:
-        meldungZeigen(form(), Meldungssymbol::Kritisch, programmTitel, meldung);
+        meldungZeigen(form(), Meldungssymbol::Kritisch, kProgramTitle, meldung);
         // Nothing is selected any more: the editor must not keep a text that
         // no file stands behind.
         if (isLoaded())

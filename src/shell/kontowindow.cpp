@@ -7,6 +7,7 @@
 #include "forms/fonts.h"
 #include "forms/messagedialog.h"
 #include "forms/picturebuttonwidget.h"
+#include "forms/programtitle.h"
 #include "platform/windowfunctions.h"
 #include "records/sharedstate.h"
 #include "shell/kontoanzeige.h"
@@ -135,7 +136,7 @@ QWidget *KontoWindow::createForm()
     auto *form = new QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                           Qt::WindowCloseButtonHint);
     form->setObjectName(QStringLiteral("Konto"));
-    form->setWindowTitle(QStringLiteral("Tippomatix"));
+    form->setWindowTitle(kProgramTitle);
     form->setWindowIcon(QIcon(art::symbol));
     form->setFixedSize(tw(8415), tw(7245));
     QPalette palette = form->palette();

@@ -7,6 +7,7 @@
 #include "forms/fonts.h"
 #include "forms/grouprows.h"
 #include "forms/picturebuttonwidget.h"
+#include "forms/programtitle.h"
 #include "forms/sounds.h"
 #include "forms/windowregistry.h"
 #include "forms/windowswitch.h"
@@ -177,7 +178,7 @@ QWidget *TitlePageWindow::createForm()
     Controls &ui = ui_.build();
     auto *form = new QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint);
     form->setObjectName(QStringLiteral("Lern1"));
-    form->setWindowTitle(QStringLiteral("Tippomatix"));
+    form->setWindowTitle(kProgramTitle);
     form->setFixedSize(800, 600);
     form->setFont(arial(8.25));
     QPalette palette = form->palette();

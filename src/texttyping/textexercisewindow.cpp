@@ -3,6 +3,7 @@
 #include "forms/exercises.h"
 #include "forms/fonts.h"
 #include "forms/messagedialog.h"
+#include "forms/programtitle.h"
 #include "forms/windowregistry.h"
 #include "keyboard/keyboardmodel.h"
 #include "keyboard/keyboardwidget.h"
@@ -192,8 +193,7 @@ void TextExerciseWindow::eigeneEinrichtung()
     ui_->lblBib->setText(text.name);
     ui_->lblBib->adjustSize();
     if (!text.text)
-        meldungZeigen(form(), Meldungssymbol::Information, QStringLiteral("Tippomatix"),
-                      text.text.message());
+        meldungZeigen(form(), Meldungssymbol::Information, kProgramTitle, text.text.message());
     // The message box runs its own event loop, in which the window may have gone.
     if (!isLoaded())
         return;
@@ -291,8 +291,7 @@ void TextExerciseWindow::endOfText(const Auswertung &auswertung)
     if (written.error() == WriteError::Unreachable)
         ausfallMelden(form(), written.message());
     else if (!written.ok())
-        meldungZeigen(form(), Meldungssymbol::Kritisch, QStringLiteral("Tippomatix"),
-                      written.message());
+        meldungZeigen(form(), Meldungssymbol::Kritisch, kProgramTitle, written.message());
     // The message box runs its own event loop, in which the window may have gone.
     if (isLoaded())
         startaufstellung();
