@@ -81,8 +81,9 @@ TEST_F(SettingsFrame, opensMaximizedOnTheGroupListWithTheRedBlinkingWarningWhate
     EXPECT_EQ(frame->lblKlasse()->text(), noGroup);
     frame->Timer1_Timer();
     // On a slow machine the running timer may have ticked once before it was
-    // stopped: the blink is then one phase on.
-    if (barColour(QPalette::Window) != QColor(255, 0, 0))
+    // stopped: the blink is then one phase on. Without a group the bar is red
+    // in both phases; the phase shows in the text colour.
+    if (barColour(QPalette::WindowText) != QColor(0, 0, 0))
         frame->Timer1_Timer();
     EXPECT_EQ(barColour(QPalette::Window), QColor(255, 0, 0));
     EXPECT_EQ(barColour(QPalette::WindowText), QColor(0, 0, 0));
