@@ -13,6 +13,8 @@
 #include "records/kinderkonto.h"
 #include "records/sharedstate.h"
 
+#include "frametiming.h"
+
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -30,8 +32,9 @@ using namespace tpx;
 
 namespace {
 
+using namespace tpx::bench;
+
 using Phase = ConveyorBelt::Phase;
-using Clocked = std::chrono::steady_clock;
 
 // A data folder with one lesson and the account Lena of 3a, and the belt
 // window open on it with a clock moved by hand.
@@ -109,46 +112,6 @@ class BeltRun {
     WindowRegistry registry_;
     ConveyorBeltWindow *window_ = nullptr;
 };
-
-// Wall time and the thread's own processor time of each step: on a busy
-// machine the first also holds the time the step waited for a processor.
-struct Samples {
-    std::vector<double> wall;
-    std::vector<double> cpu;
-};
-
-double threadCpuMs()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
-}
-
-template <class Step> double timed(Samples &samples, Step step)
-{
-    const auto start = Clocked::now();
-    const double cpuStart = threadCpuMs();
-    step();
-    samples.cpu.push_back(threadCpuMs() - cpuStart);
-    const double ms = std::chrono::duration<double, std::milli>(Clocked::now() - start).count();
-    samples.wall.push_back(ms);
-    return ms;
-}
-
-void report(benchmark::State &state, Samples &samples)
-{
-    if (samples.wall.empty())
-        return;
-    for (auto *list : {&samples.wall, &samples.cpu})
-        std::sort(list->begin(), list->end());
-    const std::size_t n = samples.wall.size();
-    state.counters["median_ms"] = samples.wall[n / 2];
-    state.counters["p90_ms"] = samples.wall[n * 9 / 10];
-    state.counters["max_ms"] = samples.wall.back();
-    state.counters["cpu_median_ms"] = samples.cpu[n / 2];
-    state.counters["cpu_p90_ms"] = samples.cpu[n * 9 / 10];
-    state.counters["cpu_max_ms"] = samples.cpu.back();
-}
 
 // Runs `step` once per iteration on a running belt, timed, with `between`
 // untimed before each; the median, p90 and longest step as counters.

@@ -15,6 +15,8 @@
 #include "settings/settingswindows.h"
 #include "settings/texteditor.h"
 
+#include "windowbenching.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -63,23 +65,6 @@ bool makeDataFolder(const QString &root, int texts)
         .ok();
 }
 
-void settle()
-{
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-}
-
-void report(benchmark::State &state, std::vector<double> samples)
-{
-    std::sort(samples.begin(), samples.end());
-    if (!samples.empty()) {
-        state.counters["median_ms"] = samples[samples.size() / 2];
-        state.counters["p90_ms"] = samples[samples.size() * 9 / 10];
-    }
-}
-
 // The settings frame of a run on the data folder `root`, with the group chosen.
 struct Run {
     explicit Run(const QString &root)
@@ -90,13 +75,13 @@ struct Run {
         registerProgramWindows(registry, systemClock(), systemRandom());
         frame = registry.window<SettingsFrameWindow>(einst::Rahmen);
         frame->show();
-        settle();
+        bench::settle();
         lauf().AktuelleGruppe = gruppe + QLatin1Char('/');
     }
     ~Run()
     {
         frame->form()->close();
-        settle();
+        bench::settle();
         lauf() = SharedState{};
     }
     Run(const Run &) = delete;
@@ -118,7 +103,7 @@ void savingAfterOneTypedCharacter(benchmark::State &state)
     {
         Run run(root);
         run.frame->oeffnen(einst::Texte);
-        settle();
+        bench::settle();
         auto *texte = run.registry.window<OwnTextsWindow>(einst::Texte);
         if (!texte->isLoaded() || texte->text1()->toPlainText().isEmpty()) {
             state.SkipWithError("the text is not open");
@@ -141,7 +126,7 @@ void savingAfterOneTypedCharacter(benchmark::State &state)
         if (QFileInfo(path).size() < 2000)
             state.SkipWithError("the text was not saved");
     }
-    report(state, samples);
+    bench::reportMedianP90(state, samples);
 }
 BENCHMARK(savingAfterOneTypedCharacter)
     ->UseManualTime()
@@ -172,10 +157,10 @@ void openingWithThousandTexts(benchmark::State &state)
                 break;
             }
             run.frame->Unloaden();
-            settle();
+            bench::settle();
         }
     }
-    report(state, samples);
+    bench::reportMedianP90(state, samples);
 }
 BENCHMARK(openingWithThousandTexts)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
 

@@ -107,7 +107,7 @@ LessonArchiveWindow::Controls::Controls(QWidget &form, LessonArchiveWindow &wind
                       true);
 }
 
-LessonArchiveWindow::LessonArchiveWindow() : PopupWindow(Name) {}
+LessonArchiveWindow::LessonArchiveWindow() : LessonPicturePopup(Name) {}
 
 LessonArchiveWindow::~LessonArchiveWindow() = default;
 
@@ -131,7 +131,7 @@ void LessonArchiveWindow::formUnload()
 {
     ui_.drop();
     ausstehend_ = 0;
-    PopupWindow::formUnload();
+    LessonPicturePopup::formUnload();
 }
 
 LessonPictureWidget *LessonArchiveWindow::imgAbbildung() const

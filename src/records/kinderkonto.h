@@ -1,6 +1,7 @@
 #pragma once
 
 #include "records/datafolder.h"
+#include "records/safefiles.h"
 #include "records/satzspeicher.h"
 #include "records/satzwert.h"
 
@@ -99,6 +100,16 @@ class Kinderkonto final {
     // a file that is there (in any spelling, on a case-insensitive share)
     // is never truncated, and is written only when its record 11 is empty.
     static Kontoanlage anlegen(const QString &path, const QString &root = QString());
+
+    // Deletes the account whose file the group's list shows as `dateiname`
+    // ("Anna._", spelt as listed), then the plain files of its account
+    // folder ("Anna/"); the folder and any folder inside it stay, and so
+    // does everything when the file can't be deleted. No link is followed:
+    // a link among the files is left alone. A file "._" has no account
+    // folder: the group's own files are never touched. Whether a file of
+    // the account folder could be deleted is not told.
+    static Result<void, FileFailure> loeschen(const DataFolder &folder, const QString &gruppe,
+                                              const QString &dateiname);
 
   private:
     WriteResult missingAccount() const;

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -299,6 +300,32 @@ int removeEntry(const AnchoredPath &path, bool folder)
     // unlinkat never follows a link: a link is removed, not its target.
     const QByteArray name = encoded(path.name());
     if (::unlinkat(parent.file.fd(), name.constData(), folder ? AT_REMOVEDIR : 0) != 0)
+        return errno;
+    return 0;
+}
+
+int renameEntry(const AnchoredPath &path, const QString &newName)
+{
+    if (path.parts.isEmpty())
+        return EBUSY;
+    Opened parent = openFolder(path.parent());
+    if (!parent.ok())
+        return parent.error;
+    if (faulted())
+        return errno;
+    const QByteArray from = encoded(path.name());
+    const QByteArray to = encoded(newName);
+    if (::renameat2(parent.file.fd(), from.constData(), parent.file.fd(), to.constData(),
+                    RENAME_NOREPLACE) == 0)
+        return 0;
+    if (errno != EINVAL && errno != ENOSYS)
+        return errno;
+    // A file system without the no-replace flag (some network shares): look
+    // first, which leaves a short window but never replaces knowingly.
+    struct stat taken {};
+    if (::fstatat(parent.file.fd(), to.constData(), &taken, AT_SYMLINK_NOFOLLOW) == 0)
+        return EEXIST;
+    if (::renameat(parent.file.fd(), from.constData(), parent.file.fd(), to.constData()) != 0)
         return errno;
     return 0;
 }

@@ -165,7 +165,7 @@ void OwnTextsWindow::fileTextClick(int zeile)
 
 void OwnTextsWindow::text1Change()
 {
-    if (const TextResult<void> gespeichert = texte_->speichern(ui_->text1->toPlainText());
+    if (const TextResult<void> gespeichert = texte_->speichern(ui_->text1->typedText());
         !gespeichert)
         fehlerZeigen(gespeichert.error(), gespeichert.message());
 }
@@ -246,7 +246,7 @@ void OwnTextsWindow::Timer1_Timer()
 {
     if (!isLoaded())
         return;
-    ui_->lblLaenge->setText(textlaengeAnzeige(ui_->text1->toPlainText()));
+    ui_->lblLaenge->setText(textlaengeAnzeige(ui_->text1->typedText()));
     ui_->frmText->setVisible(texte_ && !texte_->auswahl().isEmpty());
 }
 

@@ -1,7 +1,7 @@
 #include "settings/teachercodewindow.h"
 
-#include "forms/digitfilter.h"
 #include "forms/fonts.h"
+#include "forms/keyfilter.h"
 #include "forms/messagedialog.h"
 #include "forms/programend.h"
 #include "records/teachercode.h"
@@ -72,7 +72,7 @@ QWidget *TeacherCodeWindow::createForm()
     ui_->textPin->setMaxLength(Codelaenge);
     // The title page's keypad types digits only: a code with another
     // character could never be typed there again.
-    new DigitFilter(ui_->textPin, Codelaenge);
+    new KeyFilter(ui_->textPin, KeyFilter::Ziffern, Codelaenge);
 
     ui_->cmdPinOk = new QPushButton(QStringLiteral("Code übernehmen"), form);
     ui_->cmdPinOk->setObjectName(QStringLiteral("cmdPinOk"));
