@@ -21,6 +21,19 @@ SetupResult stufenEinrichtungImLauf()
     return stufenEinrichtung(kursstandImLauf());
 }
 
+namespace {
+
+// A write that failed because the data folder is away just now tells the
+// child in the course's own words; any other result stays as it is.
+WriteResult nichtErreichbar(const WriteResult &geschrieben, const QString &text)
+{
+    if (geschrieben.error() == WriteError::Unreachable)
+        return WriteResult::failure(WriteError::Unreachable, text);
+    return geschrieben;
+}
+
+} // namespace
+
 Genauigkeit GenauigkeitAktualisieren(const Kinderkonto &konto, int lektion, int zelle, int fehler)
 {
     const double bisher = accuracyFromRecord(konto.lies(Kontosatz::KontoGenau));
@@ -29,9 +42,7 @@ Genauigkeit GenauigkeitAktualisieren(const Kinderkonto &konto, int lektion, int 
     ergebnis.anzeige = accuracyText(ergebnis.wert);
     const WriteResult geschrieben =
         konto.schreibe(Kontosatz::KontoGenau, Satzwert::fromDouble(ergebnis.wert));
-    ergebnis.ausfall = geschrieben.error() == WriteError::Unreachable;
-    if (!geschrieben)
-        ergebnis.fehler = ergebnis.ausfall ? tasteNichtGespeichertText() : geschrieben.message();
+    ergebnis.gespeichert = nichtErreichbar(geschrieben, tasteNichtGespeichertText());
     return ergebnis;
 }
 
@@ -44,9 +55,7 @@ Weiterschaltung StufeWeiterschalten(const Kinderkonto &konto, const LevelPlace &
     // changed, in one opening so that no half of the pair is left behind.
     const WriteResult geschrieben = konto.schreibe({{Kontosatz::KontoLektion, ergebnis.neu.lesson},
                                                     {Kontosatz::KontoStufe, ergebnis.neu.level}});
-    ergebnis.ausfall = geschrieben.error() == WriteError::Unreachable;
-    if (!geschrieben)
-        ergebnis.fehler = ergebnis.ausfall ? stufeNichtGespeichertText() : geschrieben.message();
+    ergebnis.gespeichert = nichtErreichbar(geschrieben, stufeNichtGespeichertText());
     return ergebnis;
 }
 
@@ -55,7 +64,7 @@ Genauigkeit GenauigkeitAktualisierenImLauf(int lektion, int zelle, int fehler)
     const PathResult pfad = Kinderkonto::pfadImLauf();
     if (!pfad) {
         Genauigkeit ergebnis;
-        ergebnis.fehler = pfad.message();
+        ergebnis.gespeichert = WriteResult::failure(WriteError::CannotWrite, pfad.message());
         return ergebnis;
     }
     return GenauigkeitAktualisieren(Kinderkonto(pfad), lektion, zelle, fehler);
@@ -67,7 +76,7 @@ Weiterschaltung StufeWeiterschaltenImLauf(const LevelPlace &gespielt, int stufen
     if (!pfad) {
         Weiterschaltung ergebnis;
         ergebnis.neu = placeAfterLevel(gespielt, stufenAnzahl);
-        ergebnis.fehler = pfad.message();
+        ergebnis.gespeichert = WriteResult::failure(WriteError::CannotWrite, pfad.message());
         return ergebnis;
     }
     return StufeWeiterschalten(Kinderkonto(pfad), gespielt, stufenAnzahl);

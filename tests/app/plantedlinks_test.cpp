@@ -144,14 +144,16 @@ TEST_F(PlantedLinks, noLinkBelowTheDataFolderIsEverFollowed)
 
         // A judged key, a level advance, a high score.
         const Genauigkeit key = GenauigkeitAktualisierenImLauf(1, 3, 0);
-        EXPECT_EQ(!key.ok(), c.writesRefused) << key.fehler.toStdString();
+        EXPECT_EQ(!key.gespeichert.ok(), c.writesRefused)
+            << key.gespeichert.message().toStdString();
         const Weiterschaltung advance = StufeWeiterschaltenImLauf(LevelPlace{}, 12);
-        EXPECT_EQ(!advance.ok(), c.writesRefused);
+        EXPECT_EQ(!advance.gespeichert.ok(), c.writesRefused);
         const PathResult konto = Kinderkonto::pfadImLauf();
         const WriteResult high =
             Kinderkonto(konto).schreibe(Kontosatz::KontoHighWolken, Satzwert::fromInteger(99));
         EXPECT_EQ(!high.ok(), c.writesRefused);
-        for (const QString &message : {key.fehler, advance.fehler, high.message()})
+        for (const QString &message :
+             {key.gespeichert.message(), advance.gespeichert.message(), high.message()})
             EXPECT_EQ(message.isEmpty(), !c.writesRefused);
 
         // The statistics, the course and the lists read nothing through a link.

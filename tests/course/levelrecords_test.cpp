@@ -58,7 +58,7 @@ TEST_F(LevelRecordsTest, accuracyIsComputedFromRecord36AndStoredUnroundedAsDoubl
         SCOPED_TRACE(c.name);
         setze(K::KontoGenau, c.stored);
         const Genauigkeit g = GenauigkeitAktualisieren(konto(), c.lesson, c.cell, c.errors);
-        ASSERT_TRUE(g.ok()) << g.fehler.toStdString();
+        ASSERT_TRUE(g.gespeichert.ok()) << g.gespeichert.message().toStdString();
         EXPECT_DOUBLE_EQ(g.wert, c.expected);
         EXPECT_EQ(g.anzeige, QString::fromUtf8(c.display));
         const Satzwert gelesen = konto().lies(K::KontoGenau);
@@ -69,7 +69,7 @@ TEST_F(LevelRecordsTest, accuracyIsComputedFromRecord36AndStoredUnroundedAsDoubl
 TEST_F(LevelRecordsTest, accuracyIsReadAfreshOnEveryKey)
 {
     setze(K::KontoGenau, Satzwert::fromDouble(100));
-    ASSERT_TRUE(GenauigkeitAktualisieren(konto(), 1, 4, 1).ok()); // 87.5
+    ASSERT_TRUE(GenauigkeitAktualisieren(konto(), 1, 4, 1).gespeichert.ok()); // 87.5
     // Another computer writes meanwhile: the next key starts from its value.
     setze(K::KontoGenau, Satzwert::fromDouble(50));
     const Genauigkeit g = GenauigkeitAktualisieren(konto(), 1, 5, 0);
@@ -105,7 +105,7 @@ TEST_F(LevelRecordsTest, advanceWritesBothRecordsInTheKindsTheyWereReadWith)
         ASSERT_TRUE(vorher.spielbar()) << vorher.lektionsdaten.message().toStdString();
         const Weiterschaltung w =
             StufeWeiterschalten(konto(), vorher.platz, vorher.lektionsdaten->StufenAnzahl);
-        ASSERT_TRUE(w.ok()) << w.fehler.toStdString();
+        ASSERT_TRUE(w.gespeichert.ok()) << w.gespeichert.message().toStdString();
         const Satzwert lektion = konto().lies(K::KontoLektion);
         const Satzwert stufe = konto().lies(K::KontoStufe);
         EXPECT_TRUE(lektion.sameAs(c.newLesson)) << shown(lektion);
@@ -118,7 +118,7 @@ TEST_F(LevelRecordsTest, afterLesson30TheCourseIsFinishedAndNoLessonFileIsRead)
     setze(K::KontoLektion, Satzwert::fromInteger(30));
     setze(K::KontoStufe, Satzwert::fromInteger(12));
     const Weiterschaltung w = StufeWeiterschalten(konto(), stand().platz, 12);
-    ASSERT_TRUE(w.ok());
+    ASSERT_TRUE(w.gespeichert.ok());
     EXPECT_TRUE(w.kursBeendet());
 
     const Kursstand s = stand();
@@ -146,7 +146,7 @@ TEST_F(LevelRecordsTest, aLevelBeyondTheLessonIsPlayedAsLevelOneOfTheNextLessonU
     EXPECT_EQ(fileBytes(pfad()), vorher);
 
     const Weiterschaltung w = StufeWeiterschalten(konto(), s.platz, s.lektionsdaten->StufenAnzahl);
-    ASSERT_TRUE(w.ok());
+    ASSERT_TRUE(w.gespeichert.ok());
     EXPECT_TRUE(konto().lies(K::KontoLektion).sameAs(Satzwert::fromInteger(4)));
     EXPECT_TRUE(konto().lies(K::KontoStufe).sameAs(Satzwert::fromInteger(2)));
 }
@@ -202,13 +202,15 @@ TEST_F(LevelRecordsTest, writesIntoADeletedAccountFailInGermanAndCreateNothing)
     ASSERT_TRUE(QFile::remove(pfad()));
 
     const Genauigkeit g = GenauigkeitAktualisieren(konto(), 1, 4, 1);
-    EXPECT_FALSE(g.ok());
-    EXPECT_TRUE(g.fehler.contains(QStringLiteral("Lena"))) << g.fehler.toStdString();
+    EXPECT_FALSE(g.gespeichert.ok());
+    EXPECT_TRUE(g.gespeichert.message().contains(QStringLiteral("Lena")))
+        << g.gespeichert.message().toStdString();
     EXPECT_EQ(g.anzeige, QStringLiteral("87,50 %"));
 
     const Weiterschaltung w = StufeWeiterschalten(konto(), s.platz, 12);
-    EXPECT_FALSE(w.ok());
-    EXPECT_TRUE(w.fehler.contains(QStringLiteral("nichts gespeichert"))) << w.fehler.toStdString();
+    EXPECT_FALSE(w.gespeichert.ok());
+    EXPECT_TRUE(w.gespeichert.message().contains(QStringLiteral("nichts gespeichert")))
+        << w.gespeichert.message().toStdString();
 
     EXPECT_FALSE(QFile::exists(pfad()));
 }
