@@ -108,9 +108,7 @@ void startPageButtonToPaintedAccounts(benchmark::State &state)
         const auto begin = std::chrono::steady_clock::now();
         QTest::mouseClick(button, Qt::LeftButton);
         modus.konten()->form()->repaint();
-        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - begin;
-        state.SetIterationTime(took.count());
-        samples.push_back(took.count() * 1e3);
+        bench::stepTaken(state, samples, begin);
         if (modus.konten()->file1()->count() != accountCount) {
             state.SkipWithError("the accounts are not listed");
             break;
@@ -144,9 +142,7 @@ void oneSliderStep(benchmark::State &state)
         const int value = 10 + (step++ % 2);
         const auto begin = std::chrono::steady_clock::now();
         speed->setValue(value);
-        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - begin;
-        state.SetIterationTime(took.count());
-        samples.push_back(took.count() * 1e3);
+        bench::stepTaken(state, samples, begin);
         if (konten->wertLabel(Regler::Speed)->text() != sekundenText(value)) {
             state.SkipWithError("the step was not stored");
             break;

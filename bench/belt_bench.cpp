@@ -8,18 +8,13 @@
 #include "games/conveyorbeltwindow.h"
 #include "games/gameswindows.h"
 #include "platform/clock.h"
-#include "platform/codepage1252.h"
 #include "platform/random.h"
-#include "records/kinderkonto.h"
-#include "records/sharedstate.h"
 
 #include "frametiming.h"
+#include "gamebenching.h"
 
-#include <QDir>
-#include <QFile>
 #include <QImage>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -42,19 +37,7 @@ class BeltRun {
   public:
     BeltRun()
     {
-        const QString root = dir_.path() + QLatin1Char('/');
-        QDir().mkpath(root + QStringLiteral("Gruppen/3a"));
-        QDir().mkpath(root + QStringLiteral("Data/Tastatur"));
-        QFile lesson(root + QStringLiteral("Data/Tastatur/Lektion1.txt"));
-        ok_ = lesson.open(QIODevice::WriteOnly) &&
-              lesson.write(cp1252::encode(QStringLiteral("1\r\nEinzeiler\r\nGrundreihe\r\n"
-                                                         "Unterstufe1\r\nLinks und rechts\r\n"
-                                                         "asdf jkl\r\nHinweis\r\n"))) > 0;
-        lesson.close();
-        ok_ = ok_ && Kinderkonto::anlegen(root + QStringLiteral("Gruppen/3a/Lena._")).ok();
-        lauf().Datenablage = root;
-        lauf().AktuelleGruppe = QStringLiteral("3a/");
-        lauf().AktuellesKonto = QStringLiteral("Lena._");
+        ok_ = folder_.ok();
         registerGamesWindows(registry_, clock_, random_);
         window_ = registry_.window<ConveyorBeltWindow>(QStringLiteral("Fließband"));
         window_->show();
@@ -105,7 +88,7 @@ class BeltRun {
     void paint() { window_->form()->render(&canvas_); }
 
     QImage canvas_{800, 600, QImage::Format_ARGB32_Premultiplied};
-    QTemporaryDir dir_;
+    GameDataFolder folder_;
     bool ok_ = false;
     ManualClock clock_;
     SeededRandom random_{17};

@@ -119,9 +119,7 @@ void savingAfterOneTypedCharacter(benchmark::State &state)
                 QTest::keyClick(texte->text1(), Qt::Key_Backspace);
             else
                 QTest::keyClick(texte->text1(), Qt::Key_A, Qt::NoModifier);
-            const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-            state.SetIterationTime(took.count());
-            samples.push_back(took.count() * 1e3);
+            bench::stepTaken(state, samples, start);
         }
         if (QFileInfo(path).size() < 2000)
             state.SkipWithError("the text was not saved");
@@ -149,9 +147,7 @@ void openingWithThousandTexts(benchmark::State &state)
             const auto start = std::chrono::steady_clock::now();
             run.frame->oeffnen(einst::Texte);
             texte->form()->repaint();
-            const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-            state.SetIterationTime(took.count());
-            samples.push_back(took.count() * 1e3);
+            bench::stepTaken(state, samples, start);
             if (texte->fileText()->count() != 1000 || texte->fileText()->currentRow() != 0) {
                 state.SkipWithError("the list is not filled");
                 break;

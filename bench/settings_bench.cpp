@@ -78,9 +78,7 @@ void grantedCodeToPaintedFrame(benchmark::State &state)
             const auto start = std::chrono::steady_clock::now();
             QTest::keyClick(code, Qt::Key_Return);
             frame->form()->repaint();
-            const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-            state.SetIterationTime(took.count());
-            samples.push_back(took.count() * 1e3);
+            bench::stepTaken(state, samples, start);
             if (!registry.loadedWindow(einst::Klassen)) {
                 state.SkipWithError("the group list did not open");
                 break;

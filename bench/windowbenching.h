@@ -6,6 +6,7 @@
 #include <QEvent>
 #include <algorithm>
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <vector>
 
 namespace tpx::bench {
@@ -17,6 +18,16 @@ inline void settle()
         QCoreApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+}
+
+// Ends a step that began at `start`: its time is the iteration's time and
+// one more sample (milliseconds).
+inline void stepTaken(benchmark::State &state, std::vector<double> &samples,
+                      std::chrono::steady_clock::time_point start)
+{
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    state.SetIterationTime(took.count());
+    samples.push_back(took.count() * 1e3);
 }
 
 // The median and p90 of `samples` (milliseconds) as counters of the run.

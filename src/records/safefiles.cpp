@@ -288,7 +288,10 @@ Opened makeFolder(const AnchoredPath &path)
     return made;
 }
 
-int removeEntry(const AnchoredPath &path, bool folder)
+namespace {
+// Runs `change` on the descriptor of the folder that holds `path` and the
+// entry's encoded name; 0 or an errno value.
+template <class Change> int changeInParent(const AnchoredPath &path, Change change)
 {
     if (path.parts.isEmpty())
         return EBUSY;
@@ -297,37 +300,33 @@ int removeEntry(const AnchoredPath &path, bool folder)
         return parent.error;
     if (faulted())
         return errno;
-    // unlinkat never follows a link: a link is removed, not its target.
-    const QByteArray name = encoded(path.name());
-    if (::unlinkat(parent.file.fd(), name.constData(), folder ? AT_REMOVEDIR : 0) != 0)
-        return errno;
-    return 0;
+    return change(parent.file.fd(), encoded(path.name()));
+}
+} // namespace
+
+int removeEntry(const AnchoredPath &path, bool folder)
+{
+    return changeInParent(path, [folder](int parent, const QByteArray &name) {
+        // unlinkat never follows a link: a link is removed, not its target.
+        return ::unlinkat(parent, name.constData(), folder ? AT_REMOVEDIR : 0) == 0 ? 0 : errno;
+    });
 }
 
 int renameEntry(const AnchoredPath &path, const QString &newName)
 {
-    if (path.parts.isEmpty())
-        return EBUSY;
-    Opened parent = openFolder(path.parent());
-    if (!parent.ok())
-        return parent.error;
-    if (faulted())
-        return errno;
-    const QByteArray from = encoded(path.name());
     const QByteArray to = encoded(newName);
-    if (::renameat2(parent.file.fd(), from.constData(), parent.file.fd(), to.constData(),
-                    RENAME_NOREPLACE) == 0)
-        return 0;
-    if (errno != EINVAL && errno != ENOSYS)
-        return errno;
-    // A file system without the no-replace flag (some network shares): look
-    // first, which leaves a short window but never replaces knowingly.
-    struct stat taken {};
-    if (::fstatat(parent.file.fd(), to.constData(), &taken, AT_SYMLINK_NOFOLLOW) == 0)
-        return EEXIST;
-    if (::renameat(parent.file.fd(), from.constData(), parent.file.fd(), to.constData()) != 0)
-        return errno;
-    return 0;
+    return changeInParent(path, [&to](int parent, const QByteArray &from) {
+        if (::renameat2(parent, from.constData(), parent, to.constData(), RENAME_NOREPLACE) == 0)
+            return 0;
+        if (errno != EINVAL && errno != ENOSYS)
+            return errno;
+        // A file system without the no-replace flag (some network shares):
+        // look first, which leaves a short window but never replaces knowingly.
+        struct stat taken {};
+        if (::fstatat(parent, to.constData(), &taken, AT_SYMLINK_NOFOLLOW) == 0)
+            return EEXIST;
+        return ::renameat(parent, from.constData(), parent, to.constData()) == 0 ? 0 : errno;
+    });
 }
 
 std::optional<std::vector<FolderEntry>> listFolder(const AnchoredPath &path, int *error)
