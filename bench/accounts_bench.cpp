@@ -11,6 +11,7 @@
 #include "records/datafolderbuilder.h"
 #include "records/gruppeneinstellungen.h"
 #include "records/kinderkonto.h"
+#include "records/lektionsplan.h"
 #include "records/sharedstate.h"
 #include "settings/childaccountswindow.h"
 #include "settings/grouplistwindow.h"
@@ -45,7 +46,7 @@ bool makeDataFolder(const QTemporaryDir &dir, const QString &root)
     QDir().mkpath(pictures);
     QImage blank(16, 16, QImage::Format_RGB32);
     blank.fill(Qt::white);
-    for (int n = 1; n <= DataFolderBuilder::lessonCount; ++n)
+    for (int n = 1; n <= KursLektionen; ++n)
         blank.save(QDir(pictures).filePath(QStringLiteral("Lektion%1.bmp").arg(n)), "BMP");
     DataFolderBuilder builder;
     builder.setPicturesDir(pictures);

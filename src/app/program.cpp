@@ -4,6 +4,7 @@
 #include "forms/artwork.h"
 #include "forms/fonts.h"
 #include "forms/formwindow.h"
+#include "forms/programtitle.h"
 #include "forms/windowregistry.h"
 #include "games/gameswindows.h"
 #include "platform/clock.h"
@@ -29,7 +30,7 @@ void registerProgramWindows(WindowRegistry &registry, const Clock &clock, Random
 
 int runTippomatix(SoundPlayer &sounds)
 {
-    QApplication::setApplicationName(QStringLiteral("Tippomatix"));
+    QApplication::setApplicationName(kProgramTitle);
     installFontSubstitutions();
     setSoundPlayer(&sounds);
 

@@ -5,6 +5,7 @@
 #include "course/levelrecords.h"
 #include "forms/exercises.h"
 #include "forms/fonts.h"
+#include "forms/programtitle.h"
 #include "forms/sounds.h"
 #include "forms/windowregistry.h"
 #include "forms/windowswitch.h"
@@ -157,7 +158,7 @@ QPushButton *CourseHomeWindow::cmdNeuesSpiel() const
 
 void CourseHomeWindow::buildControls(QWidget &form)
 {
-    form.setWindowTitle(QStringLiteral("Tippomatix"));
+    form.setWindowTitle(kProgramTitle);
     ui_.build(form, *this);
 }
 
@@ -183,7 +184,7 @@ void CourseHomeWindow::zeigeStand(const Kursstand &stand)
     ui_->lblLektion->setText(QStringLiteral("Lektion %1").arg(lektion_));
     ui_->imgAbbildung->zeigeLektion(lauf().Datenablage, lektion_);
     if (stand.lektionsdaten) {
-        const Lektionsstufe &daten = *stand.lektionsdaten;
+        const Lektionsstufe &daten = stand.lektionsdaten.value();
         ui_->lblNameLektion->setText(daten.LektionTitel);
         ui_->lblStufe->setText(
             QStringLiteral("Stufe %1 von %2").arg(stand.stufe()).arg(daten.StufenAnzahl));
@@ -197,12 +198,12 @@ void CourseHomeWindow::zeigeStand(const Kursstand &stand)
                                    .arg(stand.stufe())
                                    .arg(stand.lektionskopf->StufenAnzahl));
         ui_->lblNameStufe->clear();
-        ui_->lblHinweisName->setText(stand.fehler);
+        ui_->lblHinweisName->setText(stand.lektionsdaten.message());
     } else {
         ui_->lblNameLektion->clear();
         ui_->lblStufe->setText(QStringLiteral("Stufe %1").arg(stand.stufe()));
         ui_->lblNameStufe->clear();
-        ui_->lblHinweisName->setText(stand.fehler);
+        ui_->lblHinweisName->setText(stand.lektionsdaten.message());
     }
     ui_->cmdNeuesSpiel->setEnabled(startBereit_);
 }

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QTimer>
+#include <array>
 #include <functional>
 
 namespace tpx {
@@ -59,7 +60,56 @@ void faerben(QLabel &zelle, const QColor &text, const QColor &grund)
 
 } // namespace
 
+struct LessonArchiveWindow::Controls {
+    Controls(QWidget &form, LessonArchiveWindow &window);
+
+    LessonPictureWidget *bild = nullptr;
+    QWidget *archiv = nullptr;
+    // The bar's title (0) and the lesson cells 1 to 30.
+    std::array<QLabel *, Zellen + 1> zellen{};
+    QTimer *blank = nullptr;
+};
+
+LessonArchiveWindow::Controls::Controls(QWidget &form, LessonArchiveWindow &window)
+{
+    bild = new LessonPictureWidget(&form);
+    bild->setObjectName(QStringLiteral("imgAbbildung"));
+    bild->setStretched(false);
+    bild->move(0, 0);
+
+    // The bar lies above the picture's lower edge, as it always has.
+    archiv = new QWidget(&form);
+    archiv->setObjectName(QStringLiteral("frmArchiv"));
+    archiv->setGeometry(7, 350, 707, 58);
+    archiv->setPalette(form.palette());
+    archiv->setAutoFillBackground(true);
+
+    auto *titel = new KlickLabel(QStringLiteral("Lektionsbilder-Archiv"), archiv,
+                                 [&window] { window.zelleGeklickt(0); });
+    titel->setObjectName(QStringLiteral("lblArchiv0"));
+    titel->setGeometry(42, 7, 624, 22);
+    titel->setFont(courierNew(14.25, true));
+    titel->setAlignment(Qt::AlignCenter);
+    zellen[0] = titel;
+
+    for (int i = 1; i <= Zellen; ++i) {
+        auto *zelle =
+            new KlickLabel(QString::number(i), archiv, [&window, i] { window.zelleGeklickt(i); });
+        zelle->setObjectName(QStringLiteral("lblArchiv%1").arg(i));
+        zelle->setGeometry(42 + 21 * (i - 1), 35, 17, 16);
+        zelle->setFont(courierNew(9.75));
+        zelle->setAlignment(Qt::AlignCenter);
+        zelle->setAutoFillBackground(true);
+        zellen[std::size_t(i)] = zelle;
+    }
+
+    blank = formTimer(form, BlankMs, &window, &LessonArchiveWindow::blankBeenden, Qt::CoarseTimer,
+                      true);
+}
+
 LessonArchiveWindow::LessonArchiveWindow() : LessonPicturePopup(Name) {}
+
+LessonArchiveWindow::~LessonArchiveWindow() = default;
 
 QWidget *LessonArchiveWindow::createForm()
 {
@@ -72,52 +122,26 @@ QWidget *LessonArchiveWindow::createForm()
     form->setPalette(palette);
     form->setAutoFillBackground(true);
 
-    bild_ = new LessonPictureWidget(form);
-    bild_->setObjectName(QStringLiteral("imgAbbildung"));
-    bild_->setStretched(false);
-    bild_->move(0, 0);
-
-    // The bar lies above the picture's lower edge, as it always has.
-    archiv_ = new QWidget(form);
-    archiv_->setObjectName(QStringLiteral("frmArchiv"));
-    archiv_->setGeometry(7, 350, 707, 58);
-    archiv_->setPalette(palette);
-    archiv_->setAutoFillBackground(true);
-
-    auto *titel = new KlickLabel(QStringLiteral("Lektionsbilder-Archiv"), archiv_,
-                                 [this] { zelleGeklickt(0); });
-    titel->setObjectName(QStringLiteral("lblArchiv0"));
-    titel->setGeometry(42, 7, 624, 22);
-    titel->setFont(courierNew(14.25, true));
-    titel->setAlignment(Qt::AlignCenter);
-    zellen_[0] = titel;
-
-    for (int i = 1; i <= Zellen; ++i) {
-        auto *zelle = new KlickLabel(QString::number(i), archiv_, [this, i] { zelleGeklickt(i); });
-        zelle->setObjectName(QStringLiteral("lblArchiv%1").arg(i));
-        zelle->setGeometry(42 + 21 * (i - 1), 35, 17, 16);
-        zelle->setFont(courierNew(9.75));
-        zelle->setAlignment(Qt::AlignCenter);
-        zelle->setAutoFillBackground(true);
-        zellen_[std::size_t(i)] = zelle;
-    }
+    ui_.build(*form, *this);
     setzeZellen(0, 0);
-
-    blank_ = new QTimer(form);
-    blank_->setSingleShot(true);
-    blank_->setInterval(BlankMs);
-    connect(blank_, &QTimer::timeout, this, &LessonArchiveWindow::blankBeenden);
     return form;
 }
 
 void LessonArchiveWindow::formUnload()
 {
-    archiv_ = nullptr;
-    bild_ = nullptr;
-    zellen_.fill(nullptr);
-    blank_ = nullptr;
+    ui_.drop();
     ausstehend_ = 0;
     LessonPicturePopup::formUnload();
+}
+
+LessonPictureWidget *LessonArchiveWindow::imgAbbildung() const
+{
+    return ui_ ? ui_->bild : nullptr;
+}
+
+QWidget *LessonArchiveWindow::frmArchiv() const
+{
+    return ui_ ? ui_->archiv : nullptr;
 }
 
 void LessonArchiveWindow::showForm(QWidget &form)
@@ -153,8 +177,8 @@ void LessonArchiveWindow::setzeBild(int lektion)
 {
     load();
     ausstehend_ = 0;
-    blank_->stop();
-    bild_->zeigeLektion(lauf().Datenablage, lektion);
+    ui_->blank->stop();
+    ui_->bild->zeigeLektion(lauf().Datenablage, lektion);
 }
 
 void LessonArchiveWindow::setzeTitel(const QString &titel)
@@ -166,13 +190,13 @@ void LessonArchiveWindow::setzeTitel(const QString &titel)
 void LessonArchiveWindow::setArchivSichtbar(bool sichtbar)
 {
     load();
-    archiv_->setVisible(sichtbar);
+    ui_->archiv->setVisible(sichtbar);
 }
 
 void LessonArchiveWindow::setzeZellen(int erreicht, int markiert)
 {
     for (int i = 1; i <= Zellen; ++i) {
-        QLabel &zelle = *zellen_[std::size_t(i)];
+        QLabel &zelle = *ui_->zellen[std::size_t(i)];
         const bool klickbar = i <= erreicht;
         faerben(zelle, klickbar ? Qt::black : Qt::white,
                 i == markiert ? zelleGezeigt : zellenGrund);
@@ -185,9 +209,9 @@ void LessonArchiveWindow::setzeZellen(int erreicht, int markiert)
 
 QLabel *LessonArchiveWindow::zelle(int i) const
 {
-    if (i < 0 || i > Zellen)
+    if (!ui_ || i < 0 || i > Zellen)
         return nullptr;
-    return zellen_[std::size_t(i)];
+    return ui_->zellen[std::size_t(i)];
 }
 
 bool LessonArchiveWindow::zelleKlickbar(int i) const
@@ -209,15 +233,15 @@ void LessonArchiveWindow::zelleGeklickt(int i)
         return;
     KlangSpielen(knopf);
     for (int n = 1; n <= Zellen; ++n) {
-        QLabel &z = *zellen_[std::size_t(n)];
+        QLabel &z = *ui_->zellen[std::size_t(n)];
         faerben(z, z.palette().color(QPalette::WindowText), n == i ? zelleGezeigt : zellenGrund);
     }
-    bild_->leeren();
-    bild_->repaint();
+    ui_->bild->leeren();
+    ui_->bild->repaint();
     // The blank runs on a timer, so input goes on meanwhile; a further click
     // starts it again and its lesson is the one that shows.
     ausstehend_ = i;
-    blank_->start();
+    ui_->blank->start();
 }
 
 void LessonArchiveWindow::blankBeenden()
@@ -225,7 +249,7 @@ void LessonArchiveWindow::blankBeenden()
     if (!isLoaded() || ausstehend_ == 0)
         return;
     const int lektion = ausstehend_;
-    blank_->stop();
+    ui_->blank->stop();
     setzeTitel(QStringLiteral("Lektion %1").arg(lektion));
     setzeBild(lektion);
 }

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "forms/lessonpicturepopup.h"
+#include "forms/loadedparts.h"
+#include "records/lektionsplan.h"
 
 #include <QString>
-#include <array>
 
 class QLabel;
-class QTimer;
 
 namespace tpx {
 
@@ -22,10 +22,11 @@ class LessonArchiveWindow final : public LessonPicturePopup {
     Q_DISABLE_COPY_MOVE(LessonArchiveWindow)
 
   public:
-    static constexpr int Zellen = 30;
+    static constexpr int Zellen = KursLektionen;
     static constexpr int BlankMs = 100;
 
     LessonArchiveWindow();
+    ~LessonArchiveWindow() override;
 
     // From the course home, for the child's lesson N: the click sound, the
     // picture and caption of N, the cells 1 to N clickable and N marked, then
@@ -55,8 +56,9 @@ class LessonArchiveWindow final : public LessonPicturePopup {
     // Ends the blank now (the timer does this after BlankMs).
     void blankBeenden();
 
-    LessonPictureWidget *imgAbbildung() const { return bild_; }
-    QWidget *frmArchiv() const { return archiv_; }
+    // The window's controls while it is loaded, else nullptr.
+    LessonPictureWidget *imgAbbildung() const;
+    QWidget *frmArchiv() const;
     QLabel *zelle(int i) const;
 
   protected:
@@ -65,11 +67,10 @@ class LessonArchiveWindow final : public LessonPicturePopup {
     void showForm(QWidget &form) override;
 
   private:
-    QWidget *archiv_ = nullptr;
-    LessonPictureWidget *bild_ = nullptr;
-    std::array<QLabel *, Zellen + 1> zellen_{};
-    QTimer *blank_ = nullptr;
     int ausstehend_ = 0;
+
+    struct Controls;
+    LoadedParts<Controls> ui_;
 };
 
 } // namespace tpx

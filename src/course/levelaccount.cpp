@@ -68,14 +68,14 @@ bool LevelAccountSteps::setUp(LevelEvents &events)
 bool LevelAccountSteps::updateAccuracy(int cell, int errors, LevelEvents &events)
 {
     const Genauigkeit updated = account_.GenauigkeitAktualisieren(setup_.lesson(), cell, errors);
-    if (updated.ausfall) {
+    if (updated.gespeichert.error() == WriteError::Unreachable) {
         // The pass goes on; the next key stores its accuracy again, computed
         // from the value stored.
-        events.push_back(LevelEvent::outage(updated.fehler));
+        events.push_back(LevelEvent::outage(updated.gespeichert.message()));
         return true;
     }
-    if (!updated.ok()) {
-        events.push_back(LevelEvent::failed(updated.fehler));
+    if (!updated.gespeichert) {
+        events.push_back(LevelEvent::failed(updated.gespeichert.message()));
         return false;
     }
     accuracy_ = updated.wert;
@@ -98,16 +98,16 @@ void LevelAccountSteps::store(const Pending &advance, LevelEvents &events)
 {
     const Weiterschaltung stored = account_.StufeWeiterschalten(advance.played, advance.levelCount);
     stored_ = stored.neu;
-    if (stored.ausfall) {
+    if (stored.gespeichert.error() == WriteError::Unreachable) {
         const bool first = !pending_;
         pending_ = advance;
         if (first)
-            events.push_back(LevelEvent::outage(stored.fehler));
+            events.push_back(LevelEvent::outage(stored.gespeichert.message()));
         return;
     }
     pending_.reset();
-    if (!stored.ok()) {
-        events.push_back(LevelEvent::failed(stored.fehler));
+    if (!stored.gespeichert) {
+        events.push_back(LevelEvent::failed(stored.gespeichert.message()));
         return;
     }
     events.push_back(LevelEvent::simple(LevelEvent::Kind::LevelDone));

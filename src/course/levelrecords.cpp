@@ -11,7 +11,7 @@ SetupResult stufenEinrichtung(const Kursstand &stand)
                                                    "Es gibt keine weitere Stufe.")
                                         .arg(KursLektionen));
     if (!stand.lektionsdaten)
-        return SetupResult::failure(stand.fehler);
+        return SetupResult::failure(stand.lektionsdaten.message());
     return makeLevelSetup(stand.konto, stand.platz, stand.lektionsdaten->StufenAnzahl,
                           stand.lektionsdaten->StufeText);
 }
@@ -20,6 +20,19 @@ SetupResult stufenEinrichtung(const Kinderkonto &konto)
 {
     return stufenEinrichtung(kursstandLesen(konto, lauf().Datenablage));
 }
+
+namespace {
+
+// A write that failed because the data folder is away just now tells the
+// child in the course's own words; any other result stays as it is.
+WriteResult nichtErreichbar(const WriteResult &geschrieben, const QString &text)
+{
+    if (geschrieben.error() == WriteError::Unreachable)
+        return WriteResult::failure(WriteError::Unreachable, text);
+    return geschrieben;
+}
+
+} // namespace
 
 Genauigkeit GenauigkeitAktualisieren(const Kinderkonto &konto, int lektion, int zelle, int fehler)
 {
@@ -33,9 +46,7 @@ Genauigkeit GenauigkeitAktualisieren(const Kinderkonto &konto, int lektion, int 
     (void)nachTaste(Satzwert());
     const WriteResult geschrieben = konto.aendere(Kontosatz::KontoGenau, nachTaste);
     ergebnis.anzeige = accuracyText(ergebnis.wert);
-    ergebnis.ausfall = geschrieben.error() == WriteError::Unreachable;
-    if (!geschrieben)
-        ergebnis.fehler = ergebnis.ausfall ? tasteNichtGespeichertText() : geschrieben.message();
+    ergebnis.gespeichert = nichtErreichbar(geschrieben, tasteNichtGespeichertText());
     return ergebnis;
 }
 
@@ -48,9 +59,7 @@ Weiterschaltung StufeWeiterschalten(const Kinderkonto &konto, const LevelPlace &
     // changed, in one opening so that no half of the pair is left behind.
     const WriteResult geschrieben = konto.schreibe({{Kontosatz::KontoLektion, ergebnis.neu.lesson},
                                                     {Kontosatz::KontoStufe, ergebnis.neu.level}});
-    ergebnis.ausfall = geschrieben.error() == WriteError::Unreachable;
-    if (!geschrieben)
-        ergebnis.fehler = ergebnis.ausfall ? stufeNichtGespeichertText() : geschrieben.message();
+    ergebnis.gespeichert = nichtErreichbar(geschrieben, stufeNichtGespeichertText());
     return ergebnis;
 }
 

@@ -30,12 +30,10 @@ SetupResult stufenEinrichtung(const Kinderkonto &konto);
 struct [[nodiscard]] Genauigkeit final {
     double wert = kDefaultAccuracy; // A′, as computed (stored when ok())
     QString anzeige;                // "87,50 %"
-    QString fehler;                 // German, when record 36 could not be written
-    // The data folder can't be reached just now: the window goes on, the
-    // next key writes again (from the value stored, as always).
-    bool ausfall = false;
-
-    bool ok() const { return fehler.isEmpty(); }
+    // The write of record 36, with its German message. WriteError::Unreachable:
+    // the data folder can't be reached just now; the window goes on, the next
+    // key writes again (from the value stored, as always).
+    WriteResult gespeichert = WriteResult::success();
 };
 
 // `GenauigkeitAktualisieren`(N, p, e) on the account: reads record 36 (empty
@@ -47,12 +45,11 @@ Genauigkeit GenauigkeitAktualisieren(const Kinderkonto &konto, int lektion, int 
 // The outcome of storing a finished level.
 struct [[nodiscard]] Weiterschaltung final {
     LevelPlace neu; // the place stored (or to be stored when the write failed)
-    QString fehler; // German, when records 32 and 33 could not be written
-    // The data folder can't be reached just now: the level keeps the place
-    // it played and stores the same advance at its next try.
-    bool ausfall = false;
-
-    bool ok() const { return fehler.isEmpty(); }
+    // The write of records 32 and 33, with its German message.
+    // WriteError::Unreachable: the data folder can't be reached just now; the
+    // level keeps the place it played and stores the same advance at its next
+    // try.
+    WriteResult gespeichert = WriteResult::success();
     bool kursBeendet() const { return tpx::kursBeendet(neu.lessonNumber()); }
 };
 

@@ -3,6 +3,7 @@
 #include "course/levelaccount.h"
 #include "course/levelprogress.h"
 #include "forms/exerciseframewindow.h"
+#include "forms/programtitle.h"
 
 #include <QString>
 
@@ -21,7 +22,7 @@ class LevelWindow : public Uebungsrahmen {
 
   public:
     // The title of every message a level window shows.
-    static inline const QString MeldungTitel = QStringLiteral("Tippomatix");
+    static inline const QString &MeldungTitel = kProgramTitle;
 
     // The labels the shared steps write, while the window is loaded.
     virtual QLabel *lblLektion() const = 0;

@@ -1,5 +1,6 @@
 #include "forms/coverwindow.h"
 
+#include "forms/programtitle.h"
 #include "platform/windowfunctions.h"
 
 #include <QScreen>
@@ -48,7 +49,7 @@ QWidget *CoverWindow::createForm()
                         ? new ServerFilledForm
                         : new QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint);
     form->setObjectName(QStringLiteral("frmTemp"));
-    form->setWindowTitle(QStringLiteral("Tippomatix"));
+    form->setWindowTitle(kProgramTitle);
     QPalette palette = form->palette();
     palette.setColor(QPalette::Window, CoverGrey);
     form->setPalette(palette);

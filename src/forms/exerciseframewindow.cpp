@@ -5,6 +5,7 @@
 #include "forms/exercises.h"
 #include "forms/fonts.h"
 #include "forms/picturebuttonwidget.h"
+#include "forms/programtitle.h"
 #include "forms/sounds.h"
 #include "forms/windowregistry.h"
 #include "forms/windowswitch.h"
@@ -62,6 +63,88 @@ Uebungsrahmen::Uebungsrahmen(QString name, QString uebungsTitel, DritterKnopf dr
 {
 }
 
+struct Uebungsrahmen::Frame {
+    Frame(QWidget &form, Uebungsrahmen &window);
+
+    QLabel *lblName = nullptr;
+    QLabel *lblKlasse = nullptr;
+    QLabel *lblUeb = nullptr;
+    PictureButtonWidget *imgNeu = nullptr; // none in a window without a third button
+    PictureButtonWidget *imgHilfe = nullptr;
+    PictureButtonWidget *imgEnde = nullptr;
+};
+
+Uebungsrahmen::Frame::Frame(QWidget &form, Uebungsrahmen &window)
+{
+    barCaption(&form, QStringLiteral("Name:"), 532);
+    barCaption(&form, QStringLiteral("Klasse:"), 553);
+    barCaption(&form, QStringLiteral("Übung:"), 574);
+    lblName = barValue(&form, QStringLiteral("LblName"), 532, Qt::white);
+    lblKlasse = barValue(&form, QStringLiteral("LblKlasse"), 553, Qt::white);
+    lblUeb = barValue(&form, QStringLiteral("LblÜb"), 574, QColor(204, 102, 102));
+    lblUeb->setText(window.uebungsTitel_);
+
+    switch (window.dritterKnopf_) {
+    case DritterKnopf::Keiner:
+        break;
+    case DritterKnopf::ZurueckZumKurs:
+        imgNeu = new PictureButtonWidget(art::knopfZurueck, {}, &form);
+        QObject::connect(imgNeu, &PictureButtonWidget::clicked, &window,
+                         &Uebungsrahmen::zurueckZumKurs);
+        break;
+    case DritterKnopf::NeustartKlick:
+        imgNeu = new PictureButtonWidget(art::knopfNeustart, {}, &form);
+        QObject::connect(imgNeu, &PictureButtonWidget::clicked, &window,
+                         &Uebungsrahmen::neustartAmPlatz);
+        break;
+    case DritterKnopf::NeustartDruck:
+        imgNeu = new PictureButtonWidget(art::knopfNeustart, {}, &form);
+        QObject::connect(imgNeu, &PictureButtonWidget::pressed, &window,
+                         &Uebungsrahmen::neustartAmPlatz);
+        break;
+    }
+    if (imgNeu) {
+        imgNeu->setObjectName(QStringLiteral("imgNeu"));
+        imgNeu->setGeometry(588, 532, 60, 60);
+    }
+    imgHilfe = new PictureButtonWidget(art::knopfHilfe, {}, &form);
+    imgHilfe->setObjectName(QStringLiteral("imgHilfe"));
+    imgHilfe->setGeometry(658, 532, 60, 60);
+    QObject::connect(imgHilfe, &PictureButtonWidget::clicked, &window,
+                     &Uebungsrahmen::hilfeGeklickt);
+    imgEnde = new PictureButtonWidget(art::knopfEnde, {}, &form);
+    imgEnde->setObjectName(QStringLiteral("imgEnde"));
+    imgEnde->setGeometry(728, 532, 60, 60);
+    QObject::connect(imgEnde, &PictureButtonWidget::clicked, &window, &Uebungsrahmen::endeGeklickt);
+}
+
+Uebungsrahmen::~Uebungsrahmen() = default;
+
+QLabel *Uebungsrahmen::lblName() const
+{
+    return frame_ ? frame_->lblName : nullptr;
+}
+QLabel *Uebungsrahmen::lblKlasse() const
+{
+    return frame_ ? frame_->lblKlasse : nullptr;
+}
+QLabel *Uebungsrahmen::lblUeb() const
+{
+    return frame_ ? frame_->lblUeb : nullptr;
+}
+PictureButtonWidget *Uebungsrahmen::imgNeu() const
+{
+    return frame_ ? frame_->imgNeu : nullptr;
+}
+PictureButtonWidget *Uebungsrahmen::imgHilfe() const
+{
+    return frame_ ? frame_->imgHilfe : nullptr;
+}
+PictureButtonWidget *Uebungsrahmen::imgEnde() const
+{
+    return frame_ ? frame_->imgEnde : nullptr;
+}
+
 void Uebungsrahmen::buildControls(QWidget &) {}
 void Uebungsrahmen::eigeneEinrichtung() {}
 void Uebungsrahmen::startaufstellung() {}
@@ -70,7 +153,7 @@ QWidget *Uebungsrahmen::createForm()
 {
     auto *form = new QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint);
     form->setObjectName(name());
-    form->setWindowTitle(QStringLiteral("Tippomatix"));
+    form->setWindowTitle(kProgramTitle);
     form->setFixedSize(Breite, Hoehe);
     QPalette palette = form->palette();
     palette.setBrush(QPalette::Window, QPixmap(hintergrund_));
@@ -78,43 +161,7 @@ QWidget *Uebungsrahmen::createForm()
     form->setPalette(palette);
     form->setAutoFillBackground(true);
 
-    barCaption(form, QStringLiteral("Name:"), 532);
-    barCaption(form, QStringLiteral("Klasse:"), 553);
-    barCaption(form, QStringLiteral("Übung:"), 574);
-    lblName_ = barValue(form, QStringLiteral("LblName"), 532, Qt::white);
-    lblKlasse_ = barValue(form, QStringLiteral("LblKlasse"), 553, Qt::white);
-    lblUeb_ = barValue(form, QStringLiteral("LblÜb"), 574, QColor(204, 102, 102));
-    lblUeb_->setText(uebungsTitel_);
-
-    switch (dritterKnopf_) {
-    case DritterKnopf::Keiner:
-        break;
-    case DritterKnopf::ZurueckZumKurs:
-        imgNeu_ = new PictureButtonWidget(art::knopfZurueck, {}, form);
-        connect(imgNeu_, &PictureButtonWidget::clicked, this, &Uebungsrahmen::zurueckZumKurs);
-        break;
-    case DritterKnopf::NeustartKlick:
-        imgNeu_ = new PictureButtonWidget(art::knopfNeustart, {}, form);
-        connect(imgNeu_, &PictureButtonWidget::clicked, this, &Uebungsrahmen::neustartAmPlatz);
-        break;
-    case DritterKnopf::NeustartDruck:
-        imgNeu_ = new PictureButtonWidget(art::knopfNeustart, {}, form);
-        connect(imgNeu_, &PictureButtonWidget::pressed, this, &Uebungsrahmen::neustartAmPlatz);
-        break;
-    }
-    if (imgNeu_) {
-        imgNeu_->setObjectName(QStringLiteral("imgNeu"));
-        imgNeu_->setGeometry(588, 532, 60, 60);
-    }
-    imgHilfe_ = new PictureButtonWidget(art::knopfHilfe, {}, form);
-    imgHilfe_->setObjectName(QStringLiteral("imgHilfe"));
-    imgHilfe_->setGeometry(658, 532, 60, 60);
-    connect(imgHilfe_, &PictureButtonWidget::clicked, this, &Uebungsrahmen::hilfeGeklickt);
-    imgEnde_ = new PictureButtonWidget(art::knopfEnde, {}, form);
-    imgEnde_->setObjectName(QStringLiteral("imgEnde"));
-    imgEnde_->setGeometry(728, 532, 60, 60);
-    connect(imgEnde_, &PictureButtonWidget::clicked, this, &Uebungsrahmen::endeGeklickt);
-
+    frame_.build(*form, *this);
     buildControls(*form);
     return form;
 }
@@ -123,19 +170,14 @@ void Uebungsrahmen::formLoad()
 {
     zentrieren(*form());
     const SharedState &state = lauf();
-    lblName_->setText(kontoAnzeigename(state.AktuellesKonto));
-    lblKlasse_->setText(state.AktuelleGruppe);
+    frame_->lblName->setText(kontoAnzeigename(state.AktuellesKonto));
+    frame_->lblKlasse->setText(state.AktuelleGruppe);
     eigeneEinrichtung();
 }
 
 void Uebungsrahmen::formUnload()
 {
-    lblName_ = nullptr;
-    lblKlasse_ = nullptr;
-    lblUeb_ = nullptr;
-    imgNeu_ = nullptr;
-    imgHilfe_ = nullptr;
-    imgEnde_ = nullptr;
+    frame_.drop();
 }
 
 void Uebungsrahmen::neustartAmPlatz()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "forms/formwindow.h"
+#include "forms/loadedparts.h"
 
 class QLabel;
 
@@ -35,6 +36,7 @@ class Uebungsrahmen : public FormWindow {
     // name: the window's global name; uebungsTitel: the fixed text of LblÜb.
     Uebungsrahmen(QString name, QString uebungsTitel, DritterKnopf dritterKnopf,
                   QString hintergrund = {});
+    ~Uebungsrahmen() override;
 
     bool isMainWindow() const override { return true; }
 
@@ -43,12 +45,12 @@ class Uebungsrahmen : public FormWindow {
 
     // The frame's controls while the window is loaded, else nullptr. imgNeu is
     // nullptr in a window without a third button.
-    QLabel *lblName() const { return lblName_; }
-    QLabel *lblKlasse() const { return lblKlasse_; }
-    QLabel *lblUeb() const { return lblUeb_; }
-    PictureButtonWidget *imgNeu() const { return imgNeu_; }
-    PictureButtonWidget *imgHilfe() const { return imgHilfe_; }
-    PictureButtonWidget *imgEnde() const { return imgEnde_; }
+    QLabel *lblName() const;
+    QLabel *lblKlasse() const;
+    QLabel *lblUeb() const;
+    PictureButtonWidget *imgNeu() const;
+    PictureButtonWidget *imgHilfe() const;
+    PictureButtonWidget *imgEnde() const;
 
   protected:
     // The exercise's own controls, as children of the 800 x 600 form.
@@ -77,12 +79,8 @@ class Uebungsrahmen : public FormWindow {
     QString hintergrund_;
     QString alsoUnloadOnEnd_;
 
-    QLabel *lblName_ = nullptr;
-    QLabel *lblKlasse_ = nullptr;
-    QLabel *lblUeb_ = nullptr;
-    PictureButtonWidget *imgNeu_ = nullptr;
-    PictureButtonWidget *imgHilfe_ = nullptr;
-    PictureButtonWidget *imgEnde_ = nullptr;
+    struct Frame;
+    LoadedParts<Frame> frame_;
 };
 
 // The child's name of an account file name: without its "._" (the last two

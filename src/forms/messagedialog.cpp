@@ -1,5 +1,6 @@
 #include "forms/messagedialog.h"
 
+#include "forms/programtitle.h"
 #include "records/satzspeicher.h"
 
 #include <QAbstractButton>
@@ -24,7 +25,7 @@ FrageAnzeige &frageAnzeige()
 // A box without a title of its own shows the program's name.
 QString boxTitle(const QString &titel)
 {
-    return titel.isEmpty() ? QStringLiteral("Tippomatix") : titel;
+    return titel.isEmpty() ? kProgramTitle : titel;
 }
 
 QMessageBox::Icon iconOf(Meldungssymbol symbol)
@@ -76,7 +77,7 @@ Antwort frageZeigen(QWidget *parent, const QString &titel, const QString &text)
 void ausfallMelden(QWidget *parent, const QString &text)
 {
     if (ausfallZuMelden())
-        meldungZeigen(parent, Meldungssymbol::Kritisch, QStringLiteral("Tippomatix"), text);
+        meldungZeigen(parent, Meldungssymbol::Kritisch, kProgramTitle, text);
 }
 
 bool frageZeigen(QWidget *parent, Meldungssymbol symbol, const QString &titel, const QString &text,

@@ -39,27 +39,61 @@ CloudShootingWindow::CloudShootingWindow(const Clock &clock, Random &random)
 {
 }
 
+struct CloudShootingWindow::Controls {
+    CloudSkyWidget *himmel = nullptr;
+    QLabel *lblLinks = nullptr;
+    QLabel *lblRechts = nullptr;
+    QLabel *lblZeit = nullptr;
+    QLabel *lblPunkte = nullptr;
+};
+
 CloudShootingWindow::~CloudShootingWindow() = default;
 
-void CloudShootingWindow::buildControls(QWidget &form)
+CloudSkyWidget *CloudShootingWindow::himmel() const
 {
+    return ui_ ? ui_->himmel : nullptr;
+}
+
+QLabel *CloudShootingWindow::lblLinks() const
+{
+    return ui_ ? ui_->lblLinks : nullptr;
+}
+
+QLabel *CloudShootingWindow::lblRechts() const
+{
+    return ui_ ? ui_->lblRechts : nullptr;
+}
+
+QLabel *CloudShootingWindow::lblZeit() const
+{
+    return ui_ ? ui_->lblZeit : nullptr;
+}
+
+QLabel *CloudShootingWindow::lblPunkte() const
+{
+    return ui_ ? ui_->lblPunkte : nullptr;
+}
+
+void CloudShootingWindow::buildGame(QWidget &form)
+{
+    Controls &ui = ui_.build();
     // The painted sky is the window's background, beneath every control.
-    himmel_ = new CloudSkyWidget(game_, &form);
-    himmel_->setGeometry(0, 0, Breite, Hoehe);
-    himmel_->lower();
+    ui.himmel = new CloudSkyWidget(game_, &form);
+    ui.himmel->setGeometry(0, 0, Breite, Hoehe);
+    ui.himmel->lower();
     caption(form, QStringLiteral("Zeit"), QPoint(25, 0));
     caption(form, QStringLiteral("Punkte"), QPoint(329, 0));
     caption(form, QStringLiteral("High-Score"), QPoint(637, 0));
-    lblZeit_ = buildScoreLabel(form, QStringLiteral("lblZeit"), QPoint(24, 21));
-    lblPunkte_ = buildScoreLabel(form, QStringLiteral("lblPunkte"), QPoint(360, 21));
+    ui.lblZeit = buildScoreLabel(form, QStringLiteral("lblZeit"), QPoint(24, 21));
+    ui.lblPunkte = buildScoreLabel(form, QStringLiteral("lblPunkte"), QPoint(360, 21));
     buildHighScoreLabel(form, QPoint(649, 21));
     // The trees' letters keep their size: their text is centred in it.
-    lblLinks_ = buildScoreLabel(form, QStringLiteral("lblLinks"),
-                                QPoint(Game::kLeftTreeLeft, Game::kTreeLabelTop));
-    lblLinks_->resize(Game::kLeftTreeWidth, Game::kTreeLabelHeight);
-    lblRechts_ = buildScoreLabel(form, QStringLiteral("lblRechts"),
-                                 QPoint(Game::kRightTreeLeft, Game::kTreeLabelTop));
-    lblRechts_->resize(Game::kRightTreeWidth, Game::kTreeLabelHeight);
+    ui.lblLinks = buildScoreLabel(form, QStringLiteral("lblLinks"),
+                                  QPoint(Game::kLeftTreeLeft, Game::kTreeLabelTop));
+    ui.lblLinks->resize(Game::kLeftTreeWidth, Game::kTreeLabelHeight);
+    ui.lblRechts = buildScoreLabel(form, QStringLiteral("lblRechts"),
+                                   QPoint(Game::kRightTreeLeft, Game::kTreeLabelTop));
+    ui.lblRechts->resize(Game::kRightTreeWidth, Game::kTreeLabelHeight);
     buildLessonLabel(form, QPoint(245, 574));
     buildStartButton(form, QRect(218, 308, 365, 81))->raise();
 }
@@ -77,11 +111,7 @@ void CloudShootingWindow::startaufstellung()
 
 void CloudShootingWindow::formUnload()
 {
-    himmel_ = nullptr;
-    lblLinks_ = nullptr;
-    lblRechts_ = nullptr;
-    lblZeit_ = nullptr;
-    lblPunkte_ = nullptr;
+    ui_.drop();
     GameWindow::formUnload();
 }
 
@@ -99,17 +129,17 @@ void CloudShootingWindow::showState()
 {
     showCommonState();
     cmdNeuesSpiel()->setVisible(game_.startShown());
-    lblLinks_->setText(game_.leftLetter());
-    lblRechts_->setText(game_.rightLetter());
-    showText(*lblZeit_, game_.timeText());
+    ui_->lblLinks->setText(game_.leftLetter());
+    ui_->lblRechts->setText(game_.rightLetter());
+    showText(*ui_->lblZeit, game_.timeText());
     const QColor timeColour = game_.timeRed() ? kTimeRed : QColor(Qt::black);
-    if (lblZeit_->palette().color(QPalette::WindowText) != timeColour) {
-        QPalette palette = lblZeit_->palette();
+    if (ui_->lblZeit->palette().color(QPalette::WindowText) != timeColour) {
+        QPalette palette = ui_->lblZeit->palette();
         palette.setColor(QPalette::WindowText, timeColour);
-        lblZeit_->setPalette(palette);
+        ui_->lblZeit->setPalette(palette);
     }
-    showText(*lblPunkte_, game_.score().toText(QLocale(QLocale::German)));
-    himmel_->showGame();
+    showText(*ui_->lblPunkte, game_.score().toText(QLocale(QLocale::German)));
+    ui_->himmel->showGame();
 }
 
 } // namespace tpx

@@ -28,14 +28,14 @@ class CloudShootingWindow final : public GameWindow {
     const CloudShooting &game() const { return game_; }
 
     // Controls while loaded, else nullptr.
-    CloudSkyWidget *himmel() const { return himmel_; }
-    QLabel *lblLinks() const { return lblLinks_; }
-    QLabel *lblRechts() const { return lblRechts_; }
-    QLabel *lblZeit() const { return lblZeit_; }
-    QLabel *lblPunkte() const { return lblPunkte_; }
+    CloudSkyWidget *himmel() const;
+    QLabel *lblLinks() const;
+    QLabel *lblRechts() const;
+    QLabel *lblZeit() const;
+    QLabel *lblPunkte() const;
 
   protected:
-    void buildControls(QWidget &form) override;
+    void buildGame(QWidget &form) override;
     void eigeneEinrichtung() override;
     void startaufstellung() override;
     void formUnload() override;
@@ -50,11 +50,8 @@ class CloudShootingWindow final : public GameWindow {
 
   private:
     CloudShooting game_;
-    CloudSkyWidget *himmel_ = nullptr;
-    QLabel *lblLinks_ = nullptr;
-    QLabel *lblRechts_ = nullptr;
-    QLabel *lblZeit_ = nullptr;
-    QLabel *lblPunkte_ = nullptr;
+    struct Controls;
+    LoadedParts<Controls> ui_;
 };
 
 } // namespace tpx

@@ -23,20 +23,35 @@ QLabel *caption(QWidget &form, const QString &text, const QRect &geometry)
 } // namespace
 
 ConveyorBeltWindow::ConveyorBeltWindow(const Clock &clock, Random &random)
-    : GameWindow(games::Fliessband, DritterKnopf::NeustartDruck, art::fliessbandHintergrund,
-                 clock),
+    : GameWindow(games::Fliessband, DritterKnopf::NeustartDruck, art::fliessbandHintergrund, clock),
       belt_(clock, random, GameFiles::ofRun(games::Fliessband))
 {
 }
 
+struct ConveyorBeltWindow::Controls {
+    BeltWidget *band = nullptr;
+    QLabel *lblPunkte = nullptr;
+};
+
 ConveyorBeltWindow::~ConveyorBeltWindow() = default;
 
-void ConveyorBeltWindow::buildControls(QWidget &form)
+BeltWidget *ConveyorBeltWindow::band() const
 {
-    band_ = new BeltWidget(belt_, &form);
+    return ui_ ? ui_->band : nullptr;
+}
+
+QLabel *ConveyorBeltWindow::lblPunkte() const
+{
+    return ui_ ? ui_->lblPunkte : nullptr;
+}
+
+void ConveyorBeltWindow::buildGame(QWidget &form)
+{
+    Controls &ui = ui_.build();
+    ui.band = new BeltWidget(belt_, &form);
     caption(form, QStringLiteral("Punkte"), QRect(21, 7, 113, 27));
     caption(form, QStringLiteral("High-Score"), QRect(637, 7, 141, 27));
-    lblPunkte_ = buildScoreLabel(form, QStringLiteral("lblPunkte"), QPoint(63, 28));
+    ui.lblPunkte = buildScoreLabel(form, QStringLiteral("lblPunkte"), QPoint(63, 28));
     buildHighScoreLabel(form, QPoint(651, 28));
     buildLessonLabel(form, QPoint(245, 574));
     // Over the belt, as the button lies over the window in its design.
@@ -56,8 +71,7 @@ void ConveyorBeltWindow::startaufstellung()
 
 void ConveyorBeltWindow::formUnload()
 {
-    band_ = nullptr;
-    lblPunkte_ = nullptr;
+    ui_.drop();
     GameWindow::formUnload();
 }
 
@@ -70,9 +84,9 @@ void ConveyorBeltWindow::showState()
 {
     showCommonState();
     cmdNeuesSpiel()->setVisible(belt_.startShown());
-    lblPunkte_->setText(belt_.score().toText(QLocale(QLocale::German)));
-    lblPunkte_->adjustSize();
-    band_->update();
+    ui_->lblPunkte->setText(belt_.score().toText(QLocale(QLocale::German)));
+    ui_->lblPunkte->adjustSize();
+    ui_->band->update();
 }
 
 } // namespace tpx

@@ -27,11 +27,11 @@ class ConveyorBeltWindow final : public GameWindow {
     const ConveyorBelt &belt() const { return belt_; }
 
     // Controls while loaded, else nullptr.
-    BeltWidget *band() const { return band_; }
-    QLabel *lblPunkte() const { return lblPunkte_; }
+    BeltWidget *band() const;
+    QLabel *lblPunkte() const;
 
   protected:
-    void buildControls(QWidget &form) override;
+    void buildGame(QWidget &form) override;
     void eigeneEinrichtung() override;
     void startaufstellung() override;
     void formUnload() override;
@@ -46,8 +46,8 @@ class ConveyorBeltWindow final : public GameWindow {
 
   private:
     ConveyorBelt belt_;
-    BeltWidget *band_ = nullptr;
-    QLabel *lblPunkte_ = nullptr;
+    struct Controls;
+    LoadedParts<Controls> ui_;
 };
 
 } // namespace tpx

@@ -97,15 +97,43 @@ FallingStonesWindow::FallingStonesWindow(const Clock &clock, Random &random)
 {
 }
 
+struct FallingStonesWindow::Controls {
+    FallingStonesWidget *shaft = nullptr;
+    QLabel *lblScore = nullptr;
+    QLabel *lblLinks = nullptr;
+    QLabel *lblRechts = nullptr;
+};
+
 FallingStonesWindow::~FallingStonesWindow() = default;
 
-void FallingStonesWindow::buildControls(QWidget &form)
+FallingStonesWidget *FallingStonesWindow::shaft() const
 {
+    return ui_ ? ui_->shaft : nullptr;
+}
+
+QLabel *FallingStonesWindow::lblScore() const
+{
+    return ui_ ? ui_->lblScore : nullptr;
+}
+
+QLabel *FallingStonesWindow::lblLinks() const
+{
+    return ui_ ? ui_->lblLinks : nullptr;
+}
+
+QLabel *FallingStonesWindow::lblRechts() const
+{
+    return ui_ ? ui_->lblRechts : nullptr;
+}
+
+void FallingStonesWindow::buildGame(QWidget &form)
+{
+    Controls &ui = ui_.build();
     QPalette palette = form.palette();
     palette.setBrush(QPalette::Window, hintergrund());
     form.setPalette(palette);
 
-    shaft_ = new FallingStonesWidget(game_.board(), &form);
+    ui.shaft = new FallingStonesWidget(game_.board(), &form);
     transparentLabel(form, QStringLiteral("Label4"), QStringLiteral("Nächstes Teil"),
                      courierNew(18, true), QRect(553, 406, 225, 25));
 
@@ -116,15 +144,15 @@ void FallingStonesWindow::buildControls(QWidget &form)
         arrow->setGeometry(links ? QRect(175, 14, 100, 91) : QRect(525, 14, 100, 91));
         arrow->setAttribute(Qt::WA_TransparentForMouseEvents);
     }
-    lblLinks_ = transparentLabel(form, QStringLiteral("lblLinks"), {}, courierNew(21.75, true),
-                                 QRect(217, 42, 50, 36));
-    lblRechts_ = transparentLabel(form, QStringLiteral("lblRechts"), {}, courierNew(21.75, true),
-                                  QRect(532, 42, 57, 43));
+    ui.lblLinks = transparentLabel(form, QStringLiteral("lblLinks"), {}, courierNew(21.75, true),
+                                   QRect(217, 42, 50, 36));
+    ui.lblRechts = transparentLabel(form, QStringLiteral("lblRechts"), {}, courierNew(21.75, true),
+                                    QRect(532, 42, 57, 43));
 
-    transparentLabel(form, QStringLiteral("Label1"), QStringLiteral("Punkte"),
-                     courierNew(18, true), QRect(21, 301, 225, 25));
-    lblScore_ = buildScoreLabel(form, QStringLiteral("lblScore"), kScoreBox.topLeft());
-    lblScore_->resize(kScoreBox.size());
+    transparentLabel(form, QStringLiteral("Label1"), QStringLiteral("Punkte"), courierNew(18, true),
+                     QRect(21, 301, 225, 25));
+    ui.lblScore = buildScoreLabel(form, QStringLiteral("lblScore"), kScoreBox.topLeft());
+    ui.lblScore->resize(kScoreBox.size());
     transparentLabel(form, QStringLiteral("Label2"), QStringLiteral("High-Score"),
                      courierNew(18, true), QRect(21, 406, 225, 25));
     buildHighScoreLabel(form, kHighBox.topLeft());
@@ -146,10 +174,7 @@ void FallingStonesWindow::startaufstellung()
 
 void FallingStonesWindow::formUnload()
 {
-    shaft_ = nullptr;
-    lblScore_ = nullptr;
-    lblLinks_ = nullptr;
-    lblRechts_ = nullptr;
+    ui_.drop();
     GameWindow::formUnload();
 }
 
@@ -164,10 +189,10 @@ void FallingStonesWindow::showState()
     lblHigh()->setGeometry(kHighBox);
     const FallingStones &board = game_.board();
     cmdNeuesSpiel()->setVisible(game_.startShown());
-    lblScore_->setText(board.scoreText());
-    lblLinks_->setText(board.lblLinks());
-    lblRechts_->setText(board.lblRechts());
-    shaft_->repaintCells(game_.takeChangedCells());
+    ui_->lblScore->setText(board.scoreText());
+    ui_->lblLinks->setText(board.lblLinks());
+    ui_->lblRechts->setText(board.lblRechts());
+    ui_->shaft->repaintCells(game_.takeChangedCells());
 }
 
 } // namespace tpx

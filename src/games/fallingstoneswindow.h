@@ -26,10 +26,10 @@ class FallingStonesWindow final : public GameWindow {
     const FallingStonesGame &game() const { return game_; }
 
     // Controls while loaded, else nullptr.
-    FallingStonesWidget *shaft() const { return shaft_; }
-    QLabel *lblScore() const { return lblScore_; }
-    QLabel *lblLinks() const { return lblLinks_; }
-    QLabel *lblRechts() const { return lblRechts_; }
+    FallingStonesWidget *shaft() const;
+    QLabel *lblScore() const;
+    QLabel *lblLinks() const;
+    QLabel *lblRechts() const;
 
     // Our own pictures: the background in RGB(236, 207, 200) with the
     // shaft's wall, and the arrows to the left and to the right (100 × 91)
@@ -38,7 +38,7 @@ class FallingStonesWindow final : public GameWindow {
     static QPixmap pfeil(bool links);
 
   protected:
-    void buildControls(QWidget &form) override;
+    void buildGame(QWidget &form) override;
     void eigeneEinrichtung() override;
     void startaufstellung() override;
     void formUnload() override;
@@ -53,10 +53,8 @@ class FallingStonesWindow final : public GameWindow {
 
   private:
     FallingStonesGame game_;
-    FallingStonesWidget *shaft_ = nullptr;
-    QLabel *lblScore_ = nullptr;
-    QLabel *lblLinks_ = nullptr;
-    QLabel *lblRechts_ = nullptr;
+    struct Controls;
+    LoadedParts<Controls> ui_;
 };
 
 } // namespace tpx

@@ -56,13 +56,12 @@ QString GameSetup::lessonText() const
 
 GameSetup gameSetUp(const Kinderkonto &konto, const QString &datenablage, const GameKind &kind)
 {
-    const Kursstand stand =
-        kursstandLesen(konto, datenablage, NachKursende::LetzteStufeSpielen);
+    const Kursstand stand = kursstandLesen(konto, datenablage, NachKursende::LetzteStufeSpielen);
     GameSetup setup;
     setup.place = stand.platz;
     setup.highScore = highScoreFrom(storedHighScore(stand.konto, kind.highScoreRecord));
     if (!stand.lektionsdaten) {
-        setup.problem = stand.fehler;
+        setup.problem = stand.lektionsdaten.message();
         return setup;
     }
     setup.levelText = stand.lektionsdaten->StufeText;

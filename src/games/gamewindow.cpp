@@ -1,7 +1,6 @@
 #include "games/gamewindow.h"
 
 #include "forms/fonts.h"
-#include "forms/loadedparts.h"
 #include "forms/messagedialog.h"
 #include "platform/codepage1252.h"
 #include "platform/klangspielen.h"
@@ -44,6 +43,36 @@ GameWindow::GameWindow(const GameKind &kind, DritterKnopf dritterKnopf, const QS
 {
 }
 
+GameWindow::~GameWindow() = default;
+
+struct GameWindow::Common {
+    QPushButton *cmdNeuesSpiel = nullptr;
+    QLabel *lblHigh = nullptr;
+    QLabel *lblLektion = nullptr;
+    QTimer *bildTimer = nullptr;
+};
+
+QPushButton *GameWindow::cmdNeuesSpiel() const
+{
+    return common_ ? common_->cmdNeuesSpiel : nullptr;
+}
+
+QLabel *GameWindow::lblHigh() const
+{
+    return common_ ? common_->lblHigh : nullptr;
+}
+
+QLabel *GameWindow::lblLektion() const
+{
+    return common_ ? common_->lblLektion : nullptr;
+}
+
+void GameWindow::buildControls(QWidget &form)
+{
+    common_.build();
+    buildGame(form);
+}
+
 QPushButton *GameWindow::buildStartButton(QWidget &form, const QRect &geometry)
 {
     // Key preview: the window takes every key, and Space presses START only
@@ -51,28 +80,28 @@ QPushButton *GameWindow::buildStartButton(QWidget &form, const QRect &geometry)
     form.setFocusPolicy(Qt::StrongFocus);
     form.setAttribute(Qt::WA_InputMethodEnabled, false);
 
-    cmdNeuesSpiel_ = new QPushButton(QStringLiteral("START"), &form);
-    cmdNeuesSpiel_->setObjectName(QStringLiteral("cmdNeuesSpiel"));
-    cmdNeuesSpiel_->setGeometry(geometry);
-    cmdNeuesSpiel_->setFont(courierNew(36, true));
-    cmdNeuesSpiel_->setFocusPolicy(Qt::NoFocus);
-    cmdNeuesSpiel_->setCursor(Qt::PointingHandCursor);
-    cmdNeuesSpiel_->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: black; "
-                                                 "border: 2px outset #b89c95; }"
-                                                 "QPushButton:pressed { border-style: inset; }"
-                                                 "QPushButton:disabled { color: #a08a85; }")
-                                      .arg(StartBack.name()));
-    connect(cmdNeuesSpiel_, &QPushButton::clicked, this, [this] {
+    auto *button = new QPushButton(QStringLiteral("START"), &form);
+    button->setObjectName(QStringLiteral("cmdNeuesSpiel"));
+    button->setGeometry(geometry);
+    button->setFont(courierNew(36, true));
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: black; "
+                                         "border: 2px outset #b89c95; }"
+                                         "QPushButton:pressed { border-style: inset; }"
+                                         "QPushButton:disabled { color: #a08a85; }")
+                              .arg(StartBack.name()));
+    connect(button, &QPushButton::clicked, this, [this] {
         if (isLoaded())
             apply(startGeklickt());
     });
-
-    bildTimer_ = formTimer(form, kScreenTickMs, this, &GameWindow::bildTakt, Qt::PreciseTimer);
-    return cmdNeuesSpiel_;
+    common_->cmdNeuesSpiel = button;
+    common_->bildTimer =
+        formTimer(form, kScreenTickMs, this, &GameWindow::bildTakt, Qt::PreciseTimer);
+    return button;
 }
 
-QLabel *GameWindow::buildScoreLabel(QWidget &form, const QString &objectName,
-                                    const QPoint &topLeft)
+QLabel *GameWindow::buildScoreLabel(QWidget &form, const QString &objectName, const QPoint &topLeft)
 {
     QLabel *label = transparentLabel(form, objectName, courierNew(36, true));
     label->setAlignment(Qt::AlignCenter);
@@ -82,24 +111,21 @@ QLabel *GameWindow::buildScoreLabel(QWidget &form, const QString &objectName,
 
 QLabel *GameWindow::buildHighScoreLabel(QWidget &form, const QPoint &topLeft)
 {
-    lblHigh_ = buildScoreLabel(form, QStringLiteral("lblHigh"), topLeft);
-    return lblHigh_;
+    common_->lblHigh = buildScoreLabel(form, QStringLiteral("lblHigh"), topLeft);
+    return common_->lblHigh;
 }
 
 QLabel *GameWindow::buildLessonLabel(QWidget &form, const QPoint &topLeft)
 {
-    lblLektion_ = transparentLabel(form, QStringLiteral("LblLektion"), courierNew(9.75));
-    lblLektion_->move(topLeft);
-    setTextColour(*lblLektion_, LessonGrey);
-    return lblLektion_;
+    common_->lblLektion = transparentLabel(form, QStringLiteral("LblLektion"), courierNew(9.75));
+    common_->lblLektion->move(topLeft);
+    setTextColour(*common_->lblLektion, LessonGrey);
+    return common_->lblLektion;
 }
 
 void GameWindow::formUnload()
 {
-    cmdNeuesSpiel_ = nullptr;
-    lblHigh_ = nullptr;
-    lblLektion_ = nullptr;
-    bildTimer_ = nullptr;
+    common_.drop();
     keys_.reset();
     Uebungsrahmen::formUnload();
 }
@@ -126,9 +152,9 @@ void GameWindow::keyPress(int code)
     apply(keyTyped(character));
     // The window sees the key first; then START, the one control that takes
     // the focus, is pressed by Space.
-    if (isLoaded() && character == QLatin1Char(' ') && cmdNeuesSpiel_->isVisible() &&
-        cmdNeuesSpiel_->isEnabled())
-        cmdNeuesSpiel_->click();
+    if (isLoaded() && character == QLatin1Char(' ') && common_->cmdNeuesSpiel->isVisible() &&
+        common_->cmdNeuesSpiel->isEnabled())
+        common_->cmdNeuesSpiel->click();
 }
 
 void GameWindow::keyUp(int vk)
@@ -145,7 +171,7 @@ void GameWindow::bildTakt()
 
 bool GameWindow::bildTaktLaeuft() const
 {
-    return bildTimer_ && bildTimer_->isActive();
+    return common_ && common_->bildTimer->isActive();
 }
 
 void GameWindow::apply(const GameEvents &events)
@@ -177,20 +203,20 @@ void GameWindow::apply(const GameEvents &events)
     // Started only when stopped: restarting it on every key would hold its
     // tick back for as long as the child types faster than it ticks.
     if (!needsTime())
-        bildTimer_->stop();
-    else if (!bildTimer_->isActive())
-        bildTimer_->start();
+        common_->bildTimer->stop();
+    else if (!common_->bildTimer->isActive())
+        common_->bildTimer->start();
 }
 
 void GameWindow::showCommonState()
 {
     const GameCore &common = core();
-    cmdNeuesSpiel_->setEnabled(common.canStart());
-    lblLektion_->setText(common.setup().lessonText());
-    lblLektion_->adjustSize();
-    lblHigh_->setText(common.highScore().toText(QLocale(QLocale::German)));
-    lblHigh_->adjustSize();
-    setTextColour(*lblHigh_, common.highScoreColour());
+    common_->cmdNeuesSpiel->setEnabled(common.canStart());
+    common_->lblLektion->setText(common.setup().lessonText());
+    common_->lblLektion->adjustSize();
+    common_->lblHigh->setText(common.highScore().toText(QLocale(QLocale::German)));
+    common_->lblHigh->adjustSize();
+    setTextColour(*common_->lblHigh, common.highScoreColour());
 }
 
 } // namespace tpx

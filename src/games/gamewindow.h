@@ -1,6 +1,7 @@
 #pragma once
 
 #include "forms/exerciseframewindow.h"
+#include "forms/loadedparts.h"
 #include "games/gamecore.h"
 #include "games/gamesetup.h"
 #include "platform/clock.h"
@@ -30,9 +31,9 @@ class GameWindow : public Uebungsrahmen, protected KeyReceiver {
     static constexpr int kScreenTickMs = 15;
 
     // Controls while loaded, else nullptr.
-    QPushButton *cmdNeuesSpiel() const { return cmdNeuesSpiel_; }
-    QLabel *lblHigh() const { return lblHigh_; }
-    QLabel *lblLektion() const { return lblLektion_; }
+    QPushButton *cmdNeuesSpiel() const;
+    QLabel *lblHigh() const;
+    QLabel *lblLektion() const;
 
     // The screen timer's handler, for tests that move the clock by hand.
     void bildTakt();
@@ -41,6 +42,11 @@ class GameWindow : public Uebungsrahmen, protected KeyReceiver {
   protected:
     GameWindow(const GameKind &kind, DritterKnopf dritterKnopf, const QString &hintergrund,
                const Clock &clock);
+    ~GameWindow() override;
+
+    // The game's own controls, built with the helpers below; the common
+    // ones are kept by this class.
+    virtual void buildGame(QWidget &form) = 0;
 
     // The START button at the game's place, Courier New 36 bold on #ECCFC8.
     QPushButton *buildStartButton(QWidget &form, const QRect &geometry);
@@ -72,6 +78,7 @@ class GameWindow : public Uebungsrahmen, protected KeyReceiver {
 
     // Shows START, lesson and high score as the common part holds them.
     void showCommonState();
+    void buildControls(QWidget &form) final;
     void formUnload() override;
     bool formEvent(QEvent *event) override;
 
@@ -83,10 +90,9 @@ class GameWindow : public Uebungsrahmen, protected KeyReceiver {
     void keyUp(int vk) override;
 
     KeyInput keys_;
-    QPushButton *cmdNeuesSpiel_ = nullptr;
-    QLabel *lblHigh_ = nullptr;
-    QLabel *lblLektion_ = nullptr;
-    QTimer *bildTimer_ = nullptr;
+
+    struct Common;
+    LoadedParts<Common> common_;
 };
 
 } // namespace tpx

@@ -3,6 +3,7 @@
 #include "records/datafolder.h"
 #include "records/gruppeneinstellungen.h"
 #include "records/kinderkonto.h"
+#include "records/lektionsplan.h"
 #include "records/safefiles.h"
 #include "version.h"
 
@@ -180,7 +181,7 @@ void DataFolderBuilder::copyPictures(const QString &destination, BuildReport &re
 {
     const DataFolder folder(destination);
     const bool havePictures = !picturesDir_.isEmpty() && QFileInfo(picturesDir_).isDir();
-    for (int n = 1; n <= lessonCount; ++n) {
+    for (int n = 1; n <= KursLektionen; ++n) {
         const PathResult target = folder.lektionsbild(n);
         if (dateiVorhanden(target))
             continue;

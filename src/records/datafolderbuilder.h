@@ -25,13 +25,12 @@ BuildReport shareWithEveryUser(const QString &destination);
 
 // Assembles a complete data folder from the installation data (a tree laid
 // out like the data folder: Gruppen/TPX.ein, Data/Tastatur, Data/Texte) and
-// a folder of lesson pictures Lektion1.bmp to Lektion30.bmp. Files already
+// a folder of lesson pictures Lektion1.bmp to Lektion30.bmp (one per lesson
+// of the course). Files already
 // in the destination are kept as they are, so it can run on a folder in use.
 // The tool `tippomatix-datafolder` and the tests' fixtures both use it.
 class DataFolderBuilder final {
   public:
-    static constexpr int lessonCount = 30;
-
     // The source tree defaults to the project's own data/.
     DataFolderBuilder();
 

@@ -71,10 +71,9 @@ std::optional<int> stufenAnzahl(const QString &datenablage, int lektion)
 
 void lektionLesen(Kursstand &stand, const QString &datenablage)
 {
-    LektionsplanErgebnis gelesen = lektionsstufeLesen(datenablage, stand.lektion(), stand.stufe());
-    if (gelesen) {
-        stand.lektionsdaten = std::move(gelesen.value());
-        stand.lektionskopf = stand.lektionsdaten;
+    stand.lektionsdaten = lektionsstufeLesen(datenablage, stand.lektion(), stand.stufe());
+    if (stand.lektionsdaten) {
+        stand.lektionskopf = stand.lektionsdaten.value();
     } else {
         // The head comes before the block in the file: it may be there when
         // the level's block is not.
@@ -83,7 +82,6 @@ void lektionLesen(Kursstand &stand, const QString &datenablage)
         if (kopf)
             stand.lektionskopf = kopf.value();
     }
-    stand.fehler = gelesen.message();
 }
 
 // The last level of the last lesson, in place of a finished course. The
@@ -92,7 +90,7 @@ void letzteStufeSpielen(Kursstand &stand, const QString &datenablage)
 {
     const LektionsplanErgebnis erste = lektionsstufeLesen(datenablage, KursLektionen, 1);
     if (!erste) {
-        stand.fehler = erste.message();
+        stand.lektionsdaten = LektionsplanErgebnis::failure(erste.message());
         return;
     }
     stand.platz = {Satzwert::fromInteger(qint16(KursLektionen)),
@@ -105,7 +103,7 @@ Kursstand kursDesKontos(const Kinderkonto &konto, const QString &datenablage)
     Kursstand stand;
     stand.konto = konto.liesStand();
     if (!konto.fehler().isEmpty()) {
-        stand.fehler = konto.fehler();
+        stand.lektionsdaten = LektionsplanErgebnis::failure(konto.fehler());
         return stand;
     }
     // The defaults are in place already: empty or 0 reads as the Integer 1.
@@ -126,8 +124,7 @@ Kursstand kursDesKontos(const Kinderkonto &konto, const QString &datenablage)
     if (spielen == stand.gespeichert)
         return stand;
     stand.platz = spielen;
-    stand.lektionsdaten.reset();
-    stand.fehler.clear();
+    stand.lektionsdaten = LektionsplanErgebnis::failure(QString());
     if (!stand.kursBeendet())
         lektionLesen(stand, datenablage);
     return stand;

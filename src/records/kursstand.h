@@ -63,11 +63,9 @@ struct Kursstand final {
     // lesson file changed after it was stored) stands for level 1 of the next
     // lesson; the next advance stores that.
     LevelPlace platz;
-    // The lesson file's data for the place; nothing when the course is
-    // finished or the data could not be read (see fehler).
-    std::optional<Lektionsstufe> lektionsdaten;
-    // German: why the lesson data are missing or incomplete.
-    QString fehler;
+    // The lesson file's data for the place, or the German message why they
+    // are missing; a failure without a message when the course is finished.
+    LektionsplanErgebnis lektionsdaten = LektionsplanErgebnis::failure(QString());
     // Lines 1 to 3 of the lesson file (level count, kind, title), also when
     // the level's block is missing.
     std::optional<Lektionsstufe> lektionskopf;
@@ -77,7 +75,7 @@ struct Kursstand final {
     // After the last level of lesson 30: lesson 31 and above.
     bool kursBeendet() const { return tpx::kursBeendet(lektion()); }
     // The lesson data are there, so the level can be played.
-    bool spielbar() const { return !kursBeendet() && lektionsdaten.has_value(); }
+    bool spielbar() const { return !kursBeendet() && lektionsdaten.ok(); }
 };
 
 // What a reader plays once the course is done (lesson 31 and above): the

@@ -146,68 +146,71 @@ ChildAccountsWindow::ChildAccountsWindow() : SettingsChildWindow(einst::Tastatur
 
 QWidget *ChildAccountsWindow::createForm()
 {
+    ui_.build();
     // Positions in twips / 15.
     QWidget *form = newForm(QStringLiteral("Kurs-Konten"), 692, 453);
 
-    c_.file1 = new QListWidget(form);
-    c_.file1->setObjectName(QStringLiteral("File1"));
-    c_.file1->setGeometry(7, 7, 141, 342);
-    c_.file1->setFont(arial(8.25, true));
-    c_.file1->setSelectionMode(QAbstractItemView::SingleSelection);
-    QPalette weiss = c_.file1->palette();
+    ui_->file1 = new QListWidget(form);
+    ui_->file1->setObjectName(QStringLiteral("File1"));
+    ui_->file1->setGeometry(7, 7, 141, 342);
+    ui_->file1->setFont(arial(8.25, true));
+    ui_->file1->setSelectionMode(QAbstractItemView::SingleSelection);
+    QPalette weiss = ui_->file1->palette();
     weiss.setColor(QPalette::Text, Qt::black);
     weiss.setColor(QPalette::Base, Qt::white);
-    c_.file1->setPalette(weiss);
+    ui_->file1->setPalette(weiss);
 
-    c_.cmdNeu = knopf(form, QStringLiteral("cmdNeu"), QStringLiteral("  Neues  Konto"),
-                      QStringLiteral("  Neues  Konto"), QRect(7, 357, 71, 92));
-    c_.cmdNeu->setToolTip(QStringLiteral("Neues Konto anlegen"));
-    c_.cmdLoeschen = knopf(form, QStringLiteral("cmdLöschen"), QStringLiteral("Konto löschen"),
-                           QStringLiteral("Konto löschen"), QRect(77, 357, 71, 92));
-    c_.cmdLoeschen->setToolTip(QStringLiteral("Markiertes Konto löschen"));
+    ui_->cmdNeu = knopf(form, QStringLiteral("cmdNeu"), QStringLiteral("  Neues  Konto"),
+                        QStringLiteral("  Neues  Konto"), QRect(7, 357, 71, 92));
+    ui_->cmdNeu->setToolTip(QStringLiteral("Neues Konto anlegen"));
+    ui_->cmdLoeschen = knopf(form, QStringLiteral("cmdLöschen"), QStringLiteral("Konto löschen"),
+                             QStringLiteral("Konto löschen"), QRect(77, 357, 71, 92));
+    ui_->cmdLoeschen->setToolTip(QStringLiteral("Markiertes Konto löschen"));
 
     // The panel covers both buttons while it is shown.
-    c_.frmNeuesKind = rahmen(form, QStringLiteral("frmNeuesKind"), QRect(7, 357, 141, 92));
-    c_.frmNeuesKind->setFrameShape(QFrame::Box);
-    c_.frmNeuesKind->setFrameShadow(QFrame::Sunken);
-    c_.frmNeuesKind->setAutoFillBackground(true);
-    c_.frmNeuesKind->hide();
-    auto *frage = new QLabel(QStringLiteral("Name für neues Konto eingeben:"), c_.frmNeuesKind);
+    ui_->frmNeuesKind = rahmen(form, QStringLiteral("frmNeuesKind"), QRect(7, 357, 141, 92));
+    ui_->frmNeuesKind->setFrameShape(QFrame::Box);
+    ui_->frmNeuesKind->setFrameShadow(QFrame::Sunken);
+    ui_->frmNeuesKind->setAutoFillBackground(true);
+    ui_->frmNeuesKind->hide();
+    auto *frage = new QLabel(QStringLiteral("Name für neues Konto eingeben:"), ui_->frmNeuesKind);
     frage->setGeometry(7, 7, 127, 29);
     frage->setAlignment(Qt::AlignCenter);
     frage->setWordWrap(true);
-    c_.text1 = new QLineEdit(c_.frmNeuesKind);
-    c_.text1->setObjectName(QStringLiteral("Text1"));
-    c_.text1->setGeometry(7, 42, 127, 22);
-    c_.text1->setMaxLength(KontonameLaenge);
-    new KeyFilter(c_.text1, Kontonamenzeichen, KontonameLaenge, KeyFilter::Einfuegen::Gefiltert);
-    c_.cmdText1Ok = new QPushButton(QStringLiteral("Ok"), c_.frmNeuesKind);
-    c_.cmdText1Ok->setObjectName(QStringLiteral("cmdText1Ok"));
-    c_.cmdText1Ok->setGeometry(7, 63, 127, 22);
+    ui_->text1 = new QLineEdit(ui_->frmNeuesKind);
+    ui_->text1->setObjectName(QStringLiteral("Text1"));
+    ui_->text1->setGeometry(7, 42, 127, 22);
+    ui_->text1->setMaxLength(KontonameLaenge);
+    new KeyFilter(ui_->text1, Kontonamenzeichen, KontonameLaenge, KeyFilter::Einfuegen::Gefiltert);
+    ui_->cmdText1Ok = new QPushButton(QStringLiteral("Ok"), ui_->frmNeuesKind);
+    ui_->cmdText1Ok->setObjectName(QStringLiteral("cmdText1Ok"));
+    ui_->cmdText1Ok->setGeometry(7, 63, 127, 22);
 
-    c_.frmEinstellungen = rahmen(form, QStringLiteral("frmEinstellungen"), QRect(154, 0, 533, 449));
-    c_.frmEinstellungen->hide();
-    baueEinstellungen(c_.frmEinstellungen);
+    ui_->frmEinstellungen =
+        rahmen(form, QStringLiteral("frmEinstellungen"), QRect(154, 0, 533, 449));
+    ui_->frmEinstellungen->hide();
+    baueEinstellungen(ui_->frmEinstellungen);
 
-    c_.timer1 = new QTimer(form);
-    c_.timer1->setInterval(50);
+    ui_->timer1 = new QTimer(form);
+    ui_->timer1->setInterval(50);
 
     // The selection, not the current row: a list that takes the focus makes
     // its first row current without choosing it.
-    connect(c_.file1, &QListWidget::itemSelectionChanged, this, [this] {
+    connect(ui_->file1, &QListWidget::itemSelectionChanged, this, [this] {
         if (!gewaehlt().isEmpty())
             file1Click();
     });
-    connect(c_.cmdNeu, &QPushButton::clicked, this, &ChildAccountsWindow::cmdNeuClick);
-    connect(c_.text1, &QLineEdit::returnPressed, this, &ChildAccountsWindow::Namenseingabe);
-    connect(c_.cmdText1Ok, &QPushButton::clicked, this, &ChildAccountsWindow::cmdText1OkClick);
-    connect(c_.cmdLoeschen, &QPushButton::clicked, this, &ChildAccountsWindow::cmdLoeschenClick);
-    connect(c_.cmdKonto, &PictureButtonWidget::clicked, this, &ChildAccountsWindow::cmdKontoClick);
-    connect(c_.imgAbbildung, &PictureButtonWidget::clicked, this,
+    connect(ui_->cmdNeu, &QPushButton::clicked, this, &ChildAccountsWindow::cmdNeuClick);
+    connect(ui_->text1, &QLineEdit::returnPressed, this, &ChildAccountsWindow::Namenseingabe);
+    connect(ui_->cmdText1Ok, &QPushButton::clicked, this, &ChildAccountsWindow::cmdText1OkClick);
+    connect(ui_->cmdLoeschen, &QPushButton::clicked, this, &ChildAccountsWindow::cmdLoeschenClick);
+    connect(ui_->cmdKonto, &PictureButtonWidget::clicked, this,
+            &ChildAccountsWindow::cmdKontoClick);
+    connect(ui_->imgAbbildung, &PictureButtonWidget::clicked, this,
             &ChildAccountsWindow::imgAbbildungClick);
-    connect(c_.timer1, &QTimer::timeout, this, &ChildAccountsWindow::Timer1_Timer);
-    c_.timer1->start();
-    form->setTabOrder(c_.file1, c_.cmdNeu);
+    connect(ui_->timer1, &QTimer::timeout, this, &ChildAccountsWindow::Timer1_Timer);
+    ui_->timer1->start();
+    form->setTabOrder(ui_->file1, ui_->cmdNeu);
     return form;
 }
 
@@ -217,7 +220,7 @@ void ChildAccountsWindow::baueEinstellungen(QWidget *panel)
     const QFont titel = courierNew(9.75);
     const QFont klein = courierNew(8.25);
     const auto wertLabel = [&](Regler r, const QString &name, QPoint at, QWidget *parent) {
-        c_.wert[std::size_t(r)] = beschriftung(parent, QStringLiteral("1"), at, fett, name);
+        ui_->wert[std::size_t(r)] = beschriftung(parent, QStringLiteral("1"), at, fett, name);
     };
     const auto titelLabel = [&](const QString &name, int top) {
         auto *label = new QLabel(panel);
@@ -233,21 +236,21 @@ void ChildAccountsWindow::baueEinstellungen(QWidget *panel)
 
     beschriftung(panel, QStringLiteral("Lektion:"), QPoint(7, 14), fett);
     wertLabel(Regler::Lektion, QStringLiteral("LblLektion"), QPoint(77, 14), panel);
-    c_.slider[std::size_t(Regler::Lektion)] =
+    ui_->slider[std::size_t(Regler::Lektion)] =
         regler(panel, QStringLiteral("sldLektion"), Regler::Lektion, QRect(7, 28, 456, 29));
-    c_.imgAbbildung = new PictureButtonWidget(panel);
-    c_.imgAbbildung->setObjectName(QStringLiteral("imgAbbildung"));
-    c_.imgAbbildung->setGeometry(468, 28, 57, 29);
-    c_.imgAbbildung->setPixmap(kleineTastatur());
-    c_.imgAbbildung->setFramed(true);
-    c_.imgAbbildung->setCursor(Qt::PointingHandCursor);
-    c_.lblLektionTitel = titelLabel(QStringLiteral("lblLektionTitel"), 56);
+    ui_->imgAbbildung = new PictureButtonWidget(panel);
+    ui_->imgAbbildung->setObjectName(QStringLiteral("imgAbbildung"));
+    ui_->imgAbbildung->setGeometry(468, 28, 57, 29);
+    ui_->imgAbbildung->setPixmap(kleineTastatur());
+    ui_->imgAbbildung->setFramed(true);
+    ui_->imgAbbildung->setCursor(Qt::PointingHandCursor);
+    ui_->lblLektionTitel = titelLabel(QStringLiteral("lblLektionTitel"), 56);
 
     beschriftung(panel, QStringLiteral("Stufe:"), QPoint(7, 84), fett);
     wertLabel(Regler::Stufe, QStringLiteral("lblStufe"), QPoint(63, 84), panel);
-    c_.slider[std::size_t(Regler::Stufe)] =
+    ui_->slider[std::size_t(Regler::Stufe)] =
         regler(panel, QStringLiteral("sldStufe"), Regler::Stufe, QRect(7, 98, 519, 29));
-    c_.lblStufeTitel = titelLabel(QStringLiteral("lblStufeTitel"), 126);
+    ui_->lblStufeTitel = titelLabel(QStringLiteral("lblStufeTitel"), 126);
 
     beschriftung(panel, QStringLiteral("Durchgänge pro Stufe:"), QPoint(7, 154), fett);
     wertLabel(Regler::Wdh, QStringLiteral("lblWdh"), QPoint(182, 154), panel);
@@ -256,7 +259,7 @@ void ChildAccountsWindow::baueEinstellungen(QWidget *panel)
     QPalette rot = empfohlen->palette();
     rot.setColor(QPalette::WindowText, QColor(255, 0, 0));
     empfohlen->setPalette(rot);
-    c_.slider[std::size_t(Regler::Wdh)] =
+    ui_->slider[std::size_t(Regler::Wdh)] =
         regler(panel, QStringLiteral("sldWdh"), Regler::Wdh, QRect(7, 168, 519, 29));
 
     // Each pair is a group of its own: a choice clears only its partner.
@@ -278,10 +281,10 @@ void ChildAccountsWindow::baueEinstellungen(QWidget *panel)
             button->setFont(arial(8.25, true));
             button->setCheckable(true);
             gruppe->addButton(button, i);
-            c_.option[std::size_t(paar.option)][std::size_t(i)] = button;
+            ui_->option[std::size_t(paar.option)][std::size_t(i)] = button;
         }
         gruppe->button(0)->setChecked(true);
-        c_.paar[std::size_t(paar.option)] = gruppe;
+        ui_->paar[std::size_t(paar.option)] = gruppe;
         // Toggled, not pressed: the choice is stored once it is made, by the
         // mouse or by the keyboard.
         connect(gruppe, &QButtonGroup::idToggled, this, [this, o = paar.option](int id, bool an) {
@@ -290,38 +293,38 @@ void ChildAccountsWindow::baueEinstellungen(QWidget *panel)
         });
     }
 
-    c_.frmZeit = rahmen(panel, QStringLiteral("frmZeit"), QRect(7, 329, 519, 50));
-    beschriftung(c_.frmZeit, QStringLiteral("Durchschn. Zeit pro Buchstabe (in sek):"),
+    ui_->frmZeit = rahmen(panel, QStringLiteral("frmZeit"), QRect(7, 329, 519, 50));
+    beschriftung(ui_->frmZeit, QStringLiteral("Durchschn. Zeit pro Buchstabe (in sek):"),
                  QPoint(0, 0), fett);
-    wertLabel(Regler::Speed, QStringLiteral("lblSpeed"), QPoint(322, 0), c_.frmZeit);
-    c_.wert[std::size_t(Regler::Speed)]->setText(QStringLiteral("0,1"));
-    c_.slider[std::size_t(Regler::Speed)] =
-        regler(c_.frmZeit, QStringLiteral("sldSpeed"), Regler::Speed, QRect(0, 14, 519, 29));
+    wertLabel(Regler::Speed, QStringLiteral("lblSpeed"), QPoint(322, 0), ui_->frmZeit);
+    ui_->wert[std::size_t(Regler::Speed)]->setText(QStringLiteral("0,1"));
+    ui_->slider[std::size_t(Regler::Speed)] =
+        regler(ui_->frmZeit, QStringLiteral("sldSpeed"), Regler::Speed, QRect(0, 14, 519, 29));
 
-    c_.txtStufeText = new QPlainTextEdit(panel);
-    c_.txtStufeText->setObjectName(QStringLiteral("txtStufeText"));
-    c_.txtStufeText->setGeometry(7, 385, 440, 56);
-    c_.txtStufeText->setFont(klein);
-    c_.txtStufeText->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    QPalette knopfgrund = c_.txtStufeText->palette();
+    ui_->txtStufeText = new QPlainTextEdit(panel);
+    ui_->txtStufeText->setObjectName(QStringLiteral("txtStufeText"));
+    ui_->txtStufeText->setGeometry(7, 385, 440, 56);
+    ui_->txtStufeText->setFont(klein);
+    ui_->txtStufeText->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    QPalette knopfgrund = ui_->txtStufeText->palette();
     knopfgrund.setColor(QPalette::Base, knopfgrund.color(QPalette::Button));
-    c_.txtStufeText->setPalette(knopfgrund);
+    ui_->txtStufeText->setPalette(knopfgrund);
 
-    c_.cmdKonto = new PictureButtonWidget(art::knopfKonto, QStringLiteral("Konto"), panel);
-    c_.cmdKonto->setObjectName(QStringLiteral("cmdKonto"));
-    c_.cmdKonto->setGeometry(462, 385, 60, 60);
-    c_.cmdKonto->setCursor(Qt::PointingHandCursor);
+    ui_->cmdKonto = new PictureButtonWidget(art::knopfKonto, QStringLiteral("Konto"), panel);
+    ui_->cmdKonto->setObjectName(QStringLiteral("cmdKonto"));
+    ui_->cmdKonto->setGeometry(462, 385, 60, 60);
+    ui_->cmdKonto->setCursor(Qt::PointingHandCursor);
 
     for (Regler r : {Regler::Lektion, Regler::Stufe, Regler::Wdh, Regler::Speed}) {
-        connect(c_.slider[std::size_t(r)], &QSlider::valueChanged, this,
+        connect(ui_->slider[std::size_t(r)], &QSlider::valueChanged, this,
                 [this, r](int wert) { reglerBewegt(r, wert); });
     }
 }
 
 void ChildAccountsWindow::formLoad()
 {
-    c_.konten.emplace(DataFolder::current(), lauf().AktuelleGruppe);
-    c_.kurs.emplace(DataFolder::current(), lauf().AktuelleGruppe);
+    ui_->konten.emplace(DataFolder::current(), lauf().AktuelleGruppe);
+    ui_->kurs.emplace(DataFolder::current(), lauf().AktuelleGruppe);
 }
 
 void ChildAccountsWindow::formActivate()
@@ -338,7 +341,7 @@ void ChildAccountsWindow::formDeactivate()
 void ChildAccountsWindow::formUnload()
 {
     // Every setting is on disk already.
-    c_ = Controls{};
+    ui_.drop();
 }
 
 bool ChildAccountsWindow::istEigenesPopup(const FormWindow *window) const
@@ -368,17 +371,17 @@ void ChildAccountsWindow::popupGeschlossen()
 
 QString ChildAccountsWindow::gewaehlt() const
 {
-    const QList<QListWidgetItem *> items = c_.file1->selectedItems();
+    const QList<QListWidgetItem *> items = ui_->file1->selectedItems();
     return items.isEmpty() ? QString() : items.front()->text();
 }
 
 void ChildAccountsWindow::listeLesen()
 {
-    const Result<void> gelesen = c_.konten->listeLesen();
+    const Result<void> gelesen = ui_->konten->listeLesen();
     listeFuellen(gewaehlt());
     if (!gelesen) {
         // Told once the activation that read the list is over.
-        QTimer::singleShot(0, c_.file1, [this, meldung = gelesen.message()] {
+        QTimer::singleShot(0, ui_->file1, [this, meldung = gelesen.message()] {
             fehlerZeigen(programmTitel, meldung);
         });
     }
@@ -386,42 +389,42 @@ void ChildAccountsWindow::listeLesen()
 
 void ChildAccountsWindow::listeFuellen(const QString &auswahl)
 {
-    const QSignalBlocker blocker(c_.file1);
-    c_.file1->clear();
-    c_.file1->addItems(c_.konten->liste());
-    c_.file1->setCurrentRow(-1);
-    c_.file1->clearSelection();
+    const QSignalBlocker blocker(ui_->file1);
+    ui_->file1->clear();
+    ui_->file1->addItems(ui_->konten->liste());
+    ui_->file1->setCurrentRow(-1);
+    ui_->file1->clearSelection();
     // Another computer may have deleted the account the panel shows.
-    const int zeile = auswahl.isEmpty() ? -1 : int(c_.konten->liste().indexOf(auswahl));
+    const int zeile = auswahl.isEmpty() ? -1 : int(ui_->konten->liste().indexOf(auswahl));
     if (zeile >= 0)
-        c_.file1->setCurrentRow(zeile);
+        ui_->file1->setCurrentRow(zeile);
     else
-        c_.frmEinstellungen->hide();
+        ui_->frmEinstellungen->hide();
 }
 
 void ChildAccountsWindow::file1Click()
 {
-    c_.frmEinstellungen->show();
+    ui_->frmEinstellungen->show();
     EinstellungenLaden();
 }
 
 void ChildAccountsWindow::cmdNeuClick()
 {
-    c_.frmNeuesKind->show();
-    c_.frmNeuesKind->raise();
-    c_.text1->setFocus();
-    c_.text1->clear();
+    ui_->frmNeuesKind->show();
+    ui_->frmNeuesKind->raise();
+    ui_->text1->setFocus();
+    ui_->text1->clear();
     listeLesen();
 }
 
 void ChildAccountsWindow::Namenseingabe()
 {
-    const QString name = c_.text1->text();
-    const tpx::Namenseingabe eingabe = c_.konten->anlegen(name);
+    const QString name = ui_->text1->text();
+    const tpx::Namenseingabe eingabe = ui_->konten->anlegen(name);
     using Ausgang = tpx::Namenseingabe::Ausgang;
     switch (eingabe.ausgang) {
     case Ausgang::Leer:
-        c_.frmNeuesKind->hide();
+        ui_->frmNeuesKind->hide();
         return;
     case Ausgang::Vorhanden:
         lauf().AktuellesKonto = name;
@@ -439,21 +442,21 @@ void ChildAccountsWindow::Namenseingabe()
     listeFuellen(QString());
     // As by a click: the panel opens for the new account.
     if (eingabe.zeile >= 0)
-        c_.file1->setCurrentRow(eingabe.zeile);
+        ui_->file1->setCurrentRow(eingabe.zeile);
     if (isLoaded())
-        c_.text1->clear();
+        ui_->text1->clear();
 }
 
 void ChildAccountsWindow::cmdText1OkClick()
 {
     Namenseingabe();
     if (isLoaded())
-        c_.frmNeuesKind->hide();
+        ui_->frmNeuesKind->hide();
 }
 
 void ChildAccountsWindow::cmdLoeschenClick()
 {
-    c_.frmNeuesKind->hide();
+    ui_->frmNeuesKind->hide();
     const QString datei = gewaehlt();
     if (datei.isEmpty())
         return;
@@ -462,9 +465,9 @@ void ChildAccountsWindow::cmdLoeschenClick()
         QStringLiteral("Soll das Konto von '%1' wirklich gelöscht werden?").arg(ohneEndung(datei)));
     if (antwort != Antwort::Ja || !isLoaded())
         return;
-    const Result<void> geloescht = c_.konten->loeschen(datei);
+    const Result<void> geloescht = ui_->konten->loeschen(datei);
     listeFuellen(QString());
-    c_.frmEinstellungen->hide();
+    ui_->frmEinstellungen->hide();
     if (!geloescht)
         fehlerZeigen(programmTitel, geloescht.message());
 }
@@ -487,17 +490,17 @@ void ChildAccountsWindow::EinstellungenLaden()
 {
     const QString datei = gewaehlt();
     lauf().AktuellesKonto = ohneEndung(datei);
-    anzeigen(c_.kurs->laden(datei));
+    anzeigen(ui_->kurs->laden(datei));
 }
 
 void ChildAccountsWindow::reglerBewegt(Regler regler, int wert)
 {
-    EinstellungenSpeichern([&] { return c_.kurs->reglerGeaendert(regler, wert); });
+    EinstellungenSpeichern([&] { return ui_->kurs->reglerGeaendert(regler, wert); });
 }
 
 void ChildAccountsWindow::optionGewaehlt(Option option, int index)
 {
-    EinstellungenSpeichern([&] { return c_.kurs->optionGewaehlt(option, index); });
+    EinstellungenSpeichern([&] { return ui_->kurs->optionGewaehlt(option, index); });
 }
 
 void ChildAccountsWindow::EinstellungenSpeichern(const std::function<WriteResult()> &aenderung)
@@ -513,13 +516,13 @@ void ChildAccountsWindow::EinstellungenSpeichern(const std::function<WriteResult
 void ChildAccountsWindow::gespeichert(const WriteResult &ergebnis)
 {
     // After a failure the panel goes back to what was stored before.
-    anzeigen(c_.kurs->anzeige());
+    anzeigen(ui_->kurs->anzeige());
     if (ergebnis || meldungAusstehend_)
         return;
     // The message waits until the slider or option has finished its event;
     // a drag that goes on meanwhile adds no second one.
     meldungAusstehend_ = true;
-    QTimer::singleShot(0, c_.file1, [this, ergebnis] {
+    QTimer::singleShot(0, ui_->file1, [this, ergebnis] {
         meldungAusstehend_ = false;
         if (ergebnis.error() == WriteError::Unreachable) {
             ausfallMelden(form(), ergebnis.message());
@@ -536,26 +539,26 @@ void ChildAccountsWindow::anzeigen(const Kursanzeige &anzeige)
 {
     const Kurswerte &w = anzeige.werte;
     lektion_ = w.wert(Regler::Lektion);
-    for (std::size_t o = 0; o < c_.paar.size(); ++o) {
-        const QSignalBlocker gruppe(c_.paar[o]);
-        const QSignalBlocker knopf0(c_.option[o][0]);
-        const QSignalBlocker knopf1(c_.option[o][1]);
-        c_.option[o][std::size_t(w.optionen[o] == 0 ? 0 : 1)]->setChecked(true);
+    for (std::size_t o = 0; o < ui_->paar.size(); ++o) {
+        const QSignalBlocker gruppe(ui_->paar[o]);
+        const QSignalBlocker knopf0(ui_->option[o][0]);
+        const QSignalBlocker knopf1(ui_->option[o][1]);
+        ui_->option[o][std::size_t(w.optionen[o] == 0 ? 0 : 1)]->setChecked(true);
     }
     for (Regler r : {Regler::Lektion, Regler::Stufe, Regler::Wdh, Regler::Speed}) {
-        QLabel *label = c_.wert[std::size_t(r)];
+        QLabel *label = ui_->wert[std::size_t(r)];
         label->setText(r == Regler::Speed ? sekundenText(w.wert(r)) : QString::number(w.wert(r)));
         label->adjustSize();
-        QSlider *slider = c_.slider[std::size_t(r)];
+        QSlider *slider = ui_->slider[std::size_t(r)];
         const QSignalBlocker blocker(slider);
         // The range first: a value above the old maximum would be cut.
         if (r == Regler::Stufe)
             slider->setMaximum(anzeige.stufenAnzahl);
         slider->setValue(w.wert(r));
     }
-    c_.lblLektionTitel->setText(anzeige.lektionTitel);
-    c_.lblStufeTitel->setText(anzeige.stufeTitel);
-    c_.txtStufeText->setPlainText(anzeige.stufeText);
+    ui_->lblLektionTitel->setText(anzeige.lektionTitel);
+    ui_->lblStufeTitel->setText(anzeige.stufeTitel);
+    ui_->txtStufeText->setPlainText(anzeige.stufeText);
 }
 
 void ChildAccountsWindow::fehlerZeigen(const QString &titel, const QString &meldung)
@@ -568,7 +571,7 @@ void ChildAccountsWindow::Timer1_Timer()
 {
     if (!isLoaded())
         return;
-    c_.frmZeit->setVisible(!c_.option[std::size_t(Option::Balken)][0]->isChecked());
+    ui_->frmZeit->setVisible(!ui_->option[std::size_t(Option::Balken)][0]->isChecked());
 }
 
 } // namespace tpx

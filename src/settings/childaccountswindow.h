@@ -1,5 +1,6 @@
 #pragma once
 
+#include "forms/loadedparts.h"
 #include "settings/childaccounts.h"
 #include "settings/coursesettings.h"
 #include "settings/settingschildwindow.h"
@@ -42,26 +43,26 @@ class ChildAccountsWindow final : public SettingsChildWindow {
     int lektion() const { return lektion_; }
 
     // Controls while loaded, else nullptr.
-    QListWidget *file1() const { return c_.file1; }
-    QPushButton *cmdNeu() const { return c_.cmdNeu; }
-    QPushButton *cmdLoeschen() const { return c_.cmdLoeschen; }
-    QFrame *frmNeuesKind() const { return c_.frmNeuesKind; }
-    QLineEdit *text1() const { return c_.text1; }
-    QPushButton *cmdText1Ok() const { return c_.cmdText1Ok; }
-    QFrame *frmEinstellungen() const { return c_.frmEinstellungen; }
-    PictureButtonWidget *cmdKonto() const { return c_.cmdKonto; }
-    PictureButtonWidget *imgAbbildung() const { return c_.imgAbbildung; }
-    QSlider *slider(Regler r) const { return c_.slider[std::size_t(r)]; }
-    QLabel *wertLabel(Regler r) const { return c_.wert[std::size_t(r)]; }
+    QListWidget *file1() const { return ui_ ? ui_->file1 : nullptr; }
+    QPushButton *cmdNeu() const { return ui_ ? ui_->cmdNeu : nullptr; }
+    QPushButton *cmdLoeschen() const { return ui_ ? ui_->cmdLoeschen : nullptr; }
+    QFrame *frmNeuesKind() const { return ui_ ? ui_->frmNeuesKind : nullptr; }
+    QLineEdit *text1() const { return ui_ ? ui_->text1 : nullptr; }
+    QPushButton *cmdText1Ok() const { return ui_ ? ui_->cmdText1Ok : nullptr; }
+    QFrame *frmEinstellungen() const { return ui_ ? ui_->frmEinstellungen : nullptr; }
+    PictureButtonWidget *cmdKonto() const { return ui_ ? ui_->cmdKonto : nullptr; }
+    PictureButtonWidget *imgAbbildung() const { return ui_ ? ui_->imgAbbildung : nullptr; }
+    QSlider *slider(Regler r) const { return ui_ ? ui_->slider[std::size_t(r)] : nullptr; }
+    QLabel *wertLabel(Regler r) const { return ui_ ? ui_->wert[std::size_t(r)] : nullptr; }
     QPushButton *option(Option o, int index) const
     {
-        return c_.option[std::size_t(o)][std::size_t(index)];
+        return ui_ ? ui_->option[std::size_t(o)][std::size_t(index)] : nullptr;
     }
-    QLabel *lblLektionTitel() const { return c_.lblLektionTitel; }
-    QLabel *lblStufeTitel() const { return c_.lblStufeTitel; }
-    QPlainTextEdit *txtStufeText() const { return c_.txtStufeText; }
-    QFrame *frmZeit() const { return c_.frmZeit; }
-    QTimer *timer1() const { return c_.timer1; }
+    QLabel *lblLektionTitel() const { return ui_ ? ui_->lblLektionTitel : nullptr; }
+    QLabel *lblStufeTitel() const { return ui_ ? ui_->lblStufeTitel : nullptr; }
+    QPlainTextEdit *txtStufeText() const { return ui_ ? ui_->txtStufeText : nullptr; }
+    QFrame *frmZeit() const { return ui_ ? ui_->frmZeit : nullptr; }
+    QTimer *timer1() const { return ui_ ? ui_->timer1 : nullptr; }
 
   protected:
     QWidget *createForm() override;
@@ -123,7 +124,7 @@ class ChildAccountsWindow final : public SettingsChildWindow {
         QFrame *frmZeit = nullptr;
         QTimer *timer1 = nullptr;
     };
-    Controls c_;
+    LoadedParts<Controls> ui_;
 };
 
 } // namespace tpx

@@ -3,6 +3,7 @@
 #include "forms/exercises.h"
 #include "forms/messagedialog.h"
 #include "forms/picturebuttonwidget.h"
+#include "forms/programtitle.h"
 #include "forms/windowregistry.h"
 #include "records/sharedstate.h"
 #include "settings/groupfolders.h"
@@ -60,6 +61,7 @@ GeneralSettingsWindow::GeneralSettingsWindow() : SettingsChildWindow(einst::Allg
 
 QWidget *GeneralSettingsWindow::createForm()
 {
+    ui_.build();
     QWidget *form = newForm(QStringLiteral("Allgemeine Einstellungen"), 381, 214);
 
     auto *frame1 = new QGroupBox(QStringLiteral("Übungen aktivieren / deaktivieren"), form);
@@ -73,36 +75,36 @@ QWidget *GeneralSettingsWindow::createForm()
         picture->setGeometry(left, 21, 60, 60);
         connect(picture, &PictureButtonWidget::pressed, this,
                 [this, n = uebung.nummer] { bildGedrueckt(n); });
-        c_.image2[i] = picture;
+        ui_->image2[i] = picture;
 
         auto *box = new ReleaseCheckBox(frame1);
         box->setObjectName(QStringLiteral("chkUebung%1").arg(uebung.nummer));
         box->setGeometry(left, 84, 15, 15);
         box->setToolTip(uebung.titel);
         box->installEventFilter(this);
-        c_.chkUebung[i] = box;
+        ui_->chkUebung[i] = box;
     }
 
     auto *frame4 = new QGroupBox(QStringLiteral("Gruppe umbenennen"), form);
     frame4->setObjectName(QStringLiteral("Frame4_1"));
     frame4->setGeometry(7, 133, 365, 71);
-    c_.txtUmbenennen = new QLineEdit(frame4);
-    c_.txtUmbenennen->setObjectName(QStringLiteral("txtUmbenennen"));
-    c_.txtUmbenennen->setGeometry(14, 28, 281, 22);
-    c_.txtUmbenennen->setMaxLength(15);
-    c_.cmdUmbenennenOK = new QPushButton(QStringLiteral("OK"), frame4);
-    c_.cmdUmbenennenOK->setObjectName(QStringLiteral("cmdUmbenennenOK"));
-    c_.cmdUmbenennenOK->setGeometry(294, 28, 50, 22);
-    connect(c_.cmdUmbenennenOK, &QPushButton::clicked, this,
+    ui_->txtUmbenennen = new QLineEdit(frame4);
+    ui_->txtUmbenennen->setObjectName(QStringLiteral("txtUmbenennen"));
+    ui_->txtUmbenennen->setGeometry(14, 28, 281, 22);
+    ui_->txtUmbenennen->setMaxLength(15);
+    ui_->cmdUmbenennenOK = new QPushButton(QStringLiteral("OK"), frame4);
+    ui_->cmdUmbenennenOK->setObjectName(QStringLiteral("cmdUmbenennenOK"));
+    ui_->cmdUmbenennenOK->setGeometry(294, 28, 50, 22);
+    connect(ui_->cmdUmbenennenOK, &QPushButton::clicked, this,
             &GeneralSettingsWindow::cmdUmbenennenOKClick);
-    connect(c_.txtUmbenennen, &QLineEdit::returnPressed, this,
+    connect(ui_->txtUmbenennen, &QLineEdit::returnPressed, this,
             &GeneralSettingsWindow::cmdUmbenennenOKClick);
 
-    c_.blink = new QTimer(form);
-    c_.blink->setSingleShot(true);
-    c_.blink->setInterval(50);
-    connect(c_.blink, &QTimer::timeout, this, [this] {
-        for (PictureButtonWidget *picture : c_.image2)
+    ui_->blink = new QTimer(form);
+    ui_->blink->setSingleShot(true);
+    ui_->blink->setInterval(50);
+    connect(ui_->blink, &QTimer::timeout, this, [this] {
+        for (PictureButtonWidget *picture : ui_->image2)
             picture->setFramed(false);
     });
     return form;
@@ -111,13 +113,13 @@ QWidget *GeneralSettingsWindow::createForm()
 void GeneralSettingsWindow::formLoad()
 {
     EinstellungenLaden();
-    c_.txtUmbenennen->clear();
+    ui_->txtUmbenennen->clear();
 }
 
 void GeneralSettingsWindow::formUnload()
 {
     EinstellungenSpeichern();
-    c_ = Controls{};
+    ui_.drop();
 }
 
 void GeneralSettingsWindow::EinstellungenLaden()
@@ -126,7 +128,7 @@ void GeneralSettingsWindow::EinstellungenLaden()
     if (const PathResult pfad = Gruppeneinstellungen::pfadImLauf())
         werte = releaseBoxValues(Gruppeneinstellungen(pfad.path()).liesSaetze());
     for (std::size_t i = 0; i < werte.size(); ++i) {
-        c_.chkUebung[i]->setCheckState(checkState(werte[i]));
+        ui_->chkUebung[i]->setCheckState(checkState(werte[i]));
     }
 }
 
@@ -134,13 +136,13 @@ void GeneralSettingsWindow::EinstellungenSpeichern()
 {
     ReleaseValues werte{};
     for (std::size_t i = 0; i < werte.size(); ++i)
-        werte[i] = boxValue(*c_.chkUebung[i]);
+        werte[i] = boxValue(*ui_->chkUebung[i]);
     const PathResult pfad = Gruppeneinstellungen::pfadImLauf();
-    const WriteResult gespeichert = pfad ? Gruppeneinstellungen(pfad.path()).schreibeFreigaben(werte)
-                                         : WriteResult::failure(WriteError::CannotWrite,
-                                                                pfad.message());
+    const WriteResult gespeichert =
+        pfad ? Gruppeneinstellungen(pfad.path()).schreibeFreigaben(werte)
+             : WriteResult::failure(WriteError::CannotWrite, pfad.message());
     if (!gespeichert)
-        meldungZeigen(frame().form(), Meldungssymbol::Kritisch, QStringLiteral("Tippomatix"),
+        meldungZeigen(frame().form(), Meldungssymbol::Kritisch, kProgramTitle,
                       QStringLiteral("Die Freigabe der Übungen konnte nicht gespeichert "
                                      "werden.\n%1")
                           .arg(gespeichert.message()));
@@ -148,9 +150,9 @@ void GeneralSettingsWindow::EinstellungenSpeichern()
 
 void GeneralSettingsWindow::bildBlinken(int i)
 {
-    c_.image2[std::size_t(i - 1)]->setFramed(true);
-    c_.image2[std::size_t(i - 1)]->repaint();
-    c_.blink->start();
+    ui_->image2[std::size_t(i - 1)]->setFramed(true);
+    ui_->image2[std::size_t(i - 1)]->repaint();
+    ui_->blink->start();
 }
 
 void GeneralSettingsWindow::bildGedrueckt(int i)
@@ -174,7 +176,7 @@ bool GeneralSettingsWindow::eventFilter(QObject *watched, QEvent *event)
 
 void GeneralSettingsWindow::cmdUmbenennenOKClick()
 {
-    const QString neu = c_.txtUmbenennen->text();
+    const QString neu = ui_->txtUmbenennen->text();
     if (neu.isEmpty())
         return;
     const DataFolder ordner = DataFolder::current();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "forms/loadedparts.h"
 #include "records/gruppeneinstellungen.h"
 #include "settings/settingschildwindow.h"
 
@@ -26,12 +27,15 @@ class GeneralSettingsWindow final : public SettingsChildWindow {
     GeneralSettingsWindow();
 
     // Controls while loaded, else nullptr; i from 1 to 5.
-    PictureButtonWidget *image2(int i) const { return c_.image2[std::size_t(i - 1)]; }
-    QCheckBox *chkUebung(int i) const { return c_.chkUebung[std::size_t(i - 1)]; }
-    QLineEdit *txtUmbenennen() const { return c_.txtUmbenennen; }
-    QPushButton *cmdUmbenennenOK() const { return c_.cmdUmbenennenOK; }
+    PictureButtonWidget *image2(int i) const
+    {
+        return ui_ ? ui_->image2[std::size_t(i - 1)] : nullptr;
+    }
+    QCheckBox *chkUebung(int i) const { return ui_ ? ui_->chkUebung[std::size_t(i - 1)] : nullptr; }
+    QLineEdit *txtUmbenennen() const { return ui_ ? ui_->txtUmbenennen : nullptr; }
+    QPushButton *cmdUmbenennenOK() const { return ui_ ? ui_->cmdUmbenennenOK : nullptr; }
     // The end of a picture flash (a 50 ms single shot).
-    QTimer *blinkTimer() const { return c_.blink; }
+    QTimer *blinkTimer() const { return ui_ ? ui_->blink : nullptr; }
 
   protected:
     QWidget *createForm() override;
@@ -53,7 +57,7 @@ class GeneralSettingsWindow final : public SettingsChildWindow {
         QPushButton *cmdUmbenennenOK = nullptr;
         QTimer *blink = nullptr;
     };
-    Controls c_;
+    LoadedParts<Controls> ui_;
 };
 
 } // namespace tpx

@@ -1,10 +1,10 @@
 #include "settings/groupfolders.h"
 
+#include "forms/programtitle.h"
 #include "records/safefiles.h"
 
 #include <QDir>
 #include <QFileInfo>
-
 #include <cerrno>
 
 namespace tpx {
@@ -54,7 +54,7 @@ QString groupChangeTitle(GroupChangeError error)
     case GroupChangeError::HasSubfolder:
         return QStringLiteral("Hinweis");
     default:
-        return QStringLiteral("Tippomatix");
+        return kProgramTitle;
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "forms/fonts.h"
 #include "forms/messagedialog.h"
+#include "forms/programtitle.h"
 #include "forms/sounds.h"
 #include "forms/windowregistry.h"
 #include "platform/klangspielen.h"
@@ -30,8 +31,7 @@ QWidget *seite(QWidget *form, const QString &name)
     return page;
 }
 
-QPushButton *knopf(QWidget *parent, const QString &name, const QString &text,
-                   const QRect &geometry)
+QPushButton *knopf(QWidget *parent, const QString &name, const QString &text, const QRect &geometry)
 {
     auto *button = new QPushButton(text, parent);
     button->setObjectName(name);
@@ -46,62 +46,63 @@ GroupListWindow::GroupListWindow() : SettingsChildWindow(einst::Klassen) {}
 
 QWidget *GroupListWindow::createForm()
 {
+    ui_.build();
     QWidget *form = newForm(QStringLiteral("Gruppenliste"), 380, 409);
 
-    c_.frmHaupt = seite(form, QStringLiteral("frmHaupt"));
-    c_.frmHaupt->setMouseTracking(true);
-    c_.frmHaupt->installEventFilter(this);
-    c_.label23 = new QLabel(
+    ui_->frmHaupt = seite(form, QStringLiteral("frmHaupt"));
+    ui_->frmHaupt->setMouseTracking(true);
+    ui_->frmHaupt->installEventFilter(this);
+    ui_->label23 = new QLabel(
         QStringLiteral("In der Liste können Sie eine bestehende Gruppe auswählen, um für diese "
                        "Gruppe Einstellungen vornehmen zu können. Wenn Sie eine neue Gruppe "
                        "anlegen möchten, klicken Sie auf den Schalter 'Neue Gruppe anlegen'. "
                        "Wenn Sie eine bestehende Gruppe entfernen möchten, klicken Sie sie mit "
                        "der rechten Maustaste an!"),
-        c_.frmHaupt);
-    c_.label23->setObjectName(QStringLiteral("Label23"));
-    c_.label23->setGeometry(28, 14, 306, 90);
-    c_.label23->setFont(arial(8.25));
-    c_.label23->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    c_.label23->setWordWrap(true);
-    c_.label23->setMouseTracking(true);
-    c_.label23->installEventFilter(this);
+        ui_->frmHaupt);
+    ui_->label23->setObjectName(QStringLiteral("Label23"));
+    ui_->label23->setGeometry(28, 14, 306, 90);
+    ui_->label23->setFont(arial(8.25));
+    ui_->label23->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    ui_->label23->setWordWrap(true);
+    ui_->label23->setMouseTracking(true);
+    ui_->label23->installEventFilter(this);
 
-    c_.shape4 = new QWidget(c_.frmHaupt);
-    c_.shape4->setGeometry(28, 112, 307, 206);
-    c_.shape4->setAutoFillBackground(true);
-    QPalette white = c_.shape4->palette();
+    ui_->shape4 = new QWidget(ui_->frmHaupt);
+    ui_->shape4->setGeometry(28, 112, 307, 206);
+    ui_->shape4->setAutoFillBackground(true);
+    QPalette white = ui_->shape4->palette();
     white.setColor(QPalette::Window, Qt::white);
-    c_.shape4->setPalette(white);
-    c_.shape4->setMouseTracking(true);
-    c_.shape4->installEventFilter(this);
+    ui_->shape4->setPalette(white);
+    ui_->shape4->setMouseTracking(true);
+    ui_->shape4->installEventFilter(this);
 
-    c_.gruppen.build(c_.frmHaupt, {QPoint(35, 119), QSize(267, 22), 21, 14.25}, this);
+    ui_->gruppen.build(ui_->frmHaupt, {QPoint(35, 119), QSize(267, 22), 21, 14.25}, this);
 
-    c_.scrGruppe = new QScrollBar(Qt::Vertical, c_.frmHaupt);
-    c_.scrGruppe->setObjectName(QStringLiteral("ScrGruppe"));
-    c_.scrGruppe->setGeometry(308, 119, 23, 190);
-    c_.scrGruppe->setRange(0, 0);
-    c_.scrGruppe->setSingleStep(1);
-    c_.scrGruppe->setPageStep(1);
+    ui_->scrGruppe = new QScrollBar(Qt::Vertical, ui_->frmHaupt);
+    ui_->scrGruppe->setObjectName(QStringLiteral("ScrGruppe"));
+    ui_->scrGruppe->setGeometry(308, 119, 23, 190);
+    ui_->scrGruppe->setRange(0, 0);
+    ui_->scrGruppe->setSingleStep(1);
+    ui_->scrGruppe->setPageStep(1);
     // Like the title page's list: the rows follow the thumb when it is released.
-    c_.scrGruppe->setTracking(false);
-    connect(c_.scrGruppe, &QScrollBar::valueChanged, this, &GroupListWindow::zeilenFuellen);
+    ui_->scrGruppe->setTracking(false);
+    connect(ui_->scrGruppe, &QScrollBar::valueChanged, this, &GroupListWindow::zeilenFuellen);
 
-    c_.cmdNeueGruppe = knopf(c_.frmHaupt, QStringLiteral("cmdNeueGruppe"),
-                             QStringLiteral("Neue Gruppe anlegen"), QRect(28, 329, 306, 50));
-    connect(c_.cmdNeueGruppe, &QPushButton::clicked, this, &GroupListWindow::cmdNeueGruppeClick);
+    ui_->cmdNeueGruppe = knopf(ui_->frmHaupt, QStringLiteral("cmdNeueGruppe"),
+                               QStringLiteral("Neue Gruppe anlegen"), QRect(28, 329, 306, 50));
+    connect(ui_->cmdNeueGruppe, &QPushButton::clicked, this, &GroupListWindow::cmdNeueGruppeClick);
 
-    c_.frmNeueGruppe = seite(form, QStringLiteral("frmNeueGruppe"));
-    c_.frmNeueGruppe->hide();
-    c_.txtNeueGruppe = new QLineEdit(c_.frmNeueGruppe);
-    c_.txtNeueGruppe->setObjectName(QStringLiteral("txtNeueGruppe"));
-    c_.txtNeueGruppe->setGeometry(63, 168, 232, 21);
-    c_.txtNeueGruppe->setMaxLength(15);
-    c_.cmdNeueGruppeOk = knopf(c_.frmNeueGruppe, QStringLiteral("cmdNeueGruppeOk"),
-                               QStringLiteral("Gruppe anlegen"), QRect(63, 196, 232, 36));
-    connect(c_.cmdNeueGruppeOk, &QPushButton::clicked, this,
+    ui_->frmNeueGruppe = seite(form, QStringLiteral("frmNeueGruppe"));
+    ui_->frmNeueGruppe->hide();
+    ui_->txtNeueGruppe = new QLineEdit(ui_->frmNeueGruppe);
+    ui_->txtNeueGruppe->setObjectName(QStringLiteral("txtNeueGruppe"));
+    ui_->txtNeueGruppe->setGeometry(63, 168, 232, 21);
+    ui_->txtNeueGruppe->setMaxLength(15);
+    ui_->cmdNeueGruppeOk = knopf(ui_->frmNeueGruppe, QStringLiteral("cmdNeueGruppeOk"),
+                                 QStringLiteral("Gruppe anlegen"), QRect(63, 196, 232, 36));
+    connect(ui_->cmdNeueGruppeOk, &QPushButton::clicked, this,
             &GroupListWindow::cmdNeueGruppeOkClick);
-    connect(c_.txtNeueGruppe, &QLineEdit::returnPressed, this,
+    connect(ui_->txtNeueGruppe, &QLineEdit::returnPressed, this,
             &GroupListWindow::cmdNeueGruppeOkClick);
     return form;
 }
@@ -119,28 +120,28 @@ void GroupListWindow::formActivate()
 
 void GroupListWindow::formUnload()
 {
-    c_ = Controls{};
+    ui_.drop();
 }
 
 void GroupListWindow::gruppenLesenUndFuellen()
 {
     gruppen_ = gruppenLesen(DataFolder::current());
-    c_.scrGruppe->setMaximum(gruppenScrollMaximum(int(gruppen_.size())));
+    ui_->scrGruppe->setMaximum(gruppenScrollMaximum(int(gruppen_.size())));
     zeilenFuellen();
 }
 
 void GroupListWindow::zeilenFuellen()
 {
-    c_.gruppen.fill(gruppen_, c_.scrGruppe->value());
+    ui_->gruppen.fill(gruppen_, ui_->scrGruppe->value());
 }
 
 bool GroupListWindow::eventFilter(QObject *watched, QEvent *event)
 {
-    if (isLoaded()) {
+    if (isLoaded() && ui_) {
         const QEvent::Type type = event->type();
-        if (const int i = c_.gruppen.indexOf(watched); i >= 0) {
+        if (const int i = ui_->gruppen.indexOf(watched); i >= 0) {
             if (type == QEvent::MouseMove) {
-                c_.gruppen.highlight(i);
+                ui_->gruppen.highlight(i);
                 return true;
             }
             if (type == QEvent::MouseButtonPress) {
@@ -150,8 +151,8 @@ bool GroupListWindow::eventFilter(QObject *watched, QEvent *event)
             return false;
         }
         if (type == QEvent::MouseMove &&
-            (watched == c_.frmHaupt || watched == c_.label23 || watched == c_.shape4))
-            c_.gruppen.highlight(-1);
+            (watched == ui_->frmHaupt || watched == ui_->label23 || watched == ui_->shape4))
+            ui_->gruppen.highlight(-1);
     }
     return SettingsChildWindow::eventFilter(watched, event);
 }
@@ -193,21 +194,21 @@ void GroupListWindow::gruppeEntfernenFragen(const QString &gruppe)
 
 void GroupListWindow::cmdNeueGruppeClick()
 {
-    c_.txtNeueGruppe->clear();
-    c_.frmNeueGruppe->show();
-    c_.frmHaupt->hide();
-    c_.txtNeueGruppe->setFocus();
+    ui_->txtNeueGruppe->clear();
+    ui_->frmNeueGruppe->show();
+    ui_->frmHaupt->hide();
+    ui_->txtNeueGruppe->setFocus();
 }
 
 void GroupListWindow::listeZeigen()
 {
-    c_.frmNeueGruppe->hide();
-    c_.frmHaupt->show();
+    ui_->frmNeueGruppe->hide();
+    ui_->frmHaupt->show();
 }
 
 void GroupListWindow::cmdNeueGruppeOkClick()
 {
-    const QString name = c_.txtNeueGruppe->text();
+    const QString name = ui_->txtNeueGruppe->text();
     if (name.isEmpty()) {
         listeZeigen();
         return;
@@ -229,8 +230,7 @@ void GroupListWindow::cmdNeueGruppeOkClick()
         meldungZeigen(form(), Meldungssymbol::Kritisch, nameRefusedTitle(), anlage.meldung);
         return;
     case Gruppenanlage::Ausgang::Fehler:
-        meldungZeigen(form(), Meldungssymbol::Kritisch, QStringLiteral("Tippomatix"),
-                      anlage.meldung);
+        meldungZeigen(form(), Meldungssymbol::Kritisch, kProgramTitle, anlage.meldung);
         return;
     }
 }

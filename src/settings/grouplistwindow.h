@@ -1,6 +1,7 @@
 #pragma once
 
 #include "forms/grouprows.h"
+#include "forms/loadedparts.h"
 #include "settings/settingschildwindow.h"
 
 #include <QStringList>
@@ -25,13 +26,13 @@ class GroupListWindow final : public SettingsChildWindow {
     GroupListWindow();
 
     // Controls while loaded, else nullptr.
-    QWidget *frmHaupt() const { return c_.frmHaupt; }
-    QWidget *frmNeueGruppe() const { return c_.frmNeueGruppe; }
-    QLabel *lblGruppe(int i) const { return c_.gruppen.row(i); }
-    QScrollBar *scrGruppe() const { return c_.scrGruppe; }
-    QPushButton *cmdNeueGruppe() const { return c_.cmdNeueGruppe; }
-    QLineEdit *txtNeueGruppe() const { return c_.txtNeueGruppe; }
-    QPushButton *cmdNeueGruppeOk() const { return c_.cmdNeueGruppeOk; }
+    QWidget *frmHaupt() const { return ui_ ? ui_->frmHaupt : nullptr; }
+    QWidget *frmNeueGruppe() const { return ui_ ? ui_->frmNeueGruppe : nullptr; }
+    QLabel *lblGruppe(int i) const { return ui_ ? ui_->gruppen.row(i) : nullptr; }
+    QScrollBar *scrGruppe() const { return ui_ ? ui_->scrGruppe : nullptr; }
+    QPushButton *cmdNeueGruppe() const { return ui_ ? ui_->cmdNeueGruppe : nullptr; }
+    QLineEdit *txtNeueGruppe() const { return ui_ ? ui_->txtNeueGruppe : nullptr; }
+    QPushButton *cmdNeueGruppeOk() const { return ui_ ? ui_->cmdNeueGruppeOk : nullptr; }
 
   protected:
     QWidget *createForm() override;
@@ -62,7 +63,7 @@ class GroupListWindow final : public SettingsChildWindow {
         QLineEdit *txtNeueGruppe = nullptr;
         QPushButton *cmdNeueGruppeOk = nullptr;
     };
-    Controls c_;
+    LoadedParts<Controls> ui_;
 };
 
 } // namespace tpx

@@ -2,6 +2,7 @@
 
 #include "forms/fonts.h"
 #include "forms/messagedialog.h"
+#include "forms/programtitle.h"
 #include "records/sharedstate.h"
 #include "settings/settingswindows.h"
 #include "settings/texteditor.h"
@@ -17,8 +18,6 @@
 namespace tpx {
 
 namespace {
-
-const QString programmTitel = QStringLiteral("Tippomatix");
 
 QFrame *rahmen(QWidget *parent, const QString &name, const QRect &geometry)
 {
@@ -48,63 +47,66 @@ OwnTextsWindow::OwnTextsWindow() : SettingsChildWindow(einst::Texte) {}
 
 QWidget *OwnTextsWindow::createForm()
 {
+    ui_.build();
     // Positions in twips / 15.
     QWidget *form = newForm(QStringLiteral("Eigene Texte"), 765, 334);
 
-    c_.fileText = new QListWidget(form);
-    c_.fileText->setObjectName(QStringLiteral("fileText"));
-    c_.fileText->setGeometry(7, 14, 155, 216);
-    c_.fileText->setFont(arial(8.25, true));
-    c_.fileText->setSelectionMode(QAbstractItemView::SingleSelection);
-    QPalette dunkelrot = c_.fileText->palette();
+    ui_->fileText = new QListWidget(form);
+    ui_->fileText->setObjectName(QStringLiteral("fileText"));
+    ui_->fileText->setGeometry(7, 14, 155, 216);
+    ui_->fileText->setFont(arial(8.25, true));
+    ui_->fileText->setSelectionMode(QAbstractItemView::SingleSelection);
+    QPalette dunkelrot = ui_->fileText->palette();
     dunkelrot.setColor(QPalette::Text, QColor(128, 0, 0));
     dunkelrot.setColor(QPalette::Base, Qt::white);
-    c_.fileText->setPalette(dunkelrot);
+    ui_->fileText->setPalette(dunkelrot);
 
-    c_.cmdNeuerText = knopf(form, QStringLiteral("Neuer Text"), QStringLiteral("cmdNeuerText"),
-                            QRect(7, 238, 78, 85));
-    c_.cmdTextLoeschen = knopf(form, QStringLiteral("Text löschen"),
-                               QStringLiteral("cmdTextLöschen"), QRect(84, 238, 78, 85));
+    ui_->cmdNeuerText = knopf(form, QStringLiteral("Neuer Text"), QStringLiteral("cmdNeuerText"),
+                              QRect(7, 238, 78, 85));
+    ui_->cmdTextLoeschen = knopf(form, QStringLiteral("Text löschen"),
+                                 QStringLiteral("cmdTextLöschen"), QRect(84, 238, 78, 85));
 
     // The panel lies over the two buttons while it is shown.
-    c_.frmNeuerText = rahmen(form, QStringLiteral("frmNeuerText"), QRect(7, 231, 155, 92));
-    auto *frage = new QLabel(QStringLiteral("Name für den neuen Text eingeben:"), c_.frmNeuerText);
+    ui_->frmNeuerText = rahmen(form, QStringLiteral("frmNeuerText"), QRect(7, 231, 155, 92));
+    auto *frage =
+        new QLabel(QStringLiteral("Name für den neuen Text eingeben:"), ui_->frmNeuerText);
     frage->setGeometry(7, 7, 141, 29);
     frage->setAlignment(Qt::AlignCenter);
     frage->setWordWrap(true);
-    c_.txtNeuerText = new QLineEdit(c_.frmNeuerText);
-    c_.txtNeuerText->setObjectName(QStringLiteral("txtNeuerText"));
-    c_.txtNeuerText->setGeometry(7, 42, 141, 22);
-    c_.txtNeuerText->setMaxLength(21);
-    c_.cmdAufgabeOk = knopf(c_.frmNeuerText, QStringLiteral("Ok"), QStringLiteral("cmdAufgabeOk"),
-                            QRect(7, 63, 141, 22));
+    ui_->txtNeuerText = new QLineEdit(ui_->frmNeuerText);
+    ui_->txtNeuerText->setObjectName(QStringLiteral("txtNeuerText"));
+    ui_->txtNeuerText->setGeometry(7, 42, 141, 22);
+    ui_->txtNeuerText->setMaxLength(21);
+    ui_->cmdAufgabeOk = knopf(ui_->frmNeuerText, QStringLiteral("Ok"),
+                              QStringLiteral("cmdAufgabeOk"), QRect(7, 63, 141, 22));
 
-    c_.frmText = rahmen(form, QStringLiteral("frmText"), QRect(175, 14, 575, 309));
-    c_.text1 = new TextEditor(c_.frmText);
-    c_.text1->setObjectName(QStringLiteral("Text1"));
-    c_.text1->setGeometry(21, 21, 533, 264);
-    c_.lblLaenge = new QLabel(c_.frmText);
-    c_.lblLaenge->setObjectName(QStringLiteral("LblLänge"));
-    c_.lblLaenge->setGeometry(371, 4, 183, 15);
-    c_.lblLaenge->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    ui_->frmText = rahmen(form, QStringLiteral("frmText"), QRect(175, 14, 575, 309));
+    ui_->text1 = new TextEditor(ui_->frmText);
+    ui_->text1->setObjectName(QStringLiteral("Text1"));
+    ui_->text1->setGeometry(21, 21, 533, 264);
+    ui_->lblLaenge = new QLabel(ui_->frmText);
+    ui_->lblLaenge->setObjectName(QStringLiteral("LblLänge"));
+    ui_->lblLaenge->setGeometry(371, 4, 183, 15);
+    ui_->lblLaenge->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
-    c_.timer1 = new QTimer(form);
-    c_.timer1->setInterval(100);
+    ui_->timer1 = new QTimer(form);
+    ui_->timer1->setInterval(100);
 
     // The selection, not the current row: a list that takes the focus makes
     // its first row current without choosing it.
-    connect(c_.fileText, &QListWidget::itemSelectionChanged, this, [this] {
-        const QList<QListWidgetItem *> gewaehlt = c_.fileText->selectedItems();
+    connect(ui_->fileText, &QListWidget::itemSelectionChanged, this, [this] {
+        const QList<QListWidgetItem *> gewaehlt = ui_->fileText->selectedItems();
         if (!gewaehlt.isEmpty())
-            fileTextClick(c_.fileText->row(gewaehlt.front()));
+            fileTextClick(ui_->fileText->row(gewaehlt.front()));
     });
-    connect(c_.text1, &QPlainTextEdit::textChanged, this, &OwnTextsWindow::text1Change);
-    connect(c_.cmdNeuerText, &QPushButton::clicked, this, &OwnTextsWindow::cmdNeuerTextClick);
-    connect(c_.cmdAufgabeOk, &QPushButton::clicked, this, &OwnTextsWindow::cmdAufgabeOkClick);
-    connect(c_.txtNeuerText, &QLineEdit::returnPressed, this, &OwnTextsWindow::cmdAufgabeOkClick);
-    connect(c_.cmdTextLoeschen, &QPushButton::clicked, this, &OwnTextsWindow::cmdTextLoeschenClick);
-    connect(c_.timer1, &QTimer::timeout, this, &OwnTextsWindow::Timer1_Timer);
-    c_.timer1->start();
+    connect(ui_->text1, &QPlainTextEdit::textChanged, this, &OwnTextsWindow::text1Change);
+    connect(ui_->cmdNeuerText, &QPushButton::clicked, this, &OwnTextsWindow::cmdNeuerTextClick);
+    connect(ui_->cmdAufgabeOk, &QPushButton::clicked, this, &OwnTextsWindow::cmdAufgabeOkClick);
+    connect(ui_->txtNeuerText, &QLineEdit::returnPressed, this, &OwnTextsWindow::cmdAufgabeOkClick);
+    connect(ui_->cmdTextLoeschen, &QPushButton::clicked, this,
+            &OwnTextsWindow::cmdTextLoeschenClick);
+    connect(ui_->timer1, &QTimer::timeout, this, &OwnTextsWindow::Timer1_Timer);
+    ui_->timer1->start();
     return form;
 }
 
@@ -125,62 +127,62 @@ void OwnTextsWindow::formDeactivate()
 void OwnTextsWindow::formUnload()
 {
     // Every change is on disk already.
-    c_ = Controls{};
+    ui_.drop();
     texte_.reset();
 }
 
 void OwnTextsWindow::listeFuellen()
 {
-    const QSignalBlocker blocker(c_.fileText);
-    c_.fileText->clear();
-    c_.fileText->addItems(texte_->liste());
-    c_.fileText->setCurrentRow(-1);
-    c_.fileText->clearSelection();
-    c_.text1->setTextQuietly(QString());
+    const QSignalBlocker blocker(ui_->fileText);
+    ui_->fileText->clear();
+    ui_->fileText->addItems(texte_->liste());
+    ui_->fileText->setCurrentRow(-1);
+    ui_->fileText->clearSelection();
+    ui_->text1->setTextQuietly(QString());
 }
 
 void OwnTextsWindow::eintragWaehlen(int zeile)
 {
     // Through the list, so that the teacher's click and the program's choice
     // run the same handling.
-    c_.fileText->setCurrentRow(zeile);
+    ui_->fileText->setCurrentRow(zeile);
 }
 
 void OwnTextsWindow::fileTextClick(int zeile)
 {
     if (zeile < 0 || !texte_)
         return;
-    const TextResult<QString> text = texte_->auswaehlen(c_.fileText->item(zeile)->text());
+    const TextResult<QString> text = texte_->auswaehlen(ui_->fileText->item(zeile)->text());
     if (!text) {
         // The list is refilled once its own signal has returned.
-        QTimer::singleShot(0, c_.fileText, [this, art = text.error(), meldung = text.message()] {
+        QTimer::singleShot(0, ui_->fileText, [this, art = text.error(), meldung = text.message()] {
             fehlerZeigen(art, meldung);
         });
         return;
     }
-    c_.text1->setTextQuietly(text.value());
+    ui_->text1->setTextQuietly(text.value());
 }
 
 void OwnTextsWindow::text1Change()
 {
-    if (const TextResult<void> gespeichert = texte_->speichern(c_.text1->typedText());
+    if (const TextResult<void> gespeichert = texte_->speichern(ui_->text1->typedText());
         !gespeichert)
         fehlerZeigen(gespeichert.error(), gespeichert.message());
 }
 
 void OwnTextsWindow::cmdNeuerTextClick()
 {
-    c_.frmNeuerText->show();
-    c_.frmNeuerText->raise();
-    c_.txtNeuerText->clear();
-    c_.txtNeuerText->setFocus();
+    ui_->frmNeuerText->show();
+    ui_->frmNeuerText->raise();
+    ui_->txtNeuerText->clear();
+    ui_->txtNeuerText->setFocus();
 }
 
 void OwnTextsWindow::cmdAufgabeOkClick()
 {
-    const QString name = c_.txtNeuerText->text();
+    const QString name = ui_->txtNeuerText->text();
     if (name.isEmpty()) {
-        c_.frmNeuerText->hide();
+        ui_->frmNeuerText->hide();
         return;
     }
     const TextResult<QString> neu = texte_->neuerText(name);
@@ -188,15 +190,15 @@ void OwnTextsWindow::cmdAufgabeOkClick()
         if (neu.error() == TextFehler::NameAbgelehnt || neu.error() == TextFehler::NameVorhanden) {
             // Nothing happened: the panel stays for another name.
             fehlerZeigen(neu.error(), neu.message());
-            c_.txtNeuerText->setFocus();
-            c_.txtNeuerText->selectAll();
+            ui_->txtNeuerText->setFocus();
+            ui_->txtNeuerText->selectAll();
             return;
         }
-        c_.frmNeuerText->hide();
+        ui_->frmNeuerText->hide();
         fehlerZeigen(neu.error(), neu.message());
         return;
     }
-    c_.frmNeuerText->hide();
+    ui_->frmNeuerText->hide();
     listeFuellen();
     eintragWaehlen(int(texte_->liste().indexOf(neu.value())));
 }
@@ -219,7 +221,7 @@ void OwnTextsWindow::fehlerZeigen(TextFehler art, const QString &meldung)
     switch (art) {
     case TextFehler::LetzterText:
     case TextFehler::Ordnermarke:
-        meldungZeigen(form(), Meldungssymbol::Keines, programmTitel, meldung);
+        meldungZeigen(form(), Meldungssymbol::Keines, kProgramTitle, meldung);
         return;
     case TextFehler::NameAbgelehnt:
         meldungZeigen(form(), Meldungssymbol::Kritisch, nameRefusedTitle(), meldung);
@@ -231,7 +233,7 @@ void OwnTextsWindow::fehlerZeigen(TextFehler art, const QString &meldung)
     case TextFehler::None:
     case TextFehler::Verschwunden:
     case TextFehler::Dateifehler:
-        meldungZeigen(form(), Meldungssymbol::Kritisch, programmTitel, meldung);
+        meldungZeigen(form(), Meldungssymbol::Kritisch, kProgramTitle, meldung);
         // Nothing is selected any more: the editor must not keep a text that
         // no file stands behind.
         if (isLoaded())
@@ -244,8 +246,8 @@ void OwnTextsWindow::Timer1_Timer()
 {
     if (!isLoaded())
         return;
-    c_.lblLaenge->setText(textlaengeAnzeige(c_.text1->typedText()));
-    c_.frmText->setVisible(texte_ && !texte_->auswahl().isEmpty());
+    ui_->lblLaenge->setText(textlaengeAnzeige(ui_->text1->typedText()));
+    ui_->frmText->setVisible(texte_ && !texte_->auswahl().isEmpty());
 }
 
 } // namespace tpx

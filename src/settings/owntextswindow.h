@@ -1,5 +1,6 @@
 #pragma once
 
+#include "forms/loadedparts.h"
 #include "settings/owntexts.h"
 #include "settings/settingschildwindow.h"
 
@@ -32,16 +33,16 @@ class OwnTextsWindow final : public SettingsChildWindow {
     void Timer1_Timer();
 
     // Controls while loaded, else nullptr.
-    QListWidget *fileText() const { return c_.fileText; }
-    QPushButton *cmdNeuerText() const { return c_.cmdNeuerText; }
-    QPushButton *cmdTextLoeschen() const { return c_.cmdTextLoeschen; }
-    QFrame *frmNeuerText() const { return c_.frmNeuerText; }
-    QLineEdit *txtNeuerText() const { return c_.txtNeuerText; }
-    QPushButton *cmdAufgabeOk() const { return c_.cmdAufgabeOk; }
-    QFrame *frmText() const { return c_.frmText; }
-    TextEditor *text1() const { return c_.text1; }
-    QLabel *lblLaenge() const { return c_.lblLaenge; }
-    QTimer *timer1() const { return c_.timer1; }
+    QListWidget *fileText() const { return ui_ ? ui_->fileText : nullptr; }
+    QPushButton *cmdNeuerText() const { return ui_ ? ui_->cmdNeuerText : nullptr; }
+    QPushButton *cmdTextLoeschen() const { return ui_ ? ui_->cmdTextLoeschen : nullptr; }
+    QFrame *frmNeuerText() const { return ui_ ? ui_->frmNeuerText : nullptr; }
+    QLineEdit *txtNeuerText() const { return ui_ ? ui_->txtNeuerText : nullptr; }
+    QPushButton *cmdAufgabeOk() const { return ui_ ? ui_->cmdAufgabeOk : nullptr; }
+    QFrame *frmText() const { return ui_ ? ui_->frmText : nullptr; }
+    TextEditor *text1() const { return ui_ ? ui_->text1 : nullptr; }
+    QLabel *lblLaenge() const { return ui_ ? ui_->lblLaenge : nullptr; }
+    QTimer *timer1() const { return ui_ ? ui_->timer1 : nullptr; }
 
   protected:
     QWidget *createForm() override;
@@ -74,7 +75,7 @@ class OwnTextsWindow final : public SettingsChildWindow {
         QLabel *lblLaenge = nullptr;
         QTimer *timer1 = nullptr;
     };
-    Controls c_;
+    LoadedParts<Controls> ui_;
 };
 
 } // namespace tpx

@@ -43,26 +43,27 @@ SettingsFrameWindow::SettingsFrameWindow() : FormWindow(einst::Rahmen)
 
 QWidget *SettingsFrameWindow::createForm()
 {
+    ui_.build();
     // Minimize and Maximize go from the caption bar; Close stays, since
     // closing the frame is the way back to the title page.
-    auto *form = new QMainWindow(nullptr, Qt::Window | Qt::CustomizeWindowHint |
-                                              Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                                              Qt::WindowCloseButtonHint);
+    auto *form =
+        new QMainWindow(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                     Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     form->setObjectName(einst::Rahmen);
     form->setWindowTitle(QStringLiteral("Einstellungsmodus"));
     form->setWindowIcon(QIcon(symbolBild));
 
     QMenuBar *menus = form->menuBar();
-    c_.klassen = menus->addAction(QStringLiteral("Gruppen"));
-    c_.klassen->setObjectName(QStringLiteral("Klassen"));
-    c_.hauptmenue = menus->addAction(QStringLiteral("Hauptmenü"));
-    c_.hauptmenue->setObjectName(QStringLiteral("Hauptmenü"));
+    ui_->klassen = menus->addAction(QStringLiteral("Gruppen"));
+    ui_->klassen->setObjectName(QStringLiteral("Klassen"));
+    ui_->hauptmenue = menus->addAction(QStringLiteral("Hauptmenü"));
+    ui_->hauptmenue->setObjectName(QStringLiteral("Hauptmenü"));
     QMenu *daten = menus->addMenu(QStringLiteral("Daten"));
     daten->setObjectName(QStringLiteral("Daten"));
-    c_.code = daten->addAction(QStringLiteral("Code für Einstellungsmodus"));
-    c_.code->setObjectName(QStringLiteral("Code"));
-    c_.datenablage = daten->addAction(QStringLiteral("Datenablage"));
-    c_.datenablage->setObjectName(QStringLiteral("Datenablage"));
+    ui_->code = daten->addAction(QStringLiteral("Code für Einstellungsmodus"));
+    ui_->code->setObjectName(QStringLiteral("Code"));
+    ui_->datenablage = daten->addAction(QStringLiteral("Datenablage"));
+    ui_->datenablage->setObjectName(QStringLiteral("Datenablage"));
 
     auto *central = new QWidget(form);
     auto *layout = new QVBoxLayout(central);
@@ -73,29 +74,29 @@ QWidget *SettingsFrameWindow::createForm()
     picture1->setFixedHeight(30);
     auto *barLayout = new QVBoxLayout(picture1);
     barLayout->setContentsMargins(0, 0, 0, 4);
-    c_.lblKlasse = new QLabel(picture1);
-    c_.lblKlasse->setObjectName(QStringLiteral("LblKlasse"));
-    c_.lblKlasse->setFixedHeight(26);
-    c_.lblKlasse->setFont(courierNew(18, true));
-    c_.lblKlasse->setAlignment(Qt::AlignCenter);
-    c_.lblKlasse->setAutoFillBackground(true);
-    barLayout->addWidget(c_.lblKlasse);
+    ui_->lblKlasse = new QLabel(picture1);
+    ui_->lblKlasse->setObjectName(QStringLiteral("LblKlasse"));
+    ui_->lblKlasse->setFixedHeight(26);
+    ui_->lblKlasse->setFont(courierNew(18, true));
+    ui_->lblKlasse->setAlignment(Qt::AlignCenter);
+    ui_->lblKlasse->setAutoFillBackground(true);
+    barLayout->addWidget(ui_->lblKlasse);
     layout->addWidget(picture1);
 
-    c_.area = new QMdiArea(central);
-    c_.area->setObjectName(QStringLiteral("MDIClient"));
-    c_.area->setBackground(QColor(128, 128, 128));
-    layout->addWidget(c_.area, 1);
+    ui_->area = new QMdiArea(central);
+    ui_->area->setObjectName(QStringLiteral("MDIClient"));
+    ui_->area->setBackground(QColor(128, 128, 128));
+    layout->addWidget(ui_->area, 1);
     form->setCentralWidget(central);
 
-    c_.timer1 = new QTimer(form);
-    c_.timer1->setInterval(300);
+    ui_->timer1 = new QTimer(form);
+    ui_->timer1->setInterval(300);
 
-    connect(c_.klassen, &QAction::triggered, this, [this] { oeffnen(einst::Klassen); });
-    connect(c_.hauptmenue, &QAction::triggered, this, &SettingsFrameWindow::hauptmenueClick);
-    connect(c_.code, &QAction::triggered, this, [this] { oeffnen(einst::Code); });
-    connect(c_.datenablage, &QAction::triggered, this, &SettingsFrameWindow::datenablageClick);
-    connect(c_.timer1, &QTimer::timeout, this, &SettingsFrameWindow::Timer1_Timer);
+    connect(ui_->klassen, &QAction::triggered, this, [this] { oeffnen(einst::Klassen); });
+    connect(ui_->hauptmenue, &QAction::triggered, this, &SettingsFrameWindow::hauptmenueClick);
+    connect(ui_->code, &QAction::triggered, this, [this] { oeffnen(einst::Code); });
+    connect(ui_->datenablage, &QAction::triggered, this, &SettingsFrameWindow::datenablageClick);
+    connect(ui_->timer1, &QTimer::timeout, this, &SettingsFrameWindow::Timer1_Timer);
     return form;
 }
 
@@ -107,7 +108,7 @@ void SettingsFrameWindow::formLoad()
     QWidget *window = form();
     window->resize(designSize);
     window->move(zentriert(window->screen()->geometry(), window->size()));
-    c_.timer1->start();
+    ui_->timer1->start();
     if (FormWindow *list = windows().window(einst::Klassen))
         list->show();
 }
@@ -134,12 +135,12 @@ void SettingsFrameWindow::formUnload()
     // The children close first, each with its own closing work, so that the
     // title page sees what they stored. AktuelleGruppe keeps its value.
     Unloaden();
-    c_ = Controls{};
+    ui_.drop();
 }
 
 void SettingsFrameWindow::Unloaden()
 {
-    const QString order[] = {einst::Klassen, einst::Code,      einst::Tastatur,  einst::Haupt,
+    const QString order[] = {einst::Klassen,   einst::Code,  einst::Tastatur,  einst::Haupt,
                              einst::Allgemein, einst::Texte, datenablageDialog};
     for (const QString &name : order) {
         if (FormWindow *window = windows().loadedWindow(name))
@@ -163,15 +164,15 @@ void SettingsFrameWindow::setGruppenleiste(const QString &caption)
 
 void SettingsFrameWindow::leisteMalen()
 {
-    if (!c_.lblKlasse)
+    if (!ui_)
         return;
-    c_.lblKlasse->setText(bar_.caption());
-    QPalette palette = c_.lblKlasse->palette();
+    ui_->lblKlasse->setText(bar_.caption());
+    QPalette palette = ui_->lblKlasse->palette();
     palette.setColor(QPalette::Window, bar_.background());
     if (bar_.textColour().isValid())
         palette.setColor(QPalette::WindowText, bar_.textColour());
-    c_.lblKlasse->setPalette(palette);
-    c_.lblKlasse->repaint();
+    ui_->lblKlasse->setPalette(palette);
+    ui_->lblKlasse->repaint();
 }
 
 void SettingsFrameWindow::Timer1_Timer()

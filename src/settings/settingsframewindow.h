@@ -1,6 +1,7 @@
 #pragma once
 
 #include "forms/formwindow.h"
+#include "forms/loadedparts.h"
 #include "settings/groupbar.h"
 
 class QAction;
@@ -23,7 +24,7 @@ class SettingsFrameWindow final : public FormWindow {
     SettingsFrameWindow();
 
     bool isMainWindow() const override { return true; }
-    QMdiArea *mdiArea() const override { return c_.area; }
+    QMdiArea *mdiArea() const override { return ui_ ? ui_->area : nullptr; }
 
     // Closes every child window (and the data folder dialog) in a fixed
     // order, each with its own closing work; one that is not open is left
@@ -44,12 +45,12 @@ class SettingsFrameWindow final : public FormWindow {
     void Timer1_Timer();
 
     // Controls while loaded, else nullptr.
-    QLabel *lblKlasse() const { return c_.lblKlasse; }
-    QAction *klassen() const { return c_.klassen; }
-    QAction *hauptmenue() const { return c_.hauptmenue; }
-    QAction *code() const { return c_.code; }
-    QAction *datenablage() const { return c_.datenablage; }
-    QTimer *timer1() const { return c_.timer1; }
+    QLabel *lblKlasse() const { return ui_ ? ui_->lblKlasse : nullptr; }
+    QAction *klassen() const { return ui_ ? ui_->klassen : nullptr; }
+    QAction *hauptmenue() const { return ui_ ? ui_->hauptmenue : nullptr; }
+    QAction *code() const { return ui_ ? ui_->code : nullptr; }
+    QAction *datenablage() const { return ui_ ? ui_->datenablage : nullptr; }
+    QTimer *timer1() const { return ui_ ? ui_->timer1 : nullptr; }
 
   protected:
     QWidget *createForm() override;
@@ -72,7 +73,7 @@ class SettingsFrameWindow final : public FormWindow {
         QAction *datenablage = nullptr;
         QTimer *timer1 = nullptr;
     };
-    Controls c_;
+    LoadedParts<Controls> ui_;
     GroupBar bar_;
 };
 

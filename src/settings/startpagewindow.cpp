@@ -52,16 +52,18 @@ StartPageWindow::StartPageWindow() : SettingsChildWindow(einst::Haupt) {}
 
 QWidget *StartPageWindow::createForm()
 {
+    ui_.build();
     QWidget *form = newForm(QStringLiteral("Hauptmenü"), 458, 198);
-    c_.label1[0] = beschriftung(form, QStringLiteral("Wofür möchten Sie Einstellungen vornehmen?"),
-                                QRect(42, 14, 372, 50), false);
-    c_.label1[0]->setAlignment(Qt::AlignCenter);
+    ui_->label1[0] =
+        beschriftung(form, QStringLiteral("Wofür möchten Sie Einstellungen vornehmen?"),
+                     QRect(42, 14, 372, 50), false);
+    ui_->label1[0]->setAlignment(Qt::AlignCenter);
     int label = 1;
     for (const Knopf &knopf : knoepfe()) {
         auto *button = new PictureButtonWidget(knopf.bild, QString(), form);
         button->setObjectName(QStringLiteral("cmd%1").arg(knopf.index));
         button->setGeometry(QRect(knopf.at, QSize(60, 60)));
-        c_.cmd[std::size_t(knopf.index - 1)] = button;
+        ui_->cmd[std::size_t(knopf.index - 1)] = button;
         connect(button, &PictureButtonWidget::clicked, this,
                 [this, index = knopf.index] { cmdClick(index); });
 
@@ -70,14 +72,14 @@ QWidget *StartPageWindow::createForm()
         QPalette palette = caption->palette();
         palette.setColor(QPalette::WindowText, QColor(204, 102, 102));
         caption->setPalette(palette);
-        c_.label1[std::size_t(label++)] = caption;
+        ui_->label1[std::size_t(label++)] = caption;
     }
     return form;
 }
 
 void StartPageWindow::formUnload()
 {
-    c_ = Controls{};
+    ui_.drop();
 }
 
 void StartPageWindow::cmdClick(int index)

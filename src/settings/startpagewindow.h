@@ -1,5 +1,6 @@
 #pragma once
 
+#include "forms/loadedparts.h"
 #include "settings/settingschildwindow.h"
 
 #include <array>
@@ -21,8 +22,11 @@ class StartPageWindow final : public SettingsChildWindow {
 
     // The picture buttons by their index 1 to 3 (cmd(3) stands in the
     // middle, cmd(2) on the right); the labels Label1(0..3). While loaded.
-    PictureButtonWidget *cmd(int index) const { return c_.cmd[std::size_t(index - 1)]; }
-    QLabel *label1(int index) const { return c_.label1[std::size_t(index)]; }
+    PictureButtonWidget *cmd(int index) const
+    {
+        return ui_ ? ui_->cmd[std::size_t(index - 1)] : nullptr;
+    }
+    QLabel *label1(int index) const { return ui_ ? ui_->label1[std::size_t(index)] : nullptr; }
 
   protected:
     QWidget *createForm() override;
@@ -35,7 +39,7 @@ class StartPageWindow final : public SettingsChildWindow {
         std::array<PictureButtonWidget *, 3> cmd{};
         std::array<QLabel *, 4> label1{};
     };
-    Controls c_;
+    LoadedParts<Controls> ui_;
 };
 
 } // namespace tpx

@@ -50,6 +50,7 @@ TeacherCodeWindow::TeacherCodeWindow() : SettingsChildWindow(einst::Code) {}
 
 QWidget *TeacherCodeWindow::createForm()
 {
+    ui_.build();
     // Positions in twips / 15.
     QWidget *form = newForm(QStringLiteral("Code für den Einstellungsmodus"), 249, 325);
     (new Pfeil(form))->setGeometry(form->rect());
@@ -57,44 +58,44 @@ QWidget *TeacherCodeWindow::createForm()
     kasten(form, QStringLiteral("Aktueller Lehrkraft-Code"), QRect(42, 21, 162, 71),
            Qt::AlignHCenter | Qt::AlignTop)
         ->setObjectName(QStringLiteral("Label2_0"));
-    c_.lblPin = kasten(form, QString(), QRect(84, 49, 78, 22), Qt::AlignCenter);
-    c_.lblPin->setObjectName(QStringLiteral("LblPin"));
+    ui_->lblPin = kasten(form, QString(), QRect(84, 49, 78, 22), Qt::AlignCenter);
+    ui_->lblPin->setObjectName(QStringLiteral("LblPin"));
     kasten(form, QStringLiteral("Neuer Lehrkraft-Code"), QRect(42, 119, 162, 71),
            Qt::AlignHCenter | Qt::AlignTop)
         ->setObjectName(QStringLiteral("Label2_1"));
 
-    c_.textPin = new QLineEdit(form);
-    c_.textPin->setObjectName(QStringLiteral("textPin"));
-    c_.textPin->setGeometry(84, 147, 78, 20);
-    c_.textPin->setFont(arial(8.25, true));
-    c_.textPin->setAlignment(Qt::AlignCenter);
-    c_.textPin->setMaxLength(Codelaenge);
+    ui_->textPin = new QLineEdit(form);
+    ui_->textPin->setObjectName(QStringLiteral("textPin"));
+    ui_->textPin->setGeometry(84, 147, 78, 20);
+    ui_->textPin->setFont(arial(8.25, true));
+    ui_->textPin->setAlignment(Qt::AlignCenter);
+    ui_->textPin->setMaxLength(Codelaenge);
     // The title page's keypad types digits only: a code with another
     // character could never be typed there again.
-    new KeyFilter(c_.textPin, KeyFilter::Ziffern, Codelaenge);
+    new KeyFilter(ui_->textPin, KeyFilter::Ziffern, Codelaenge);
 
-    c_.cmdPinOk = new QPushButton(QStringLiteral("Code übernehmen"), form);
-    c_.cmdPinOk->setObjectName(QStringLiteral("cmdPinOk"));
-    c_.cmdPinOk->setGeometry(42, 231, 162, 71);
-    c_.cmdPinOk->setFont(arial(8.25, true));
-    connect(c_.cmdPinOk, &QPushButton::clicked, this, &TeacherCodeWindow::cmdPinOkClick);
+    ui_->cmdPinOk = new QPushButton(QStringLiteral("Code übernehmen"), form);
+    ui_->cmdPinOk->setObjectName(QStringLiteral("cmdPinOk"));
+    ui_->cmdPinOk->setGeometry(42, 231, 162, 71);
+    ui_->cmdPinOk->setFont(arial(8.25, true));
+    connect(ui_->cmdPinOk, &QPushButton::clicked, this, &TeacherCodeWindow::cmdPinOkClick);
     return form;
 }
 
 void TeacherCodeWindow::formLoad()
 {
-    c_.lblPin->setText(angezeigterCode());
-    c_.textPin->clear();
+    ui_->lblPin->setText(angezeigterCode());
+    ui_->textPin->clear();
 }
 
 void TeacherCodeWindow::formUnload()
 {
-    c_ = Controls{};
+    ui_.drop();
 }
 
 void TeacherCodeWindow::cmdPinOkClick()
 {
-    const QString code = c_.textPin->text();
+    const QString code = ui_->textPin->text();
     const Result<Codeuebernahme> uebernommen = codeUebernehmen(code);
     if (!uebernommen) {
         meldungZeigen(form(), Meldungssymbol::Information, QStringLiteral("Hinweis"),
@@ -103,7 +104,7 @@ void TeacherCodeWindow::cmdPinOkClick()
         return;
     }
     if (uebernommen.value() == Codeuebernahme::Gespeichert)
-        c_.lblPin->setText(code);
+        ui_->lblPin->setText(code);
 }
 
 } // namespace tpx

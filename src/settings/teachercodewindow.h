@@ -1,5 +1,6 @@
 #pragma once
 
+#include "forms/loadedparts.h"
 #include "settings/settingschildwindow.h"
 
 class QLabel;
@@ -19,9 +20,9 @@ class TeacherCodeWindow final : public SettingsChildWindow {
     TeacherCodeWindow();
 
     // Controls while loaded, else nullptr.
-    QLabel *lblPin() const { return c_.lblPin; }
-    QLineEdit *textPin() const { return c_.textPin; }
-    QPushButton *cmdPinOk() const { return c_.cmdPinOk; }
+    QLabel *lblPin() const { return ui_ ? ui_->lblPin : nullptr; }
+    QLineEdit *textPin() const { return ui_ ? ui_->textPin : nullptr; }
+    QPushButton *cmdPinOk() const { return ui_ ? ui_->cmdPinOk : nullptr; }
 
   protected:
     QWidget *createForm() override;
@@ -36,7 +37,7 @@ class TeacherCodeWindow final : public SettingsChildWindow {
         QLineEdit *textPin = nullptr;
         QPushButton *cmdPinOk = nullptr;
     };
-    Controls c_;
+    LoadedParts<Controls> ui_;
 };
 
 } // namespace tpx

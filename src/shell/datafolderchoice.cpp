@@ -33,10 +33,12 @@ QString datenablageAusEinstellungen(const QString &bisher)
     return datenablageNormalisieren(gelesen);
 }
 
-int datenablageSpeichern(const QString &ordner)
+Result<void> datenablageSpeichern(const QString &ordner)
 {
-    return RegWertSchreiben(Programmschluessel(), QString::fromLatin1(kWertDatenablage), ordner,
-                            true, true);
+    if (RegWertSchreiben(Programmschluessel(), QString::fromLatin1(kWertDatenablage), ordner, true,
+                         true) != regstatus::Erfolg)
+        return Result<void>::failure(speichernFehlgeschlagenText());
+    return Result<void>::success();
 }
 
 QString pfadTitel()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/result.h"
+
 #include <QString>
 
 namespace tpx {
@@ -16,9 +18,9 @@ QString neuerOrdnerPfad(const QString &eingabe);
 // normalised as the start-up does it; `bisher` stays when nothing can be read.
 QString datenablageAusEinstellungen(const QString &bisher);
 
-// Stores `ordner` as "Datenablage" in the settings file; the status of the
-// write (0 when it reached the disk).
-int datenablageSpeichern(const QString &ordner);
+// Stores `ordner` as "Datenablage" in the settings file; a failure (the
+// value did not reach the disk) carries speichernFehlgeschlagenText().
+Result<void> datenablageSpeichern(const QString &ordner);
 
 QString pfadTitel();            // "Datenablage"
 QString standardOrdnerText();   // the first way: this computer

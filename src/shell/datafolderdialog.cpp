@@ -1,15 +1,15 @@
 #include "shell/datafolderdialog.h"
-#include "forms/centring.h"
 
-#include "platform/windowfunctions.h"
-#include "shell/datafolderchoice.h"
+#include "forms/centring.h"
 #include "forms/exerciseframewindow.h"
 #include "forms/fonts.h"
 #include "forms/messagedialog.h"
 #include "forms/programend.h"
-#include "records/sharedstate.h"
-#include "shell/startup.h"
 #include "forms/windowregistry.h"
+#include "platform/windowfunctions.h"
+#include "records/sharedstate.h"
+#include "shell/datafolderchoice.h"
+#include "shell/startup.h"
 
 #include <QGroupBox>
 #include <QIcon>
@@ -89,8 +89,50 @@ QGroupBox *rahmen(QWidget *parent, const QString &titel, const QRect &geometry)
 
 DataFolderDialog::DataFolderDialog() : PopupWindow(QStringLiteral("frmPfad")) {}
 
+struct DataFolderDialog::Controls {
+    QToolButton *cmdApiPfad = nullptr;
+    QToolButton *cmdBrowse = nullptr;
+    QToolButton *cmdExplorer = nullptr;
+    QToolButton *cmdNeuerPfad = nullptr;
+    QLabel *lblPfadAktuell = nullptr;
+    QPlainTextEdit *txtPfadNeu = nullptr;
+};
+
+DataFolderDialog::~DataFolderDialog() = default;
+
+QToolButton *DataFolderDialog::cmdApiPfad() const
+{
+    return ui_ ? ui_->cmdApiPfad : nullptr;
+}
+
+QToolButton *DataFolderDialog::cmdBrowse() const
+{
+    return ui_ ? ui_->cmdBrowse : nullptr;
+}
+
+QToolButton *DataFolderDialog::cmdExplorer() const
+{
+    return ui_ ? ui_->cmdExplorer : nullptr;
+}
+
+QToolButton *DataFolderDialog::cmdNeuerPfad() const
+{
+    return ui_ ? ui_->cmdNeuerPfad : nullptr;
+}
+
+QLabel *DataFolderDialog::lblPfadAktuell() const
+{
+    return ui_ ? ui_->lblPfadAktuell : nullptr;
+}
+
+QPlainTextEdit *DataFolderDialog::txtPfadNeu() const
+{
+    return ui_ ? ui_->txtPfadNeu : nullptr;
+}
+
 QWidget *DataFolderDialog::createForm()
 {
+    Controls &ui = ui_.build();
     auto *form = new QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                           Qt::WindowCloseButtonHint);
     form->setObjectName(QStringLiteral("frmPfad"));
@@ -98,7 +140,7 @@ QWidget *DataFolderDialog::createForm()
     form->setFixedSize(728, 476);
     form->setFont(arial(8.25));
 
-    cmdApiPfad_ =
+    ui.cmdApiPfad =
         bildknopf(form, QStringLiteral("cmdApiPfad"), QStringLiteral("Standard-Ablageordner"),
                   bildStandard, QRect(8, 7, 147, 85));
     ueberschrift(form, QStringLiteral("1. Möglichkeit: Datenablage auf diesem lokalen Computer"),
@@ -107,8 +149,8 @@ QWidget *DataFolderDialog::createForm()
     linie(form, 105, QColor(128, 128, 128));
     linie(form, 106, Qt::white);
 
-    cmdBrowse_ = bildknopf(form, QStringLiteral("cmdBrowse"), QStringLiteral("durchsuchen..."),
-                           bildSuchen, QRect(7, 119, 147, 85));
+    ui.cmdBrowse = bildknopf(form, QStringLiteral("cmdBrowse"), QStringLiteral("durchsuchen..."),
+                             bildSuchen, QRect(7, 119, 147, 85));
     ueberschrift(
         form, QStringLiteral("2. Möglichkeit: Datenablage im Netzwerk oder einem Freigabe-Ordner"),
         QPoint(161, 119));
@@ -122,48 +164,49 @@ QWidget *DataFolderDialog::createForm()
     QGroupBox *frame2 =
         rahmen(frame5, QStringLiteral("AKTUELL EINGESTELLTER ORDNER FÜR DIE DATENABLAGE"),
                QRect(7, 14, 702, 76));
-    lblPfadAktuell_ = new QLabel(frame2);
-    lblPfadAktuell_->setObjectName(QStringLiteral("lblPfadAktuell"));
-    lblPfadAktuell_->setGeometry(7, 28, 576, 22);
+    ui.lblPfadAktuell = new QLabel(frame2);
+    ui.lblPfadAktuell->setObjectName(QStringLiteral("lblPfadAktuell"));
+    ui.lblPfadAktuell->setGeometry(7, 28, 576, 22);
     QFont pfadSchrift = arial(9.75, true);
     pfadSchrift.setItalic(true);
-    lblPfadAktuell_->setFont(pfadSchrift);
-    lblPfadAktuell_->setFrameShape(QFrame::Box);
-    lblPfadAktuell_->setLineWidth(1);
-    lblPfadAktuell_->setAutoFillBackground(true);
-    QPalette gruen = lblPfadAktuell_->palette();
+    ui.lblPfadAktuell->setFont(pfadSchrift);
+    ui.lblPfadAktuell->setFrameShape(QFrame::Box);
+    ui.lblPfadAktuell->setLineWidth(1);
+    ui.lblPfadAktuell->setAutoFillBackground(true);
+    QPalette gruen = ui.lblPfadAktuell->palette();
     gruen.setColor(QPalette::WindowText, QColor(0, 128, 0));
     gruen.setColor(QPalette::Window, QColor(192, 255, 192));
-    lblPfadAktuell_->setPalette(gruen);
-    cmdExplorer_ = bildknopf(frame2, QStringLiteral("cmdExplorer"), QStringLiteral("anzeigen..."),
-                             bildAnzeigen, QRect(588, 14, 105, 57));
-    cmdExplorer_->setFont(arial(8.25));
+    ui.lblPfadAktuell->setPalette(gruen);
+    ui.cmdExplorer = bildknopf(frame2, QStringLiteral("cmdExplorer"), QStringLiteral("anzeigen..."),
+                               bildAnzeigen, QRect(588, 14, 105, 57));
+    ui.cmdExplorer->setFont(arial(8.25));
 
     QGroupBox *frame1 = rahmen(frame5, QStringLiteral("NEUEN ORDNER FÜR DIE DATENABLAGE WÄHLEN"),
                                QRect(7, 98, 702, 78));
-    txtPfadNeu_ = new QPlainTextEdit(frame1);
-    txtPfadNeu_->setObjectName(QStringLiteral("txtPfadNeu"));
-    txtPfadNeu_->setGeometry(7, 35, 576, 21);
+    ui.txtPfadNeu = new QPlainTextEdit(frame1);
+    ui.txtPfadNeu->setObjectName(QStringLiteral("txtPfadNeu"));
+    ui.txtPfadNeu->setGeometry(7, 35, 576, 21);
     QFont eingabeSchrift = arial(9.75);
     eingabeSchrift.setItalic(true);
-    txtPfadNeu_->setFont(eingabeSchrift);
+    ui.txtPfadNeu->setFont(eingabeSchrift);
     // Long paths wrap; a path has no blanks to wrap at.
-    txtPfadNeu_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    txtPfadNeu_->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    txtPfadNeu_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    txtPfadNeu_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    txtPfadNeu_->setFrameShape(QFrame::Box);
-    txtPfadNeu_->document()->setDocumentMargin(1);
-    txtPfadNeu_->setTabChangesFocus(true);
-    txtPfadNeu_->installEventFilter(this);
-    cmdNeuerPfad_ = bildknopf(frame1, QStringLiteral("cmdNeuerPfad"), QStringLiteral("übernehmen"),
-                              bildUebernehmen, QRect(588, 14, 105, 57));
+    ui.txtPfadNeu->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    ui.txtPfadNeu->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    ui.txtPfadNeu->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    ui.txtPfadNeu->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    ui.txtPfadNeu->setFrameShape(QFrame::Box);
+    ui.txtPfadNeu->document()->setDocumentMargin(1);
+    ui.txtPfadNeu->setTabChangesFocus(true);
+    ui.txtPfadNeu->installEventFilter(this);
+    ui.cmdNeuerPfad =
+        bildknopf(frame1, QStringLiteral("cmdNeuerPfad"), QStringLiteral("übernehmen"),
+                  bildUebernehmen, QRect(588, 14, 105, 57));
 
-    connect(cmdExplorer_, &QToolButton::clicked, this, &DataFolderDialog::cmdExplorerClick);
-    connect(cmdApiPfad_, &QToolButton::clicked, this, &DataFolderDialog::cmdApiPfadClick);
-    connect(cmdBrowse_, &QToolButton::clicked, this, &DataFolderDialog::cmdBrowseClick);
-    connect(cmdNeuerPfad_, &QToolButton::clicked, this, &DataFolderDialog::cmdNeuerPfadClick);
-    for (QToolButton *button : {cmdApiPfad_, cmdBrowse_, cmdExplorer_, cmdNeuerPfad_})
+    connect(ui.cmdExplorer, &QToolButton::clicked, this, &DataFolderDialog::cmdExplorerClick);
+    connect(ui.cmdApiPfad, &QToolButton::clicked, this, &DataFolderDialog::cmdApiPfadClick);
+    connect(ui.cmdBrowse, &QToolButton::clicked, this, &DataFolderDialog::cmdBrowseClick);
+    connect(ui.cmdNeuerPfad, &QToolButton::clicked, this, &DataFolderDialog::cmdNeuerPfadClick);
+    for (QToolButton *button : {ui.cmdApiPfad, ui.cmdBrowse, ui.cmdExplorer, ui.cmdNeuerPfad})
         button->installEventFilter(this);
     return form;
 }
@@ -173,17 +216,15 @@ void DataFolderDialog::formLoad()
     beendet_ = false;
     SharedState &state = lauf();
     state.Datenablage = datenablageAusEinstellungen(state.Datenablage);
-    lblPfadAktuell_->setText(state.Datenablage);
-    txtPfadNeu_->clear();
+    ui_->lblPfadAktuell->setText(state.Datenablage);
+    ui_->txtPfadNeu->clear();
     QWidget *window = form();
     zentrieren(*window);
 }
 
 void DataFolderDialog::formUnload()
 {
-    cmdApiPfad_ = cmdBrowse_ = cmdExplorer_ = cmdNeuerPfad_ = nullptr;
-    lblPfadAktuell_ = nullptr;
-    txtPfadNeu_ = nullptr;
+    ui_.drop();
     // Opened by the start-up, the dialog is the only window of the program:
     // when it goes, the program ends.
     bool andereOffen = false;
@@ -210,7 +251,7 @@ bool DataFolderDialog::eventFilter(QObject *watched, QEvent *event)
         const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
         // Enter never goes into the box: it presses the button with the
         // focus, else the default button "übernehmen".
-        if (enter && watched == txtPfadNeu_) {
+        if (enter && ui_ && watched == ui_->txtPfadNeu) {
             cmdNeuerPfadClick();
             return true;
         }
@@ -226,7 +267,7 @@ void DataFolderDialog::cmdExplorerClick()
 {
     // The folder opens in the desktop's file manager; nothing is reported
     // when there is none.
-    (void)DokumentOeffnen(form(), lblPfadAktuell_->text());
+    (void)DokumentOeffnen(form(), ui_->lblPfadAktuell->text());
 }
 
 void DataFolderDialog::cmdApiPfadClick()
@@ -234,7 +275,7 @@ void DataFolderDialog::cmdApiPfadClick()
     meldungZeigen(form(), Meldungssymbol::Information, pfadTitel(), administratorHinweis());
     if (!isLoaded())
         return;
-    txtPfadNeu_->setPlainText(standardDatenablage);
+    ui_->txtPfadNeu->setPlainText(standardDatenablage);
 }
 
 void DataFolderDialog::cmdBrowseClick()
@@ -242,34 +283,35 @@ void DataFolderDialog::cmdBrowseClick()
     meldungZeigen(form(), Meldungssymbol::Information, pfadTitel(), administratorHinweis());
     if (!isLoaded())
         return;
-    txtPfadNeu_->clear();
+    ui_->txtPfadNeu->clear();
     const QString gewaehlt = browseForFolder(form(), QStringLiteral("Browse for Folder"));
     if (!isLoaded() || gewaehlt.isEmpty())
         return;
-    txtPfadNeu_->setPlainText(gewaehlt);
+    ui_->txtPfadNeu->setPlainText(gewaehlt);
 }
 
 void DataFolderDialog::cmdNeuerPfadClick()
 {
-    const QString pfad = neuerOrdnerPfad(txtPfadNeu_->toPlainText());
-    txtPfadNeu_->setPlainText(pfad);
+    const QString pfad = neuerOrdnerPfad(ui_->txtPfadNeu->toPlainText());
+    ui_->txtPfadNeu->setPlainText(pfad);
     if (!datenablageGueltig(pfad)) {
         meldungZeigen(form(), Meldungssymbol::Kritisch, ordnerAbgelehntTitel(),
                       ordnerAbgelehntText(pfad));
         return;
     }
     lauf().Datenablage = pfad;
-    lblPfadAktuell_->setText(pfad);
+    ui_->lblPfadAktuell->setText(pfad);
     ordnerUebernehmen();
 }
 
 void DataFolderDialog::ordnerUebernehmen()
 {
-    if (datenablageSpeichern(lauf().Datenablage) == 0) {
+    const Result<void> gespeichert = datenablageSpeichern(lauf().Datenablage);
+    if (gespeichert) {
         meldungZeigen(form(), Meldungssymbol::Information, pfadTitel(), ordnerGespeichertText());
     } else {
         meldungZeigen(form(), Meldungssymbol::Information, speichernFehlgeschlagenTitel(),
-                      speichernFehlgeschlagenText());
+                      gespeichert.message());
     }
     beenden();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "forms/loadedparts.h"
 #include "forms/popupwindow.h"
 
 class QLabel;
@@ -21,14 +22,15 @@ class DataFolderDialog final : public PopupWindow {
 
   public:
     DataFolderDialog();
+    ~DataFolderDialog() override;
 
     // Controls while loaded, else nullptr.
-    QToolButton *cmdApiPfad() const { return cmdApiPfad_; }
-    QToolButton *cmdBrowse() const { return cmdBrowse_; }
-    QToolButton *cmdExplorer() const { return cmdExplorer_; }
-    QToolButton *cmdNeuerPfad() const { return cmdNeuerPfad_; }
-    QLabel *lblPfadAktuell() const { return lblPfadAktuell_; }
-    QPlainTextEdit *txtPfadNeu() const { return txtPfadNeu_; }
+    QToolButton *cmdApiPfad() const;
+    QToolButton *cmdBrowse() const;
+    QToolButton *cmdExplorer() const;
+    QToolButton *cmdNeuerPfad() const;
+    QLabel *lblPfadAktuell() const;
+    QPlainTextEdit *txtPfadNeu() const;
 
   protected:
     QWidget *createForm() override;
@@ -44,12 +46,8 @@ class DataFolderDialog final : public PopupWindow {
     void ordnerUebernehmen();
     void beenden();
 
-    QToolButton *cmdApiPfad_ = nullptr;
-    QToolButton *cmdBrowse_ = nullptr;
-    QToolButton *cmdExplorer_ = nullptr;
-    QToolButton *cmdNeuerPfad_ = nullptr;
-    QLabel *lblPfadAktuell_ = nullptr;
-    QPlainTextEdit *txtPfadNeu_ = nullptr;
+    struct Controls;
+    LoadedParts<Controls> ui_;
     // Set once the program's end has been asked for, so it is asked once.
     bool beendet_ = false;
 };

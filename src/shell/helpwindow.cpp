@@ -1,10 +1,10 @@
 #include "shell/helpwindow.h"
-#include "forms/centring.h"
 
+#include "forms/centring.h"
 #include "forms/exerciseframewindow.h"
 #include "forms/fonts.h"
-#include "shell/helptexts.h"
 #include "records/sharedstate.h"
+#include "shell/helptexts.h"
 
 #include <QLabel>
 #include <QWidget>
@@ -13,8 +13,26 @@ namespace tpx {
 
 HelpWindow::HelpWindow() : PopupWindow(QStringLiteral("Hilfe")) {}
 
+struct HelpWindow::Controls {
+    QLabel *lblUebung = nullptr;
+    QLabel *label1 = nullptr;
+};
+
+HelpWindow::~HelpWindow() = default;
+
+QLabel *HelpWindow::lblUebung() const
+{
+    return ui_ ? ui_->lblUebung : nullptr;
+}
+
+QLabel *HelpWindow::label1() const
+{
+    return ui_ ? ui_->label1 : nullptr;
+}
+
 QWidget *HelpWindow::createForm()
 {
+    Controls &ui = ui_.build();
     auto *form = new QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                           Qt::WindowCloseButtonHint);
     form->setObjectName(QStringLiteral("Hilfe"));
@@ -26,22 +44,22 @@ QWidget *HelpWindow::createForm()
     form->setPalette(palette);
     form->setAutoFillBackground(true);
 
-    lblUebung_ = new QLabel(form);
-    lblUebung_->setObjectName(QStringLiteral("lblÜbung"));
-    lblUebung_->setGeometry(7, 7, 596, 29);
-    lblUebung_->setFont(courierNew(18, true));
-    lblUebung_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    lblUebung_->setAutoFillBackground(true);
-    QPalette titlePalette = lblUebung_->palette();
+    ui.lblUebung = new QLabel(form);
+    ui.lblUebung->setObjectName(QStringLiteral("lblÜbung"));
+    ui.lblUebung->setGeometry(7, 7, 596, 29);
+    ui.lblUebung->setFont(courierNew(18, true));
+    ui.lblUebung->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    ui.lblUebung->setAutoFillBackground(true);
+    QPalette titlePalette = ui.lblUebung->palette();
     titlePalette.setColor(QPalette::Window, QColor(224, 224, 224));
-    lblUebung_->setPalette(titlePalette);
+    ui.lblUebung->setPalette(titlePalette);
 
-    label1_ = new QLabel(form);
-    label1_->setObjectName(QStringLiteral("Label1"));
-    label1_->setGeometry(7, 42, 597, 418);
-    label1_->setFont(courierNew(14.25, true));
-    label1_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    label1_->setWordWrap(true);
+    ui.label1 = new QLabel(form);
+    ui.label1->setObjectName(QStringLiteral("Label1"));
+    ui.label1->setGeometry(7, 42, 597, 418);
+    ui.label1->setFont(courierNew(14.25, true));
+    ui.label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    ui.label1->setWordWrap(true);
     return form;
 }
 
@@ -57,15 +75,14 @@ void HelpWindow::formActivate()
 {
     const QString &titel = lauf().UebungsTitel;
     hilfetext_.clear();
-    lblUebung_->setText(hilfeTitelzeile(titel));
+    ui_->lblUebung->setText(hilfeTitelzeile(titel));
     hilfetext_ = hilfetextAnzeige(titel);
-    label1_->setText(hilfetext_);
+    ui_->label1->setText(hilfetext_);
 }
 
 void HelpWindow::formUnload()
 {
-    lblUebung_ = nullptr;
-    label1_ = nullptr;
+    ui_.drop();
 }
 
 } // namespace tpx

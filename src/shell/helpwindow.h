@@ -1,5 +1,6 @@
 #pragma once
 
+#include "forms/loadedparts.h"
 #include "forms/popupwindow.h"
 
 class QLabel;
@@ -15,10 +16,11 @@ class HelpWindow final : public PopupWindow {
 
   public:
     HelpWindow();
+    ~HelpWindow() override;
 
     // The controls while loaded.
-    QLabel *lblUebung() const { return lblUebung_; }
-    QLabel *label1() const { return label1_; }
+    QLabel *lblUebung() const;
+    QLabel *label1() const;
     // The text chosen at the last activation.
     const QString &hilfetext() const { return hilfetext_; }
 
@@ -30,8 +32,8 @@ class HelpWindow final : public PopupWindow {
 
   private:
     QString hilfetext_;
-    QLabel *lblUebung_ = nullptr;
-    QLabel *label1_ = nullptr;
+    struct Controls;
+    LoadedParts<Controls> ui_;
 };
 
 } // namespace tpx

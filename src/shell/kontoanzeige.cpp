@@ -42,27 +42,22 @@ Kontoanzeige kontoanzeigeLesen(const DataFolder &ordner, const QString &gruppe,
 {
     const PathResult gruppenordner = ordner.gruppenordner(gruppe);
     if (!gruppenordner)
-        return Kontoanzeige{std::nullopt, gruppenordner.message()};
+        return Kontoanzeige::failure(gruppenordner.message());
     if (!ordnerVorhanden(gruppenordner))
-        return Kontoanzeige{std::nullopt, gruppeFehltText(gruppe)};
+        return Kontoanzeige::failure(gruppeFehltText(gruppe));
     const PathResult datei = ordner.kinderkonto(gruppe, konto);
     if (!datei)
-        return Kontoanzeige{std::nullopt, datei.message()};
+        return Kontoanzeige::failure(datei.message());
 
     // Reading never creates the file: a missing account reads as empty records.
     const Kontostand stand = Kinderkonto(datei).liesStand();
     const QLocale locale = deutsch();
-    return Kontoanzeige{Kontozahlen{
-                            stand.lektion.toText(locale),
-                            stand.stufe.toText(locale),
-                            genauigkeitText(stand.genau),
-                            stand.highWolken.toText(locale),
-                            stand.highSteine.toText(locale),
-                            stand.highFliessband.toText(locale),
-                            stand.texte.toText(locale),
-                            stand.anschlaege.toText(locale),
-                        },
-                        QString()};
+    return Kontozahlen{
+        stand.lektion.toText(locale),    stand.stufe.toText(locale),
+        genauigkeitText(stand.genau),    stand.highWolken.toText(locale),
+        stand.highSteine.toText(locale), stand.highFliessband.toText(locale),
+        stand.texte.toText(locale),      stand.anschlaege.toText(locale),
+    };
 }
 
 } // namespace tpx

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "platform/result.h"
 #include "records/datafolder.h"
 
 #include <QString>
-#include <optional>
 
 namespace tpx {
 
@@ -21,12 +21,7 @@ struct Kontozahlen final {
 
 // The statistics of an account, or why there are none (German, for a
 // message box).
-struct [[nodiscard]] Kontoanzeige final {
-    std::optional<Kontozahlen> zahlen;
-    QString meldung;
-
-    bool ok() const { return zahlen.has_value(); }
-};
+using Kontoanzeige = Result<Kontozahlen>;
 
 // Reads the account `konto` (the bare name or the file name with "._") of
 // the group `gruppe` in `ordner`. Empty records show the readers' defaults; a

@@ -1,15 +1,16 @@
 #include "shell/kontowindow.h"
-#include "forms/centring.h"
 
-#include "platform/windowfunctions.h"
 #include "forms/artwork.h"
+#include "forms/centring.h"
 #include "forms/exerciseframewindow.h"
 #include "forms/exercises.h"
 #include "forms/fonts.h"
-#include "shell/kontoanzeige.h"
 #include "forms/messagedialog.h"
 #include "forms/picturebuttonwidget.h"
+#include "forms/programtitle.h"
+#include "platform/windowfunctions.h"
 #include "records/sharedstate.h"
+#include "shell/kontoanzeige.h"
 
 #include <QIcon>
 #include <QLabel>
@@ -76,12 +77,66 @@ void setzen(QLabel *label, const QString &text)
 
 KontoWindow::KontoWindow() : PopupWindow(QStringLiteral("Konto")) {}
 
+struct KontoWindow::Controls {
+    QLabel *lblLektion = nullptr;
+    QLabel *lblStufe = nullptr;
+    QLabel *lblGenau = nullptr;
+    QLabel *lblRichtig = nullptr;
+    QLabel *lblAnschlaege = nullptr;
+    QLabel *lblHighWolken = nullptr;
+    QLabel *lblHighTetris = nullptr;
+    QLabel *lblHighFliessband = nullptr;
+};
+
+KontoWindow::~KontoWindow() = default;
+
+QLabel *KontoWindow::lblLektion() const
+{
+    return ui_ ? ui_->lblLektion : nullptr;
+}
+
+QLabel *KontoWindow::lblStufe() const
+{
+    return ui_ ? ui_->lblStufe : nullptr;
+}
+
+QLabel *KontoWindow::lblGenau() const
+{
+    return ui_ ? ui_->lblGenau : nullptr;
+}
+
+QLabel *KontoWindow::lblRichtig() const
+{
+    return ui_ ? ui_->lblRichtig : nullptr;
+}
+
+QLabel *KontoWindow::lblAnschlaegeDurchschnitt() const
+{
+    return ui_ ? ui_->lblAnschlaege : nullptr;
+}
+
+QLabel *KontoWindow::lblHighWolken() const
+{
+    return ui_ ? ui_->lblHighWolken : nullptr;
+}
+
+QLabel *KontoWindow::lblHighTetris() const
+{
+    return ui_ ? ui_->lblHighTetris : nullptr;
+}
+
+QLabel *KontoWindow::lblHighFliessband() const
+{
+    return ui_ ? ui_->lblHighFliessband : nullptr;
+}
+
 QWidget *KontoWindow::createForm()
 {
+    Controls &ui = ui_.build();
     auto *form = new QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                           Qt::WindowCloseButtonHint);
     form->setObjectName(QStringLiteral("Konto"));
-    form->setWindowTitle(QStringLiteral("Tippomatix"));
+    form->setWindowTitle(kProgramTitle);
     form->setWindowIcon(QIcon(art::symbol));
     form->setFixedSize(tw(8415), tw(7245));
     QPalette palette = form->palette();
@@ -110,29 +165,29 @@ QWidget *KontoWindow::createForm()
     beschriftung(form, QStringLiteral("Lektion"), 2730, 1050);
     beschriftung(form, QStringLiteral("Stufe"), 4305, 1050);
     beschriftung(form, QStringLiteral("Tipp-Genauigkeit"), 5565, 1050, 2415, 300);
-    lblLektion_ = wert(form, QStringLiteral("LblLektion"), 3255, 1470);
-    lblStufe_ = wert(form, QStringLiteral("lblStufe"), 4620, 1470);
-    lblGenau_ = wert(form, QStringLiteral("lblGenau"), 6240, 1470);
+    ui.lblLektion = wert(form, QStringLiteral("LblLektion"), 3255, 1470);
+    ui.lblStufe = wert(form, QStringLiteral("lblStufe"), 4620, 1470);
+    ui.lblGenau = wert(form, QStringLiteral("lblGenau"), 6240, 1470);
 
     beschriftung(form, QStringLiteral("Getippte Texte insgesamt"), 2940, 2205, 2130, 585);
-    lblRichtig_ = wert(form, QStringLiteral("lblRichtig"), 3990, 2835);
+    ui.lblRichtig = wert(form, QStringLiteral("lblRichtig"), 3990, 2835);
     beschriftung(form, QStringLiteral("Anschläge pro Minute"), 5670, 2205, 2085, 555);
     wert(form, QStringLiteral("durchschn"), 5670, 2835)->setText(QStringLiteral("durchschn."));
-    lblAnschlaege_ = wert(form, QStringLiteral("lblAnschlägeDurchschnitt"), 7350, 2835);
+    ui.lblAnschlaege = wert(form, QStringLiteral("lblAnschlägeDurchschnitt"), 7350, 2835);
     // 480 x 240 twips wide and high; the text sits at its top like the
     // labels beside it, and the height leaves room for the descenders.
-    lblAnschlaege_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    lblAnschlaege_->resize(tw(480), qMax(tw(240), lblAnschlaege_->sizeHint().height()));
+    ui.lblAnschlaege->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    ui.lblAnschlaege->resize(tw(480), qMax(tw(240), ui.lblAnschlaege->sizeHint().height()));
 
     const int highscoreZeilen[] = {3570, 4830, 6090};
     for (int y : highscoreZeilen)
         beschriftung(form, QStringLiteral("Highscore"), 5880, y, 1665, 345);
-    lblHighWolken_ = wert(form, QStringLiteral("lblHighWolken"), 6705, 3990);
-    lblHighTetris_ = wert(form, QStringLiteral("lblHighTetris"), 6705, 5250);
-    lblHighFliessband_ = wert(form, QStringLiteral("lblHighFließband"), 6705, 6510);
+    ui.lblHighWolken = wert(form, QStringLiteral("lblHighWolken"), 6705, 3990);
+    ui.lblHighTetris = wert(form, QStringLiteral("lblHighTetris"), 6705, 5250);
+    ui.lblHighFliessband = wert(form, QStringLiteral("lblHighFließband"), 6705, 6510);
 
-    for (QLabel *label : {lblLektion_, lblStufe_, lblGenau_, lblRichtig_, lblHighWolken_,
-                          lblHighTetris_, lblHighFliessband_})
+    for (QLabel *label : {ui.lblLektion, ui.lblStufe, ui.lblGenau, ui.lblRichtig, ui.lblHighWolken,
+                          ui.lblHighTetris, ui.lblHighFliessband})
         label->adjustSize();
     form->findChild<QLabel *>(QStringLiteral("durchschn"))->adjustSize();
     return form;
@@ -157,25 +212,24 @@ void KontoWindow::formActivate()
         // another computer); the message says why.
         unload();
         meldungZeigen(nullptr, Meldungssymbol::Information, QStringLiteral("Kontostand"),
-                      anzeige.meldung);
+                      anzeige.message());
         return;
     }
 
-    const Kontozahlen &z = *anzeige.zahlen;
-    setzen(lblLektion_, z.lektion);
-    setzen(lblStufe_, z.stufe);
-    setzen(lblGenau_, z.genauigkeit);
-    setzen(lblHighWolken_, z.highWolken);
-    setzen(lblHighTetris_, z.highSteine);
-    setzen(lblHighFliessband_, z.highFliessband);
-    setzen(lblRichtig_, z.texte);
-    lblAnschlaege_->setText(z.anschlaege);
+    const Kontozahlen &z = anzeige.value();
+    setzen(ui_->lblLektion, z.lektion);
+    setzen(ui_->lblStufe, z.stufe);
+    setzen(ui_->lblGenau, z.genauigkeit);
+    setzen(ui_->lblHighWolken, z.highWolken);
+    setzen(ui_->lblHighTetris, z.highSteine);
+    setzen(ui_->lblHighFliessband, z.highFliessband);
+    setzen(ui_->lblRichtig, z.texte);
+    ui_->lblAnschlaege->setText(z.anschlaege);
 }
 
 void KontoWindow::formUnload()
 {
-    lblLektion_ = lblStufe_ = lblGenau_ = lblRichtig_ = lblAnschlaege_ = nullptr;
-    lblHighWolken_ = lblHighTetris_ = lblHighFliessband_ = nullptr;
+    ui_.drop();
 }
 
 } // namespace tpx

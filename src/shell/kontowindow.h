@@ -1,5 +1,6 @@
 #pragma once
 
+#include "forms/loadedparts.h"
 #include "forms/popupwindow.h"
 
 class QLabel;
@@ -17,16 +18,17 @@ class KontoWindow final : public PopupWindow {
 
   public:
     KontoWindow();
+    ~KontoWindow() override;
 
     // Controls while loaded, else nullptr.
-    QLabel *lblLektion() const { return lblLektion_; }
-    QLabel *lblStufe() const { return lblStufe_; }
-    QLabel *lblGenau() const { return lblGenau_; }
-    QLabel *lblRichtig() const { return lblRichtig_; }
-    QLabel *lblAnschlaegeDurchschnitt() const { return lblAnschlaege_; }
-    QLabel *lblHighWolken() const { return lblHighWolken_; }
-    QLabel *lblHighTetris() const { return lblHighTetris_; }
-    QLabel *lblHighFliessband() const { return lblHighFliessband_; }
+    QLabel *lblLektion() const;
+    QLabel *lblStufe() const;
+    QLabel *lblGenau() const;
+    QLabel *lblRichtig() const;
+    QLabel *lblAnschlaegeDurchschnitt() const;
+    QLabel *lblHighWolken() const;
+    QLabel *lblHighTetris() const;
+    QLabel *lblHighFliessband() const;
 
   protected:
     QWidget *createForm() override;
@@ -35,14 +37,8 @@ class KontoWindow final : public PopupWindow {
     void formUnload() override;
 
   private:
-    QLabel *lblLektion_ = nullptr;
-    QLabel *lblStufe_ = nullptr;
-    QLabel *lblGenau_ = nullptr;
-    QLabel *lblRichtig_ = nullptr;
-    QLabel *lblAnschlaege_ = nullptr;
-    QLabel *lblHighWolken_ = nullptr;
-    QLabel *lblHighTetris_ = nullptr;
-    QLabel *lblHighFliessband_ = nullptr;
+    struct Controls;
+    LoadedParts<Controls> ui_;
 };
 
 } // namespace tpx

@@ -1,5 +1,6 @@
 #include "shell/startup.h"
 
+#include "forms/programtitle.h"
 #include "platform/klangspielen.h"
 #include "platform/programfolder.h"
 #include "platform/registry.h"
@@ -46,7 +47,7 @@ Startergebnis startPruefungen(SingleInstance &einzigeKopie)
 {
     SharedState &state = lauf();
     if (!einzigeKopie.tryAcquire())
-        return {Startausgang::ZweiteKopie, QStringLiteral("Tippomatix"), zweiteKopieText()};
+        return {Startausgang::ZweiteKopie, kProgramTitle, zweiteKopieText()};
 
     state.Programmordner = programFolder();
     setSoundProgramFolder(state.Programmordner);

@@ -30,126 +30,152 @@ QString TitlePagePanels::einstellungsmodus()
     return QStringLiteral("einst0");
 }
 
+struct TitlePagePanels::Controls {
+    Seite seite;
+    TeacherCodePanel *pin = nullptr;
+    InfoPanel *info = nullptr;
+    EndPanel *ende = nullptr;
+};
+
+TitlePagePanels::TitlePagePanels() = default;
+TitlePagePanels::~TitlePagePanels() = default;
+
+TeacherCodePanel *TitlePagePanels::pinPanel() const
+{
+    return ui_ ? ui_->pin : nullptr;
+}
+
+InfoPanel *TitlePagePanels::infoPanel() const
+{
+    return ui_ ? ui_->info : nullptr;
+}
+
+EndPanel *TitlePagePanels::endPanel() const
+{
+    return ui_ ? ui_->ende : nullptr;
+}
+
 void TitlePagePanels::aufbauen(const Seite &seite)
 {
-    seite_ = seite;
-    pin_ = new TeacherCodePanel(seite.frmPin);
-    info_ = new InfoPanel(seite.frmInfo);
-    ende_ = new EndPanel(seite.frmEnde);
+    Controls &ui = ui_.build();
+    ui.seite = seite;
+    ui.pin = new TeacherCodePanel(seite.frmPin);
+    ui.info = new InfoPanel(seite.frmInfo);
+    ui.ende = new EndPanel(seite.frmEnde);
 
     connect(seite.cmdLehrkraft, &PictureButtonWidget::clicked, this,
             &TitlePagePanels::cmdLehrkraftClick);
     connect(seite.cmdInfo, &PictureButtonWidget::clicked, this, &TitlePagePanels::cmdInfoClick);
     connect(seite.imgEnde, &PictureButtonWidget::clicked, this, &TitlePagePanels::imgEndeClick);
-    connect(pin_, &TeacherCodePanel::pruefenVerlangt, this, &TitlePagePanels::codePruefen);
-    connect(pin_, &TeacherCodePanel::schliessenGeklickt, this, &TitlePagePanels::command1Click);
-    connect(info_, &InfoPanel::linkGeklickt, this, &TitlePagePanels::linkClick);
-    connect(info_, &InfoPanel::okGeklickt, this, &TitlePagePanels::cmdInfoOkClick);
-    connect(ende_, &EndPanel::jaGeklickt, this, &TitlePagePanels::cmdJaClick);
-    connect(ende_, &EndPanel::neinGeklickt, this, &TitlePagePanels::cmdNeinClick);
+    connect(ui.pin, &TeacherCodePanel::pruefenVerlangt, this, &TitlePagePanels::codePruefen);
+    connect(ui.pin, &TeacherCodePanel::schliessenGeklickt, this, &TitlePagePanels::command1Click);
+    connect(ui.info, &InfoPanel::linkGeklickt, this, &TitlePagePanels::linkClick);
+    connect(ui.info, &InfoPanel::okGeklickt, this, &TitlePagePanels::cmdInfoOkClick);
+    connect(ui.ende, &EndPanel::jaGeklickt, this, &TitlePagePanels::cmdJaClick);
+    connect(ui.ende, &EndPanel::neinGeklickt, this, &TitlePagePanels::cmdNeinClick);
 }
 
 void TitlePagePanels::abbauen()
 {
+    if (!ui_)
+        return;
     // The widgets go with the page; only the connections to them end here.
+    const Seite &seite = ui_->seite;
     for (QObject *sender :
-         {static_cast<QObject *>(seite_.cmdLehrkraft), static_cast<QObject *>(seite_.cmdInfo),
-          static_cast<QObject *>(seite_.imgEnde)}) {
+         {static_cast<QObject *>(seite.cmdLehrkraft), static_cast<QObject *>(seite.cmdInfo),
+          static_cast<QObject *>(seite.imgEnde)}) {
         if (sender)
             disconnect(sender, nullptr, this, nullptr);
     }
-    seite_ = Seite{};
-    pin_ = nullptr;
-    info_ = nullptr;
-    ende_ = nullptr;
+    ui_.drop();
 }
 
 void TitlePagePanels::leisteZeigen(bool sichtbar)
 {
-    seite_.cmdLehrkraft->setVisible(sichtbar);
-    seite_.cmdInfo->setVisible(sichtbar);
-    seite_.imgEnde->setVisible(sichtbar);
+    ui_->seite.cmdLehrkraft->setVisible(sichtbar);
+    ui_->seite.cmdInfo->setVisible(sichtbar);
+    ui_->seite.imgEnde->setVisible(sichtbar);
 }
 
 void TitlePagePanels::cmdLehrkraftClick()
 {
     klick();
     // A second click closes the panel and leaves the middle of the page empty.
-    if (seite_.frmPin->isVisible()) {
-        seite_.frmPin->hide();
+    if (ui_->seite.frmPin->isVisible()) {
+        ui_->seite.frmPin->hide();
         return;
     }
-    seite_.zurueck();
+    ui_->seite.zurueck();
     lauf().GruppeGewaehlt = 0;
-    seite_.frmPin->show();
-    seite_.frmKlasse->hide();
-    pin_->leeren();
+    ui_->seite.frmPin->show();
+    ui_->seite.frmKlasse->hide();
+    ui_->pin->leeren();
 }
 
 void TitlePagePanels::codePruefen(bool perOk)
 {
-    if (!code_.pruefen(pin_->text1()->text()))
+    if (!code_.pruefen(ui_->pin->text1()->text()))
         return;
     if (perOk)
         klick();
-    Fensterwechsel(*seite_.fenster, einstellungsmodus());
+    Fensterwechsel(*ui_->seite.fenster, einstellungsmodus());
 }
 
 void TitlePagePanels::command1Click()
 {
     klick();
-    seite_.zurueck();
-    seite_.frmPin->hide();
+    ui_->seite.zurueck();
+    ui_->seite.frmPin->hide();
 }
 
 void TitlePagePanels::cmdInfoClick()
 {
     klick();
-    seite_.zurueck();
+    ui_->seite.zurueck();
     lauf().GruppeGewaehlt = 0;
-    seite_.frmKlasse->hide();
-    seite_.frmPin->hide();
-    seite_.frmInfo->show();
+    ui_->seite.frmKlasse->hide();
+    ui_->seite.frmPin->hide();
+    ui_->seite.frmInfo->show();
     leisteZeigen(false);
-    seite_.cmdAllesZurueck->hide();
+    ui_->seite.cmdAllesZurueck->hide();
 }
 
 void TitlePagePanels::linkClick()
 {
     klick();
     // Whether the desktop could open it is not shown to the user.
-    (void)DokumentOeffnen(seite_.fenster->form(), herstellerAdresse);
+    (void)DokumentOeffnen(ui_->seite.fenster->form(), herstellerAdresse);
 }
 
 void TitlePagePanels::cmdInfoOkClick()
 {
     klick();
-    seite_.frmInfo->hide();
+    ui_->seite.frmInfo->hide();
     leisteZeigen(true);
-    seite_.zurueck();
+    ui_->seite.zurueck();
     lauf().GruppeGewaehlt = 0;
 }
 
 void TitlePagePanels::imgEndeClick()
 {
     klick();
-    seite_.zurueck();
+    ui_->seite.zurueck();
     lauf().GruppeGewaehlt = 0;
-    seite_.frmKlasse->hide();
-    seite_.frmPin->hide();
-    seite_.lblKlasse->clear();
-    seite_.lblName->clear();
-    seite_.frmEnde->show();
+    ui_->seite.frmKlasse->hide();
+    ui_->seite.frmPin->hide();
+    ui_->seite.lblKlasse->clear();
+    ui_->seite.lblName->clear();
+    ui_->seite.frmEnde->show();
     leisteZeigen(false);
-    seite_.cmdAllesZurueck->hide();
+    ui_->seite.cmdAllesZurueck->hide();
 }
 
 void TitlePagePanels::cmdNeinClick()
 {
     klick();
     leisteZeigen(true);
-    seite_.frmEnde->hide();
-    seite_.zurueck();
+    ui_->seite.frmEnde->hide();
+    ui_->seite.zurueck();
     lauf().GruppeGewaehlt = 0;
 }
 
@@ -157,7 +183,7 @@ void TitlePagePanels::cmdJaClick()
 {
     klick();
     // Everything is on disk already; no other window is asked.
-    FormWindow *seite = seite_.fenster;
+    FormWindow *seite = ui_->seite.fenster;
     seite->unload();
     programmBeenden();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "forms/loadedparts.h"
 #include "records/teachercode.h"
 
 #include <QObject>
@@ -42,15 +43,16 @@ class TitlePagePanels final : public QObject {
         std::function<void()> zurueck;
     };
 
-    TitlePagePanels() = default;
-    ~TitlePagePanels() override = default;
+    TitlePagePanels();
+    ~TitlePagePanels() override;
 
     void aufbauen(const Seite &seite);
     void abbauen();
 
-    TeacherCodePanel *pinPanel() const { return pin_; }
-    InfoPanel *infoPanel() const { return info_; }
-    EndPanel *endPanel() const { return ende_; }
+    // The panels while the page is loaded, else nullptr.
+    TeacherCodePanel *pinPanel() const;
+    InfoPanel *infoPanel() const;
+    EndPanel *endPanel() const;
     const Codepruefung &codepruefung() const { return code_; }
 
     // The name of the settings mode's frame window.
@@ -69,12 +71,11 @@ class TitlePagePanels final : public QObject {
     void leisteZeigen(bool sichtbar);
 
     Codepruefung code_;
-    Seite seite_;
-    // Children of the page's frames: they go with the page, and abbauen()
-    // lets go of them first.
-    TeacherCodePanel *pin_ = nullptr;
-    InfoPanel *info_ = nullptr;
-    EndPanel *ende_ = nullptr;
+
+    // The page and the panels built into its frames: children of the page's
+    // frames, they go with the page, and abbauen() lets go of them first.
+    struct Controls;
+    LoadedParts<Controls> ui_;
 };
 
 } // namespace tpx

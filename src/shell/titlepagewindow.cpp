@@ -7,6 +7,7 @@
 #include "forms/fonts.h"
 #include "forms/grouprows.h"
 #include "forms/picturebuttonwidget.h"
+#include "forms/programtitle.h"
 #include "forms/sounds.h"
 #include "forms/windowregistry.h"
 #include "forms/windowswitch.h"
@@ -18,6 +19,7 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <array>
 
 namespace tpx {
 
@@ -81,11 +83,102 @@ Freigaben freigabenLesen(const QString &gruppe)
 
 TitlePageWindow::TitlePageWindow() : FormWindow(QStringLiteral("Lern1")) {}
 
+struct TitlePageWindow::Controls {
+    std::array<QWidget *, 6> rahmen{};
+    GroupRows gruppenZeilen;
+    std::array<PictureButtonWidget *, 5> cmdUebung{};
+    QWidget *weissesFeld = nullptr;
+    QScrollBar *scrGruppe = nullptr;
+    QListWidget *file1 = nullptr;
+    QLabel *txtKeineKonten = nullptr;
+    PictureButtonWidget *cmdKonto = nullptr;
+    PictureButtonWidget *cmdAllesZurueck = nullptr;
+    PictureButtonWidget *cmdLehrkraft = nullptr;
+    PictureButtonWidget *cmdInfo = nullptr;
+    PictureButtonWidget *imgEnde = nullptr;
+    QLabel *lblName = nullptr;
+    QLabel *lblKlasse = nullptr;
+    QLabel *lblUeb = nullptr;
+};
+
+TitlePageWindow::~TitlePageWindow() = default;
+
+QWidget *TitlePageWindow::rahmen(Rahmen r) const
+{
+    return ui_ ? ui_->rahmen[static_cast<std::size_t>(r)] : nullptr;
+}
+
+QLabel *TitlePageWindow::lblGruppe(int i) const
+{
+    return ui_ ? ui_->gruppenZeilen.row(i) : nullptr;
+}
+
+PictureButtonWidget *TitlePageWindow::cmdUebung(int i) const
+{
+    return ui_ ? ui_->cmdUebung[static_cast<std::size_t>(i - 1)] : nullptr;
+}
+
+QScrollBar *TitlePageWindow::scrGruppe() const
+{
+    return ui_ ? ui_->scrGruppe : nullptr;
+}
+
+QListWidget *TitlePageWindow::file1() const
+{
+    return ui_ ? ui_->file1 : nullptr;
+}
+
+QLabel *TitlePageWindow::txtKeineKonten() const
+{
+    return ui_ ? ui_->txtKeineKonten : nullptr;
+}
+
+PictureButtonWidget *TitlePageWindow::cmdKonto() const
+{
+    return ui_ ? ui_->cmdKonto : nullptr;
+}
+
+PictureButtonWidget *TitlePageWindow::cmdAllesZurueck() const
+{
+    return ui_ ? ui_->cmdAllesZurueck : nullptr;
+}
+
+PictureButtonWidget *TitlePageWindow::cmdLehrkraft() const
+{
+    return ui_ ? ui_->cmdLehrkraft : nullptr;
+}
+
+PictureButtonWidget *TitlePageWindow::cmdInfo() const
+{
+    return ui_ ? ui_->cmdInfo : nullptr;
+}
+
+PictureButtonWidget *TitlePageWindow::imgEnde() const
+{
+    return ui_ ? ui_->imgEnde : nullptr;
+}
+
+QLabel *TitlePageWindow::lblName() const
+{
+    return ui_ ? ui_->lblName : nullptr;
+}
+
+QLabel *TitlePageWindow::lblKlasse() const
+{
+    return ui_ ? ui_->lblKlasse : nullptr;
+}
+
+QLabel *TitlePageWindow::lblUeb() const
+{
+    return ui_ ? ui_->lblUeb : nullptr;
+}
+
 QWidget *TitlePageWindow::createForm()
 {
+    Controls &ui = ui_.build();
     auto *form = new QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint);
     form->setObjectName(QStringLiteral("Lern1"));
-    form->setWindowTitle(QStringLiteral("Tippomatix"));
+    form->setWindowTitle(kProgramTitle);
     form->setFixedSize(800, 600);
     form->setFont(arial(8.25));
     QPalette palette = form->palette();
@@ -105,14 +198,14 @@ QWidget *TitlePageWindow::createForm()
     buildFrame(form, Rahmen::Ende, QStringLiteral("Willst du wirklich beenden?"));
     buildBottomBar(form);
 
-    cmdAllesZurueck_ = pictureButton(form, QStringLiteral("cmdAllesZurück"), art::knopfZurueck, {},
-                                     QPoint(665, 154));
-    cmdAllesZurueck_->hide();
-    connect(cmdAllesZurueck_, &PictureButtonWidget::clicked, this,
+    ui.cmdAllesZurueck = pictureButton(form, QStringLiteral("cmdAllesZurück"), art::knopfZurueck,
+                                       {}, QPoint(665, 154));
+    ui.cmdAllesZurueck->hide();
+    connect(ui.cmdAllesZurueck, &PictureButtonWidget::clicked, this,
             &TitlePageWindow::allesZurueckGeklickt);
     panels_.aufbauen({this, rahmen(Rahmen::Klasse), rahmen(Rahmen::Pin), rahmen(Rahmen::Info),
-                      rahmen(Rahmen::Ende), cmdLehrkraft_, cmdInfo_, imgEnde_, cmdAllesZurueck_,
-                      lblKlasse_, lblName_, [this] { zurueck(); }});
+                      rahmen(Rahmen::Ende), ui.cmdLehrkraft, ui.cmdInfo, ui.imgEnde,
+                      ui.cmdAllesZurueck, ui.lblKlasse, ui.lblName, [this] { zurueck(); }});
     return form;
 }
 
@@ -126,7 +219,7 @@ QWidget *TitlePageWindow::buildFrame(QWidget *form, Rahmen r, const QString &tit
     caption->setFont(courierNew(18, true));
     caption->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     frame->hide();
-    rahmen_[static_cast<std::size_t>(r)] = frame;
+    ui_->rahmen[static_cast<std::size_t>(r)] = frame;
     return frame;
 }
 
@@ -135,49 +228,50 @@ void TitlePageWindow::buildGroupChoice(QWidget *frame)
     frame->setObjectName(QStringLiteral("frmKlasse"));
     frame->setMouseTracking(true);
     frame->installEventFilter(this);
-    weissesFeld_ = new QWidget(frame);
-    weissesFeld_->setGeometry(84, 35, 330, 267);
-    fill(weissesFeld_, Qt::white);
-    weissesFeld_->setMouseTracking(true);
-    weissesFeld_->installEventFilter(this);
+    ui_->weissesFeld = new QWidget(frame);
+    ui_->weissesFeld->setGeometry(84, 35, 330, 267);
+    fill(ui_->weissesFeld, Qt::white);
+    ui_->weissesFeld->setMouseTracking(true);
+    ui_->weissesFeld->installEventFilter(this);
 
-    gruppenZeilen_.build(frame, {QPoint(91, 42), QSize(288, 29), 28, 18}, this);
+    ui_->gruppenZeilen.build(frame, {QPoint(91, 42), QSize(288, 29), 28, 18}, this);
 
-    scrGruppe_ = new QScrollBar(Qt::Vertical, frame);
-    scrGruppe_->setObjectName(QStringLiteral("ScrGruppe"));
-    scrGruppe_->setGeometry(386, 42, 22, 253);
-    scrGruppe_->setRange(0, 0);
-    scrGruppe_->setSingleStep(1);
-    scrGruppe_->setPageStep(1);
-    scrGruppe_->setCursor(Qt::PointingHandCursor);
+    ui_->scrGruppe = new QScrollBar(Qt::Vertical, frame);
+    ui_->scrGruppe->setObjectName(QStringLiteral("ScrGruppe"));
+    ui_->scrGruppe->setGeometry(386, 42, 22, 253);
+    ui_->scrGruppe->setRange(0, 0);
+    ui_->scrGruppe->setSingleStep(1);
+    ui_->scrGruppe->setPageStep(1);
+    ui_->scrGruppe->setCursor(Qt::PointingHandCursor);
     // The rows follow the thumb when it is released, not while it is dragged.
-    scrGruppe_->setTracking(false);
-    connect(scrGruppe_, &QScrollBar::valueChanged, this, &TitlePageWindow::gruppenzeilenFuellen);
+    ui_->scrGruppe->setTracking(false);
+    connect(ui_->scrGruppe, &QScrollBar::valueChanged, this,
+            &TitlePageWindow::gruppenzeilenFuellen);
 }
 
 void TitlePageWindow::buildNameChoice(QWidget *frame)
 {
     frame->setObjectName(QStringLiteral("frmNamen"));
-    file1_ = new QListWidget(frame);
-    file1_->setObjectName(QStringLiteral("File1"));
-    file1_->setGeometry(70, 35, 358, 245);
-    file1_->setFont(courierNew(18, true));
-    file1_->setFocusPolicy(Qt::NoFocus);
-    QPalette palette = file1_->palette();
+    ui_->file1 = new QListWidget(frame);
+    ui_->file1->setObjectName(QStringLiteral("File1"));
+    ui_->file1->setGeometry(70, 35, 358, 245);
+    ui_->file1->setFont(courierNew(18, true));
+    ui_->file1->setFocusPolicy(Qt::NoFocus);
+    QPalette palette = ui_->file1->palette();
     palette.setColor(QPalette::Base, Qt::white);
     palette.setColor(QPalette::Text, Qt::black);
-    file1_->setPalette(palette);
-    file1_->viewport()->setCursor(Qt::PointingHandCursor);
-    file1_->viewport()->installEventFilter(this);
+    ui_->file1->setPalette(palette);
+    ui_->file1->viewport()->setCursor(Qt::PointingHandCursor);
+    ui_->file1->viewport()->installEventFilter(this);
 
-    txtKeineKonten_ = new QLabel(frame);
-    txtKeineKonten_->setObjectName(QStringLiteral("txtKeineKonten"));
-    txtKeineKonten_->setGeometry(70, 35, 358, 246);
-    txtKeineKonten_->setWordWrap(true);
-    txtKeineKonten_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    txtKeineKonten_->setFont(arial(8));
-    fill(txtKeineKonten_, panelGrey);
-    txtKeineKonten_->hide();
+    ui_->txtKeineKonten = new QLabel(frame);
+    ui_->txtKeineKonten->setObjectName(QStringLiteral("txtKeineKonten"));
+    ui_->txtKeineKonten->setGeometry(70, 35, 358, 246);
+    ui_->txtKeineKonten->setWordWrap(true);
+    ui_->txtKeineKonten->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    ui_->txtKeineKonten->setFont(arial(8));
+    fill(ui_->txtKeineKonten, panelGrey);
+    ui_->txtKeineKonten->hide();
 }
 
 void TitlePageWindow::buildExerciseChoice(QWidget *frame)
@@ -189,11 +283,11 @@ void TitlePageWindow::buildExerciseChoice(QWidget *frame)
                                      uebung.titel, QPoint(62 + 77 * (i - 1), 91));
         connect(button, &PictureButtonWidget::pressed, this, [] { klick(); });
         connect(button, &PictureButtonWidget::clicked, this, [this, i] { uebungGeklickt(i); });
-        cmdUebung_[static_cast<std::size_t>(i - 1)] = button;
+        ui_->cmdUebung[static_cast<std::size_t>(i - 1)] = button;
     }
-    cmdKonto_ = pictureButton(frame, QStringLiteral("cmdKonto"), art::knopfKonto,
-                              QStringLiteral("Konto"), QPoint(216, 203));
-    connect(cmdKonto_, &PictureButtonWidget::clicked, this, &TitlePageWindow::kontoGeklickt);
+    ui_->cmdKonto = pictureButton(frame, QStringLiteral("cmdKonto"), art::knopfKonto,
+                                  QStringLiteral("Konto"), QPoint(216, 203));
+    connect(ui_->cmdKonto, &PictureButtonWidget::clicked, this, &TitlePageWindow::kontoGeklickt);
 
     auto *dark = new QWidget(frame);
     dark->setGeometry(64, 175, 364, 1);
@@ -214,16 +308,16 @@ void TitlePageWindow::buildBottomBar(QWidget *form)
     caption(QStringLiteral("Name:"), 532);
     caption(QStringLiteral("Klasse:"), 553);
     caption(QStringLiteral("Übung:"), 574);
-    lblName_ = barValue(form, QStringLiteral("LblName"), 532);
-    lblKlasse_ = barValue(form, QStringLiteral("LblKlasse"), 553);
-    lblUeb_ = barValue(form, QStringLiteral("LblÜb"), 574);
+    ui_->lblName = barValue(form, QStringLiteral("LblName"), 532);
+    ui_->lblKlasse = barValue(form, QStringLiteral("LblKlasse"), 553);
+    ui_->lblUeb = barValue(form, QStringLiteral("LblÜb"), 574);
 
-    cmdLehrkraft_ = pictureButton(form, QStringLiteral("cmdLehrkraft"), art::knopfLehrkraft,
-                                  QStringLiteral("Einstellungsmodus"), QPoint(588, 532));
-    cmdInfo_ = pictureButton(form, QStringLiteral("cmdInfo"), art::knopfInfo,
-                             QStringLiteral("über Tippomatix..."), QPoint(658, 532));
-    imgEnde_ = pictureButton(form, QStringLiteral("imgEnde"), art::knopfEnde,
-                             QStringLiteral("Tippomatix beenden"), QPoint(728, 532));
+    ui_->cmdLehrkraft = pictureButton(form, QStringLiteral("cmdLehrkraft"), art::knopfLehrkraft,
+                                      QStringLiteral("Einstellungsmodus"), QPoint(588, 532));
+    ui_->cmdInfo = pictureButton(form, QStringLiteral("cmdInfo"), art::knopfInfo,
+                                 QStringLiteral("über Tippomatix..."), QPoint(658, 532));
+    ui_->imgEnde = pictureButton(form, QStringLiteral("imgEnde"), art::knopfEnde,
+                                 QStringLiteral("Tippomatix beenden"), QPoint(728, 532));
 }
 
 void TitlePageWindow::formLoad()
@@ -235,22 +329,14 @@ void TitlePageWindow::formLoad()
 void TitlePageWindow::formUnload()
 {
     panels_.abbauen();
-    rahmen_.fill(nullptr);
-    gruppenZeilen_.drop();
-    cmdUebung_.fill(nullptr);
-    weissesFeld_ = nullptr;
-    scrGruppe_ = nullptr;
-    file1_ = nullptr;
-    txtKeineKonten_ = nullptr;
-    cmdKonto_ = cmdAllesZurueck_ = cmdLehrkraft_ = cmdInfo_ = imgEnde_ = nullptr;
-    lblName_ = lblKlasse_ = lblUeb_ = nullptr;
+    ui_.drop();
 }
 
 void TitlePageWindow::gruppenLesenUndFuellen()
 {
     gruppen_ = gruppenLesen(DataFolder::current());
-    const QSignalBlocker blocker(scrGruppe_);
-    scrGruppe_->setMaximum(gruppenScrollMaximum(int(gruppen_.size())));
+    const QSignalBlocker blocker(ui_->scrGruppe);
+    ui_->scrGruppe->setMaximum(gruppenScrollMaximum(int(gruppen_.size())));
     gruppenzeilenFuellen();
 }
 
@@ -266,7 +352,7 @@ void TitlePageWindow::formActivate()
         rahmen(r)->hide();
 
     if (state.GruppeGewaehlt == 0) {
-        cmdAllesZurueck_->hide();
+        ui_->cmdAllesZurueck->hide();
         rahmen(Rahmen::Klasse)->show();
         return;
     }
@@ -282,24 +368,24 @@ void TitlePageWindow::formActivate()
     for (int i = 1; i <= 5; ++i)
         cmdUebung(i)->setEnabled(freigaben[static_cast<std::size_t>(i - 1)]);
     rahmen(Rahmen::Sprache)->show();
-    lblKlasse_->setText(state.AktuelleGruppe);
-    lblName_->setText(kontoAnzeigename(state.AktuellesKonto));
+    ui_->lblKlasse->setText(state.AktuelleGruppe);
+    ui_->lblName->setText(kontoAnzeigename(state.AktuellesKonto));
     namenslisteSetzen(state.AktuelleGruppe);
-    cmdAllesZurueck_->show();
+    ui_->cmdAllesZurueck->show();
 }
 
 void TitlePageWindow::gruppenzeilenFuellen()
 {
-    gruppenZeilen_.fill(gruppen_, scrGruppe_->value());
+    ui_->gruppenZeilen.fill(gruppen_, ui_->scrGruppe->value());
 }
 
 bool TitlePageWindow::namenslisteSetzen(const QString &gruppe)
 {
-    file1_->clear();
+    ui_->file1->clear();
     const std::optional<QString> ordner = vorhandenerGruppenordner(gruppe);
     if (!ordner)
         return false;
-    file1_->addItems(kontenLesen(*ordner));
+    ui_->file1->addItems(kontenLesen(*ordner));
     return true;
 }
 
@@ -316,20 +402,20 @@ void TitlePageWindow::gruppeGedrueckt(int zeile)
     SharedState &state = lauf();
     klick();
     state.AktuelleGruppe = lblGruppe(zeile)->text() + QLatin1Char('/');
-    lblKlasse_->setText(state.AktuelleGruppe);
-    lblKlasse_->repaint();
+    ui_->lblKlasse->setText(state.AktuelleGruppe);
+    ui_->lblKlasse->repaint();
     if (!namenslisteSetzen(state.AktuelleGruppe)) {
         gruppeVerschwunden();
         return;
     }
-    txtKeineKonten_->setFont(arial(16));
-    QPalette grey = txtKeineKonten_->palette();
+    ui_->txtKeineKonten->setFont(arial(16));
+    QPalette grey = ui_->txtKeineKonten->palette();
     grey.setColor(QPalette::WindowText, QColor(128, 128, 128));
-    txtKeineKonten_->setPalette(grey);
-    txtKeineKonten_->clear();
-    txtKeineKonten_->show();
-    txtKeineKonten_->repaint();
-    file1_->repaint();
+    ui_->txtKeineKonten->setPalette(grey);
+    ui_->txtKeineKonten->clear();
+    ui_->txtKeineKonten->show();
+    ui_->txtKeineKonten->repaint();
+    ui_->file1->repaint();
     rahmen(Rahmen::Namen)->show();
     rahmen(Rahmen::Namen)->repaint();
 
@@ -345,31 +431,31 @@ void TitlePageWindow::gruppeGedrueckt(int zeile)
     rahmen(Rahmen::Pin)->hide();
     rahmen(Rahmen::Klasse)->hide();
     rahmen(Rahmen::Namen)->show();
-    cmdAllesZurueck_->show();
-    if (file1_->count() == 0) {
-        txtKeineKonten_->setFont(arial(8));
-        QPalette black = txtKeineKonten_->palette();
+    ui_->cmdAllesZurueck->show();
+    if (ui_->file1->count() == 0) {
+        ui_->txtKeineKonten->setFont(arial(8));
+        QPalette black = ui_->txtKeineKonten->palette();
         black.setColor(QPalette::WindowText, Qt::black);
-        txtKeineKonten_->setPalette(black);
-        txtKeineKonten_->setText(keineKontenText(state.AktuelleGruppe));
+        ui_->txtKeineKonten->setPalette(black);
+        ui_->txtKeineKonten->setText(keineKontenText(state.AktuelleGruppe));
     } else {
-        txtKeineKonten_->hide();
+        ui_->txtKeineKonten->hide();
     }
 }
 
 void TitlePageWindow::nameGedrueckt(QMouseEvent *event)
 {
     if (event->button() == Qt::LeftButton) {
-        if (QListWidgetItem *item = file1_->itemAt(event->position().toPoint()))
-            file1_->setCurrentItem(item);
+        if (QListWidgetItem *item = ui_->file1->itemAt(event->position().toPoint()))
+            ui_->file1->setCurrentItem(item);
     }
-    const QList<QListWidgetItem *> gewaehlt = file1_->selectedItems();
+    const QList<QListWidgetItem *> gewaehlt = ui_->file1->selectedItems();
     const QString s = gewaehlt.isEmpty() ? QString() : gewaehlt.front()->text();
     if (s.isEmpty())
         return;
     klick();
-    lblName_->setText(kontoAnzeigename(s));
-    lblName_->repaint();
+    ui_->lblName->setText(kontoAnzeigename(s));
+    ui_->lblName->repaint();
     rahmen(Rahmen::Klasse)->hide();
     rahmen(Rahmen::Namen)->hide();
     rahmen(Rahmen::Sprache)->show();
@@ -387,9 +473,9 @@ void TitlePageWindow::uebungGeklickt(int i)
     SharedState &state = lauf();
     rahmen(Rahmen::Klasse)->hide();
     rahmen(Rahmen::Namen)->hide();
-    cmdAllesZurueck_->show();
+    ui_->cmdAllesZurueck->show();
     state.UebungsNummer = i;
-    state.AktuellesKonto = lblName_->text() + QStringLiteral("._");
+    state.AktuellesKonto = ui_->lblName->text() + QStringLiteral("._");
     state.UebungsTitel = uebung->titel;
     rahmen(Rahmen::Sprache)->hide();
     Fensterwechsel(*this, uebung->fenster);
@@ -401,7 +487,7 @@ void TitlePageWindow::kontoGeklickt()
     if (!konto)
         return;
     klick();
-    lauf().AktuellesKonto = lblName_->text() + QStringLiteral("._");
+    lauf().AktuellesKonto = ui_->lblName->text() + QStringLiteral("._");
     konto->show();
 }
 
@@ -414,26 +500,26 @@ void TitlePageWindow::allesZurueckGeklickt()
 
 void TitlePageWindow::zurueck()
 {
-    fill(lblUeb_, Qt::white);
-    lblUeb_->clear();
+    fill(ui_->lblUeb, Qt::white);
+    ui_->lblUeb->clear();
     rahmen(Rahmen::Klasse)->show();
     rahmen(Rahmen::Klasse)->repaint();
     rahmen(Rahmen::Pin)->hide();
-    cmdAllesZurueck_->hide();
-    lblKlasse_->clear();
-    lblName_->clear();
-    file1_->clearSelection();
+    ui_->cmdAllesZurueck->hide();
+    ui_->lblKlasse->clear();
+    ui_->lblName->clear();
+    ui_->file1->clearSelection();
     rahmen(Rahmen::Namen)->hide();
     rahmen(Rahmen::Sprache)->hide();
 }
 
 bool TitlePageWindow::eventFilter(QObject *watched, QEvent *event)
 {
-    if (isLoaded()) {
+    if (isLoaded() && ui_) {
         const QEvent::Type type = event->type();
-        if (const int i = gruppenZeilen_.indexOf(watched); i >= 0) {
+        if (const int i = ui_->gruppenZeilen.indexOf(watched); i >= 0) {
             if (type == QEvent::MouseMove) {
-                gruppenZeilen_.highlight(i);
+                ui_->gruppenZeilen.highlight(i);
                 return true;
             }
             if (type == QEvent::MouseButtonPress) {
@@ -442,11 +528,11 @@ bool TitlePageWindow::eventFilter(QObject *watched, QEvent *event)
             }
             return false;
         }
-        if (type == QEvent::MouseMove &&
-            (watched == form() || watched == rahmen(Rahmen::Klasse) || watched == weissesFeld_)) {
-            gruppenZeilen_.highlight(-1);
+        if (type == QEvent::MouseMove && (watched == form() || watched == rahmen(Rahmen::Klasse) ||
+                                          watched == ui_->weissesFeld)) {
+            ui_->gruppenZeilen.highlight(-1);
         }
-        if (type == QEvent::MouseButtonPress && watched == file1_->viewport()) {
+        if (type == QEvent::MouseButtonPress && watched == ui_->file1->viewport()) {
             nameGedrueckt(static_cast<QMouseEvent *>(event));
             return true;
         }

@@ -1,11 +1,9 @@
 #pragma once
 
 #include "forms/formwindow.h"
-#include "forms/grouprows.h"
+#include "forms/loadedparts.h"
 #include "shell/titlepage.h"
 #include "shell/titlepagepanels.h"
-
-#include <array>
 
 class QLabel;
 class QListWidget;
@@ -30,6 +28,7 @@ class TitlePageWindow final : public FormWindow {
 
   public:
     TitlePageWindow();
+    ~TitlePageWindow() override;
 
     bool isMainWindow() const override { return true; }
 
@@ -40,24 +39,21 @@ class TitlePageWindow final : public FormWindow {
     enum class Rahmen { Klasse, Namen, Sprache, Pin, Info, Ende };
 
     // Controls while loaded, else nullptr.
-    QWidget *rahmen(Rahmen r) const { return rahmen_[static_cast<std::size_t>(r)]; }
-    QLabel *lblGruppe(int i) const { return gruppenZeilen_.row(i); }
-    QScrollBar *scrGruppe() const { return scrGruppe_; }
-    QListWidget *file1() const { return file1_; }
-    QLabel *txtKeineKonten() const { return txtKeineKonten_; }
+    QWidget *rahmen(Rahmen r) const;
+    QLabel *lblGruppe(int i) const;
+    QScrollBar *scrGruppe() const;
+    QListWidget *file1() const;
+    QLabel *txtKeineKonten() const;
     // i from 1 to 5
-    PictureButtonWidget *cmdUebung(int i) const
-    {
-        return cmdUebung_[static_cast<std::size_t>(i - 1)];
-    }
-    PictureButtonWidget *cmdKonto() const { return cmdKonto_; }
-    PictureButtonWidget *cmdAllesZurueck() const { return cmdAllesZurueck_; }
-    PictureButtonWidget *cmdLehrkraft() const { return cmdLehrkraft_; }
-    PictureButtonWidget *cmdInfo() const { return cmdInfo_; }
-    PictureButtonWidget *imgEnde() const { return imgEnde_; }
-    QLabel *lblName() const { return lblName_; }
-    QLabel *lblKlasse() const { return lblKlasse_; }
-    QLabel *lblUeb() const { return lblUeb_; }
+    PictureButtonWidget *cmdUebung(int i) const;
+    PictureButtonWidget *cmdKonto() const;
+    PictureButtonWidget *cmdAllesZurueck() const;
+    PictureButtonWidget *cmdLehrkraft() const;
+    PictureButtonWidget *cmdInfo() const;
+    PictureButtonWidget *imgEnde() const;
+    QLabel *lblName() const;
+    QLabel *lblKlasse() const;
+    QLabel *lblUeb() const;
 
   protected:
     QWidget *createForm() override;
@@ -89,21 +85,8 @@ class TitlePageWindow final : public FormWindow {
     // The teacher code, information and end panels; the code cache lives here.
     TitlePagePanels panels_;
 
-    std::array<QWidget *, 6> rahmen_{};
-    GroupRows gruppenZeilen_;
-    QWidget *weissesFeld_ = nullptr;
-    QScrollBar *scrGruppe_ = nullptr;
-    QListWidget *file1_ = nullptr;
-    QLabel *txtKeineKonten_ = nullptr;
-    std::array<PictureButtonWidget *, 5> cmdUebung_{};
-    PictureButtonWidget *cmdKonto_ = nullptr;
-    PictureButtonWidget *cmdAllesZurueck_ = nullptr;
-    PictureButtonWidget *cmdLehrkraft_ = nullptr;
-    PictureButtonWidget *cmdInfo_ = nullptr;
-    PictureButtonWidget *imgEnde_ = nullptr;
-    QLabel *lblName_ = nullptr;
-    QLabel *lblKlasse_ = nullptr;
-    QLabel *lblUeb_ = nullptr;
+    struct Controls;
+    LoadedParts<Controls> ui_;
 };
 
 } // namespace tpx

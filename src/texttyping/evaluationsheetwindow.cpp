@@ -43,11 +43,24 @@ class SheetBackground final : public QWidget {
 
 EvaluationSheetWindow::EvaluationSheetWindow() : FormWindow(Name) {}
 
+struct EvaluationSheetWindow::Controls {
+    QPlainTextEdit *lbl = nullptr;
+};
+
+EvaluationSheetWindow::~EvaluationSheetWindow() = default;
+
+QPlainTextEdit *EvaluationSheetWindow::lbl() const
+{
+    return ui_ ? ui_->lbl : nullptr;
+}
+
 QWidget *EvaluationSheetWindow::createForm()
 {
+    Controls &ui = ui_.build();
     auto *form = new SheetBackground(nullptr);
-    form->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint |
-                         Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    form->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                         Qt::WindowStaysOnTopHint | Qt::WindowCloseButtonHint |
+                         Qt::MSWindowsFixedSizeDialogHint);
     form->setObjectName(Name);
     // The program's own spelling of its name in this caption.
     form->setWindowTitle(QStringLiteral("Tippomaix"));
@@ -65,30 +78,30 @@ QWidget *EvaluationSheetWindow::createForm()
     yellow.setColor(QPalette::WindowText, Qt::black);
     titel->setPalette(yellow);
 
-    lbl_ = new QPlainTextEdit(form);
-    lbl_->setObjectName(QStringLiteral("lbl"));
-    lbl_->setGeometry(54, 49, 322, 386);
-    lbl_->setFont(courierNew(12));
-    lbl_->setFrameShape(QFrame::NoFrame);
-    lbl_->setReadOnly(true);
-    lbl_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    lbl_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    ui.lbl = new QPlainTextEdit(form);
+    ui.lbl->setObjectName(QStringLiteral("lbl"));
+    ui.lbl->setGeometry(54, 49, 322, 386);
+    ui.lbl->setFont(courierNew(12));
+    ui.lbl->setFrameShape(QFrame::NoFrame);
+    ui.lbl->setReadOnly(true);
+    ui.lbl->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    ui.lbl->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     return form;
 }
 
 void EvaluationSheetWindow::formActivate()
 {
     VordergrundSetzen(form(), true);
-    if (lbl_) {
+    if (ui_) {
         QString text = lauf().AuswertungsText;
         text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-        lbl_->setPlainText(text);
+        ui_->lbl->setPlainText(text);
     }
 }
 
 void EvaluationSheetWindow::formUnload()
 {
-    lbl_ = nullptr;
+    ui_.drop();
 }
 
 } // namespace tpx

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "forms/formwindow.h"
+#include "forms/loadedparts.h"
 
 #include <QString>
 
@@ -26,8 +27,10 @@ class EvaluationSheetWindow final : public FormWindow {
 
     EvaluationSheetWindow();
 
+    ~EvaluationSheetWindow() override;
+
     // The text box while loaded, else nullptr.
-    QPlainTextEdit *lbl() const { return lbl_; }
+    QPlainTextEdit *lbl() const;
 
   protected:
     QWidget *createForm() override;
@@ -35,7 +38,8 @@ class EvaluationSheetWindow final : public FormWindow {
     void formUnload() override;
 
   private:
-    QPlainTextEdit *lbl_ = nullptr;
+    struct Controls;
+    LoadedParts<Controls> ui_;
 };
 
 } // namespace tpx

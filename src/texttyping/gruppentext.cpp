@@ -18,25 +18,26 @@ Gruppentext gruppentextLaden(const DataFolder &folder, const QString &gruppe)
     Gruppentext result;
     const PathResult einstellungen = folder.gruppeneinstellungen(gruppe);
     if (!einstellungen) {
-        result.meldung = kNichtGefunden;
+        result.text = Result<QString>::failure(kNichtGefunden);
         return result;
     }
     result.name = Gruppeneinstellungen(einstellungen).gruppeText();
     if (result.name.isEmpty()) {
-        result.meldung = kNichtGefunden;
+        result.text = Result<QString>::failure(kNichtGefunden);
         return result;
     }
     const PathResult datei = folder.uebungstextDatei(result.name);
     if (!datei) {
         // Why the stored name can't be used helps the teacher mend it.
-        result.meldung = kNichtGefunden + QStringLiteral("\n\n") + datei.message();
+        result.text =
+            Result<QString>::failure(kNichtGefunden + QStringLiteral("\n\n") + datei.message());
         return result;
     }
     // Only a regular file, reached through no link: a folder of that name
     // must not pass for an empty text.
     const FileContent inhalt = readDataFile(datei.path(), datei.root());
     if (!inhalt.ok()) {
-        result.meldung = kNichtGefunden;
+        result.text = Result<QString>::failure(kNichtGefunden);
         return result;
     }
     result.text = rtf::readPlainText(inhalt.bytes);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/result.h"
 #include "records/datafolder.h"
 
 #include <QString>
@@ -9,9 +10,10 @@ namespace tpx {
 // The text a group types: the file named by record 106 of its settings,
 // loaded from "Data/Texte/" as plain text.
 struct Gruppentext {
-    QString name;    // as stored in record 106 (LblBib(2) shows it)
-    QString text;    // the plain text, each paragraph end CR LF; "" when none was loaded
-    QString meldung; // German, for the child, when no text could be loaded
+    QString name; // as stored in record 106 (LblBib(2) shows it), also when the text is missing
+    // The plain text, each paragraph end CR LF, or the German message for
+    // the child why none could be loaded.
+    Result<QString> text = Result<QString>::failure(QString());
 };
 
 Gruppentext gruppentextLaden(const DataFolder &folder, const QString &gruppe);

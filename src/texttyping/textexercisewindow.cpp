@@ -3,6 +3,7 @@
 #include "forms/exercises.h"
 #include "forms/fonts.h"
 #include "forms/messagedialog.h"
+#include "forms/programtitle.h"
 #include "forms/windowregistry.h"
 #include "keyboard/keyboardmodel.h"
 #include "keyboard/keyboardwidget.h"
@@ -16,7 +17,9 @@
 #include "texttyping/textkonto.h"
 
 #include <QLabel>
+#include <QTimer>
 #include <algorithm>
+#include <memory>
 
 namespace tpx {
 
@@ -51,54 +54,120 @@ TextExerciseWindow::TextExerciseWindow(const Clock &clock)
       clock_(clock)
 {
     setAlsoUnloadOnEnd(EvaluationSheetWindow::Name);
-    timer1_.setInterval(TickMs);
-    timer1_.setTimerType(Qt::PreciseTimer);
-    timer2_.setInterval(BlinkMs);
-    connect(&timer1_, &QTimer::timeout, this, &TextExerciseWindow::timer1Tick);
-    connect(&timer2_, &QTimer::timeout, this, &TextExerciseWindow::timer2Tick);
 }
-
-TextExerciseWindow::~TextExerciseWindow() = default;
 
 QString TextExerciseWindow::windowName()
 {
     return textUebung().fenster;
 }
 
+struct TextExerciseWindow::Controls {
+    QLabel *lblBib = nullptr;
+    QLabel *lblRichtig = nullptr;
+    QLabel *lblAnschlaege = nullptr;
+    QLabel *lblAnschlaegeDurchschnitt = nullptr;
+    QLabel *lblZeit = nullptr;
+    QLabel *lblFehler = nullptr;
+    TextDisplayWidget *picture1 = nullptr;
+    KeyboardWidget *keyboard = nullptr;
+    QTimer *timer1 = nullptr;
+    QTimer *timer2 = nullptr;
+    // Made once the group's text is loaded.
+    std::unique_ptr<TextExercise> exercise;
+};
+
+TextExerciseWindow::~TextExerciseWindow() = default;
+
+const TextExercise *TextExerciseWindow::exercise() const
+{
+    return ui_ ? ui_->exercise.get() : nullptr;
+}
+
+bool TextExerciseWindow::tickRunning() const
+{
+    return ui_ && ui_->timer1->isActive();
+}
+
+bool TextExerciseWindow::blinkRunning() const
+{
+    return ui_ && ui_->timer2->isActive();
+}
+
+QLabel *TextExerciseWindow::lblBib() const
+{
+    return ui_ ? ui_->lblBib : nullptr;
+}
+
+QLabel *TextExerciseWindow::lblRichtig() const
+{
+    return ui_ ? ui_->lblRichtig : nullptr;
+}
+
+QLabel *TextExerciseWindow::lblAnschlaege() const
+{
+    return ui_ ? ui_->lblAnschlaege : nullptr;
+}
+
+QLabel *TextExerciseWindow::lblAnschlaegeDurchschnitt() const
+{
+    return ui_ ? ui_->lblAnschlaegeDurchschnitt : nullptr;
+}
+
+QLabel *TextExerciseWindow::lblZeit() const
+{
+    return ui_ ? ui_->lblZeit : nullptr;
+}
+
+QLabel *TextExerciseWindow::lblFehler() const
+{
+    return ui_ ? ui_->lblFehler : nullptr;
+}
+
+TextDisplayWidget *TextExerciseWindow::picture1() const
+{
+    return ui_ ? ui_->picture1 : nullptr;
+}
+
+KeyboardWidget *TextExerciseWindow::keyboard() const
+{
+    return ui_ ? ui_->keyboard : nullptr;
+}
+
 void TextExerciseWindow::buildControls(QWidget &form)
 {
+    Controls &ui = ui_.build();
     // First, so that the strip's frame lies above the keyboard's lower edge.
-    keyboard_ = new KeyboardWidget(GuidanceForm::TextExercise, clock_, &form);
-    keyboard_->setObjectName(QStringLiteral("Tastatur"));
+    ui.keyboard = new KeyboardWidget(GuidanceForm::TextExercise, clock_, &form);
+    ui.keyboard->setObjectName(QStringLiteral("Tastatur"));
 
     const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
-    lblBib_ = label(form, QStringLiteral("LblBib_2"), QRect(7, 0, 0, 0), courierNew(14.25, true),
-                    QColor(204, 102, 102), left);
+    ui.lblBib = label(form, QStringLiteral("LblBib_2"), QRect(7, 0, 0, 0), courierNew(14.25, true),
+                      QColor(204, 102, 102), left);
 
     const QFont caption = courierNew(9.75);
     const QFont small = courierNew(8.25);
     const QFont value = courierNew(9.75, true);
     label(form, QStringLiteral("Label1_1"), QRect(217, 0, 192, 16), caption, kGrau, Qt::AlignCenter,
           QStringLiteral("Getippte Texte insgesamt"));
-    lblRichtig_ =
+    ui.lblRichtig =
         label(form, QStringLiteral("lblRichtig"), QRect(315, 14, 60, 16), value, Qt::black, left);
     label(form, QStringLiteral("Label1_3"), QRect(441, 0, 209, 16), caption, kGrau, Qt::AlignCenter,
           QStringLiteral("Anschläge pro Minute"));
     label(form, QStringLiteral("Label1_4"), QRect(452, 14, 52, 16), small, kGrau, left,
           QStringLiteral("aktuell"));
-    lblAnschlaege_ =
+    ui.lblAnschlaege =
         label(form, QStringLiteral("lblAnschläge"), QRect(504, 14, 35, 16), value, Qt::black, left);
     label(form, QStringLiteral("Label1_5"), QRect(539, 14, 70, 16), small, kGrau, left,
           QStringLiteral("durchschn."));
-    lblAnschlaegeDurchschnitt_ = label(form, QStringLiteral("lblAnschlägeDurchschnitt"),
-                                       QRect(609, 14, 35, 16), value, Qt::black, left);
+    ui.lblAnschlaegeDurchschnitt = label(form, QStringLiteral("lblAnschlägeDurchschnitt"),
+                                         QRect(609, 14, 35, 16), value, Qt::black, left);
     label(form, QStringLiteral("Label1_2"), QRect(675, 0, 60, 16), caption, kGrau, left,
           QStringLiteral("Zeit"));
-    lblZeit_ =
+    ui.lblZeit =
         label(form, QStringLiteral("lblZeit"), QRect(686, 14, 50, 16), value, Qt::black, left);
     label(form, QStringLiteral("Label1_0"), QRect(744, 0, 56, 16), caption, kGrau, left,
           QStringLiteral("Fehler"));
-    lblFehler_ =
+    ui.lblFehler =
         label(form, QStringLiteral("lblFehler"), QRect(763, 14, 37, 16), value, Qt::black, left);
 
     auto *rahmen = new QLabel(&form);
@@ -109,45 +178,47 @@ void TextExerciseWindow::buildControls(QWidget &form)
     black.setColor(QPalette::Window, Qt::black);
     rahmen->setPalette(black);
 
-    picture1_ = new TextDisplayWidget(&form);
-    picture1_->setObjectName(QStringLiteral("Picture1"));
-    picture1_->setGeometry(37, 413, 722, 106);
-    picture1_->setKeyReceiver(this);
-    form.setFocusProxy(picture1_);
+    ui.picture1 = new TextDisplayWidget(&form);
+    ui.picture1->setObjectName(QStringLiteral("Picture1"));
+    ui.picture1->setGeometry(37, 413, 722, 106);
+    ui.picture1->setKeyReceiver(this);
+    form.setFocusProxy(ui.picture1);
+    ui.timer1 = formTimer(form, TickMs, this, &TextExerciseWindow::timer1Tick, Qt::PreciseTimer);
+    ui.timer2 = formTimer(form, BlinkMs, this, &TextExerciseWindow::timer2Tick);
 }
 
 void TextExerciseWindow::eigeneEinrichtung()
 {
     const Gruppentext text = gruppentextLaden(DataFolder::current(), lauf().AktuelleGruppe);
-    lblBib_->setText(text.name);
-    lblBib_->adjustSize();
-    if (!text.meldung.isEmpty())
-        meldungZeigen(form(), Meldungssymbol::Information, QStringLiteral("Tippomatix"),
-                      text.meldung);
+    ui_->lblBib->setText(text.name);
+    ui_->lblBib->adjustSize();
+    if (!text.text)
+        meldungZeigen(form(), Meldungssymbol::Information, kProgramTitle, text.text.message());
     // The message box runs its own event loop, in which the window may have gone.
     if (!isLoaded())
         return;
-    exercise_ = std::make_unique<TextExercise>(clock_, text.text);
+    ui_->exercise =
+        std::make_unique<TextExercise>(clock_, text.text ? text.text.value() : QString());
     // Found once here; the counters shown and the end of every text read and
     // write through it, without a folder listing.
     konto_ = Kinderkonto::imLauf();
     startaufstellung();
-    timer2_.start();
+    ui_->timer2->start();
 }
 
 void TextExerciseWindow::startaufstellung()
 {
-    if (!exercise_)
+    if (!ui_ || !ui_->exercise)
         return;
-    exercise_->startaufstellung();
-    timer1_.stop();
-    picture1_->resetKeys();
-    picture1_->setTextLayout(exercise_->layout());
-    paintCells(1, exercise_->layout().cellCount());
-    paintedPosition_ = exercise_->position();
-    lblZeit_->setText(QStringLiteral("0"));
-    lblAnschlaege_->setText(QStringLiteral("0"));
-    lblFehler_->setText(QStringLiteral("0"));
+    ui_->exercise->startaufstellung();
+    ui_->timer1->stop();
+    ui_->picture1->resetKeys();
+    ui_->picture1->setTextLayout(ui_->exercise->layout());
+    paintCells(1, ui_->exercise->layout().cellCount());
+    paintedPosition_ = ui_->exercise->position();
+    ui_->lblZeit->setText(QStringLiteral("0"));
+    ui_->lblAnschlaege->setText(QStringLiteral("0"));
+    ui_->lblFehler->setText(QStringLiteral("0"));
     fingerLeuchten();
     form()->repaint();
     showAccount();
@@ -156,52 +227,43 @@ void TextExerciseWindow::startaufstellung()
 void TextExerciseWindow::showAccount()
 {
     // An account whose path could not be built reads as empty.
-    lblRichtig_->setText(textstandAnzeige(konto_->lies(Kontosatz::KontoTexte)));
-    lblAnschlaegeDurchschnitt_->setText(textstandAnzeige(konto_->lies(Kontosatz::KontoAnschlaege)));
+    ui_->lblRichtig->setText(textstandAnzeige(konto_->lies(Kontosatz::KontoTexte)));
+    ui_->lblAnschlaegeDurchschnitt->setText(
+        textstandAnzeige(konto_->lies(Kontosatz::KontoAnschlaege)));
 }
 
 void TextExerciseWindow::formActivate()
 {
-    if (picture1_)
-        picture1_->setFocus(Qt::ActiveWindowFocusReason);
+    if (ui_)
+        ui_->picture1->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 void TextExerciseWindow::formUnload()
 {
-    timer1_.stop();
-    timer2_.stop();
-    exercise_.reset();
+    ui_.drop();
     konto_.reset();
-    lblBib_ = nullptr;
-    lblRichtig_ = nullptr;
-    lblAnschlaege_ = nullptr;
-    lblAnschlaegeDurchschnitt_ = nullptr;
-    lblZeit_ = nullptr;
-    lblFehler_ = nullptr;
-    picture1_ = nullptr;
-    keyboard_ = nullptr;
     Uebungsrahmen::formUnload();
 }
 
 void TextExerciseWindow::keyDown(int vk, Qt::KeyboardModifiers)
 {
-    if (keyboard_)
-        keyboard_->keyDown(vk);
+    if (ui_)
+        ui_->keyboard->keyDown(vk);
 }
 
 void TextExerciseWindow::keyUp(int)
 {
-    if (keyboard_)
-        keyboard_->keyUp();
+    if (ui_)
+        ui_->keyboard->keyUp();
 }
 
 void TextExerciseWindow::keyPress(int code)
 {
-    if (!exercise_)
+    if (!ui_ || !ui_->exercise)
         return;
     const QChar key = cp1252::fromByte(static_cast<unsigned char>(code));
-    keyboard_->tastenLeuchten(key);
-    const TextKeyResult result = exercise_->keyPress(key);
+    ui_->keyboard->tastenLeuchten(key);
+    const TextKeyResult result = ui_->exercise->keyPress(key);
     for (const QString &sound : result.sounds)
         KlangSpielen(sound);
     if (result.finished) {
@@ -210,13 +272,13 @@ void TextExerciseWindow::keyPress(int code)
     }
     if (result.judgement.kind == TypingJudgement::Kind::Ignored)
         return;
-    const int position = exercise_->position();
+    const int position = ui_->exercise->position();
     paintCells(std::min(paintedPosition_, position), std::max(paintedPosition_, position));
     paintedPosition_ = position;
-    lblFehler_->setText(QString::number(exercise_->errors()));
+    ui_->lblFehler->setText(QString::number(ui_->exercise->errors()));
     fingerLeuchten();
-    if (exercise_->clockRunning() && !timer1_.isActive())
-        timer1_.start();
+    if (ui_->exercise->clockRunning() && !ui_->timer1->isActive())
+        ui_->timer1->start();
 }
 
 void TextExerciseWindow::endOfText(const Auswertung &auswertung)
@@ -228,8 +290,7 @@ void TextExerciseWindow::endOfText(const Auswertung &auswertung)
     if (written.error() == WriteError::Unreachable)
         ausfallMelden(form(), written.message());
     else if (!written.ok())
-        meldungZeigen(form(), Meldungssymbol::Kritisch, QStringLiteral("Tippomatix"),
-                      written.message());
+        meldungZeigen(form(), Meldungssymbol::Kritisch, kProgramTitle, written.message());
     // The message box runs its own event loop, in which the window may have gone.
     if (isLoaded())
         startaufstellung();
@@ -238,32 +299,33 @@ void TextExerciseWindow::endOfText(const Auswertung &auswertung)
 void TextExerciseWindow::paintCells(int from, int to)
 {
     from = std::max(from, 1);
-    to = std::min(to, exercise_->layout().cellCount());
+    to = std::min(to, ui_->exercise->layout().cellCount());
     for (int i = from; i <= to; ++i)
-        picture1_->setCellColor(i, QColor(exercise_->cellColour(i)));
+        ui_->picture1->setCellColor(i, QColor(ui_->exercise->cellColour(i)));
 }
 
 void TextExerciseWindow::fingerLeuchten()
 {
-    keyboard_->fingerLeuchten(guidanceCellAt(exercise_->layout(), exercise_->position()),
-                              exercise_->errorOpen());
+    ui_->keyboard->fingerLeuchten(
+        guidanceCellAt(ui_->exercise->layout(), ui_->exercise->position()),
+        ui_->exercise->errorOpen());
 }
 
 void TextExerciseWindow::timer1Tick()
 {
-    if (!exercise_)
+    if (!ui_ || !ui_->exercise)
         return;
-    exercise_->tick();
-    picture1_->setScrolledLines(exercise_->scrolledLines());
-    lblZeit_->setText(QString::number(exercise_->shownSeconds()));
-    lblAnschlaege_->setText(QString::number(exercise_->shownStrokes()));
+    ui_->exercise->tick();
+    ui_->picture1->setScrolledLines(ui_->exercise->scrolledLines());
+    ui_->lblZeit->setText(QString::number(ui_->exercise->shownSeconds()));
+    ui_->lblAnschlaege->setText(QString::number(ui_->exercise->shownStrokes()));
 }
 
 void TextExerciseWindow::timer2Tick()
 {
-    if (!exercise_)
+    if (!ui_ || !ui_->exercise)
         return;
-    paintCells(exercise_->position(), exercise_->position());
+    paintCells(ui_->exercise->position(), ui_->exercise->position());
 }
 
 } // namespace tpx

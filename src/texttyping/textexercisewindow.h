@@ -1,14 +1,13 @@
 #pragma once
 
 #include "forms/exerciseframewindow.h"
+#include "forms/loadedparts.h"
 #include "platform/clock.h"
 #include "platform/keyinput.h"
 #include "records/kinderkonto.h"
 #include "texttyping/textexercise.h"
 
 #include <QString>
-#include <QTimer>
-#include <memory>
 #include <optional>
 
 class QLabel;
@@ -40,19 +39,19 @@ class TextExerciseWindow final : public Uebungsrahmen, private KeyReceiver {
     static QString windowName();
 
     // The rules; valid while the window is loaded.
-    const TextExercise *exercise() const { return exercise_.get(); }
+    const TextExercise *exercise() const;
 
     // The window's own controls while it is loaded, else nullptr.
-    QLabel *lblBib() const { return lblBib_; }
-    QLabel *lblRichtig() const { return lblRichtig_; }
-    QLabel *lblAnschlaege() const { return lblAnschlaege_; }
-    QLabel *lblAnschlaegeDurchschnitt() const { return lblAnschlaegeDurchschnitt_; }
-    QLabel *lblZeit() const { return lblZeit_; }
-    QLabel *lblFehler() const { return lblFehler_; }
-    TextDisplayWidget *picture1() const { return picture1_; }
-    KeyboardWidget *keyboard() const { return keyboard_; }
-    bool tickRunning() const { return timer1_.isActive(); }
-    bool blinkRunning() const { return timer2_.isActive(); }
+    QLabel *lblBib() const;
+    QLabel *lblRichtig() const;
+    QLabel *lblAnschlaege() const;
+    QLabel *lblAnschlaegeDurchschnitt() const;
+    QLabel *lblZeit() const;
+    QLabel *lblFehler() const;
+    TextDisplayWidget *picture1() const;
+    KeyboardWidget *keyboard() const;
+    bool tickRunning() const;
+    bool blinkRunning() const;
 
     // The timers' handlers, for tests that drive the clock by hand.
     void timer1Tick();
@@ -76,20 +75,11 @@ class TextExerciseWindow final : public Uebungsrahmen, private KeyReceiver {
     void showAccount();
 
     const Clock &clock_;
-    std::unique_ptr<TextExercise> exercise_;
     std::optional<Kinderkonto> konto_;
     int paintedPosition_ = 1;
-    QTimer timer1_;
-    QTimer timer2_;
 
-    QLabel *lblBib_ = nullptr;
-    QLabel *lblRichtig_ = nullptr;
-    QLabel *lblAnschlaege_ = nullptr;
-    QLabel *lblAnschlaegeDurchschnitt_ = nullptr;
-    QLabel *lblZeit_ = nullptr;
-    QLabel *lblFehler_ = nullptr;
-    TextDisplayWidget *picture1_ = nullptr;
-    KeyboardWidget *keyboard_ = nullptr;
+    struct Controls;
+    LoadedParts<Controls> ui_;
 };
 
 } // namespace tpx

@@ -76,12 +76,14 @@ TEST_F(FileOutage, everyWriterTellsMissingFromUnreachableAndStoresOnceTheShareAn
         {"judged key", "Gruppen/Klasse 1/Anna._",
          [&] {
              const Genauigkeit g = GenauigkeitAktualisieren(found, 1, 4, 1);
-             return fromText(g.fehler, g.ausfall);
+             return fromText(g.gespeichert.message(),
+                             g.gespeichert.error() == WriteError::Unreachable);
          }},
         {"level advance", "Gruppen/Klasse 1/Anna._",
          [&] {
              const Weiterschaltung w = StufeWeiterschalten(found, LevelPlace{}, 12);
-             return fromText(w.fehler, w.ausfall);
+             return fromText(w.gespeichert.message(),
+                             w.gespeichert.error() == WriteError::Unreachable);
          }},
         {"high score", "Gruppen/Klasse 1/Anna._",
          [&] { return anna().schreibe(Kontosatz::KontoHighSteine, Satzwert::fromLong(1234)); }},

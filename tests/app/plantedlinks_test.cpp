@@ -148,26 +148,29 @@ TEST_F(PlantedLinks, noLinkBelowTheDataFolderIsEverFollowed)
 
         // A judged key, a level advance, a high score.
         const Genauigkeit key = GenauigkeitAktualisieren(Kinderkonto::imLauf(), 1, 3, 0);
-        EXPECT_EQ(!key.ok(), c.writesRefused) << key.fehler.toStdString();
+        EXPECT_EQ(!key.gespeichert.ok(), c.writesRefused)
+            << key.gespeichert.message().toStdString();
         const Weiterschaltung advance =
             StufeWeiterschalten(Kinderkonto::imLauf(), LevelPlace{}, 12);
-        EXPECT_EQ(!advance.ok(), c.writesRefused);
+        EXPECT_EQ(!advance.gespeichert.ok(), c.writesRefused);
         const Genauigkeit keyBefore = GenauigkeitAktualisieren(foundBefore, 1, 3, 0);
-        EXPECT_EQ(!keyBefore.ok(), c.writesRefused) << keyBefore.fehler.toStdString();
+        EXPECT_EQ(!keyBefore.gespeichert.ok(), c.writesRefused)
+            << keyBefore.gespeichert.message().toStdString();
         const Weiterschaltung advanceBefore = StufeWeiterschalten(foundBefore, LevelPlace{}, 12);
-        EXPECT_EQ(!advanceBefore.ok(), c.writesRefused);
+        EXPECT_EQ(!advanceBefore.gespeichert.ok(), c.writesRefused);
         const PathResult konto = Kinderkonto::pfadImLauf();
         const WriteResult high =
             Kinderkonto(konto).schreibe(Kontosatz::KontoHighWolken, Satzwert::fromInteger(99));
         EXPECT_EQ(!high.ok(), c.writesRefused);
-        for (const QString &message : {key.fehler, advance.fehler, high.message()})
+        for (const QString &message :
+             {key.gespeichert.message(), advance.gespeichert.message(), high.message()})
             EXPECT_EQ(message.isEmpty(), !c.writesRefused);
 
         // The statistics, the course and the lists read nothing through a link.
         const Kontoanzeige stats =
             kontoanzeigeLesen(data_->folder(), QStringLiteral("Klasse 1"), QStringLiteral("Anna"));
         if (stats.ok()) {
-            EXPECT_NE(stats.zahlen->lektion, QStringLiteral("7"));
+            EXPECT_NE(stats->lektion, QStringLiteral("7"));
         }
         EXPECT_NE(kursstandImLauf().lektion(), 7);
         EXPECT_FALSE(gruppenLesen(data_->folder()).contains(QStringLiteral("privat")));

@@ -26,8 +26,8 @@ constexpr int EinzeilerLaenge = 55;
 std::map<int, QString> neueZeichen()
 {
     const NewCharacters plan = readNewCharacters(repo + QStringLiteral("curriculum/new-characters.txt"));
-    EXPECT_TRUE(plan.error.isEmpty()) << plan.error.toStdString();
-    return std::map<int, QString>(plan.byLesson.toStdMap());
+    EXPECT_TRUE(plan.ok()) << plan.message().toStdString();
+    return plan.ok() ? std::map<int, QString>(plan->toStdMap()) : std::map<int, QString>();
 }
 
 class Curriculum : public ::testing::Test {

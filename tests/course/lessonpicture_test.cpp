@@ -1,6 +1,7 @@
 #include "keyboard/keyboardlayout.h"
 #include "keyboard/keyboardpainter.h"
 #include "course/newcharacters.h"
+#include "records/lektionsplan.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -33,9 +34,9 @@ TEST(LessonPicture, nothingIsDrawnWhereTheArchiveBarLies)
 {
     const NewCharacters list = readNewCharacters(QDir::cleanPath(
         QStringLiteral(TIPPOMATIX_TEST_DATA_DIR "/../../curriculum/new-characters.txt")));
-    ASSERT_TRUE(list.error.isEmpty()) << list.error.toStdString();
-    for (int lesson = 1; lesson <= 30; ++lesson) {
-        const QImage image = lessonPicture(lesson, list.byLesson.value(lesson));
+    ASSERT_TRUE(list.ok()) << list.message().toStdString();
+    for (int lesson = 1; lesson <= KursLektionen; ++lesson) {
+        const QImage image = lessonPicture(lesson, list->value(lesson));
         const int barTop = image.height() - kLessonPictureBarRows;
         int drawn = 0;
         for (int y = barTop; y < image.height(); ++y)
@@ -67,28 +68,28 @@ TEST(NewCharacters, readsLessonsAndRefusesBadLines)
 {
     const NewCharacters ok =
         parseNewCharacters(QStringLiteral("# comment\n1\tasdf \n2\tei\r\n3\t\n"));
-    EXPECT_TRUE(ok.error.isEmpty());
-    EXPECT_EQ(ok.byLesson.value(1), QStringLiteral("asdf "));
-    EXPECT_EQ(ok.byLesson.value(2), QStringLiteral("ei"));
-    EXPECT_TRUE(ok.byLesson.contains(3));
+    ASSERT_TRUE(ok.ok());
+    EXPECT_EQ(ok->value(1), QStringLiteral("asdf "));
+    EXPECT_EQ(ok->value(2), QStringLiteral("ei"));
+    EXPECT_TRUE(ok->contains(3));
 
     for (const char *bad : {"x\tab\n", "31\tab\n", "1\ta\n1\tb\n", "0\ta\n"}) {
         const NewCharacters r = parseNewCharacters(QString::fromUtf8(bad));
-        EXPECT_FALSE(r.error.isEmpty()) << bad;
-        EXPECT_TRUE(r.byLesson.isEmpty());
+        EXPECT_FALSE(r.ok()) << bad;
+        EXPECT_FALSE(r.message().isEmpty()) << bad;
     }
     QTemporaryDir dir;
-    EXPECT_FALSE(readNewCharacters(dir.filePath(QStringLiteral("fehlt.txt"))).error.isEmpty());
+    EXPECT_FALSE(readNewCharacters(dir.filePath(QStringLiteral("fehlt.txt"))).message().isEmpty());
 }
 
 TEST(NewCharacters, curriculumListNamesAllThirtyLessons)
 {
     const NewCharacters list = readNewCharacters(QDir::cleanPath(
         QStringLiteral(TIPPOMATIX_TEST_DATA_DIR "/../../curriculum/new-characters.txt")));
-    ASSERT_TRUE(list.error.isEmpty()) << list.error.toStdString();
-    EXPECT_EQ(list.byLesson.size(), 30);
-    EXPECT_EQ(list.byLesson.firstKey(), 1);
-    EXPECT_EQ(list.byLesson.lastKey(), 30);
+    ASSERT_TRUE(list.ok()) << list.message().toStdString();
+    EXPECT_EQ(list->size(), 30);
+    EXPECT_EQ(list->firstKey(), 1);
+    EXPECT_EQ(list->lastKey(), 30);
 }
 
 } // namespace

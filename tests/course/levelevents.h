@@ -30,15 +30,15 @@ class ScriptedAccount final : public LevelAccount {
         Genauigkeit result;
         result.wert = accuracyAfterKey(stored, lesson, cell, errors);
         result.anzeige = accuracyText(result.wert);
-        result.fehler = writeFailure;
-        if (result.ok())
+        result.gespeichert = written();
+        if (result.gespeichert.ok())
             stored = result.wert;
         return result;
     }
     Weiterschaltung StufeWeiterschalten(const LevelPlace &played, int levelCount) override
     {
         advances.push_back(played);
-        return {placeAfterLevel(played, levelCount), writeFailure};
+        return {placeAfterLevel(played, levelCount), written()};
     }
 
     double stored = kDefaultAccuracy; // record 36
@@ -46,6 +46,12 @@ class ScriptedAccount final : public LevelAccount {
     std::vector<LevelPlace> advances; // the places played when a level was done
 
   private:
+    WriteResult written() const
+    {
+        return writeFailure.isEmpty() ? WriteResult::success()
+                                      : WriteResult::failure(WriteError::CannotWrite, writeFailure);
+    }
+
     std::function<SetupResult()> read_;
 };
 

@@ -58,7 +58,7 @@ TEST_F(LevelRecordsTest, accuracyIsComputedFromRecord36AndStoredUnroundedAsDoubl
         SCOPED_TRACE(c.name);
         setze(K::KontoGenau, c.stored);
         const Genauigkeit g = GenauigkeitAktualisieren(konto(), c.lesson, c.cell, c.errors);
-        ASSERT_TRUE(g.ok()) << g.fehler.toStdString();
+        ASSERT_TRUE(g.gespeichert.ok()) << g.gespeichert.message().toStdString();
         EXPECT_DOUBLE_EQ(g.wert, c.expected);
         EXPECT_EQ(g.anzeige, QString::fromUtf8(c.display));
         const Satzwert gelesen = konto().lies(K::KontoGenau);
@@ -69,7 +69,7 @@ TEST_F(LevelRecordsTest, accuracyIsComputedFromRecord36AndStoredUnroundedAsDoubl
 TEST_F(LevelRecordsTest, accuracyIsReadAfreshOnEveryKey)
 {
     setze(K::KontoGenau, Satzwert::fromDouble(100));
-    ASSERT_TRUE(GenauigkeitAktualisieren(konto(), 1, 4, 1).ok()); // 87.5
+    ASSERT_TRUE(GenauigkeitAktualisieren(konto(), 1, 4, 1).gespeichert.ok()); // 87.5
     // Another computer writes meanwhile: the next key starts from its value.
     setze(K::KontoGenau, Satzwert::fromDouble(50));
     const Genauigkeit g = GenauigkeitAktualisieren(konto(), 1, 5, 0);
@@ -102,10 +102,10 @@ TEST_F(LevelRecordsTest, advanceWritesBothRecordsInTheKindsTheyWereReadWith)
         setze(K::KontoLektion, c.lesson);
         setze(K::KontoStufe, c.level);
         const Kursstand vorher = stand();
-        ASSERT_TRUE(vorher.spielbar()) << vorher.fehler.toStdString();
+        ASSERT_TRUE(vorher.spielbar()) << vorher.lektionsdaten.message().toStdString();
         const Weiterschaltung w =
             StufeWeiterschalten(konto(), vorher.platz, vorher.lektionsdaten->StufenAnzahl);
-        ASSERT_TRUE(w.ok()) << w.fehler.toStdString();
+        ASSERT_TRUE(w.gespeichert.ok()) << w.gespeichert.message().toStdString();
         const Satzwert lektion = konto().lies(K::KontoLektion);
         const Satzwert stufe = konto().lies(K::KontoStufe);
         EXPECT_TRUE(lektion.sameAs(c.newLesson)) << shown(lektion);
@@ -118,15 +118,15 @@ TEST_F(LevelRecordsTest, afterLesson30TheCourseIsFinishedAndNoLessonFileIsRead)
     setze(K::KontoLektion, Satzwert::fromInteger(30));
     setze(K::KontoStufe, Satzwert::fromInteger(12));
     const Weiterschaltung w = StufeWeiterschalten(konto(), stand().platz, 12);
-    ASSERT_TRUE(w.ok());
+    ASSERT_TRUE(w.gespeichert.ok());
     EXPECT_TRUE(w.kursBeendet());
 
     const Kursstand s = stand();
     EXPECT_TRUE(s.kursBeendet());
     EXPECT_FALSE(s.spielbar());
     EXPECT_EQ(s.lektion(), 31);
-    EXPECT_FALSE(s.lektionsdaten.has_value());
-    EXPECT_TRUE(s.fehler.isEmpty()) << s.fehler.toStdString();
+    EXPECT_FALSE(s.lektionsdaten.ok());
+    EXPECT_TRUE(s.lektionsdaten.message().isEmpty()) << s.lektionsdaten.message().toStdString();
     EXPECT_FALSE(QFile::exists(data.path("Data/Tastatur/Lektion31.txt")));
 }
 
@@ -137,7 +137,7 @@ TEST_F(LevelRecordsTest, aLevelBeyondTheLessonIsPlayedAsLevelOneOfTheNextLessonU
     const QByteArray vorher = fileBytes(pfad());
 
     const Kursstand s = stand();
-    ASSERT_TRUE(s.spielbar()) << s.fehler.toStdString();
+    ASSERT_TRUE(s.spielbar()) << s.lektionsdaten.message().toStdString();
     EXPECT_EQ(s.lektion(), 4);
     EXPECT_EQ(s.stufe(), 1);
     EXPECT_EQ(s.gespeichert.levelNumber(), 14);
@@ -146,7 +146,7 @@ TEST_F(LevelRecordsTest, aLevelBeyondTheLessonIsPlayedAsLevelOneOfTheNextLessonU
     EXPECT_EQ(fileBytes(pfad()), vorher);
 
     const Weiterschaltung w = StufeWeiterschalten(konto(), s.platz, s.lektionsdaten->StufenAnzahl);
-    ASSERT_TRUE(w.ok());
+    ASSERT_TRUE(w.gespeichert.ok());
     EXPECT_TRUE(konto().lies(K::KontoLektion).sameAs(Satzwert::fromInteger(4)));
     EXPECT_TRUE(konto().lies(K::KontoStufe).sameAs(Satzwert::fromInteger(2)));
 }
@@ -158,13 +158,13 @@ TEST_F(LevelRecordsTest, aLevelBeyondLesson30FinishesTheCourse)
     const Kursstand s = stand();
     EXPECT_TRUE(s.kursBeendet());
     EXPECT_EQ(s.lektion(), 31);
-    EXPECT_TRUE(s.fehler.isEmpty());
+    EXPECT_TRUE(s.lektionsdaten.message().isEmpty());
 }
 
 TEST_F(LevelRecordsTest, emptyRecordsReadAsLessonOneLevelOneWithItsLessonData)
 {
     const Kursstand s = stand();
-    ASSERT_TRUE(s.spielbar()) << s.fehler.toStdString();
+    ASSERT_TRUE(s.spielbar()) << s.lektionsdaten.message().toStdString();
     EXPECT_EQ(s.lektion(), 1);
     EXPECT_EQ(s.stufe(), 1);
     EXPECT_TRUE(s.lektionsdaten->istEinzeiler());
@@ -182,7 +182,8 @@ TEST_F(LevelRecordsTest, missingLessonDataGiveAGermanMessageAndNoPlayableLevel)
     EXPECT_FALSE(s.spielbar());
     EXPECT_FALSE(s.kursBeendet());
     EXPECT_EQ(s.lektion(), 5);
-    EXPECT_TRUE(s.fehler.contains(QStringLiteral("Lektion5.txt"))) << s.fehler.toStdString();
+    EXPECT_TRUE(s.lektionsdaten.message().contains(QStringLiteral("Lektion5.txt")))
+        << s.lektionsdaten.message().toStdString();
     EXPECT_FALSE(QFile::exists(data.path("Data/Tastatur/Lektion5.txt")));
 }
 
@@ -201,13 +202,15 @@ TEST_F(LevelRecordsTest, writesIntoADeletedAccountFailInGermanAndCreateNothing)
     ASSERT_TRUE(QFile::remove(pfad()));
 
     const Genauigkeit g = GenauigkeitAktualisieren(konto(), 1, 4, 1);
-    EXPECT_FALSE(g.ok());
-    EXPECT_TRUE(g.fehler.contains(QStringLiteral("Lena"))) << g.fehler.toStdString();
+    EXPECT_FALSE(g.gespeichert.ok());
+    EXPECT_TRUE(g.gespeichert.message().contains(QStringLiteral("Lena")))
+        << g.gespeichert.message().toStdString();
     EXPECT_EQ(g.anzeige, QStringLiteral("87,50 %"));
 
     const Weiterschaltung w = StufeWeiterschalten(konto(), s.platz, 12);
-    EXPECT_FALSE(w.ok());
-    EXPECT_TRUE(w.fehler.contains(QStringLiteral("nichts gespeichert"))) << w.fehler.toStdString();
+    EXPECT_FALSE(w.gespeichert.ok());
+    EXPECT_TRUE(w.gespeichert.message().contains(QStringLiteral("nichts gespeichert")))
+        << w.gespeichert.message().toStdString();
 
     EXPECT_FALSE(QFile::exists(pfad()));
 }

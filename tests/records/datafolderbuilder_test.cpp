@@ -1,6 +1,7 @@
 #include "records/datafolder.h"
 #include "records/datafolderbuilder.h"
 #include "records/kinderkonto.h"
+#include "records/lektionsplan.h"
 #include "support/tempdatafolder.h"
 #include "version.h"
 
@@ -35,7 +36,7 @@ class DataFolderBuilderTest : public ::testing::Test {
         QImage blank(4, 4, QImage::Format_RGB32);
         blank.fill(Qt::white);
         QDir().mkpath(pictures);
-        for (int n = 1; n <= DataFolderBuilder::lessonCount; ++n)
+        for (int n = 1; n <= KursLektionen; ++n)
             blank.save(pictures + QStringLiteral("/Lektion%1.bmp").arg(n), "BMP");
         source = dir.filePath("quelle");
         putFile(source + "/Gruppen/TPX.ein",

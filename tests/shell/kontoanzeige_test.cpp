@@ -36,8 +36,8 @@ TEST_F(KontoanzeigeTest, aNewAccountShowsLessonOneLevelOneFullAccuracyAndZeros)
 {
     ASSERT_TRUE(Kinderkonto::anlegen(data.folder(), "Klasse 1/", "Anna").ok());
     const Kontoanzeige anzeige = lesen(QStringLiteral("Anna._"));
-    ASSERT_TRUE(anzeige.ok()) << anzeige.meldung.toStdString();
-    const Kontozahlen &z = *anzeige.zahlen;
+    ASSERT_TRUE(anzeige.ok()) << anzeige.message().toStdString();
+    const Kontozahlen &z = anzeige.value();
     EXPECT_EQ(z.lektion, "1");
     EXPECT_EQ(z.stufe, "1");
     EXPECT_EQ(z.genauigkeit, "100,00 %");
@@ -59,7 +59,7 @@ TEST_F(KontoanzeigeTest, storedValuesShowInGermanFormAndAStoredTextShowsAsItStan
                                        {K::KontoAnschlaege, Satzwert::fromText("87")}}));
     const Kontoanzeige anzeige = lesen(QStringLiteral("Ben"));
     ASSERT_TRUE(anzeige.ok());
-    const Kontozahlen &z = *anzeige.zahlen;
+    const Kontozahlen &z = anzeige.value();
     EXPECT_EQ(z.lektion, "7");
     EXPECT_EQ(z.stufe, "3");
     EXPECT_EQ(z.genauigkeit, "97,46 %");
@@ -71,24 +71,24 @@ TEST_F(KontoanzeigeTest, storedValuesShowInGermanFormAndAStoredTextShowsAsItStan
 
     // A later average is a Double of a whole number and shows without decimals.
     ASSERT_TRUE(konto("Ben").schreibe(K::KontoAnschlaege, Satzwert::fromDouble(92)));
-    EXPECT_EQ(lesen(QStringLiteral("Ben._")).zahlen->anschlaege, "92");
+    EXPECT_EQ(lesen(QStringLiteral("Ben._"))->anschlaege, "92");
 }
 
 TEST_F(KontoanzeigeTest, theBareNameAndTheFileNameReadTheSameFile)
 {
     ASSERT_TRUE(Kinderkonto::anlegen(data.folder(), "Klasse 1/", "Cem").ok());
     ASSERT_TRUE(konto("Cem").schreibe(K::KontoLektion, Satzwert::fromLong(12)));
-    EXPECT_EQ(lesen(QStringLiteral("Cem")).zahlen->lektion, "12");
-    EXPECT_EQ(lesen(QStringLiteral("Cem._")).zahlen->lektion, "12");
+    EXPECT_EQ(lesen(QStringLiteral("Cem"))->lektion, "12");
+    EXPECT_EQ(lesen(QStringLiteral("Cem._"))->lektion, "12");
 }
 
 TEST_F(KontoanzeigeTest, aMissingAccountFileShowsTheDefaultsAndIsNotCreated)
 {
     const Kontoanzeige anzeige = lesen(QStringLiteral("Geloescht._"));
     ASSERT_TRUE(anzeige.ok());
-    EXPECT_EQ(anzeige.zahlen->lektion, "1");
-    EXPECT_EQ(anzeige.zahlen->genauigkeit, "100,00 %");
-    EXPECT_EQ(anzeige.zahlen->anschlaege, "0");
+    EXPECT_EQ(anzeige->lektion, "1");
+    EXPECT_EQ(anzeige->genauigkeit, "100,00 %");
+    EXPECT_EQ(anzeige->anschlaege, "0");
     EXPECT_FALSE(QFile::exists(data.path("Gruppen/Klasse 1/Geloescht._")));
 }
 
@@ -99,8 +99,8 @@ TEST_F(KontoanzeigeTest, aGroupFolderThatIsGoneGivesAGermanMessageAndNoNumbers)
     const Kontoanzeige anzeige = lesen(QStringLiteral("Anna._"));
     EXPECT_FALSE(anzeige.ok());
     EXPECT_TRUE(
-        anzeige.meldung.contains(QStringLiteral("Die Gruppe \"Klasse 1\" gibt es nicht mehr")))
-        << anzeige.meldung.toStdString();
+        anzeige.message().contains(QStringLiteral("Die Gruppe \"Klasse 1\" gibt es nicht mehr")))
+        << anzeige.message().toStdString();
     EXPECT_FALSE(QFile::exists(data.path("Gruppen/Klasse 1")));
 }
 

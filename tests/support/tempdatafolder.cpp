@@ -1,5 +1,7 @@
 #include "support/tempdatafolder.h"
 
+#include "records/lektionsplan.h"
+
 #include <QDir>
 #include <QImage>
 
@@ -15,7 +17,7 @@ TempDataFolder::TempDataFolder(const Options &options)
         QDir().mkpath(pictures);
         QImage blank(16, 16, QImage::Format_RGB32);
         blank.fill(Qt::white);
-        for (int n = 1; n <= DataFolderBuilder::lessonCount; ++n)
+        for (int n = 1; n <= KursLektionen; ++n)
             blank.save(QDir(pictures).filePath(QStringLiteral("Lektion%1.bmp").arg(n)), "BMP");
     }
     DataFolderBuilder builder;

@@ -1,9 +1,8 @@
-#include "texttyping/gruppentext.h"
-
 #include "platform/rtf.h"
 #include "records/gruppeneinstellungen.h"
 #include "records/satzspeicher.h"
 #include "support/tempdatafolder.h"
+#include "texttyping/gruppentext.h"
 
 #include <QDir>
 #include <QFile>
@@ -40,9 +39,9 @@ TEST_F(GruppentextLaden, shippedTextGivesItsPlainTextWithUmlauts)
     // A new group's settings are the template's: the first shipped text.
     const Gruppentext text = laden();
     EXPECT_EQ(text.name, u"Text_001.txt"_s);
-    EXPECT_TRUE(text.meldung.isEmpty());
-    EXPECT_TRUE(text.text.startsWith(u"Der kleine Igel sucht ein Zuhause\r\nEs war"_s));
-    EXPECT_TRUE(text.text.contains(u"Blätter"_s));
+    ASSERT_TRUE(text.text.ok()) << text.text.message().toStdString();
+    EXPECT_TRUE(text.text.value().startsWith(u"Der kleine Igel sucht ein Zuhause\r\nEs war"_s));
+    EXPECT_TRUE(text.text.value().contains(u"Blätter"_s));
 }
 
 TEST_F(GruppentextLaden, documentEndingInALineBreakKeepsItsLastParagraphEnd)
@@ -52,7 +51,7 @@ TEST_F(GruppentextLaden, documentEndingInALineBreakKeepsItsLastParagraphEnd)
     ASSERT_GT(file.write(rtf::writeDocument(u"Öl\r\n"_s)), 0);
     file.close();
     record106(u"Eigen.txt"_s);
-    EXPECT_EQ(laden().text, u"Öl\r\n"_s);
+    EXPECT_EQ(laden().text.value(), u"Öl\r\n"_s);
 }
 
 // What the child is told when the group's text can't be loaded; the stored
@@ -75,9 +74,9 @@ TEST_F(GruppentextLaden, missingTextIsToldInWordsAChildUnderstands)
         record106(c.name);
         const Gruppentext text = laden();
         EXPECT_EQ(text.name, c.name);
-        EXPECT_TRUE(text.text.isEmpty());
-        EXPECT_TRUE(text.meldung.startsWith(kNichtGefunden));
-        EXPECT_EQ(text.meldung.size() > kNichtGefunden.size(), c.withReason);
+        EXPECT_FALSE(text.text.ok());
+        EXPECT_TRUE(text.text.message().startsWith(kNichtGefunden));
+        EXPECT_EQ(text.text.message().size() > kNichtGefunden.size(), c.withReason);
     }
 }
 

@@ -4,6 +4,7 @@
 // The character list defaults to curriculum/new-characters.txt of the source tree.
 #include "keyboard/keyboardpainter.h"
 #include "course/newcharacters.h"
+#include "records/lektionsplan.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -26,8 +27,8 @@ int main(int argc, char **argv)
     }
     const QString listPath = args.size() == 3 ? args[2] : QStringLiteral(TIPPOMATIX_NEW_CHARACTERS);
     const tpx::NewCharacters list = tpx::readNewCharacters(listPath);
-    if (!list.error.isEmpty()) {
-        err << list.error << '\n';
+    if (!list) {
+        err << list.message() << '\n';
         return 1;
     }
     QDir out(args[1]);
@@ -35,9 +36,9 @@ int main(int argc, char **argv)
         err << "Der Ordner '" << args[1] << "' lässt sich nicht anlegen.\n";
         return 1;
     }
-    for (int n = 1; n <= 30; ++n) {
+    for (int n = 1; n <= tpx::KursLektionen; ++n) {
         const QString file = out.filePath(QStringLiteral("Lektion%1.bmp").arg(n));
-        if (!tpx::lessonPicture(n, list.byLesson.value(n)).save(file, "BMP")) {
+        if (!tpx::lessonPicture(n, list->value(n)).save(file, "BMP")) {
             err << "Das Bild '" << file << "' lässt sich nicht schreiben.\n";
             return 1;
         }
