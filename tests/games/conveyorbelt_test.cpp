@@ -31,6 +31,9 @@ std::string shown(const GameEvents &events)
         case GameEvent::Kind::Message:
             parts << QStringLiteral("message");
             break;
+        case GameEvent::Kind::Outage:
+            parts << QStringLiteral("outage");
+            break;
         }
     }
     return parts.join(QStringLiteral(", ")).toStdString();
