@@ -8,16 +8,13 @@
 #include "games/conveyorbeltwindow.h"
 #include "games/gameswindows.h"
 #include "platform/clock.h"
-#include "platform/codepage1252.h"
 #include "platform/random.h"
-#include "records/kinderkonto.h"
-#include "records/sharedstate.h"
 
-#include <QDir>
-#include <QFile>
+#include "frametiming.h"
+#include "gamebenching.h"
+
 #include <QImage>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -30,8 +27,9 @@ using namespace tpx;
 
 namespace {
 
+using namespace tpx::bench;
+
 using Phase = ConveyorBelt::Phase;
-using Clocked = std::chrono::steady_clock;
 
 // A data folder with one lesson and the account Lena of 3a, and the belt
 // window open on it with a clock moved by hand.
@@ -39,19 +37,7 @@ class BeltRun {
   public:
     BeltRun()
     {
-        const QString root = dir_.path() + QLatin1Char('/');
-        QDir().mkpath(root + QStringLiteral("Gruppen/3a"));
-        QDir().mkpath(root + QStringLiteral("Data/Tastatur"));
-        QFile lesson(root + QStringLiteral("Data/Tastatur/Lektion1.txt"));
-        ok_ = lesson.open(QIODevice::WriteOnly) &&
-              lesson.write(cp1252::encode(QStringLiteral("1\r\nEinzeiler\r\nGrundreihe\r\n"
-                                                         "Unterstufe1\r\nLinks und rechts\r\n"
-                                                         "asdf jkl\r\nHinweis\r\n"))) > 0;
-        lesson.close();
-        ok_ = ok_ && Kinderkonto::anlegen(root + QStringLiteral("Gruppen/3a/Lena._")).ok();
-        lauf().Datenablage = root;
-        lauf().AktuelleGruppe = QStringLiteral("3a/");
-        lauf().AktuellesKonto = QStringLiteral("Lena._");
+        ok_ = folder_.ok();
         registerGamesWindows(registry_, clock_, random_);
         window_ = registry_.window<ConveyorBeltWindow>(QStringLiteral("Fließband"));
         window_->show();
@@ -102,53 +88,13 @@ class BeltRun {
     void paint() { window_->form()->render(&canvas_); }
 
     QImage canvas_{800, 600, QImage::Format_ARGB32_Premultiplied};
-    QTemporaryDir dir_;
+    GameDataFolder folder_;
     bool ok_ = false;
     ManualClock clock_;
     SeededRandom random_{17};
     WindowRegistry registry_;
     ConveyorBeltWindow *window_ = nullptr;
 };
-
-// Wall time and the thread's own processor time of each step: on a busy
-// machine the first also holds the time the step waited for a processor.
-struct Samples {
-    std::vector<double> wall;
-    std::vector<double> cpu;
-};
-
-double threadCpuMs()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
-}
-
-template <class Step> double timed(Samples &samples, Step step)
-{
-    const auto start = Clocked::now();
-    const double cpuStart = threadCpuMs();
-    step();
-    samples.cpu.push_back(threadCpuMs() - cpuStart);
-    const double ms = std::chrono::duration<double, std::milli>(Clocked::now() - start).count();
-    samples.wall.push_back(ms);
-    return ms;
-}
-
-void report(benchmark::State &state, Samples &samples)
-{
-    if (samples.wall.empty())
-        return;
-    for (auto *list : {&samples.wall, &samples.cpu})
-        std::sort(list->begin(), list->end());
-    const std::size_t n = samples.wall.size();
-    state.counters["median_ms"] = samples.wall[n / 2];
-    state.counters["p90_ms"] = samples.wall[n * 9 / 10];
-    state.counters["max_ms"] = samples.wall.back();
-    state.counters["cpu_median_ms"] = samples.cpu[n / 2];
-    state.counters["cpu_p90_ms"] = samples.cpu[n * 9 / 10];
-    state.counters["cpu_max_ms"] = samples.cpu.back();
-}
 
 // Runs `step` once per iteration on a running belt, timed, with `between`
 // untimed before each; the median, p90 and longest step as counters.

@@ -3,21 +3,16 @@
 // goal under 1 ms median; and a 10-second run at the fastest fall interval
 // (10 ms in the model, ticking at the 15 ms screen rate) must drop no frame.
 #include "frametiming.h"
+#include "gamebenching.h"
 
 #include "forms/windowregistry.h"
 #include "games/fallingstoneswidget.h"
 #include "games/fallingstoneswindow.h"
 #include "games/gameswindows.h"
 #include "platform/clock.h"
-#include "platform/codepage1252.h"
 #include "platform/random.h"
-#include "records/kinderkonto.h"
-#include "records/sharedstate.h"
 
-#include <QDir>
-#include <QFile>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -51,19 +46,7 @@ class StonesRun {
   public:
     StonesRun()
     {
-        const QString root = dir_.path() + QLatin1Char('/');
-        QDir().mkpath(root + QStringLiteral("Gruppen/3a"));
-        QDir().mkpath(root + QStringLiteral("Data/Tastatur"));
-        QFile lesson(root + QStringLiteral("Data/Tastatur/Lektion1.txt"));
-        ok_ = lesson.open(QIODevice::WriteOnly) &&
-              lesson.write(cp1252::encode(QStringLiteral("1\r\nEinzeiler\r\nGrundreihe\r\n"
-                                                         "Unterstufe1\r\nZeigefinger\r\n"
-                                                         "fj\r\nHinweis\r\n"))) > 0;
-        lesson.close();
-        ok_ = ok_ && Kinderkonto::anlegen(root + QStringLiteral("Gruppen/3a/Lena._")).ok();
-        lauf().Datenablage = root;
-        lauf().AktuelleGruppe = QStringLiteral("3a/");
-        lauf().AktuellesKonto = QStringLiteral("Lena._");
+        ok_ = folder_.ok();
         registerGamesWindows(registry_, clock_, random_);
         window_ = registry_.window<FallingStonesWindow>(QStringLiteral("Tetris"));
         window_->show();
@@ -127,7 +110,7 @@ class StonesRun {
     }
 
   private:
-    QTemporaryDir dir_;
+    GameDataFolder folder_{QStringLiteral("Zeigefinger"), QStringLiteral("fj")};
     bool ok_ = false;
     ManualClock clock_;
     Squares random_;

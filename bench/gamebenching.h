@@ -13,20 +13,22 @@
 
 namespace tpx::bench {
 
-// Lesson 1 with the level text "asdf jkl" and a new account; false when the
-// folder could not be made.
+// Lesson 1 with one level (the text "asdf jkl" unless told) and a new
+// account; ok() is false when the folder could not be made.
 class GameDataFolder {
   public:
-    GameDataFolder()
+    explicit GameDataFolder(const QString &levelTitle = QStringLiteral("Links und rechts"),
+                            const QString &levelText = QStringLiteral("asdf jkl"))
     {
         const QString root = dir_.path() + QLatin1Char('/');
         QDir().mkpath(root + QStringLiteral("Gruppen/3a"));
         QDir().mkpath(root + QStringLiteral("Data/Tastatur"));
         QFile lesson(root + QStringLiteral("Data/Tastatur/Lektion1.txt"));
         ok_ = lesson.open(QIODevice::WriteOnly) &&
-              lesson.write(cp1252::encode(QStringLiteral("1\r\nEinzeiler\r\nGrundreihe\r\n"
-                                                         "Unterstufe1\r\nLinks und rechts\r\n"
-                                                         "asdf jkl\r\nHinweis\r\n"))) > 0;
+              lesson.write(cp1252::encode(
+                  QStringLiteral("1\r\nEinzeiler\r\nGrundreihe\r\nUnterstufe1\r\n%1\r\n%2\r\n"
+                                 "Hinweis\r\n")
+                      .arg(levelTitle, levelText))) > 0;
         lesson.close();
         ok_ = ok_ && Kinderkonto::anlegen(root + QStringLiteral("Gruppen/3a/Lena._")).ok();
         lauf().Datenablage = root;

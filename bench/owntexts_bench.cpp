@@ -15,6 +15,8 @@
 #include "settings/settingswindows.h"
 #include "settings/texteditor.h"
 
+#include "windowbenching.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -63,23 +65,6 @@ bool makeDataFolder(const QString &root, int texts)
         .ok();
 }
 
-void settle()
-{
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-}
-
-void report(benchmark::State &state, std::vector<double> samples)
-{
-    std::sort(samples.begin(), samples.end());
-    if (!samples.empty()) {
-        state.counters["median_ms"] = samples[samples.size() / 2];
-        state.counters["p90_ms"] = samples[samples.size() * 9 / 10];
-    }
-}
-
 // The settings frame of a run on the data folder `root`, with the group chosen.
 struct Run {
     explicit Run(const QString &root)
@@ -90,13 +75,13 @@ struct Run {
         registerProgramWindows(registry, systemClock(), systemRandom());
         frame = registry.window<SettingsFrameWindow>(einst::Rahmen);
         frame->show();
-        settle();
+        bench::settle();
         lauf().AktuelleGruppe = gruppe + QLatin1Char('/');
     }
     ~Run()
     {
         frame->form()->close();
-        settle();
+        bench::settle();
         lauf() = SharedState{};
     }
     Run(const Run &) = delete;
@@ -118,7 +103,7 @@ void savingAfterOneTypedCharacter(benchmark::State &state)
     {
         Run run(root);
         run.frame->oeffnen(einst::Texte);
-        settle();
+        bench::settle();
         auto *texte = run.registry.window<OwnTextsWindow>(einst::Texte);
         if (!texte->isLoaded() || texte->text1()->toPlainText().isEmpty()) {
             state.SkipWithError("the text is not open");
@@ -134,14 +119,12 @@ void savingAfterOneTypedCharacter(benchmark::State &state)
                 QTest::keyClick(texte->text1(), Qt::Key_Backspace);
             else
                 QTest::keyClick(texte->text1(), Qt::Key_A, Qt::NoModifier);
-            const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-            state.SetIterationTime(took.count());
-            samples.push_back(took.count() * 1e3);
+            bench::stepTaken(state, samples, start);
         }
         if (QFileInfo(path).size() < 2000)
             state.SkipWithError("the text was not saved");
     }
-    report(state, samples);
+    bench::reportMedianP90(state, samples);
 }
 BENCHMARK(savingAfterOneTypedCharacter)
     ->UseManualTime()
@@ -164,18 +147,16 @@ void openingWithThousandTexts(benchmark::State &state)
             const auto start = std::chrono::steady_clock::now();
             run.frame->oeffnen(einst::Texte);
             texte->form()->repaint();
-            const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-            state.SetIterationTime(took.count());
-            samples.push_back(took.count() * 1e3);
+            bench::stepTaken(state, samples, start);
             if (texte->fileText()->count() != 1000 || texte->fileText()->currentRow() != 0) {
                 state.SkipWithError("the list is not filled");
                 break;
             }
             run.frame->Unloaden();
-            settle();
+            bench::settle();
         }
     }
-    report(state, samples);
+    bench::reportMedianP90(state, samples);
 }
 BENCHMARK(openingWithThousandTexts)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
 

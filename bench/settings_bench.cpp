@@ -14,6 +14,8 @@
 #include "settings/settingswindows.h"
 #include "shell/titlepagewindow.h"
 
+#include "windowbenching.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -44,14 +46,6 @@ bool makeDataFolder(const QString &root)
     return true;
 }
 
-void settle()
-{
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-}
-
 void grantedCodeToPaintedFrame(benchmark::State &state)
 {
     QTemporaryDir dir;
@@ -76,7 +70,7 @@ void grantedCodeToPaintedFrame(benchmark::State &state)
         auto *page = registry.window<TitlePageWindow>(QStringLiteral("Lern1"));
         auto *frame = registry.window<SettingsFrameWindow>(einst::Rahmen);
         page->show();
-        settle();
+        bench::settle();
         for (auto _ : state) {
             QTest::mouseClick(page->cmdLehrkraft(), Qt::LeftButton);
             auto *code = page->form()->findChild<QLineEdit *>(QStringLiteral("Text1"));
@@ -84,22 +78,16 @@ void grantedCodeToPaintedFrame(benchmark::State &state)
             const auto start = std::chrono::steady_clock::now();
             QTest::keyClick(code, Qt::Key_Return);
             frame->form()->repaint();
-            const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-            state.SetIterationTime(took.count());
-            samples.push_back(took.count() * 1e3);
+            bench::stepTaken(state, samples, start);
             if (!registry.loadedWindow(einst::Klassen)) {
                 state.SkipWithError("the group list did not open");
                 break;
             }
             frame->form()->close();
-            settle();
+            bench::settle();
         }
     }
-    std::sort(samples.begin(), samples.end());
-    if (!samples.empty()) {
-        state.counters["median_ms"] = samples[samples.size() / 2];
-        state.counters["p90_ms"] = samples[samples.size() * 9 / 10];
-    }
+    bench::reportMedianP90(state, samples);
     qunsetenv(kSettingsPathVariable);
 }
 BENCHMARK(grantedCodeToPaintedFrame)

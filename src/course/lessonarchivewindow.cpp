@@ -59,7 +59,7 @@ void faerben(QLabel &zelle, const QColor &text, const QColor &grund)
 
 } // namespace
 
-LessonArchiveWindow::LessonArchiveWindow() : PopupWindow(Name) {}
+LessonArchiveWindow::LessonArchiveWindow() : LessonPicturePopup(Name) {}
 
 QWidget *LessonArchiveWindow::createForm()
 {
@@ -117,7 +117,7 @@ void LessonArchiveWindow::formUnload()
     zellen_.fill(nullptr);
     blank_ = nullptr;
     ausstehend_ = 0;
-    PopupWindow::formUnload();
+    LessonPicturePopup::formUnload();
 }
 
 void LessonArchiveWindow::showForm(QWidget &form)

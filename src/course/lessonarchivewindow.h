@@ -1,6 +1,6 @@
 #pragma once
 
-#include "forms/popupwindow.h"
+#include "forms/lessonpicturepopup.h"
 
 #include <QString>
 #include <array>
@@ -17,12 +17,11 @@ class LessonPictureWidget;
 // The cells up to the child's lesson can be clicked to see their pictures
 // again; the picture goes blank for 0.1 s before the next one shows. A pop-up:
 // it closes as soon as another window of the program becomes active.
-class LessonArchiveWindow final : public PopupWindow {
+class LessonArchiveWindow final : public LessonPicturePopup {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(LessonArchiveWindow)
 
   public:
-    static inline const QString Name = QStringLiteral("frmAbbildung");
     static constexpr int Zellen = 30;
     static constexpr int BlankMs = 100;
 
@@ -35,7 +34,7 @@ class LessonArchiveWindow final : public PopupWindow {
     void oeffnenAusKurs(int lektion);
     // From the teacher settings mode: the click sound, the picture and caption
     // of lesson N, no archive bar.
-    void oeffnenOhneArchiv(int lektion);
+    void oeffnenOhneArchiv(int lektion) override;
 
     // The parts an opener sets before it shows the window; each loads the
     // window when it is not loaded.

@@ -358,6 +358,46 @@ void paintKeyboard(QPainter &p, const KeyboardScene &s)
     p.restore();
 }
 
+namespace {
+
+// Qt's raster engine hands a blit of more than about a hundred rows to its
+// thread pool in pieces; on a single key the waking of those threads costs
+// more than the copying. Bands of fewer rows stay on this thread.
+constexpr int kBandRows = 64;
+
+void putDown(QPainter &p, const QRect &target, const QImage &image, const QRectF &source)
+{
+    const qreal scale = source.height() / target.height();
+    for (int top = 0; top < target.height(); top += kBandRows) {
+        const int rows = std::min(kBandRows, target.height() - top);
+        p.drawImage(
+            QRect(target.left(), target.top() + top, target.width(), rows), image,
+            QRectF(source.left(), source.top() + top * scale, source.width(), rows * scale));
+    }
+}
+
+} // namespace
+
+void KeyboardPainter::fillInBands(QPainter &p, const QRegion &region, const QBrush &brush)
+{
+    for (const QRect &r : region) {
+        for (int top = 0; top < r.height(); top += kBandRows)
+            p.fillRect(
+                QRect(r.left(), r.top() + top, r.width(), std::min(kBandRows, r.height() - top)),
+                brush);
+    }
+}
+
+namespace {
+
+void putDown(QPainter &p, const QPoint &at, const QImage &image)
+{
+    const QSize size = (QSizeF(image.size()) / image.devicePixelRatio()).toSize();
+    putDown(p, QRect(at, size), image, QRectF(QPointF(0, 0), QSizeF(image.size())));
+}
+
+} // namespace
+
 KeyboardPainter::KeyboardPainter(GuidanceForm form) : form_(form) {}
 
 const QImage &KeyboardPainter::sprite(int id, const QRect &bounds, qreal dpr,
@@ -401,12 +441,12 @@ void KeyboardPainter::paint(QPainter &p, const KeyboardScene &s, const QRegion &
         paintKeyboard(bp, rest);
     });
     if (dirty.isEmpty()) {
-        p.drawImage(kKeyboardArea.topLeft(), base);
+        putDown(p, kKeyboardArea.topLeft(), base);
     } else {
         for (const QRect &r : dirty & kKeyboardArea) {
             const QRectF source(QPointF(r.topLeft() - kKeyboardArea.topLeft()) * dpr,
                                 QSizeF(r.size()) * dpr);
-            p.drawImage(QRectF(r), base, source);
+            putDown(p, r, base, source);
         }
     }
     p.setRenderHint(QPainter::Antialiasing, true);
@@ -417,9 +457,9 @@ void KeyboardPainter::paint(QPainter &p, const KeyboardScene &s, const QRegion &
     const QRect glowReach = s.frameVisible ? glowBounds(s.frame) : QRect();
     if (s.frameVisible && needed(glowReach)) {
         const QRect frame = s.frame;
-        p.drawImage(glowReach.topLeft(),
-                    sprite(1'000'000 + frame.x() * 1000 + frame.y(), glowReach, dpr,
-                           [frame](QPainter &gp) { paintGlowFrame(gp, frame); }));
+        putDown(p, glowReach.topLeft(),
+                sprite(1'000'000 + frame.x() * 1000 + frame.y(), glowReach, dpr,
+                       [frame](QPainter &gp) { paintGlowFrame(gp, frame); }));
     }
     for (int k = 1; k <= keys::Count; ++k) {
         const auto i = static_cast<std::size_t>(k);
@@ -428,10 +468,9 @@ void KeyboardPainter::paint(QPainter &p, const KeyboardScene &s, const QRegion &
         } else if ((s.lit[i] || keyRect(k).intersects(glowReach)) && needed(keyRect(k))) {
             const QRect bounds = keyRect(k);
             const bool lit = s.lit[i];
-            p.drawImage(bounds.topLeft(),
-                        sprite(100 + 2 * k + (lit ? 1 : 0), bounds, dpr, [k, lit](QPainter &kp) {
-                            paintKey(kp, keyCap(k), lit, false, false);
-                        }));
+            putDown(p, bounds.topLeft(),
+                    sprite(100 + 2 * k + (lit ? 1 : 0), bounds, dpr,
+                           [k, lit](QPainter &kp) { paintKey(kp, keyCap(k), lit, false, false); }));
         }
     }
     // The marker lies on the thumb, so the thumb goes down first.
@@ -439,12 +478,12 @@ void KeyboardPainter::paint(QPainter &p, const KeyboardScene &s, const QRegion &
         const QRect bounds = fingerBounds(f, s.form);
         if (!s.fingers[static_cast<std::size_t>(f)] || !needed(bounds))
             continue;
-        p.drawImage(bounds.topLeft(), sprite(300 + f, bounds, dpr, [f, &s](QPainter &fp) {
-                        KeyboardScene one;
-                        one.form = s.form;
-                        one.fingers[static_cast<std::size_t>(f)] = true;
-                        paintHands(fp, one, true);
-                    }));
+        putDown(p, bounds.topLeft(), sprite(300 + f, bounds, dpr, [f, &s](QPainter &fp) {
+                    KeyboardScene one;
+                    one.form = s.form;
+                    one.fingers[static_cast<std::size_t>(f)] = true;
+                    paintHands(fp, one, true);
+                }));
     }
     if (tipShown(s) && needed(tipBounds(s.fingertip))) {
         // The character is drawn once per caption, look and half pixel of its
@@ -472,7 +511,7 @@ void KeyboardPainter::paint(QPainter &p, const KeyboardScene &s, const QRegion &
             tp.end();
             it = tips_.insert(id, image);
         }
-        p.drawImage(bounds.topLeft(), it.value());
+        putDown(p, bounds.topLeft(), it.value());
     }
     p.restore();
 }
@@ -509,9 +548,9 @@ QRegion KeyboardPainter::changedArea(const KeyboardScene &a, const KeyboardScene
     }
     const bool tipA = tipShown(a);
     const bool tipB = tipShown(b);
-    if (tipA != tipB ||
-        (tipA && (a.fingertip.caption != b.fingertip.caption ||
-                  a.fingertip.kind != b.fingertip.kind || a.fingertip.place != b.fingertip.place))) {
+    if (tipA != tipB || (tipA && (a.fingertip.caption != b.fingertip.caption ||
+                                  a.fingertip.kind != b.fingertip.kind ||
+                                  a.fingertip.place != b.fingertip.place))) {
         if (tipA)
             changed += tipBounds(a.fingertip);
         if (tipB)

@@ -3,6 +3,7 @@
 #include "keyboard/guidancetable.h"
 #include "keyboard/keyboardmodel.h"
 
+#include <QBrush>
 #include <QHash>
 #include <QImage>
 #include <QTransform>
@@ -44,6 +45,10 @@ class KeyboardPainter final {
     // Parts that lie wholly outside `dirty` (window pixels) are not drawn; an
     // empty region means the whole keyboard.
     void paint(QPainter &painter, const KeyboardScene &scene, const QRegion &dirty = {});
+
+    // Fills `region` with `brush` in bands of rows that Qt's raster engine
+    // keeps on the painting thread (see putDown in the .cpp).
+    static void fillInBands(QPainter &p, const QRegion &region, const QBrush &brush);
 
     // Where the two scenes' pictures differ, in window pixels: the keys that
     // lit up or went dark, the old and the new glow frame, fingers and

@@ -15,6 +15,9 @@ KeyboardWidget::KeyboardWidget(GuidanceForm form, const Clock &clock, QWidget *p
     // The keyboard takes no keys: the window judges them and tells it.
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_TransparentForMouseEvents);
+    // The keyboard puts down the window's background beneath it itself (see
+    // paintEvent), so Qt need not paint the window under it first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     flashTimer_.setSingleShot(true);
     connect(&flashTimer_, &QTimer::timeout, this, &KeyboardWidget::refreshFlash);
 }
@@ -78,6 +81,15 @@ void KeyboardWidget::paintEvent(QPaintEvent *event)
     // with the next repaint of its parts.
     showScene();
     QPainter p(this);
+    // The keyboard is the first control of its window, so nothing but the
+    // window's background lies beneath it. Painted by Qt under every changed
+    // key, that fill was a tall one that Qt hands to its thread pool, which
+    // cost more than all the rest of a judged key.
+    const QWidget *beneath = parentWidget() ? parentWidget() : this;
+    p.setBrushOrigin(beneath == this ? QPoint() : -pos());
+    KeyboardPainter::fillInBands(p, event->region(),
+                                 beneath->palette().brush(beneath->backgroundRole()));
+    p.setBrushOrigin(QPoint());
     p.translate(-kKeyboardArea.topLeft());
     painter_.paint(p, scene_, event->region().translated(kKeyboardArea.topLeft()));
 }

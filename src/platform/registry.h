@@ -31,7 +31,8 @@ inline constexpr char kSettingsPathVariable[] = "TIPPOMATIX_CONFIG";
 // The value names the program uses.
 inline constexpr char kWertDatenablage[] = "Datenablage";
 inline constexpr char kWertPin[] = "Pin";
-// The teacher code the installation stores as "Pin"; it always grants access.
+// The teacher code the installation stores as "Pin"; it grants access only
+// while no usable code is stored.
 inline constexpr char kWerksPin[] = "9517";
 
 // A registry value as the callers hold it: a text or a 32-bit number.

@@ -109,10 +109,17 @@ BuildReport shareWithEveryUser(const QString &destination)
 {
     BuildReport report;
     const auto root = anchoredPath(destination, destination);
-    if (!root)
+    if (!root) {
         report.errors << QStringLiteral("Den Ordner '%1' gibt es nicht.").arg(destination);
-    else
-        shareBelow(*root, report);
+        return report;
+    }
+    // The start-up's write test file is made here, by whoever prepares the
+    // folder: a pupil who made it first, private or as a link, would keep
+    // everyone else's start-up from passing the write test, and the sticky
+    // bit would keep it theirs.
+    if (const WriteResult probe = schreibprobeSchreiben(DataFolder(destination)); !probe)
+        report.errors << probe.message();
+    shareBelow(*root, report);
     return report;
 }
 

@@ -12,11 +12,16 @@ namespace {
 // in alphabetical order without regard to case. Links and hidden names are
 // left out: a link can't be opened, and a hidden name is not shown.
 QStringList eintraege(const std::optional<AnchoredPath> &ordner, EntryKind art,
-                      const QString &muster = QString())
+                      const QString &muster = QString(), int *fehler = nullptr)
 {
-    if (!ordner)
+    if (fehler)
+        *fehler = 0;
+    if (!ordner) {
+        if (fehler)
+            *fehler = kNotRegularFile;
         return {};
-    const auto entries = listFolder(*ordner);
+    }
+    const auto entries = listFolder(*ordner, fehler);
     if (!entries)
         return {};
     const QRegularExpression passt = QRegularExpression::fromWildcard(muster, Qt::CaseInsensitive);
@@ -59,9 +64,9 @@ std::array<QString, Gruppenzeilen> gruppenzeilen(const QStringList &gruppen, int
     return zeilen;
 }
 
-QStringList kontenLesen(const QString &pfad, const QString &muster)
+QStringList kontenLesen(const QString &pfad, const QString &muster, int *fehler)
 {
-    return eintraege(anchoredPath(pfad), EntryKind::File, muster);
+    return eintraege(anchoredPath(pfad), EntryKind::File, muster, fehler);
 }
 
 } // namespace tpx

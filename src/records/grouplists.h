@@ -26,7 +26,9 @@ std::array<QString, Gruppenzeilen> gruppenzeilen(const QStringList &gruppen, int
 
 // The files of a folder that match `muster` (found without regard to case,
 // hidden files left out), in alphabetical order: the account files "*._" of
-// a group folder by default.
-QStringList kontenLesen(const QString &ordner, const QString &muster = QStringLiteral("*._"));
+// a group folder by default. None when the folder can't be listed; `fehler`
+// then gets the errno value that says why (0 when it could).
+QStringList kontenLesen(const QString &ordner, const QString &muster = QStringLiteral("*._"),
+                        int *fehler = nullptr);
 
 } // namespace tpx

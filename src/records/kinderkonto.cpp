@@ -222,4 +222,58 @@ Kontoanlage Kinderkonto::anlegen(const QString &path, const QString &root)
                            .arg(accountName(path), result.message())};
 }
 
+Result<void, FileFailure> Kinderkonto::loeschen(const DataFolder &folder, const QString &gruppe,
+                                                const QString &dateiname)
+{
+    const QString name = accountName(dateiname);
+    const auto gescheitert = [&name](FileFailure grund) {
+        QString text;
+        switch (grund) {
+        case FileFailure::Missing:
+            text = QStringLiteral("Das Konto \"%1\" gibt es nicht mehr. Vielleicht wurde es an "
+                                  "einem anderen Computer gelöscht.");
+            break;
+        case FileFailure::Unreachable:
+            text = QStringLiteral("Das Konto \"%1\" konnte nicht gelöscht werden. Vielleicht ist "
+                                  "die Datenablage gerade nicht erreichbar, oder es fehlt das "
+                                  "Recht dazu. Es wurde nichts gelöscht.");
+            break;
+        case FileFailure::None:
+        case FileFailure::Refused:
+            text = QStringLiteral("\"%1\" ist keine Kontodatei und wird nicht gelöscht.");
+            break;
+        }
+        return Result<void, FileFailure>::failure(text.arg(name), grund);
+    };
+    const PathResult ordner = folder.gruppenordner(gruppe);
+    const auto gruppenordner = ordner ? anchoredPath(ordner.path(), ordner.root()) : std::nullopt;
+    // The name as listed, never another spelling of it: on this disk a case
+    // twin is another child's account.
+    if (!gruppenordner || dateiname.isEmpty() || dateiname.contains(QLatin1Char('/')) ||
+        dateiname == QLatin1String(".") || dateiname == QLatin1String(".."))
+        return gescheitert(FileFailure::Refused);
+    const AnchoredPath datei = gruppenordner->child(dateiname);
+    if (const int fehler = removeEntry(datei, false); fehler != 0)
+        return gescheitert(failureOf(fehler));
+
+    // The empty name's account folder would be the group folder itself.
+    if (name.isEmpty())
+        return Result<void, FileFailure>::success();
+    const PathResult kontoordner =
+        folder.path({QStringLiteral("Gruppen"), NameAusPfad(ordner.path()), name});
+    const auto ordnerPfad =
+        kontoordner ? anchoredPath(kontoordner.path(), kontoordner.root()) : std::nullopt;
+    if (!ordnerPfad)
+        return Result<void, FileFailure>::success();
+    // A missing folder, one that is a link, and files that can't be
+    // deleted are passed over: the account itself is gone already.
+    if (const auto eintraege = listFolder(*ordnerPfad)) {
+        for (const FolderEntry &eintrag : *eintraege) {
+            if (eintrag.kind == EntryKind::File)
+                (void)removeEntry(ordnerPfad->child(eintrag.name), false);
+        }
+    }
+    return Result<void, FileFailure>::success();
+}
+
 } // namespace tpx

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "records/datafolder.h"
+#include "records/safefiles.h"
 #include "records/satzspeicher.h"
 #include "records/satzwert.h"
 
@@ -93,6 +94,9 @@ class Kinderkonto final {
     // a name the data folder can't hold): reads are empty, writes fail with it.
     const QString &fehler() const { return fehler_; }
     bool exists() const { return file_.exists(); }
+    // Holds the file's folder open from now on (see Satzspeicher), for an
+    // account written again and again under the name it was given.
+    void ordnerHalten() { file_.holdFolder(); }
 
     // As stored; empty when the file or the record is missing.
     Satzwert lies(Kontosatz satz) const;
@@ -123,6 +127,16 @@ class Kinderkonto final {
     // a file that is there (in any spelling, on a case-insensitive share)
     // is never truncated, and is written only when its record 11 is empty.
     static Kontoanlage anlegen(const QString &path, const QString &root = QString());
+
+    // Deletes the account whose file the group's list shows as `dateiname`
+    // ("Anna._", spelt as listed), then the plain files of its account
+    // folder ("Anna/"); the folder and any folder inside it stay, and so
+    // does everything when the file can't be deleted. No link is followed:
+    // a link among the files is left alone. A file "._" has no account
+    // folder: the group's own files are never touched. Whether a file of
+    // the account folder could be deleted is not told.
+    static Result<void, FileFailure> loeschen(const DataFolder &folder, const QString &gruppe,
+                                              const QString &dateiname);
 
   private:
     struct Fundort {

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -253,13 +254,12 @@ Opened openFileIn(const FileHandle &folder, const QString &name, OpenFor purpose
         result.file = openAt(folder.fd(), name, access | O_NONBLOCK, 0, result.error);
     if (!result.ok() && (purpose == OpenFor::CreateExclusive ||
                          (purpose == OpenFor::WriteOrCreate && result.error == ENOENT))) {
-        result.file = openAt(folder.fd(), name, O_RDWR | O_CREAT | O_EXCL | O_NONBLOCK,
-                             0666, result.error);
+        result.file =
+            openAt(folder.fd(), name, O_RDWR | O_CREAT | O_EXCL | O_NONBLOCK, 0666, result.error);
         result.created = result.ok();
         // Another computer made it meanwhile: it is used as it is.
         if (!result.ok() && result.error == EEXIST && purpose == OpenFor::WriteOrCreate)
-            result.file =
-                openAt(folder.fd(), name, O_RDWR | O_NONBLOCK, 0, result.error);
+            result.file = openAt(folder.fd(), name, O_RDWR | O_NONBLOCK, 0, result.error);
     }
     if (!result.ok())
         return result;
@@ -291,7 +291,10 @@ Opened makeFolder(const AnchoredPath &path)
     return made;
 }
 
-int removeEntry(const AnchoredPath &path, bool folder)
+namespace {
+// Runs `change` on the descriptor of the folder that holds `path` and the
+// entry's encoded name; 0 or an errno value.
+template <class Change> int changeInParent(const AnchoredPath &path, Change change)
 {
     if (path.parts.isEmpty())
         return EBUSY;
@@ -300,11 +303,33 @@ int removeEntry(const AnchoredPath &path, bool folder)
         return parent.error;
     if (faulted())
         return errno;
-    // unlinkat never follows a link: a link is removed, not its target.
-    const QByteArray name = encoded(path.name());
-    if (::unlinkat(parent.file.fd(), name.constData(), folder ? AT_REMOVEDIR : 0) != 0)
-        return errno;
-    return 0;
+    return change(parent.file.fd(), encoded(path.name()));
+}
+} // namespace
+
+int removeEntry(const AnchoredPath &path, bool folder)
+{
+    return changeInParent(path, [folder](int parent, const QByteArray &name) {
+        // unlinkat never follows a link: a link is removed, not its target.
+        return ::unlinkat(parent, name.constData(), folder ? AT_REMOVEDIR : 0) == 0 ? 0 : errno;
+    });
+}
+
+int renameEntry(const AnchoredPath &path, const QString &newName)
+{
+    const QByteArray to = encoded(newName);
+    return changeInParent(path, [&to](int parent, const QByteArray &from) {
+        if (::renameat2(parent, from.constData(), parent, to.constData(), RENAME_NOREPLACE) == 0)
+            return 0;
+        if (errno != EINVAL && errno != ENOSYS)
+            return errno;
+        // A file system without the no-replace flag (some network shares):
+        // look first, which leaves a short window but never replaces knowingly.
+        struct stat taken {};
+        if (::fstatat(parent, to.constData(), &taken, AT_SYMLINK_NOFOLLOW) == 0)
+            return EEXIST;
+        return ::renameat(parent, from.constData(), parent, to.constData()) == 0 ? 0 : errno;
+    });
 }
 
 std::optional<std::vector<FolderEntry>> listFolder(const AnchoredPath &path, int *error)

@@ -96,6 +96,10 @@ Opened openFileIn(const FileHandle &folder, const QString &name, OpenFor purpose
 Opened makeFolder(const AnchoredPath &path);
 // Removes a regular file or an empty folder; 0 or an errno value.
 int removeEntry(const AnchoredPath &path, bool folder);
+// Gives an entry another name in its folder; 0 or an errno value, EEXIST
+// when something has the new name already (it is never replaced). A link is
+// renamed itself.
+int renameEntry(const AnchoredPath &path, const QString &newName);
 
 enum class EntryKind { File, Folder, Other };
 struct FolderEntry final {

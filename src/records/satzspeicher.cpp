@@ -341,7 +341,8 @@ WriteResult Satzspeicher::updateVariant(int record, const Change &change) const
     if (!bytes)
         return writeFailed(error);
     // A record past the end, or short at the end, reads as its zero padding.
-    const std::optional<QByteArray> encoded = VariantSatz::encode(change(VariantSatz::decode(*bytes)));
+    const std::optional<QByteArray> encoded =
+        VariantSatz::encode(change(VariantSatz::decode(*bytes)));
     if (!encoded)
         return WriteResult::failure(WriteError::TextTooLong,
                                     tooLongMessage(path_, VariantSatz::maxTextLength));

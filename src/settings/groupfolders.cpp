@@ -1,14 +1,16 @@
 #include "settings/groupfolders.h"
 
+#include "records/safefiles.h"
+
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
+
+#include <cerrno>
 
 namespace tpx {
 namespace {
 
-const QDir::Filters everyEntry =
-    QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
+const QDir::Filters everyFolder = QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
 
 QString withoutTrailingSlash(QString path)
 {
@@ -62,16 +64,30 @@ GroupChange gruppeEntfernen(const DataFolder &folder, const QString &gruppe)
     if (!ordner)
         return GroupChange::failure(ordner.message(), ordner.error());
     const QString name = NameAusPfad(ordner.value());
-    if (QFileInfo(ordner.value()).isSymLink()) {
-        if (!QFile::remove(ordner.value()))
-            return failed(QStringLiteral("Die Gruppe „%1“ konnte nicht entfernt werden.").arg(name));
-        return GroupChange::success();
+    const GroupChange notRemoved =
+        failed(QStringLiteral("Die Gruppe „%1“ konnte nicht entfernt werden.").arg(name));
+    // Every step goes through the link-free file layer: a pupil may swap the
+    // group folder, or a file in it, for a link while the teacher deletes,
+    // and what the link points to must never be touched.
+    const std::optional<AnchoredPath> group = anchoredPath(ordner.value(), folder.root());
+    if (!group)
+        return notRemoved;
+    int error = 0;
+    const std::optional<std::vector<FolderEntry>> entries = listFolder(*group, &error);
+    if (!entries) {
+        // A link in place of the group folder: the link itself goes.
+        if (error == ELOOP && removeEntry(*group, false) == 0)
+            return GroupChange::success();
+        return notRemoved;
     }
-
-    const QFileInfoList entries = QDir(ordner.value()).entryInfoList(everyEntry, QDir::Name);
-    for (const QFileInfo &entry : entries) {
-        // isDir() looks through a link: a link to a folder counts as one.
-        if (entry.isDir()) {
+    for (const FolderEntry &entry : *entries) {
+        // A link to a folder counts as a folder, as the teacher sees it; it
+        // is only looked at here, never followed for a change.
+        const bool folderInside =
+            entry.kind == EntryKind::Folder ||
+            (entry.kind == EntryKind::Other &&
+             QFileInfo(ordner.value() + QLatin1Char('/') + entry.name).isDir());
+        if (folderInside) {
             return GroupChange::failure(
                 QStringLiteral(
                     "In der Gruppe '%1' befinden sich noch Kinderkonten. Eine klasse kann erst "
@@ -83,14 +99,14 @@ GroupChange gruppeEntfernen(const DataFolder &folder, const QString &gruppe)
                 GroupChangeError::HasSubfolder);
         }
     }
-    for (const QFileInfo &entry : entries) {
+    for (const FolderEntry &entry : *entries) {
         // Removing a link unlinks the link itself.
-        if (!QFile::remove(entry.filePath()))
+        if (removeEntry(group->child(entry.name), false) != 0)
             return failed(QStringLiteral("Die Datei „%1“ in der Gruppe „%2“ konnte nicht "
                                          "gelöscht werden. Die Gruppe bleibt bestehen.")
-                              .arg(entry.fileName(), name));
+                              .arg(entry.name, name));
     }
-    if (!QDir().rmdir(ordner.value()))
+    if (removeEntry(*group, true) != 0)
         return failed(
             QStringLiteral("Der Ordner der Gruppe „%1“ konnte nicht entfernt werden.").arg(name));
     return GroupChange::success();
@@ -115,7 +131,8 @@ GroupChange umbenennenPruefen(const DataFolder &folder, const QString &alt, cons
 
     const QString eigenerName = NameAusPfad(ordner.value());
     const QString gruppen = ordner->left(ordner->size() - eigenerName.size());
-    const QStringList entries = QDir(gruppen).entryList(everyEntry);
+    // Only a folder is a group: the settings template beside them is a file.
+    const QStringList entries = QDir(gruppen).entryList(everyFolder);
     for (const QString &entry : entries) {
         if (entry != eigenerName && entry.compare(neu, Qt::CaseInsensitive) == 0) {
             return GroupChange::failure(
@@ -140,9 +157,10 @@ GroupChange gruppeUmbenennen(const DataFolder &folder, const QString &alt, const
     if (neu == eigenerName)
         return GroupChange::success();
     const QString gruppen = ordner->left(ordner->size() - eigenerName.size());
-    // QDir::rename never replaces an existing entry, so a group made meanwhile
-    // on another computer under the new name stays as it is.
-    if (!QDir().rename(ordner.value(), gruppen + neu))
+    // Never replaces an existing entry, so a group made meanwhile on another
+    // computer under the new name stays as it is.
+    const std::optional<AnchoredPath> group = anchoredPath(ordner.value(), folder.root());
+    if (!group || renameEntry(*group, neu) != 0)
         return failed(QStringLiteral("Die Gruppe „%1“ konnte nicht in „%2“ umbenannt werden. "
                                      "Vielleicht fehlt das Schreibrecht für den Ordner „%3“.")
                           .arg(eigenerName, neu, withoutTrailingSlash(gruppen)));

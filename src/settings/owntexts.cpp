@@ -302,7 +302,8 @@ TextResult<void> EigeneTexte::loeschen()
         QStringLiteral("Der Text „%1“ kann nicht gelöscht werden. Vielleicht fehlt das "
                        "Schreibrecht.")
             .arg(auswahl_);
-    // The companion first: a text whose deletion fails keeps its companion.
+    // The companion first, so that none outlives its text: a text whose
+    // deletion fails stays whole without it.
     // A removal takes a link away itself, never what it points to.
     if (const auto begleiter = findEntry(ordner, auswahl_.chopped(1) + u'1',
                                          QDir::Files | QDir::Hidden | QDir::System)) {

@@ -163,7 +163,7 @@ void OwnTextsWindow::fileTextClick(int zeile)
 
 void OwnTextsWindow::text1Change()
 {
-    if (const TextResult<void> gespeichert = texte_->speichern(c_.text1->toPlainText());
+    if (const TextResult<void> gespeichert = texte_->speichern(c_.text1->typedText());
         !gespeichert)
         fehlerZeigen(gespeichert.error(), gespeichert.message());
 }
@@ -244,7 +244,7 @@ void OwnTextsWindow::Timer1_Timer()
 {
     if (!isLoaded())
         return;
-    c_.lblLaenge->setText(textlaengeAnzeige(c_.text1->toPlainText()));
+    c_.lblLaenge->setText(textlaengeAnzeige(c_.text1->typedText()));
     c_.frmText->setVisible(texte_ && !texte_->auswahl().isEmpty());
 }
 

@@ -1,7 +1,7 @@
 #include "settings/teachercodewindow.h"
 
-#include "forms/digitfilter.h"
 #include "forms/fonts.h"
+#include "forms/keyfilter.h"
 #include "forms/messagedialog.h"
 #include "forms/programend.h"
 #include "records/teachercode.h"
@@ -71,7 +71,7 @@ QWidget *TeacherCodeWindow::createForm()
     c_.textPin->setMaxLength(Codelaenge);
     // The title page's keypad types digits only: a code with another
     // character could never be typed there again.
-    new DigitFilter(c_.textPin, Codelaenge);
+    new KeyFilter(c_.textPin, KeyFilter::Ziffern, Codelaenge);
 
     c_.cmdPinOk = new QPushButton(QStringLiteral("Code übernehmen"), form);
     c_.cmdPinOk->setObjectName(QStringLiteral("cmdPinOk"));

@@ -6,6 +6,7 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QTextDocument>
 #include <QSignalBlocker>
 #include <algorithm>
 
@@ -14,6 +15,24 @@ namespace tpx {
 TextEditor::TextEditor(QWidget *parent) : QPlainTextEdit(parent)
 {
     setFont(courierNew(9.75));
+}
+
+QString TextEditor::typedText() const
+{
+    QString text = document()->toRawText();
+    for (QChar &c : text) {
+        switch (c.unicode()) {
+        case QChar::ParagraphSeparator:
+        case QChar::LineSeparator:
+        case 0xfdd0: // the document's frame marks
+        case 0xfdd1:
+            c = u'\n';
+            break;
+        default:
+            break;
+        }
+    }
+    return text;
 }
 
 void TextEditor::setTextQuietly(const QString &text)

@@ -17,6 +17,10 @@ class TextEditor final : public QPlainTextEdit {
 
     // Replaces the whole text without a change signal, the caret at its end.
     void setTextQuietly(const QString &text);
+    // The text as typed, paragraphs ended by "\n". Unlike toPlainText() it
+    // keeps a non-breaking space, which code page 1252 and the text files
+    // hold, instead of turning it into a plain one.
+    QString typedText() const;
 
   protected:
     void keyPressEvent(QKeyEvent *event) override;

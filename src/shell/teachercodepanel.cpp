@@ -1,8 +1,8 @@
 #include "shell/teachercodepanel.h"
 
 #include "forms/artwork.h"
-#include "forms/digitfilter.h"
 #include "forms/fonts.h"
+#include "forms/keyfilter.h"
 #include "forms/picturebuttonwidget.h"
 #include "forms/sounds.h"
 #include "platform/klangspielen.h"
@@ -76,7 +76,7 @@ TeacherCodePanel::TeacherCodePanel(QWidget *frame) : QWidget(frame)
     text1_->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));
     // Digits only, four by typing. Installed after it, the panel's own
     // filter sees Enter first.
-    new DigitFilter(text1_, codeLaenge);
+    new KeyFilter(text1_, KeyFilter::Ziffern, codeLaenge);
     text1_->installEventFilter(this);
 
     const QFont knopfSchrift = courierNew(14.25, true);

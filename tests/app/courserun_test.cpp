@@ -19,23 +19,9 @@ using namespace tpx::testing;
 
 namespace {
 
-// The whole program's windows on a data folder with the real lessons.
-class OneLineLevelRun : public ProgramRunTest {
-  protected:
-    void SetUp() override
-    {
-        ProgramRunTest::SetUp();
-        // Every exercise released; the title page chooses the child itself.
-        Satzspeicher einstellungen(data.folder().gruppeneinstellungen("3a/").path());
-        for (int record = 1; record <= 5; ++record)
-            ASSERT_TRUE(
-                einstellungen
-                    .writeVariant(record, Satzwert::fromInteger(1), CreateMode::ExistingOnly)
-                    .ok());
-        lauf().AktuelleGruppe.clear();
-        lauf().AktuellesKonto.clear();
-    }
-};
+// The whole program's windows on a data folder with the real lessons; the
+// title page chooses the child itself.
+using OneLineLevelRun = TitlePageRunTest;
 
 TEST_F(OneLineLevelRun, threeFlawlessPassesFromTheTitlePageStoreTheNextLevel)
 {

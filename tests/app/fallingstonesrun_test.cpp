@@ -84,13 +84,7 @@ TEST_F(FallingStonesRun, squaresDroppedUntilTheShaftIsFullStoreTheHighScoreTheAc
     EXPECT_EQ(game->lblHigh()->text(), QStringLiteral("228"));
     EXPECT_EQ(game->lblScore()->text(), QStringLiteral("0"));
 
-    QTest::mouseClick(game->imgEnde(), Qt::LeftButton);
-    settle();
-    auto *page = registry->window<TitlePageWindow>(QStringLiteral("Lern1"));
-    ASSERT_TRUE(page->isLoaded());
-    QTest::mouseClick(page->cmdKonto(), Qt::LeftButton);
-    settle();
-    auto *kontoWindow = registry->window<KontoWindow>(QStringLiteral("Konto"));
+    KontoWindow *kontoWindow = statisticsAfterLeaving(game->imgEnde());
     ASSERT_TRUE(kontoWindow->isLoaded());
     EXPECT_EQ(kontoWindow->lblHighTetris()->text(), QStringLiteral("228"));
 }

@@ -69,13 +69,7 @@ TEST_F(FliessbandRun, aGroupTypedAndTheBeltRunOutStoreTheHighScoreTheAccountShow
     EXPECT_TRUE(game->cmdNeuesSpiel()->isVisible());
     EXPECT_EQ(game->lblHigh()->text(), QStringLiteral("5"));
 
-    QTest::mouseClick(game->imgEnde(), Qt::LeftButton);
-    settle();
-    auto *page = registry->window<TitlePageWindow>(QStringLiteral("Lern1"));
-    ASSERT_TRUE(page->isLoaded());
-    QTest::mouseClick(page->cmdKonto(), Qt::LeftButton);
-    settle();
-    auto *kontoWindow = registry->window<KontoWindow>(QStringLiteral("Konto"));
+    KontoWindow *kontoWindow = statisticsAfterLeaving(game->imgEnde());
     ASSERT_TRUE(kontoWindow->isLoaded());
     EXPECT_EQ(kontoWindow->lblHighFliessband()->text(), QStringLiteral("5"));
 }

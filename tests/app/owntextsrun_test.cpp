@@ -41,11 +41,7 @@ TEST_F(OwnTextsRun, aNewTextIsTypedByTheGroupAndANewCodeOpensTheSettingsMode)
     typeCode(u"9517"_s);
     ASSERT_TRUE(frame()->isLoaded());
 
-    auto *list = registry->window<GroupListWindow>(einst::Klassen);
-    ASSERT_EQ(list->lblGruppe(0)->text(), u"Klasse 1"_s);
-    QTest::mousePress(list->lblGruppe(0), Qt::LeftButton);
-    settle();
-    click(registry->window<StartPageWindow>(einst::Haupt)->cmd(2));
+    ASSERT_NO_FATAL_FAILURE(openForKlasse1(2));
     auto *texte = registry->window<OwnTextsWindow>(einst::Texte);
     ASSERT_TRUE(texte->isLoaded());
     click(texte->cmdNeuerText());

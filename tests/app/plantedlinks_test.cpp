@@ -149,7 +149,8 @@ TEST_F(PlantedLinks, noLinkBelowTheDataFolderIsEverFollowed)
         // A judged key, a level advance, a high score.
         const Genauigkeit key = GenauigkeitAktualisieren(Kinderkonto::imLauf(), 1, 3, 0);
         EXPECT_EQ(!key.ok(), c.writesRefused) << key.fehler.toStdString();
-        const Weiterschaltung advance = StufeWeiterschalten(Kinderkonto::imLauf(), LevelPlace{}, 12);
+        const Weiterschaltung advance =
+            StufeWeiterschalten(Kinderkonto::imLauf(), LevelPlace{}, 12);
         EXPECT_EQ(!advance.ok(), c.writesRefused);
         const Genauigkeit keyBefore = GenauigkeitAktualisieren(foundBefore, 1, 3, 0);
         EXPECT_EQ(!keyBefore.ok(), c.writesRefused) << keyBefore.fehler.toStdString();

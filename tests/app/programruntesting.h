@@ -8,6 +8,7 @@
 #include "platform/random.h"
 #include "records/satzspeicher.h"
 #include "records/sharedstate.h"
+#include "shell/kontowindow.h"
 #include "shell/titlepagewindow.h"
 #include "support/accountwindowtesting.h"
 
@@ -39,6 +40,19 @@ class ProgramRunTest : public AccountWindowTest {
         settle();
         QTest::mouseClick(page->cmdUebung(nummer), Qt::LeftButton);
         settle();
+    }
+
+    // Leaves an exercise by its end picture and opens the account statistics
+    // from the title page it returns to.
+    KontoWindow *statisticsAfterLeaving(QWidget *endPicture)
+    {
+        QTest::mouseClick(endPicture, Qt::LeftButton);
+        settle();
+        auto *page = registry->window<TitlePageWindow>(QStringLiteral("Lern1"));
+        EXPECT_TRUE(page->isLoaded());
+        QTest::mouseClick(page->cmdKonto(), Qt::LeftButton);
+        settle();
+        return registry->window<KontoWindow>(QStringLiteral("Konto"));
     }
 
     ManualClock clock;

@@ -8,8 +8,10 @@
 #include "platform/clock.h"
 #include "platform/random.h"
 #include "records/sharedstate.h"
+#include "settings/grouplistwindow.h"
 #include "settings/settingsframewindow.h"
 #include "settings/settingswindows.h"
+#include "settings/startpagewindow.h"
 #include "shell/titlepagewindow.h"
 #include "support/settingsfile.h"
 #include "support/tempdatafolder.h"
@@ -43,8 +45,8 @@ class SettingsRunTest : public WindowTest {
     }
     TitlePageWindow *page() { return registry->window<TitlePageWindow>(QStringLiteral("Lern1")); }
     SettingsFrameWindow *frame() { return registry->window<SettingsFrameWindow>(einst::Rahmen); }
-    // Klasse 1, then Anna, on the title page.
-    void chooseAnna()
+    // Klasse 1, then the child's account, on the title page.
+    void chooseChild(const QString &file)
     {
         TitlePageWindow *lern1 = page();
         ASSERT_TRUE(lern1->isLoaded());
@@ -52,11 +54,22 @@ class SettingsRunTest : public WindowTest {
         QTest::mousePress(lern1->lblGruppe(0), Qt::LeftButton);
         settle();
         QListWidget *names = lern1->file1();
-        const auto anna = names->findItems("Anna._", Qt::MatchExactly);
-        ASSERT_EQ(anna.size(), 1);
+        const auto child = names->findItems(file, Qt::MatchExactly);
+        ASSERT_EQ(child.size(), 1) << file.toStdString();
         QTest::mousePress(names->viewport(), Qt::LeftButton, {},
-                          names->visualItemRect(anna.front()).center());
+                          names->visualItemRect(child.front()).center());
         settle();
+    }
+    void chooseAnna() { chooseChild(QStringLiteral("Anna._")); }
+    // Klasse 1 in the settings mode's group list, then the start page's
+    // button `cmd`.
+    void openForKlasse1(int cmd)
+    {
+        auto *list = registry->window<GroupListWindow>(einst::Klassen);
+        ASSERT_EQ(list->lblGruppe(0)->text(), "Klasse 1");
+        QTest::mousePress(list->lblGruppe(0), Qt::LeftButton);
+        settle();
+        click(registry->window<StartPageWindow>(einst::Haupt)->cmd(cmd));
     }
     // The teacher code on the title page's keypad, then OK; the panel is
     // opened first, or emptied when it is open already.

@@ -104,13 +104,7 @@ TEST_F(WolkenRun, oneHitAndTheEndAfterAMinuteStoreTheHighScoreTheAccountShows)
     EXPECT_EQ(game->lblZeit()->text(), QStringLiteral("60"));
     EXPECT_EQ(game->lblPunkte()->text(), QStringLiteral("0"));
 
-    QTest::mouseClick(game->imgEnde(), Qt::LeftButton);
-    settle();
-    auto *page = registry->window<TitlePageWindow>(QStringLiteral("Lern1"));
-    ASSERT_TRUE(page->isLoaded());
-    QTest::mouseClick(page->cmdKonto(), Qt::LeftButton);
-    settle();
-    auto *kontoWindow = registry->window<KontoWindow>(QStringLiteral("Konto"));
+    KontoWindow *kontoWindow = statisticsAfterLeaving(game->imgEnde());
     ASSERT_TRUE(kontoWindow->isLoaded());
     EXPECT_EQ(kontoWindow->lblHighWolken()->text(), QStringLiteral("3"));
 }

@@ -22,8 +22,8 @@ using testing::settle;
 
 struct Case {
     const char *name;
-    int accounts;  // in the group of 3a, Lena included
-    int lesson;    // 1 is a one-line lesson, 10 a flowing-text one
+    int accounts; // in the group of 3a, Lena included
+    int lesson;   // 1 is a one-line lesson, 10 a flowing-text one
     QString window;
 };
 
@@ -100,6 +100,22 @@ TEST_P(JudgedKeyFileAccessTest, aJudgedKeyOpensTheAccountOnceAndListsNoFolder)
     EXPECT_EQ(account.writes, 5);
     EXPECT_TRUE(window->isLoaded());
     EXPECT_TRUE(konto().lies(Kontosatz::KontoGenau).sameAs(Satzwert::fromDouble(100)));
+}
+
+TEST_P(JudgedKeyFileAccessTest, theWindowFindsTheAccountWhenItOpensAndLetsItGoWhenItCloses)
+{
+    // The counter sees what a key no longer does: the opening lists the
+    // group to find the account whatever the case of its name.
+    window->unload();
+    settle();
+    test::FileAccessCount count(watched());
+    ASSERT_TRUE(count.ok());
+    window->show();
+    settle();
+    ASSERT_TRUE(window->isLoaded());
+    count.collect();
+    EXPECT_GT(count.listings(), 0);
+    EXPECT_GT(count.folderOpens(), 0);
 }
 
 TEST_P(JudgedKeyFileAccessTest, anAccountDeletedMeanwhileGivesItsMessageAndIsNotCreated)

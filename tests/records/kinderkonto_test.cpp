@@ -1,11 +1,14 @@
 #include "records/gruppeneinstellungen.h"
 #include "records/kinderkonto.h"
+#include "records/safefiles.h"
 #include "records/sharedstate.h"
+#include "support/foldersnapshot.h"
 #include "support/tempdatafolder.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <cerrno>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -204,6 +207,89 @@ TEST_F(KinderkontoTest, theAccountOfTheRunIsFoundFromTheSharedState)
     EXPECT_EQ(Kinderkonto::pfadImLauf().path(), data.path("Gruppen/Klasse 1/Anna._"));
     lauf().AktuelleGruppe = "";
     EXPECT_FALSE(Kinderkonto::pfadImLauf().ok());
+}
+
+// Anna's account with an account folder: two files, a hidden one, a folder
+// with a file of its own and a link to a file outside.
+class KontoLoeschen : public KinderkontoTest {
+  protected:
+    void SetUp() override
+    {
+        KinderkontoTest::SetUp();
+        for (const char *name : {"Anna", "Ben"})
+            ASSERT_EQ(Kinderkonto::anlegen(data.folder(), "Klasse 1", name).ausgang,
+                      Ausgang::Angelegt);
+        ASSERT_TRUE(QDir().mkpath(data.path("Gruppen/Klasse 1/Anna/Bilder")));
+        for (const char *datei : {"Anna/brief.txt", "Anna/.notiz", "Anna/Bilder/bild.bmp"})
+            schreiben(data.path(QStringLiteral("Gruppen/Klasse 1/") + datei));
+        schreiben(draussen.filePath("ziel.txt"));
+        ASSERT_TRUE(QFile::link(draussen.filePath("ziel.txt"),
+                                data.path("Gruppen/Klasse 1/Anna/verweis.txt")));
+    }
+    static void schreiben(const QString &pfad)
+    {
+        QFile f(pfad);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("bleibt?");
+    }
+    Result<void, FileFailure> loeschen(const QString &dateiname) const
+    {
+        return Kinderkonto::loeschen(data.folder(), "Klasse 1/", dateiname);
+    }
+    test::FolderSnapshot gruppe() const { return test::folderSnapshot(data.path("Gruppen")); }
+
+    QTemporaryDir draussen;
+};
+
+TEST_F(KontoLoeschen, theFileAndThePlainFilesOfTheAccountFolderGoButNoFolderAndNoLinkTarget)
+{
+    test::FolderSnapshot erwartet = gruppe();
+    for (const char *weg : {"Klasse 1/Anna._", "Klasse 1/Anna/brief.txt", "Klasse 1/Anna/.notiz"})
+        erwartet.erase(QString::fromLatin1(weg));
+    ASSERT_TRUE(loeschen("Anna._").ok());
+    // The link is no plain file: it stays, and what it points to as well.
+    EXPECT_EQ(gruppe(), erwartet);
+    EXPECT_EQ(fileBytes(draussen.filePath("ziel.txt")), "bleibt?");
+}
+
+TEST_F(KontoLoeschen, anAccountFileWithoutANameDeletesOnlyItself)
+{
+    schreiben(data.path("Gruppen/Klasse 1/._"));
+    test::FolderSnapshot erwartet = gruppe();
+    erwartet.erase(QStringLiteral("Klasse 1/._"));
+    ASSERT_TRUE(loeschen("._").ok());
+    EXPECT_EQ(gruppe(), erwartet) << "the group folder's own files stay";
+}
+
+TEST_F(KontoLoeschen, anAccountThatCantBeDeletedIsToldAndNothingGoes)
+{
+    struct Fall {
+        const char *was;
+        QString dateiname;
+        int fehler; // injected, 0 for none
+        FileFailure grund;
+    };
+    const Fall faelle[] = {
+        {"deleted on another computer", "Carla._", 0, FileFailure::Missing},
+        {"a case twin is another account", "anna._", 0, FileFailure::Missing},
+        {"the share is away", "Anna._", EIO, FileFailure::Unreachable},
+        {"no right to delete", "Anna._", EACCES, FileFailure::Unreachable},
+        {"a folder of that name", "Anna", 0, FileFailure::Refused},
+        {"a name leading out", "..", 0, FileFailure::Refused},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.was);
+        const test::FolderSnapshot vorher = gruppe();
+        if (f.fehler != 0)
+            injectFileFault(f.fehler);
+        const Result<void, FileFailure> ergebnis = loeschen(f.dateiname);
+        clearFileFault();
+        EXPECT_EQ(ergebnis.error(), f.grund);
+        EXPECT_TRUE(ergebnis.message().contains(f.dateiname.chopped(2)) ||
+                    ergebnis.message().contains(f.dateiname))
+            << ergebnis.message().toStdString();
+        EXPECT_EQ(gruppe(), vorher);
+    }
 }
 
 TEST(Kinderkonto, creationInAnUnwritablePlaceFailsAndLeavesNothing)

@@ -65,4 +65,12 @@ as_child rm -f "$account" 2>/dev/null && fail "the child could delete the teache
 as_child mv "$account" "$account.alt" 2>/dev/null && fail "the child could rename the account"
 as_child ln -sf /etc/passwd "$account" 2>/dev/null && fail "the child could replace the account by a link"
 [ -f "$account" ] && [ ! -L "$account" ] || fail "the account is gone or replaced"
+
+# The write test's file belongs to whoever prepared the folder, so no child
+# can take it first and lock the others out, yet every child passes the test.
+probe="$TIPPOMATIX_DATA/lzf75.tst"
+[ -f "$probe" ] && [ "$(stat -c %a "$probe")" = 666 ] || fail "the write test file was not prepared"
+as_child sh -c 'printf "x" | dd of="$1" bs=1 seek=0 conv=notrunc status=none' _ "$probe" ||
+  fail "the child cannot write the write test file"
+as_child rm -f "$probe" 2>/dev/null && fail "the child could delete the write test file"
 echo "PASS"

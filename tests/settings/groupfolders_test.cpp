@@ -141,7 +141,7 @@ TEST_F(GroupFolders, aRefusedRenameChangesNothingAnywhere)
         {"   ", Outcome::Refused},       {"Klasse ", Outcome::Refused},
         {"Klasse.", Outcome::Refused},   {"Kl\tasse", Outcome::Refused},
         {"", Outcome::Refused},          {"KLASSE 2", Outcome::Taken},
-        {"klasse 2", Outcome::Taken},    {"tpx.ein", Outcome::Taken},
+        {"klasse 2", Outcome::Taken},
     };
     const test::FolderSnapshot before = everything();
     for (const Case &c : cases) {
@@ -153,6 +153,9 @@ TEST_F(GroupFolders, aRefusedRenameChangesNothingAnywhere)
         EXPECT_FALSE(renamed.message().isEmpty());
         EXPECT_EQ(everything(), before);
     }
+    // Only a group takes a name: the settings template beside the groups is
+    // a file.
+    EXPECT_TRUE(umbenennenPruefen(data.folder(), "Klasse 1/", "tpx.ein").ok());
 }
 
 TEST_F(GroupFolders, aRenameMovesTheFolderWithItsFilesAndMayChangeTheCaseOfItsOwnName)

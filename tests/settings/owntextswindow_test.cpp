@@ -161,6 +161,7 @@ TEST_F(OwnTextsWindowTest, whatIsTypedReachesTheFileAndReadsBackAsTheExerciseWil
         {"braces and backslash", u"{a} \\par \\b"_s, u"{a} \\par \\b"_s},
         {"tab and line breaks", u"a\tb\nc\n\nd"_s, u"a\tb\r\nc\r\n\r\nd"_s},
         {"a line break at the end", u"Ende\n"_s, u"Ende\r\n"_s},
+        {"a non-breaking space", u"5\u00a0€"_s, u"5\u00a0€"_s},
         {"an empty text", u"x\b"_s, u""_s},
     };
     open();

@@ -82,7 +82,7 @@ TEST_F(SettingsFrame, opensMaximizedOnTheGroupListWithTheRedBlinkingWarningWhate
     frame->Timer1_Timer();
     // On a slow machine the running timer may have ticked once before it was
     // stopped: the blink is then one phase on.
-    if (barColour(QPalette::Window) != QColor(255, 0, 0))
+    if (barColour(QPalette::WindowText) != QColor(0, 0, 0))
         frame->Timer1_Timer();
     EXPECT_EQ(barColour(QPalette::Window), QColor(255, 0, 0));
     EXPECT_EQ(barColour(QPalette::WindowText), QColor(0, 0, 0));
@@ -153,8 +153,9 @@ TEST_F(SettingsFrame, aWindowNotBuiltYetMakesItsButtonAndMenuDoNothing)
 {
     openFrame();
     chooseGroup(QStringLiteral("Klasse 1"));
-    auto *start = window<StartPageWindow>(einst::Haupt);
-    click(start->cmd(1));
+    // Every window of the start page exists now: a name nobody registered
+    // stands for one that does not.
+    frame->oeffnen(QStringLiteral("einstNochNicht"));
     settle();
     EXPECT_EQ(children(), QStringList{einst::Haupt});
 }

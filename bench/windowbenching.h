@@ -1,0 +1,43 @@
+#pragma once
+
+// Helpers of the benchmarks that drive real windows: the events a step left
+// behind, and the median and p90 of the steps' times.
+#include <QCoreApplication>
+#include <QEvent>
+#include <algorithm>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <vector>
+
+namespace tpx::bench {
+
+// Deletes what deleteLater() left and delivers queued window events.
+inline void settle()
+{
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// Ends a step that began at `start`: its time is the iteration's time and
+// one more sample (milliseconds).
+inline void stepTaken(benchmark::State &state, std::vector<double> &samples,
+                      std::chrono::steady_clock::time_point start)
+{
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    state.SetIterationTime(took.count());
+    samples.push_back(took.count() * 1e3);
+}
+
+// The median and p90 of `samples` (milliseconds) as counters of the run.
+inline void reportMedianP90(benchmark::State &state, std::vector<double> samples)
+{
+    std::sort(samples.begin(), samples.end());
+    if (!samples.empty()) {
+        state.counters["median_ms"] = samples[samples.size() / 2];
+        state.counters["p90_ms"] = samples[samples.size() * 9 / 10];
+    }
+}
+
+} // namespace tpx::bench

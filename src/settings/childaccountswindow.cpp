@@ -1,0 +1,574 @@
+#include "settings/childaccountswindow.h"
+
+#include "forms/artwork.h"
+#include "forms/fonts.h"
+#include "forms/keyfilter.h"
+#include "forms/lessonpicturepopup.h"
+#include "forms/messagedialog.h"
+#include "forms/picturebuttonwidget.h"
+#include "forms/windowregistry.h"
+#include "records/sharedstate.h"
+#include "settings/settingswindows.h"
+
+#include <QButtonGroup>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QSlider>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace tpx {
+
+namespace {
+
+const QString programmTitel = QStringLiteral("Tippomatix");
+const QString kontoFenster = QStringLiteral("Konto");
+const QColor grau(128, 128, 128);
+
+QString ohneEndung(const QString &dateiname)
+{
+    return dateiname.endsWith(QLatin1String("._")) ? dateiname.chopped(2) : dateiname;
+}
+
+// A button whose caption wraps inside it, as the design's narrow buttons
+// and the option pictures show theirs; `html` may colour a part.
+QPushButton *knopf(QWidget *parent, const QString &name, const QString &caption,
+                   const QString &html, const QRect &geometry)
+{
+    auto *button = new QPushButton(parent);
+    button->setObjectName(name);
+    button->setAccessibleName(caption);
+    button->setGeometry(geometry);
+    auto *layout = new QVBoxLayout(button);
+    layout->setContentsMargins(4, 2, 4, 2);
+    auto *label = new QLabel(html, button);
+    label->setTextFormat(Qt::RichText);
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignCenter);
+    label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    layout->addWidget(label);
+    return button;
+}
+
+QLabel *beschriftung(QWidget *parent, const QString &text, QPoint at, const QFont &font,
+                     const QString &name = QString())
+{
+    auto *label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setFont(font);
+    label->move(at);
+    label->adjustSize();
+    return label;
+}
+
+QFrame *rahmen(QWidget *parent, const QString &name, const QRect &geometry)
+{
+    auto *frame = new QFrame(parent);
+    frame->setObjectName(name);
+    frame->setGeometry(geometry);
+    return frame;
+}
+
+QSlider *regler(QWidget *parent, const QString &name, Regler r, const QRect &geometry)
+{
+    auto *slider = new QSlider(Qt::Horizontal, parent);
+    slider->setObjectName(name);
+    slider->setGeometry(geometry);
+    const Reglerbereich bereich = reglerbereich(r);
+    slider->setRange(bereich.minimum, bereich.maximum);
+    slider->setSingleStep(1);
+    slider->setPageStep(5);
+    return slider;
+}
+
+// The small picture of a keyboard with two hands on it, 100 x 51.
+QPixmap kleineTastatur()
+{
+    QPixmap bild(100, 51);
+    bild.fill(QColor(236, 207, 200));
+    QPainter painter(&bild);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(90, 90, 90), 1));
+    painter.setBrush(QColor(225, 225, 225));
+    painter.drawRoundedRect(QRectF(4, 8, 92, 38), 3, 3);
+    painter.setBrush(Qt::white);
+    for (int reihe = 0; reihe < 4; ++reihe) {
+        for (int taste = 0; taste < 12; ++taste)
+            painter.drawRect(QRectF(8 + reihe * 2 + taste * 7, 12 + reihe * 8, 5.5, 6));
+    }
+    painter.setPen(QPen(QColor(150, 90, 60), 1));
+    painter.setBrush(QColor(240, 190, 150));
+    painter.drawEllipse(QRectF(14, 22, 26, 20));
+    painter.drawEllipse(QRectF(58, 22, 26, 20));
+    return bild;
+}
+
+struct Optionstext {
+    Option option;
+    const char *name;
+    std::array<QString, 2> text;
+};
+
+const std::array<Optionstext, 3> &optionstexte()
+{
+    static const std::array<Optionstext, 3> texte{{
+        {Option::Vorlage,
+         "optVorlage",
+         {QStringLiteral("Einzeilige Stufen ohne gedruckte Vorlage üben"),
+          QStringLiteral("Einzeilige Stufen mit gedruckter Vorlage üben")}},
+        {Option::Durchgang,
+         "optDurchgang",
+         {QStringLiteral("Durchgang bei Fehler in einzeiligen Stufen zu Ende tippen (empfohlen)"),
+          QStringLiteral("Durchgang bei Fehler in einzeiligen Stufen neu beginnen")}},
+        {Option::Balken,
+         "optBalken",
+         {QStringLiteral("ohne Zeit üben (empfohlen)"), QStringLiteral("mit Zeit üben")}},
+    }};
+    return texte;
+}
+
+QString mitRotemHinweis(QString text)
+{
+    const QString hinweis = QStringLiteral("(empfohlen)");
+    return text.toHtmlEscaped().replace(
+        hinweis, QStringLiteral("<span style=\"color:#ff0000\">%1</span>").arg(hinweis));
+}
+
+} // namespace
+
+ChildAccountsWindow::ChildAccountsWindow() : SettingsChildWindow(einst::Tastatur) {}
+
+QWidget *ChildAccountsWindow::createForm()
+{
+    // Positions in twips / 15.
+    QWidget *form = newForm(QStringLiteral("Kurs-Konten"), 692, 453);
+
+    c_.file1 = new QListWidget(form);
+    c_.file1->setObjectName(QStringLiteral("File1"));
+    c_.file1->setGeometry(7, 7, 141, 342);
+    c_.file1->setFont(arial(8.25, true));
+    c_.file1->setSelectionMode(QAbstractItemView::SingleSelection);
+    QPalette weiss = c_.file1->palette();
+    weiss.setColor(QPalette::Text, Qt::black);
+    weiss.setColor(QPalette::Base, Qt::white);
+    c_.file1->setPalette(weiss);
+
+    c_.cmdNeu = knopf(form, QStringLiteral("cmdNeu"), QStringLiteral("  Neues  Konto"),
+                      QStringLiteral("  Neues  Konto"), QRect(7, 357, 71, 92));
+    c_.cmdNeu->setToolTip(QStringLiteral("Neues Konto anlegen"));
+    c_.cmdLoeschen = knopf(form, QStringLiteral("cmdLöschen"), QStringLiteral("Konto löschen"),
+                           QStringLiteral("Konto löschen"), QRect(77, 357, 71, 92));
+    c_.cmdLoeschen->setToolTip(QStringLiteral("Markiertes Konto löschen"));
+
+    // The panel covers both buttons while it is shown.
+    c_.frmNeuesKind = rahmen(form, QStringLiteral("frmNeuesKind"), QRect(7, 357, 141, 92));
+    c_.frmNeuesKind->setFrameShape(QFrame::Box);
+    c_.frmNeuesKind->setFrameShadow(QFrame::Sunken);
+    c_.frmNeuesKind->setAutoFillBackground(true);
+    c_.frmNeuesKind->hide();
+    auto *frage = new QLabel(QStringLiteral("Name für neues Konto eingeben:"), c_.frmNeuesKind);
+    frage->setGeometry(7, 7, 127, 29);
+    frage->setAlignment(Qt::AlignCenter);
+    frage->setWordWrap(true);
+    c_.text1 = new QLineEdit(c_.frmNeuesKind);
+    c_.text1->setObjectName(QStringLiteral("Text1"));
+    c_.text1->setGeometry(7, 42, 127, 22);
+    c_.text1->setMaxLength(KontonameLaenge);
+    new KeyFilter(c_.text1, Kontonamenzeichen, KontonameLaenge, KeyFilter::Einfuegen::Gefiltert);
+    c_.cmdText1Ok = new QPushButton(QStringLiteral("Ok"), c_.frmNeuesKind);
+    c_.cmdText1Ok->setObjectName(QStringLiteral("cmdText1Ok"));
+    c_.cmdText1Ok->setGeometry(7, 63, 127, 22);
+
+    c_.frmEinstellungen = rahmen(form, QStringLiteral("frmEinstellungen"), QRect(154, 0, 533, 449));
+    c_.frmEinstellungen->hide();
+    baueEinstellungen(c_.frmEinstellungen);
+
+    c_.timer1 = new QTimer(form);
+    c_.timer1->setInterval(50);
+
+    // The selection, not the current row: a list that takes the focus makes
+    // its first row current without choosing it.
+    connect(c_.file1, &QListWidget::itemSelectionChanged, this, [this] {
+        if (!gewaehlt().isEmpty())
+            file1Click();
+    });
+    connect(c_.cmdNeu, &QPushButton::clicked, this, &ChildAccountsWindow::cmdNeuClick);
+    connect(c_.text1, &QLineEdit::returnPressed, this, &ChildAccountsWindow::Namenseingabe);
+    connect(c_.cmdText1Ok, &QPushButton::clicked, this, &ChildAccountsWindow::cmdText1OkClick);
+    connect(c_.cmdLoeschen, &QPushButton::clicked, this, &ChildAccountsWindow::cmdLoeschenClick);
+    connect(c_.cmdKonto, &PictureButtonWidget::clicked, this, &ChildAccountsWindow::cmdKontoClick);
+    connect(c_.imgAbbildung, &PictureButtonWidget::clicked, this,
+            &ChildAccountsWindow::imgAbbildungClick);
+    connect(c_.timer1, &QTimer::timeout, this, &ChildAccountsWindow::Timer1_Timer);
+    c_.timer1->start();
+    form->setTabOrder(c_.file1, c_.cmdNeu);
+    return form;
+}
+
+void ChildAccountsWindow::baueEinstellungen(QWidget *panel)
+{
+    const QFont fett = courierNew(9.75, true);
+    const QFont titel = courierNew(9.75);
+    const QFont klein = courierNew(8.25);
+    const auto wertLabel = [&](Regler r, const QString &name, QPoint at, QWidget *parent) {
+        c_.wert[std::size_t(r)] = beschriftung(parent, QStringLiteral("1"), at, fett, name);
+    };
+    const auto titelLabel = [&](const QString &name, int top) {
+        auto *label = new QLabel(panel);
+        label->setObjectName(name);
+        label->setGeometry(7, top, 519, 29);
+        label->setFont(titel);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::WindowText, grau);
+        label->setPalette(palette);
+        return label;
+    };
+
+    beschriftung(panel, QStringLiteral("Lektion:"), QPoint(7, 14), fett);
+    wertLabel(Regler::Lektion, QStringLiteral("LblLektion"), QPoint(77, 14), panel);
+    c_.slider[std::size_t(Regler::Lektion)] =
+        regler(panel, QStringLiteral("sldLektion"), Regler::Lektion, QRect(7, 28, 456, 29));
+    c_.imgAbbildung = new PictureButtonWidget(panel);
+    c_.imgAbbildung->setObjectName(QStringLiteral("imgAbbildung"));
+    c_.imgAbbildung->setGeometry(468, 28, 57, 29);
+    c_.imgAbbildung->setPixmap(kleineTastatur());
+    c_.imgAbbildung->setFramed(true);
+    c_.imgAbbildung->setCursor(Qt::PointingHandCursor);
+    c_.lblLektionTitel = titelLabel(QStringLiteral("lblLektionTitel"), 56);
+
+    beschriftung(panel, QStringLiteral("Stufe:"), QPoint(7, 84), fett);
+    wertLabel(Regler::Stufe, QStringLiteral("lblStufe"), QPoint(63, 84), panel);
+    c_.slider[std::size_t(Regler::Stufe)] =
+        regler(panel, QStringLiteral("sldStufe"), Regler::Stufe, QRect(7, 98, 519, 29));
+    c_.lblStufeTitel = titelLabel(QStringLiteral("lblStufeTitel"), 126);
+
+    beschriftung(panel, QStringLiteral("Durchgänge pro Stufe:"), QPoint(7, 154), fett);
+    wertLabel(Regler::Wdh, QStringLiteral("lblWdh"), QPoint(182, 154), panel);
+    QLabel *empfohlen =
+        beschriftung(panel, QStringLiteral("(empfohlen: 3 Durchgänge)"), QPoint(196, 155), klein);
+    QPalette rot = empfohlen->palette();
+    rot.setColor(QPalette::WindowText, QColor(255, 0, 0));
+    empfohlen->setPalette(rot);
+    c_.slider[std::size_t(Regler::Wdh)] =
+        regler(panel, QStringLiteral("sldWdh"), Regler::Wdh, QRect(7, 168, 519, 29));
+
+    // Each pair is a group of its own: a choice clears only its partner.
+    QWidget *frame2 = rahmen(panel, QStringLiteral("Frame2"), QRect(7, 245, 519, 43));
+    QWidget *frame1 = rahmen(panel, QStringLiteral("Frame1"), QRect(7, 287, 519, 43));
+    for (const Optionstext &paar : optionstexte()) {
+        QWidget *parent = paar.option == Option::Vorlage  ? frame2
+                          : paar.option == Option::Balken ? frame1
+                                                          : panel;
+        const QPoint ursprung = paar.option == Option::Durchgang ? QPoint(7, 203) : QPoint(0, 0);
+        const int hoehe = paar.option == Option::Durchgang ? 36 : 37;
+        auto *gruppe = new QButtonGroup(parent);
+        gruppe->setExclusive(true);
+        for (int i = 0; i < 2; ++i) {
+            QPushButton *button =
+                knopf(parent, QStringLiteral("%1%2").arg(QLatin1String(paar.name)).arg(i),
+                      paar.text[std::size_t(i)], mitRotemHinweis(paar.text[std::size_t(i)]),
+                      QRect(ursprung + QPoint(i * 259, 0), QSize(260, hoehe)));
+            button->setFont(arial(8.25, true));
+            button->setCheckable(true);
+            gruppe->addButton(button, i);
+            c_.option[std::size_t(paar.option)][std::size_t(i)] = button;
+        }
+        gruppe->button(0)->setChecked(true);
+        c_.paar[std::size_t(paar.option)] = gruppe;
+        // Toggled, not pressed: the choice is stored once it is made, by the
+        // mouse or by the keyboard.
+        connect(gruppe, &QButtonGroup::idToggled, this, [this, o = paar.option](int id, bool an) {
+            if (an)
+                optionGewaehlt(o, id);
+        });
+    }
+
+    c_.frmZeit = rahmen(panel, QStringLiteral("frmZeit"), QRect(7, 329, 519, 50));
+    beschriftung(c_.frmZeit, QStringLiteral("Durchschn. Zeit pro Buchstabe (in sek):"),
+                 QPoint(0, 0), fett);
+    wertLabel(Regler::Speed, QStringLiteral("lblSpeed"), QPoint(322, 0), c_.frmZeit);
+    c_.wert[std::size_t(Regler::Speed)]->setText(QStringLiteral("0,1"));
+    c_.slider[std::size_t(Regler::Speed)] =
+        regler(c_.frmZeit, QStringLiteral("sldSpeed"), Regler::Speed, QRect(0, 14, 519, 29));
+
+    c_.txtStufeText = new QPlainTextEdit(panel);
+    c_.txtStufeText->setObjectName(QStringLiteral("txtStufeText"));
+    c_.txtStufeText->setGeometry(7, 385, 440, 56);
+    c_.txtStufeText->setFont(klein);
+    c_.txtStufeText->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    QPalette knopfgrund = c_.txtStufeText->palette();
+    knopfgrund.setColor(QPalette::Base, knopfgrund.color(QPalette::Button));
+    c_.txtStufeText->setPalette(knopfgrund);
+
+    c_.cmdKonto = new PictureButtonWidget(art::knopfKonto, QStringLiteral("Konto"), panel);
+    c_.cmdKonto->setObjectName(QStringLiteral("cmdKonto"));
+    c_.cmdKonto->setGeometry(462, 385, 60, 60);
+    c_.cmdKonto->setCursor(Qt::PointingHandCursor);
+
+    for (Regler r : {Regler::Lektion, Regler::Stufe, Regler::Wdh, Regler::Speed}) {
+        connect(c_.slider[std::size_t(r)], &QSlider::valueChanged, this,
+                [this, r](int wert) { reglerBewegt(r, wert); });
+    }
+}
+
+void ChildAccountsWindow::formLoad()
+{
+    c_.konten.emplace(DataFolder::current(), lauf().AktuelleGruppe);
+    c_.kurs.emplace(DataFolder::current(), lauf().AktuelleGruppe);
+}
+
+void ChildAccountsWindow::formActivate()
+{
+    listeLesen();
+}
+
+void ChildAccountsWindow::formDeactivate()
+{
+    if (!istEigenesPopup(windows().activeWindow()))
+        unload();
+}
+
+void ChildAccountsWindow::formUnload()
+{
+    // Every setting is on disk already.
+    c_ = Controls{};
+}
+
+bool ChildAccountsWindow::istEigenesPopup(const FormWindow *window) const
+{
+    return window && (window->name() == kontoFenster || window->name() == LessonPicturePopup::Name);
+}
+
+void ChildAccountsWindow::eigenesPopupZeigen(const QString &name)
+{
+    FormWindow *popup = windows().window(name);
+    if (!popup)
+        return;
+    // When the pop-up goes because another window became active, this
+    // window goes as well, unless that window is this one.
+    connect(popup, &FormWindow::unloaded, this, &ChildAccountsWindow::popupGeschlossen,
+            Qt::UniqueConnection);
+}
+
+void ChildAccountsWindow::popupGeschlossen()
+{
+    if (!isLoaded())
+        return;
+    const FormWindow *aktiv = windows().activeWindow();
+    if (aktiv && aktiv != this && !istEigenesPopup(aktiv))
+        unload();
+}
+
+QString ChildAccountsWindow::gewaehlt() const
+{
+    const QList<QListWidgetItem *> items = c_.file1->selectedItems();
+    return items.isEmpty() ? QString() : items.front()->text();
+}
+
+void ChildAccountsWindow::listeLesen()
+{
+    const Result<void> gelesen = c_.konten->listeLesen();
+    listeFuellen(gewaehlt());
+    if (!gelesen) {
+        // Told once the activation that read the list is over.
+        QTimer::singleShot(0, c_.file1, [this, meldung = gelesen.message()] {
+            fehlerZeigen(programmTitel, meldung);
+        });
+    }
+}
+
+void ChildAccountsWindow::listeFuellen(const QString &auswahl)
+{
+    const QSignalBlocker blocker(c_.file1);
+    c_.file1->clear();
+    c_.file1->addItems(c_.konten->liste());
+    c_.file1->setCurrentRow(-1);
+    c_.file1->clearSelection();
+    // Another computer may have deleted the account the panel shows.
+    const int zeile = auswahl.isEmpty() ? -1 : int(c_.konten->liste().indexOf(auswahl));
+    if (zeile >= 0)
+        c_.file1->setCurrentRow(zeile);
+    else
+        c_.frmEinstellungen->hide();
+}
+
+void ChildAccountsWindow::file1Click()
+{
+    c_.frmEinstellungen->show();
+    EinstellungenLaden();
+}
+
+void ChildAccountsWindow::cmdNeuClick()
+{
+    c_.frmNeuesKind->show();
+    c_.frmNeuesKind->raise();
+    c_.text1->setFocus();
+    c_.text1->clear();
+    listeLesen();
+}
+
+void ChildAccountsWindow::Namenseingabe()
+{
+    const QString name = c_.text1->text();
+    const tpx::Namenseingabe eingabe = c_.konten->anlegen(name);
+    using Ausgang = tpx::Namenseingabe::Ausgang;
+    switch (eingabe.ausgang) {
+    case Ausgang::Leer:
+        c_.frmNeuesKind->hide();
+        return;
+    case Ausgang::Vorhanden:
+        lauf().AktuellesKonto = name;
+        return;
+    case Ausgang::Abgelehnt:
+        fehlerZeigen(nameRefusedTitle(), eingabe.meldung);
+        return;
+    case Ausgang::Fehler:
+        fehlerZeigen(programmTitel, eingabe.meldung);
+        return;
+    case Ausgang::Angelegt:
+        break;
+    }
+    lauf().AktuellesKonto = name;
+    listeFuellen(QString());
+    // As by a click: the panel opens for the new account.
+    if (eingabe.zeile >= 0)
+        c_.file1->setCurrentRow(eingabe.zeile);
+    if (isLoaded())
+        c_.text1->clear();
+}
+
+void ChildAccountsWindow::cmdText1OkClick()
+{
+    Namenseingabe();
+    if (isLoaded())
+        c_.frmNeuesKind->hide();
+}
+
+void ChildAccountsWindow::cmdLoeschenClick()
+{
+    c_.frmNeuesKind->hide();
+    const QString datei = gewaehlt();
+    if (datei.isEmpty())
+        return;
+    const Antwort antwort = frageZeigen(
+        form(), QStringLiteral("Kinderkonto löschen?"),
+        QStringLiteral("Soll das Konto von '%1' wirklich gelöscht werden?").arg(ohneEndung(datei)));
+    if (antwort != Antwort::Ja || !isLoaded())
+        return;
+    const Result<void> geloescht = c_.konten->loeschen(datei);
+    listeFuellen(QString());
+    c_.frmEinstellungen->hide();
+    if (!geloescht)
+        fehlerZeigen(programmTitel, geloescht.message());
+}
+
+void ChildAccountsWindow::cmdKontoClick()
+{
+    eigenesPopupZeigen(kontoFenster);
+    if (FormWindow *konto = windows().window(kontoFenster))
+        konto->show();
+}
+
+void ChildAccountsWindow::imgAbbildungClick()
+{
+    eigenesPopupZeigen(LessonPicturePopup::Name);
+    if (auto *bild = windows().window<LessonPicturePopup>(LessonPicturePopup::Name))
+        bild->oeffnenOhneArchiv(lektion_);
+}
+
+void ChildAccountsWindow::EinstellungenLaden()
+{
+    const QString datei = gewaehlt();
+    lauf().AktuellesKonto = ohneEndung(datei);
+    anzeigen(c_.kurs->laden(datei));
+}
+
+void ChildAccountsWindow::reglerBewegt(Regler regler, int wert)
+{
+    EinstellungenSpeichern([&] { return c_.kurs->reglerGeaendert(regler, wert); });
+}
+
+void ChildAccountsWindow::optionGewaehlt(Option option, int index)
+{
+    EinstellungenSpeichern([&] { return c_.kurs->optionGewaehlt(option, index); });
+}
+
+void ChildAccountsWindow::EinstellungenSpeichern(const std::function<WriteResult()> &aenderung)
+{
+    // The selected entry is the account; with none, nothing is stored.
+    const QString datei = gewaehlt();
+    if (datei.isEmpty())
+        return;
+    lauf().AktuellesKonto = ohneEndung(datei);
+    gespeichert(aenderung());
+}
+
+void ChildAccountsWindow::gespeichert(const WriteResult &ergebnis)
+{
+    // After a failure the panel goes back to what was stored before.
+    anzeigen(c_.kurs->anzeige());
+    if (ergebnis || meldungAusstehend_)
+        return;
+    // The message waits until the slider or option has finished its event;
+    // a drag that goes on meanwhile adds no second one.
+    meldungAusstehend_ = true;
+    QTimer::singleShot(0, c_.file1, [this, ergebnis] {
+        meldungAusstehend_ = false;
+        if (ergebnis.error() == WriteError::Unreachable) {
+            ausfallMelden(form(), ergebnis.message());
+            return;
+        }
+        fehlerZeigen(programmTitel, ergebnis.message());
+        // The account is gone: so is its entry, and with it the panel.
+        if (ergebnis.error() == WriteError::FileMissing && isLoaded())
+            listeLesen();
+    });
+}
+
+void ChildAccountsWindow::anzeigen(const Kursanzeige &anzeige)
+{
+    const Kurswerte &w = anzeige.werte;
+    lektion_ = w.wert(Regler::Lektion);
+    for (std::size_t o = 0; o < c_.paar.size(); ++o) {
+        const QSignalBlocker gruppe(c_.paar[o]);
+        const QSignalBlocker knopf0(c_.option[o][0]);
+        const QSignalBlocker knopf1(c_.option[o][1]);
+        c_.option[o][std::size_t(w.optionen[o] == 0 ? 0 : 1)]->setChecked(true);
+    }
+    for (Regler r : {Regler::Lektion, Regler::Stufe, Regler::Wdh, Regler::Speed}) {
+        QLabel *label = c_.wert[std::size_t(r)];
+        label->setText(r == Regler::Speed ? sekundenText(w.wert(r)) : QString::number(w.wert(r)));
+        label->adjustSize();
+        QSlider *slider = c_.slider[std::size_t(r)];
+        const QSignalBlocker blocker(slider);
+        // The range first: a value above the old maximum would be cut.
+        if (r == Regler::Stufe)
+            slider->setMaximum(anzeige.stufenAnzahl);
+        slider->setValue(w.wert(r));
+    }
+    c_.lblLektionTitel->setText(anzeige.lektionTitel);
+    c_.lblStufeTitel->setText(anzeige.stufeTitel);
+    c_.txtStufeText->setPlainText(anzeige.stufeText);
+}
+
+void ChildAccountsWindow::fehlerZeigen(const QString &titel, const QString &meldung)
+{
+    if (isLoaded())
+        meldungZeigen(form(), Meldungssymbol::Kritisch, titel, meldung);
+}
+
+void ChildAccountsWindow::Timer1_Timer()
+{
+    if (!isLoaded())
+        return;
+    c_.frmZeit->setVisible(!c_.option[std::size_t(Option::Balken)][0]->isChecked());
+}
+
+} // namespace tpx
