@@ -110,7 +110,7 @@ class StonesRun {
     }
 
   private:
-    GameDataFolder folder_{QStringLiteral("Zeigefinger"), QStringLiteral("fj")};
+    bench::GameDataFolder folder_{QStringLiteral("Zeigefinger"), QStringLiteral("fj")};
     bool ok_ = false;
     ManualClock clock_;
     Squares random_;
