@@ -61,6 +61,7 @@ class FlowingTextLevel final {
     double accuracy() const { return account_.accuracy(); }
     const LevelPlace &storedPlace() const { return account_.storedPlace(); }
     const LevelAccountSteps &account() const { return account_; }
+    LevelAccountSteps &account() { return account_; }
 
     const TextLayout &layout() const { return typing_.layout(); }
     int position() const { return typing_.position(); }

@@ -250,8 +250,14 @@ void FlowingTextLevelWindow::formActivate()
         ui_->picture1->setFocus(Qt::ActiveWindowFocusReason);
 }
 
+LevelAccountSteps *FlowingTextLevelWindow::accountSteps()
+{
+    return ui_ ? &ui_->level.account() : nullptr;
+}
+
 void FlowingTextLevelWindow::formUnload()
 {
+    letzterSpeicherversuch();
     ui_.drop();
     LevelWindow::formUnload();
 }

@@ -62,6 +62,7 @@ class FlowingTextLevelWindow final : public LevelWindow, private KeyReceiver {
     void eigeneEinrichtung() override;
     void formActivate() override;
     void formUnload() override;
+    LevelAccountSteps *accountSteps() override;
 
     void onEvent(const LevelEvent &event) override;
     void halt() override;

@@ -52,9 +52,14 @@ bool LevelAccountSteps::setUp(LevelEvents &events)
     const SetupResult read = account_.startaufstellung();
     if (!read.ok()) {
         // Through a short outage of the data folder the pass is set up as
-        // the last one was, rather than ending the exercise.
-        if (hasSetup_ && outageOngoing())
+        // the last one was, rather than ending the exercise or playing a
+        // default place; the next set-up reads again.
+        if (hasSetup_ && (read.error() == WriteError::Unreachable || outageOngoing())) {
+            placeChanged_ = false;
+            if (read.error() == WriteError::Unreachable)
+                events.push_back(LevelEvent::outage(read.message()));
             return true;
+        }
         events.push_back(LevelEvent::failed(read.message()));
         return false;
     }

@@ -65,8 +65,9 @@ LevelSetup makeLevelSetup(const Kontostand &stand, const LevelPlace &place, int 
                           const QString &levelText);
 
 // The outcome of reading a set-up: the set-up, or the German message that
-// the window shows before it goes back to the course home.
-using SetupResult = Result<LevelSetup>;
+// the window shows before it goes back to the course home; Unreachable when
+// the data folder can't be reached just now.
+using SetupResult = Result<LevelSetup, WriteError>;
 
 // One thing a level window has to do after a call of its model, in order.
 struct LevelEvent {

@@ -6,6 +6,8 @@ namespace tpx {
 
 SetupResult stufenEinrichtung(const Kursstand &stand)
 {
+    if (stand.ausfall)
+        return SetupResult::failure(stand.lektionsdaten.message(), WriteError::Unreachable);
     if (stand.kursBeendet())
         return SetupResult::failure(QStringLiteral("Du hast alle %1 Lektionen geschafft. "
                                                    "Es gibt keine weitere Stufe.")
@@ -76,6 +78,14 @@ QString stufeNichtGespeichertText()
                           "noch nicht gespeichert: Das geschieht, sobald die Datenablage wieder "
                           "antwortet. Tippe einfach weiter. Bitte sag deiner Lehrkraft Bescheid, "
                           "wenn das wieder vorkommt.");
+}
+
+QString stufeVerlorenText()
+{
+    return QStringLiteral("Die Datenablage ist immer noch nicht erreichbar. Der Schritt zur "
+                          "nächsten Stufe konnte nicht gespeichert werden: Du musst diese Stufe "
+                          "beim nächsten Mal noch einmal tippen. Bitte sag deiner Lehrkraft "
+                          "Bescheid.");
 }
 
 } // namespace tpx

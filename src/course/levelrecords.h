@@ -67,5 +67,7 @@ Weiterschaltung StufeWeiterschalten(const Kinderkonto &konto, const LevelPlace &
 // reached just now.
 QString tasteNichtGespeichertText();
 QString stufeNichtGespeichertText();
+// The window goes while the advance still could not be stored.
+QString stufeVerlorenText();
 
 } // namespace tpx

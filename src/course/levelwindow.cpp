@@ -1,6 +1,7 @@
 #include "course/levelwindow.h"
 
 #include "forms/exercises.h"
+#include "forms/loadedparts.h"
 #include "forms/messagedialog.h"
 #include "forms/windowswitch.h"
 #include "platform/klangspielen.h"
@@ -35,6 +36,14 @@ bool LevelWindow::apply(const LevelEvents &events, const LevelAccountSteps &acco
             return false;
         case LevelEvent::Kind::Outage:
             ausfallMelden(form(), event.text);
+            // Started after the message, so that no advance is stored
+            // behind its box.
+            if (isLoaded() && account.advancePending()) {
+                if (!speicherTimer_)
+                    speicherTimer_ = formTimer(*form(), kSpeicherTaktMs, this,
+                                               &LevelWindow::speicherTakt);
+                speicherTimer_->start();
+            }
             break;
         default:
             onEvent(event);
@@ -44,8 +53,53 @@ bool LevelWindow::apply(const LevelEvents &events, const LevelAccountSteps &acco
     return isLoaded();
 }
 
+void LevelWindow::speicherTakt()
+{
+    LevelAccountSteps *steps = accountSteps();
+    if (!steps || !steps->advancePending()) {
+        stopSpeicherTakt();
+        return;
+    }
+    LevelEvents events;
+    steps->retryAdvance(events);
+    apply(events, *steps);
+}
+
+bool LevelWindow::speicherTaktLaeuft() const
+{
+    return speicherTimer_ && speicherTimer_->isActive();
+}
+
+void LevelWindow::stopSpeicherTakt()
+{
+    if (speicherTimer_)
+        speicherTimer_->stop();
+}
+
+void LevelWindow::letzterSpeicherversuch()
+{
+    // The timer goes with this form; the next loading makes its own.
+    stopSpeicherTakt();
+    speicherTimer_.clear();
+    LevelAccountSteps *steps = accountSteps();
+    if (!steps || !steps->advancePending())
+        return;
+    LevelEvents events;
+    steps->retryAdvance(events);
+    if (steps->advancePending()) {
+        meldungZeigen(form(), Meldungssymbol::Kritisch, MeldungTitel, stufeVerlorenText());
+        return;
+    }
+    // Stored now; the window goes anyway, but an account gone meanwhile
+    // is still said.
+    for (const LevelEvent &event : events)
+        if (event.kind == LevelEvent::Kind::Failed)
+            meldungZeigen(form(), Meldungssymbol::Kritisch, MeldungTitel, event.text);
+}
+
 void LevelWindow::stufeWeiterschalten(const LevelAccountSteps &account)
 {
+    stopSpeicherTakt();
     // The last pass shows with its number before the window goes.
     halt();
     showCounters();
@@ -57,6 +111,7 @@ void LevelWindow::stufeWeiterschalten(const LevelAccountSteps &account)
 void LevelWindow::leaveWithMessage(const QString &message)
 {
     halt();
+    stopSpeicherTakt();
     meldungZeigen(form(), Meldungssymbol::Kritisch, MeldungTitel, message);
     backToCourse();
 }

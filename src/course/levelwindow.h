@@ -5,7 +5,9 @@
 #include "forms/exerciseframewindow.h"
 #include "forms/programtitle.h"
 
+#include <QPointer>
 #include <QString>
+#include <QTimer>
 
 class QLabel;
 
@@ -28,6 +30,13 @@ class LevelWindow : public Uebungsrahmen {
     virtual QLabel *lblLektion() const = 0;
     virtual QLabel *lblGenau() const = 0;
 
+    // While an advance waits for the data folder, it is tried again this
+    // often, also when no key comes.
+    static constexpr int kSpeicherTaktMs = 2000;
+    // The retry timer's handler, for tests that move time by hand.
+    void speicherTakt();
+    bool speicherTaktLaeuft() const;
+
   protected:
     explicit LevelWindow(QString name);
 
@@ -49,6 +58,13 @@ class LevelWindow : public Uebungsrahmen {
 
     // Lets the account go; a window that overrides this calls it at its end.
     void formUnload() override;
+    // The model's account steps while the window is loaded, else nullptr.
+    virtual LevelAccountSteps *accountSteps() = 0;
+    // Called as the window goes, before its model does: an advance still
+    // waiting for the data folder gets one more try, and if that fails too
+    // the child is told that the level must be typed again, rather than
+    // losing it unseen.
+    void letzterSpeicherversuch();
 
     // The account the window's model reads and writes.
     RunAccount account_;
@@ -56,6 +72,10 @@ class LevelWindow : public Uebungsrahmen {
   private:
     void stufeWeiterschalten(const LevelAccountSteps &account);
     void backToCourse();
+    void stopSpeicherTakt();
+
+    // A child of the form while it is loaded.
+    QPointer<QTimer> speicherTimer_;
 };
 
 } // namespace tpx

@@ -75,6 +75,7 @@ class OneLineLevel final {
     double accuracy() const { return account_.accuracy(); }
     const LevelPlace &storedPlace() const { return account_.storedPlace(); }
     const LevelAccountSteps &account() const { return account_; }
+    LevelAccountSteps &account() { return account_; }
 
     // The practice line, its length Z (`Zeilenlaenge`) and the cells.
     const QString &line() const { return line_; }

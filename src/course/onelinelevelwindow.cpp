@@ -227,8 +227,14 @@ void OneLineLevelWindow::eigeneEinrichtung()
     apply(ui_->level.open());
 }
 
+LevelAccountSteps *OneLineLevelWindow::accountSteps()
+{
+    return ui_ ? &ui_->level.account() : nullptr;
+}
+
 void OneLineLevelWindow::formUnload()
 {
+    letzterSpeicherversuch();
     ui_.drop();
     LevelWindow::formUnload();
 }

@@ -68,6 +68,7 @@ class OneLineLevelWindow final : public LevelWindow, private KeyReceiver {
     void buildControls(QWidget &form) override;
     void eigeneEinrichtung() override;
     void formUnload() override;
+    LevelAccountSteps *accountSteps() override;
     bool formEvent(QEvent *event) override;
 
     void onEvent(const LevelEvent &event) override;

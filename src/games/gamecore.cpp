@@ -26,10 +26,11 @@ QColor GameCore::highScoreColour() const
 
 bool GameCore::gameOver(const Satzwert &score, GameEvents &events)
 {
-    const Result<HighScore> high = files_.gameOver(score, highScore_);
+    const HighScoreResult high = files_.gameOver(score, highScore_);
     if (!high) {
         // The set-up that follows reads the high score back from the file.
-        events.push_back(GameEvent::message(high.message()));
+        events.push_back(high.error() == WriteError::Unreachable ? GameEvent::outage(high.message())
+                                                                 : GameEvent::message(high.message()));
         return false;
     }
     highScore_ = high->shown;

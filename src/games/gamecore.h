@@ -17,6 +17,7 @@ struct GameEvent {
         Sound,        // text: the file to play (`KlangSpielen`)
         ClickAndWait, // text: the file to play to its end; then tell the model (the belt's click)
         Message,      // text: the German message to show
+        Outage,       // text: the data folder can't be reached just now; said once per outage
     };
 
     Kind kind;
@@ -25,6 +26,7 @@ struct GameEvent {
     static GameEvent sound(const QString &file) { return {Kind::Sound, file}; }
     static GameEvent clickAndWait(const QString &file) { return {Kind::ClickAndWait, file}; }
     static GameEvent message(const QString &text) { return {Kind::Message, text}; }
+    static GameEvent outage(const QString &text) { return {Kind::Outage, text}; }
     friend bool operator==(const GameEvent &, const GameEvent &) = default;
 };
 

@@ -69,16 +69,20 @@ GameSetup gameSetUp(const Kinderkonto &konto, const QString &datenablage, const 
     return setup;
 }
 
-Result<HighScore> highScoreAtGameOver(const Kinderkonto &konto, Kontosatz record,
-                                      const Satzwert &score, const Satzwert &shown)
+HighScoreResult highScoreAtGameOver(const Kinderkonto &konto, Kontosatz record,
+                                    const Satzwert &score, const Satzwert &shown)
 {
     // Read again: another computer may have stored a game of this child since.
-    const Satzwert before = highScoreFrom(konto.lies(record));
+    // A record that can't be read just now is no high score of 0.
+    const ReadResult read = konto.liesGeprueft(record, record);
+    if (!read)
+        return HighScoreResult::failure(read.message(), read.error());
+    const Satzwert before = highScoreFrom(read.value().front());
     HighScore high{shown, false};
     if (greater(score, shown)) {
         const WriteResult written = konto.schreibe(record, score);
         if (!written)
-            return Result<HighScore>::failure(written.message());
+            return HighScoreResult::failure(written.message(), written.error());
         high.shown = score;
     }
     high.beaten = greater(high.shown, before);
@@ -111,7 +115,7 @@ GameFiles GameFiles::ofRun(const GameKind &kind)
                 return gameSetUp(found(), lauf().Datenablage, kind);
             },
             [kind, konto, found](const Satzwert &score, const Satzwert &shown) {
-                Result<HighScore> high =
+                HighScoreResult high =
                     highScoreAtGameOver(found(), kind.highScoreRecord, score, shown);
                 konto->reset();
                 return high;

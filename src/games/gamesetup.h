@@ -65,15 +65,17 @@ struct HighScore final {
 };
 
 // The high score, or the German message of a failed write (the account is
-// gone: nothing is created).
-Result<HighScore> highScoreAtGameOver(const Kinderkonto &konto, Kontosatz record,
-                                      const Satzwert &score, const Satzwert &shown);
+// gone: nothing is created) or of a record that can't be read or written
+// just now (Unreachable: nothing is written).
+using HighScoreResult = Result<HighScore, WriteError>;
+HighScoreResult highScoreAtGameOver(const Kinderkonto &konto, Kontosatz record,
+                                    const Satzwert &score, const Satzwert &shown);
 
 // The account a game works on: its set-up and the storing of its high
 // score. The windows use the account of the run; tests give their own.
 struct GameFiles final {
     std::function<GameSetup()> setUp;
-    std::function<Result<HighScore>(const Satzwert &score, const Satzwert &shown)> gameOver;
+    std::function<HighScoreResult(const Satzwert &score, const Satzwert &shown)> gameOver;
 
     static GameFiles ofAccount(const QString &kontoPfad, const QString &datenablage,
                                const GameKind &kind);

@@ -191,8 +191,12 @@ void GameWindow::apply(const GameEvents &events)
             apply(clickEnded());
             return;
         case GameEvent::Kind::Message:
+        case GameEvent::Kind::Outage:
             showState();
-            meldungZeigen(form(), Meldungssymbol::Kritisch, QString(), event.text);
+            if (event.kind == GameEvent::Kind::Outage)
+                ausfallMelden(form(), event.text);
+            else
+                meldungZeigen(form(), Meldungssymbol::Kritisch, QString(), event.text);
             // The message box may have let the window go already.
             if (!isLoaded())
                 return;

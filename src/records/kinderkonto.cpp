@@ -56,6 +56,23 @@ Satzwert mitVorgabe(Kontosatz satz, const Satzwert &gelesen)
 
 namespace {
 
+// Records 29 to 41 as read, with the defaults.
+Kontostand standAus(const std::vector<Satzwert> &werte)
+{
+    const auto at = [&werte](Kontosatz satz) {
+        return mitVorgabe(satz, werte[std::size_t(int(satz) - firstStand)]);
+    };
+    return Kontostand{
+        at(Kontosatz::KontoVorlage),        at(Kontosatz::KontoDurchgang),
+        at(Kontosatz::KontoBalken),         at(Kontosatz::KontoLektion),
+        at(Kontosatz::KontoStufe),          at(Kontosatz::KontoWdh),
+        at(Kontosatz::KontoSpeed),          at(Kontosatz::KontoGenau),
+        at(Kontosatz::KontoHighWolken),     at(Kontosatz::KontoHighSteine),
+        at(Kontosatz::KontoHighFliessband), at(Kontosatz::KontoTexte),
+        at(Kontosatz::KontoAnschlaege),
+    };
+}
+
 Satzspeicher heldFile(const PathResult &found)
 {
     Satzspeicher file(found.path(), found.root());
@@ -99,19 +116,21 @@ Satzwert Kinderkonto::liesMitVorgabe(Kontosatz satz) const
 
 Kontostand Kinderkonto::liesStand() const
 {
-    const std::vector<Satzwert> werte = file_.readVariants(firstStand, lastStand);
-    const auto at = [&werte](Kontosatz satz) {
-        return mitVorgabe(satz, werte[std::size_t(int(satz) - firstStand)]);
-    };
-    return Kontostand{
-        at(Kontosatz::KontoVorlage),        at(Kontosatz::KontoDurchgang),
-        at(Kontosatz::KontoBalken),         at(Kontosatz::KontoLektion),
-        at(Kontosatz::KontoStufe),          at(Kontosatz::KontoWdh),
-        at(Kontosatz::KontoSpeed),          at(Kontosatz::KontoGenau),
-        at(Kontosatz::KontoHighWolken),     at(Kontosatz::KontoHighSteine),
-        at(Kontosatz::KontoHighFliessband), at(Kontosatz::KontoTexte),
-        at(Kontosatz::KontoAnschlaege),
-    };
+    const Result<Kontostand, WriteError> stand = liesStandGeprueft();
+    return stand ? stand.value() : standAus(std::vector<Satzwert>(lastStand - firstStand + 1));
+}
+
+ReadResult Kinderkonto::liesGeprueft(Kontosatz erster, Kontosatz letzter) const
+{
+    return file_.readVariantsChecked(int(erster), int(letzter));
+}
+
+Result<Kontostand, WriteError> Kinderkonto::liesStandGeprueft() const
+{
+    const ReadResult werte = liesGeprueft(Kontosatz(firstStand), Kontosatz(lastStand));
+    if (!werte)
+        return Result<Kontostand, WriteError>::failure(werte.message(), werte.error());
+    return standAus(werte.value());
 }
 
 WriteResult Kinderkonto::missingAccount() const
@@ -187,10 +206,14 @@ Kontoanlage Kinderkonto::anlegen(const QString &path, const QString &root)
     WriteResult result = file.writeVariants(records, CreateMode::NewOnly);
     if (result.error() == WriteError::FileExists) {
         // A file of that name that is no account yet (record 11 empty, an
-        // empty file) becomes one; an account stays untouched.
-        if (!file.readVariant(int(Kontosatz::KontoKennung)).isEmpty())
+        // empty file) becomes one; an account stays untouched, and so does a
+        // file that can't be read just now.
+        const int kennung = int(Kontosatz::KontoKennung);
+        const ReadResult gelesen = file.readVariantsChecked(kennung, kennung);
+        if (gelesen && !gelesen.value().front().isEmpty())
             return Kontoanlage{Kontoanlage::Ausgang::SchonVorhanden, QString()};
-        result = file.writeVariants(records, CreateMode::ExistingOnly);
+        result = gelesen ? file.writeVariants(records, CreateMode::ExistingOnly)
+                         : WriteResult::failure(gelesen.error(), gelesen.message());
     }
     if (result)
         return Kontoanlage{Kontoanlage::Ausgang::Angelegt, QString()};

@@ -104,6 +104,12 @@ class Kinderkonto final {
     Satzwert liesMitVorgabe(Kontosatz satz) const;
     // Records 29 to 41 in one opening, with the defaults.
     Kontostand liesStand() const;
+    // Records `erster` to `letzter` as stored, in one opening; Unreachable
+    // when the data folder can't be reached just now. A reader that writes
+    // what it read, or shows where the child stands, takes these, so that
+    // an outage is never taken for a new account.
+    ReadResult liesGeprueft(Kontosatz erster, Kontosatz letzter) const;
+    Result<Kontostand, WriteError> liesStandGeprueft() const;
 
     WriteResult schreibe(Kontosatz satz, const Satzwert &wert) const;
     // Several records in one opening (the settings write 29 to 35 together).

@@ -59,13 +59,24 @@ QString lessonAndLevelText(int lesson, int level)
 
 namespace {
 
+// A lesson file that can't be reached just now tells nothing of the level.
+void ausfallVermerken(Kursstand &stand, const LektionsplanErgebnis &gelesen)
+{
+    if (gelesen.ok() || gelesen.error() != WriteError::Unreachable)
+        return;
+    stand.ausfall = true;
+    stand.lektionsdaten = LektionsplanErgebnis::failure(gelesen.message(), WriteError::Unreachable);
+}
+
 // The level count of a lesson, when its file can be read at all. Every
 // complete lesson has a level 1, so its read gives line 1 of the file.
-std::optional<int> stufenAnzahl(const QString &datenablage, int lektion)
+std::optional<int> stufenAnzahl(Kursstand &stand, const QString &datenablage, int lektion)
 {
     const LektionsplanErgebnis gelesen = lektionsstufeLesen(datenablage, lektion, 1);
-    if (!gelesen)
+    if (!gelesen) {
+        ausfallVermerken(stand, gelesen);
         return std::nullopt;
+    }
     return gelesen->StufenAnzahl;
 }
 
@@ -82,6 +93,7 @@ void lektionLesen(Kursstand &stand, const QString &datenablage)
         if (kopf)
             stand.lektionskopf = kopf.value();
     }
+    ausfallVermerken(stand, stand.lektionsdaten);
 }
 
 // The last level of the last lesson, in place of a finished course. The
@@ -90,7 +102,8 @@ void letzteStufeSpielen(Kursstand &stand, const QString &datenablage)
 {
     const LektionsplanErgebnis erste = lektionsstufeLesen(datenablage, KursLektionen, 1);
     if (!erste) {
-        stand.lektionsdaten = LektionsplanErgebnis::failure(erste.message());
+        stand.lektionsdaten = LektionsplanErgebnis::failure(erste.message(), erste.error());
+        ausfallVermerken(stand, erste);
         return;
     }
     stand.platz = {Satzwert::fromInteger(qint16(KursLektionen)),
@@ -101,11 +114,19 @@ void letzteStufeSpielen(Kursstand &stand, const QString &datenablage)
 Kursstand kursDesKontos(const Kinderkonto &konto, const QString &datenablage)
 {
     Kursstand stand;
-    stand.konto = konto.liesStand();
     if (!konto.fehler().isEmpty()) {
+        stand.konto = konto.liesStand();
         stand.lektionsdaten = LektionsplanErgebnis::failure(konto.fehler());
         return stand;
     }
+    const Result<Kontostand, WriteError> gelesen = konto.liesStandGeprueft();
+    if (!gelesen) {
+        // Not a new account: nothing of it is known.
+        stand.ausfall = true;
+        stand.lektionsdaten = LektionsplanErgebnis::failure(gelesen.message(), WriteError::Unreachable);
+        return stand;
+    }
+    stand.konto = gelesen.value();
     // The defaults are in place already: empty or 0 reads as the Integer 1.
     stand.gespeichert = {stand.konto.lektion, stand.konto.stufe};
     stand.platz = stand.gespeichert;
@@ -117,7 +138,7 @@ Kursstand kursDesKontos(const Kinderkonto &konto, const QString &datenablage)
     // the level count tells whether it lies beyond the lesson's end.
     const std::optional<int> anzahl = stand.lektionsdaten
                                           ? std::optional(stand.lektionsdaten->StufenAnzahl)
-                                          : stufenAnzahl(datenablage, stand.lektion());
+                                          : stufenAnzahl(stand, datenablage, stand.lektion());
     if (!anzahl)
         return stand;
     const LevelPlace spielen = placeToPlay(stand.gespeichert, *anzahl);
@@ -136,7 +157,7 @@ Kursstand kursstandLesen(const Kinderkonto &konto, const QString &datenablage,
                          NachKursende nachKursende)
 {
     Kursstand stand = kursDesKontos(konto, datenablage);
-    if (nachKursende == NachKursende::LetzteStufeSpielen && stand.kursBeendet())
+    if (nachKursende == NachKursende::LetzteStufeSpielen && stand.kursBeendet() && !stand.ausfall)
         letzteStufeSpielen(stand, datenablage);
     return stand;
 }

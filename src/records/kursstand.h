@@ -66,6 +66,11 @@ struct Kursstand final {
     // The lesson file's data for the place, or the German message why they
     // are missing; a failure without a message when the course is finished.
     LektionsplanErgebnis lektionsdaten = LektionsplanErgebnis::failure(QString());
+    // The account or the lesson file could not be read because the data
+    // folder can't be reached just now (the lesson data's message says so):
+    // the place above is no more than a default and must not be played or
+    // written.
+    bool ausfall = false;
     // Lines 1 to 3 of the lesson file (level count, kind, title), also when
     // the level's block is missing.
     std::optional<Lektionsstufe> lektionskopf;
@@ -86,7 +91,8 @@ enum class NachKursende { NichtsSpielen, LetzteStufeSpielen };
 // Reads the account file `konto` and the lesson file of its place in
 // the data folder `datenablage` (ending in "/"). Creates and writes nothing;
 // a missing account reads as a new one (lesson 1, level 1); an account whose
-// path could not be built gives its message.
+// path could not be built gives its message, and so does one that can't be
+// reached just now (ausfall).
 Kursstand kursstandLesen(const Kinderkonto &konto, const QString &datenablage,
                          NachKursende nachKursende = NachKursende::NichtsSpielen);
 // The same for the account of the run (`AktuelleGruppe`, `AktuellesKonto`,

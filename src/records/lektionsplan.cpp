@@ -142,6 +142,8 @@ LektionsplanErgebnis lektionsplanLesen(const QString &pfad, int stufe)
     const FileContent inhalt = readDataFile(pfad);
     if (inhalt.error == ENOENT || inhalt.error == ENOTDIR || inhalt.error == EISDIR)
         return fehler(QStringLiteral("Die Lektionsdatei \"%1\" wurde nicht gefunden.").arg(name));
+    if (inhalt.failure() == FileFailure::Unreachable)
+        return LektionsplanErgebnis::failure(ablageNichtErreichbarText(), WriteError::Unreachable);
     if (!inhalt.ok())
         return fehler(
             QStringLiteral("Die Lektionsdatei \"%1\" kann nicht gelesen werden.").arg(name));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/result.h"
+#include "records/satzspeicher.h"
 
 #include <QByteArrayView>
 #include <QString>
@@ -32,7 +33,8 @@ struct Lektionsstufe {
 };
 
 // The level, or a German message that says what is wrong with the file.
-using LektionsplanErgebnis = Result<Lektionsstufe>;
+// Unreachable when the data folder can't be reached just now.
+using LektionsplanErgebnis = Result<Lektionsstufe, WriteError>;
 
 // "Lektion7.txt" and "Lektion7.bmp": the number without leading zeros.
 QString lektionsplanName(int lektion);

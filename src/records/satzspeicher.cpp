@@ -172,30 +172,45 @@ bool Satzspeicher::exists() const
     return anchored && isFile(*anchored);
 }
 
-std::optional<QByteArray> Satzspeicher::readRecords(int first, int count) const
+std::optional<QByteArray> Satzspeicher::readRecords(int first, int count, int &error) const
 {
-    // A read open never creates the file; a missing, unreadable or refused
-    // file reads as empty. Only the records asked for are read.
+    // A read open never creates the file. Only the records asked for are read.
+    error = 0;
     if (first < 1 || count < 1)
         return std::nullopt;
     const Opened file = open(OpenFor::Read);
-    if (!file.ok())
-        return std::nullopt;
-    return readAt(file.file, offsetOf(first), qint64(count) * Satzlaenge);
+    if (!file.ok()) {
+        error = file.error;
+    } else if (auto bytes = readAt(file.file, offsetOf(first), qint64(count) * Satzlaenge, &error)) {
+        return bytes;
+    }
+    noteOutcome(error, false);
+    return std::nullopt;
 }
 
 Satzwert Satzspeicher::readVariant(int record) const
 {
-    const auto bytes = readRecords(record, 1);
-    return bytes ? VariantSatz::decode(*bytes) : Satzwert();
+    return readVariants(record, record).front();
 }
 
 std::vector<Satzwert> Satzspeicher::readVariants(int first, int last) const
 {
+    // A missing, unreadable or refused file reads as empty records.
+    ReadResult read = readVariantsChecked(first, last);
+    if (read)
+        return std::move(read.value());
+    return std::vector<Satzwert>(std::size_t(std::max(last - first + 1, 0)));
+}
+
+ReadResult Satzspeicher::readVariantsChecked(int first, int last) const
+{
     std::vector<Satzwert> values;
     if (last < first)
         return values;
-    const auto bytes = readRecords(first, last - first + 1);
+    int error = 0;
+    const auto bytes = readRecords(first, last - first + 1, error);
+    if (!bytes && failureOf(error) == FileFailure::Unreachable)
+        return ReadResult::failure(ablageNichtErreichbarText(), WriteError::Unreachable);
     const QByteArrayView all = bytes ? QByteArrayView(*bytes) : QByteArrayView();
     for (int i = 0; i <= last - first; ++i) {
         const qsizetype at = qsizetype(i) * Satzlaenge;
@@ -206,7 +221,8 @@ std::vector<Satzwert> Satzspeicher::readVariants(int first, int last) const
 
 QString Satzspeicher::readString(int record) const
 {
-    const auto bytes = readRecords(record, 1);
+    int error = 0;
+    const auto bytes = readRecords(record, 1, error);
     return bytes ? StringSatz::decode(*bytes) : QString();
 }
 

@@ -33,6 +33,11 @@ enum class WriteError {
 // The outcome of a write, with the kind of a failure.
 using WriteResult = Result<void, WriteError>;
 
+// Records as read, or Unreachable with its message: a file that can't be
+// reached just now says nothing of what it holds, so no default may take the
+// place of its values and nothing may be written from them.
+using ReadResult = Result<std::vector<Satzwert>, WriteError>;
+
 // The message of a write that failed because the data folder can't be
 // reached or written just now; what was stored before is not lost.
 QString ablageNichtErreichbarText();
@@ -82,7 +87,8 @@ enum class CreateMode {
 // events and other computers can use the same file meanwhile.
 //
 // Reading never creates or extends a file: a missing file, a record past
-// the end and a damaged record all read as empty. A write puts whole
+// the end and a damaged record all read as empty. Only the checked read
+// tells a file that can't be reached just now from one that is not there. A write puts whole
 // records at their own offsets and touches no other byte of the file.
 class Satzspeicher final {
   public:
@@ -103,6 +109,8 @@ class Satzspeicher final {
     Satzwert readVariant(int record) const;
     // Records first..last in one opening of the file.
     std::vector<Satzwert> readVariants(int first, int last) const;
+    // The same, but Unreachable when the data folder can't be reached just now.
+    ReadResult readVariantsChecked(int first, int last) const;
     QString readString(int record) const;
 
     WriteResult writeVariant(int record, const Satzwert &value, CreateMode mode) const;
@@ -133,7 +141,9 @@ class Satzspeicher final {
     };
 
     Opened open(OpenFor purpose) const;
-    std::optional<QByteArray> readRecords(int first, int count) const;
+    // Nothing when the records can't be read; `error` says why (an errno
+    // value, 0 for a record number that does not exist).
+    std::optional<QByteArray> readRecords(int first, int count, int &error) const;
     WriteResult writeEncoded(const std::vector<std::pair<int, QByteArray>> &records,
                              CreateMode mode) const;
     WriteResult cannotWrite() const;

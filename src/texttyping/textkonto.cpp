@@ -19,7 +19,12 @@ Textstand textGezaehlt(const Textstand &alt, qint64 anschlaege)
 
 Textzaehlung textZaehlen(const Kinderkonto &konto, qint64 anschlaege)
 {
-    const Textstand alt{konto.lies(Kontosatz::KontoTexte), konto.lies(Kontosatz::KontoAnschlaege)};
+    // Counted from what is stored, never from the empty records of a file
+    // that can't be reached just now: that would start the counts afresh.
+    const ReadResult gelesen = konto.liesGeprueft(Kontosatz::KontoTexte, Kontosatz::KontoAnschlaege);
+    if (!gelesen)
+        return Textzaehlung{Textstand{}, WriteResult::failure(gelesen.error(), gelesen.message())};
+    const Textstand alt{gelesen.value()[0], gelesen.value()[1]};
     const Textstand neu = textGezaehlt(alt, anschlaege);
     return Textzaehlung{neu, konto.schreibe({{Kontosatz::KontoTexte, neu.texte},
                                              {Kontosatz::KontoAnschlaege, neu.anschlaege}})};

@@ -21,7 +21,8 @@ struct Textstand {
 Textstand textGezaehlt(const Textstand &alt, qint64 anschlaege);
 
 // Reads both records and writes them back counted, in one write so that
-// they are never half written; the account file must exist.
+// they are never half written; the account file must exist. Nothing is
+// written when they can't be read (Unreachable).
 struct Textzaehlung {
     Textstand neu;
     WriteResult geschrieben;

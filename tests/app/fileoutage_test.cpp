@@ -3,6 +3,7 @@
 // stored and stores again once the share answers.
 #include "course/levelaccount.h"
 #include "course/levelrecords.h"
+#include "games/gamesetup.h"
 #include "platform/registry.h"
 #include "platform/singleinstance.h"
 #include "records/gruppeneinstellungen.h"
@@ -177,6 +178,129 @@ TEST_F(FileOutage, anAdvanceThatFailsHalfWayIsStoredExactlyOnceOnTheRetry)
     events.clear();
     steps.retryAdvance(events);
     EXPECT_TRUE(events.empty());
+}
+
+// Whatever operation of a place that reads and then writes fails because the
+// share can't be reached, nothing it read takes the default's place: the
+// account file keeps its bytes, the place reports the outage, and a level's
+// pass keeps the place it played, so that the next advance moves on from it.
+TEST_F(FileOutage, aReadTheShareCantAnswerIsNeverTakenForEmptyRecords)
+{
+    ASSERT_TRUE(anna().schreibe({{Kontosatz::KontoLektion, Satzwert::fromInteger(3)},
+                                 {Kontosatz::KontoStufe, Satzwert::fromInteger(2)},
+                                 {Kontosatz::KontoGenau, Satzwert::fromDouble(87.5)},
+                                 {Kontosatz::KontoHighSteine, Satzwert::fromLong(500)},
+                                 {Kontosatz::KontoTexte, Satzwert::fromInteger(4)},
+                                 {Kontosatz::KontoAnschlaege, Satzwert::fromDouble(120)}}));
+    const QString account = QStringLiteral("Gruppen/Klasse 1/Anna._");
+    const QByteArray stored = bytes(account);
+    const auto restore = [&] {
+        QFile f(data.path(account));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(stored);
+    };
+    const LevelPlace played{Satzwert::fromInteger(3), Satzwert::fromInteger(2)};
+    const Kinderkonto found = Kinderkonto::imLauf();
+    RunAccount run;
+    LevelAccountSteps steps(run);
+    LevelEvents events;
+    ASSERT_TRUE(steps.setUp(events));
+    ASSERT_TRUE(steps.setup().place == played);
+
+    // Each place says how it ended: "outage" when it reported one. A pass
+    // set-up may also go on unharmed, when the fault hit a folder listing
+    // that only finds a name's spelling.
+    const auto writeEnd = [](WriteError error) {
+        return error == WriteError::Unreachable ? std::string("outage")
+                                                : "write error " + std::to_string(int(error));
+    };
+    const PathResult path = Kinderkonto::pfadImLauf();
+    const std::pair<const char *, std::function<std::string()>> places[] = {
+        {"pass set-up",
+         [&] {
+             events.clear();
+             if (!steps.setUp(events) || !(steps.setup().place == played) || steps.placeChanged())
+                 return std::string("place lost");
+             if (events.empty())
+                 return std::string("outage");
+             return events.size() == 1 && events[0].kind == LevelEvent::Kind::Outage
+                        ? std::string("outage")
+                        : std::string("other events");
+         }},
+        {"judged key",
+         [&] {
+             return GenauigkeitAktualisieren(found, 3, 5, 1).gespeichert.error() ==
+                            WriteError::Unreachable
+                        ? std::string("outage")
+                        : std::string("no outage");
+         }},
+        {"text statistics", [&] { return writeEnd(textZaehlen(found, 87).geschrieben.error()); }},
+        {"high score",
+         [&] {
+             return writeEnd(highScoreAtGameOver(found, Kontosatz::KontoHighSteine,
+                                                 Satzwert::fromLong(900), Satzwert::fromLong(500))
+                                 .error());
+         }},
+        {"account created again",
+         [&] {
+             const Kontoanlage made = Kinderkonto::anlegen(path.path(), path.root());
+             return made.meldung.contains(QStringLiteral("nicht erreichbar"))
+                        ? std::string("outage")
+                        : "ended " + std::to_string(int(made.ausgang));
+         }},
+    };
+    for (const auto &[name, run] : places) {
+        const int start = fileOperations();
+        (void)run();
+        const int operations = fileOperations() - start;
+        restore();
+        ASSERT_GT(operations, 0) << name;
+        for (const int error : {EIO, ETIMEDOUT, EHOSTDOWN, ESTALE, EACCES}) {
+            for (int at = 0; at < operations; ++at) {
+                SCOPED_TRACE(std::string(name) + " errno " + std::to_string(error) +
+                             " operation " + std::to_string(at));
+                injectFileFault(error, 1, at);
+                EXPECT_EQ(run(), "outage");
+                clearFileFault();
+                // The text statistics are two writes: a fault at the second
+                // leaves the first, counted from what was stored.
+                if (std::string(name) == "text statistics") {
+                    const Kontostand now = anna().liesStand();
+                    EXPECT_TRUE(now.texte == 4.0 || now.texte == 5.0);
+                    EXPECT_TRUE(now.anschlaege == 120.0);
+                } else {
+                    EXPECT_EQ(bytes(account), stored);
+                }
+                restore();
+            }
+        }
+    }
+    // With the share away for good, the set-up keeps the place and says so.
+    injectFileFault(EIO);
+    events.clear();
+    EXPECT_TRUE(steps.setUp(events));
+    clearFileFault();
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].kind, LevelEvent::Kind::Outage);
+    EXPECT_TRUE(steps.setup().place == played);
+    // The advance after all those set-ups moves on from where Anna stood.
+    events.clear();
+    steps.advance(events);
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].kind, LevelEvent::Kind::LevelDone);
+    EXPECT_TRUE(anna().lies(Kontosatz::KontoLektion).sameAs(Satzwert::fromInteger(3)));
+    EXPECT_TRUE(anna().lies(Kontosatz::KontoStufe).sameAs(Satzwert::fromInteger(3)));
+}
+
+// A lesson file the share can't give is no missing or unreadable lesson.
+TEST_F(FileOutage, aLessonFileTheShareCantGiveTellsTheOutage)
+{
+    injectFileFault(EIO);
+    const LektionsplanErgebnis away = lektionsstufeLesen(data.root(), 3, 1);
+    clearFileFault();
+    ASSERT_FALSE(away);
+    EXPECT_EQ(away.error(), WriteError::Unreachable);
+    EXPECT_EQ(away.message(), ablageNichtErreichbarText());
 }
 
 TEST_F(FileOutage, aStartWithTheShareAwayAsksAgainInsteadOfRefusingTheFolder)

@@ -1,5 +1,6 @@
 #include "course/coursehomewindow.h"
 #include "course/flowingtextlevelwindow.h"
+#include "course/levelrecords.h"
 #include "coursewindowtesting.h"
 #include "forms/messagedialog.h"
 #include "forms/picturebuttonwidget.h"
@@ -401,6 +402,40 @@ TEST_F(FlowingTextLevelWindowTest, anAdvanceTheShareCantTakeIsStoredOnceByTheNex
     EXPECT_TRUE(konto().lies(Kontosatz::KontoLektion).sameAs(Satzwert::fromInteger(5)));
     EXPECT_TRUE(konto().lies(Kontosatz::KontoStufe).sameAs(Satzwert::fromInteger(2)));
     EXPECT_EQ(messages.size(), 1u);
+}
+
+// The same advance, with no key to come: the window's timer stores it; a
+// child who leaves while the share is still away is told it is lost.
+TEST_F(FlowingTextLevelWindowTest, aPendingAdvanceIsStoredByTheTimerElseSaidToBeLostOnLeaving)
+{
+    lesson5({QStringLiteral("ab"), QStringLiteral("cd")});
+    for (const bool shareBack : {true, false}) {
+        SCOPED_TRACE(shareBack);
+        account(5, 1);
+        messages.clear();
+        FlowingTextLevelWindow *w = open();
+        type(w, QStringLiteral("a"));
+        injectFileFault(EIO);
+        type(w, QStringLiteral("b"));
+        settle();
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_TRUE(w->speicherTaktLaeuft());
+        if (shareBack) {
+            clearFileFault();
+            w->speicherTakt();
+        } else {
+            QTest::mouseClick(w->imgNeu(), Qt::LeftButton);
+        }
+        settle();
+        clearFileFault();
+        EXPECT_FALSE(w->isLoaded());
+        EXPECT_TRUE(courseHome()->isLoaded());
+        EXPECT_TRUE(konto().lies(Kontosatz::KontoStufe).sameAs(
+            Satzwert::fromInteger(shareBack ? 2 : 1)));
+        ASSERT_EQ(messages.size(), shareBack ? 1u : 2u);
+        if (!shareBack)
+            EXPECT_EQ(messages[1].text, stufeVerlorenText());
+    }
 }
 
 TEST_F(FlowingTextLevelWindowTest, backButtonLeavesThePassAndGoesToTheCourseHome)

@@ -26,6 +26,7 @@
 #include <QTest>
 #include <cerrno>
 #include <cmath>
+#include <functional>
 
 using namespace tpx;
 using namespace tpx::testing;
@@ -453,6 +454,68 @@ TEST_F(OneLineWindowTest, anAdvanceTheShareCantTakeStaysInTheWindowAndIsStoredBy
     EXPECT_TRUE(konto().lies(Kontosatz::KontoLektion).sameAs(Satzwert::fromInteger(1)));
     EXPECT_TRUE(konto().lies(Kontosatz::KontoStufe).sameAs(Satzwert::fromInteger(2)));
     EXPECT_EQ(shown.size(), 1u);
+}
+
+// An advance still waiting for the share is tried again by the window's own
+// timer, and once more when the child leaves the window: stored once (the
+// next level, not the one after), or the child is told that the level will
+// have to be typed again.
+TEST_F(OneLineWindowTest, aPendingAdvanceIsStoredByTheTimerOrOnLeavingElseSaidToBeLost)
+{
+    using Leave = std::function<void(OneLineLevelWindow *)>;
+    const Leave timer = [](OneLineLevelWindow *w) { w->speicherTakt(); };
+    const Leave back = [](OneLineLevelWindow *w) {
+        QTest::mouseClick(w->imgNeu(), Qt::LeftButton);
+    };
+    const Leave end = [](OneLineLevelWindow *w) {
+        QTest::mouseClick(w->imgEnde(), Qt::LeftButton);
+    };
+    const Leave closed = [](OneLineLevelWindow *w) { w->form()->close(); };
+    struct Case {
+        const char *name;
+        const Leave &leave;
+        bool shareBack;
+    };
+    const Case cases[] = {
+        {"timer", timer, true},          {"back", back, true}, {"back, still away", back, false},
+        {"end", end, true},              {"end, still away", end, false},
+        {"closed", closed, true},        {"closed, still away", closed, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        setRecord(Kontosatz::KontoLektion, 0);
+        setRecord(Kontosatz::KontoStufe, 0);
+        std::vector<Meldung> shown;
+        ScopedMeldungsAnzeige recorder([&](const Meldung &m) { shown.push_back(m); });
+        OneLineLevelWindow *w = open({QStringLiteral("as"), QStringLiteral("df")});
+        type(w, QStringLiteral("as"));
+        injectFileFault(EIO);
+        type(w, QStringLiteral("\r"));
+        settle();
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_TRUE(w->speicherTaktLaeuft());
+        // A tick while the share is still away stores nothing and says nothing.
+        w->speicherTakt();
+        EXPECT_TRUE(w->isLoaded());
+        EXPECT_EQ(shown.size(), 1u);
+        if (c.shareBack)
+            clearFileFault();
+        c.leave(w);
+        settle();
+        clearFileFault();
+        EXPECT_FALSE(w->isLoaded());
+        EXPECT_TRUE(konto().lies(Kontosatz::KontoLektion).sameAs(
+            Satzwert::fromInteger(c.shareBack ? 1 : 0)));
+        EXPECT_TRUE(konto().lies(Kontosatz::KontoStufe).sameAs(
+            Satzwert::fromInteger(c.shareBack ? 2 : 0)));
+        ASSERT_EQ(shown.size(), c.shareBack ? 1u : 2u);
+        if (!c.shareBack)
+            EXPECT_TRUE(shown[1].text.contains(QStringLiteral("noch einmal tippen")))
+                << shown[1].text.toStdString();
+        w->speicherTakt();
+        EXPECT_TRUE(konto().lies(Kontosatz::KontoStufe).sameAs(
+            Satzwert::fromInteger(c.shareBack ? 2 : 0)));
+    }
 }
 
 TEST_F(OneLineWindowTest, missingLessonFileShowsItsMessageAndGoesBack)

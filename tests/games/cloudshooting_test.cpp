@@ -68,7 +68,7 @@ template <class Base> class CloudGame : public Base {
             if (account)
                 return account->gameOver(score, shown);
             const bool beaten = score > shown.number().value_or(0);
-            return Result<HighScore>(HighScore{beaten ? score : shown, beaten});
+            return HighScoreResult(HighScore{beaten ? score : shown, beaten});
         };
         return f;
     }

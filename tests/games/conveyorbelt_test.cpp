@@ -1,11 +1,13 @@
 #include "forms/sounds.h"
 #include "games/conveyorbelt.h"
 #include "records/kinderkonto.h"
+#include "records/safefiles.h"
 #include "scriptedrandom.h"
 #include "support/accounttesting.h"
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <cerrno>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -30,6 +32,9 @@ std::string shown(const GameEvents &events)
             break;
         case GameEvent::Kind::Message:
             parts << QStringLiteral("message");
+            break;
+        case GameEvent::Kind::Outage:
+            parts << QStringLiteral("outage");
             break;
         }
     }
@@ -361,6 +366,24 @@ TEST_F(Belt, aBeatenHighScoreIsStoredAsASingleAndBlinksWhileKeysWait)
     EXPECT_EQ(belt->core().highScoreColour(), QColor(Qt::black));
     EXPECT_EQ(shown(belt->score()), shown(Satzwert::fromInteger(0)));
     EXPECT_EQ(shown(belt->core().highScore()), shown(stored));
+}
+
+// A beaten high score the data folder can't take: an outage, said once per
+// outage by the window, not the message of an account gone; nothing stored.
+TEST_F(Belt, aHighScoreTheShareCantTakeIsAnOutageAndAGoneAccountAMessage)
+{
+    for (const auto &[error, expected] : {std::pair{EIO, "outage"}, std::pair{ENOENT, "message"}}) {
+        SCOPED_TRACE(error);
+        startGame();
+        finishGroup();
+        const QByteArray before = kontoBytes();
+        injectFileFault(error);
+        const std::string events = shown(tickUntilOver());
+        clearFileFault();
+        EXPECT_EQ(events, expected);
+        EXPECT_EQ(kontoBytes(), before);
+        EXPECT_EQ(belt->phase(), Phase::Waiting);
+    }
 }
 
 } // namespace

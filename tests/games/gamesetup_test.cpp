@@ -153,7 +153,7 @@ TEST_F(HighScoreAtGameOver, storesABeatenHighScoreInTheScoresKind)
     };
     for (const Case &c : cases) {
         setze(K::KontoHighFliessband, c.stored);
-        const Result<HighScore> high =
+        const HighScoreResult high =
             highScoreAtGameOver(konto(), K::KontoHighFliessband, c.score, c.shown);
         ASSERT_TRUE(high) << c.name;
         EXPECT_EQ(high->beaten, c.beaten) << c.name;
@@ -166,7 +166,7 @@ TEST_F(HighScoreAtGameOver, storesABeatenHighScoreInTheScoresKind)
 TEST_F(HighScoreAtGameOver, aDeletedAccountGivesAMessageAndIsNotCreated)
 {
     ASSERT_TRUE(QFile::remove(pfad()));
-    const Result<HighScore> high = highScoreAtGameOver(
+    const HighScoreResult high = highScoreAtGameOver(
         konto(), K::KontoHighFliessband, Satzwert::fromSingle(4), Satzwert::fromInteger(0));
     EXPECT_FALSE(high);
     EXPECT_FALSE(high.message().isEmpty());
