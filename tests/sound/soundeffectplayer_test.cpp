@@ -63,15 +63,20 @@ TEST_F(SoundEffectPlayerTest, aSynchronousSoundReturnsWithinItsBoundEvenWithoutA
 
 TEST_F(SoundEffectPlayerTest, asynchronousSoundsAndMissingFilesReturnAtOnce)
 {
+    // Thirty seconds of sound, so that a play that waited for its end stands
+    // apart from a machine that is merely slow.
+    QFile endlos(dir_.filePath("endlos.wav"));
+    ASSERT_TRUE(endlos.open(QIODevice::WriteOnly));
+    endlos.write(silentWav(30000));
+    endlos.close();
     SoundEffectPlayer player(folder(), SoundEffectPlayer::Output::Always);
-    player.preload({"lang.wav", "fehlt.wav"});
+    player.preload({"endlos.wav", "fehlt.wav"});
     QElapsedTimer timer;
     timer.start();
-    player.play("lang.wav", false);
-    player.play("lang.wav", false); // cuts the first one off
+    player.play("endlos.wav", false);
+    player.play("endlos.wav", false); // cuts the first one off
     player.play("fehlt.wav", true);
-    // Far below the three seconds of the sound.
-    EXPECT_LT(timer.elapsed(), 1500);
+    EXPECT_LT(timer.elapsed(), 10000);
 }
 
 TEST_F(SoundEffectPlayerTest, worksAsTheCurrentPlayerOfKlangSpielen)
