@@ -1,4 +1,7 @@
+#include "forms/sounds.h"
+#include "games/gamecore.h"
 #include "games/gamesetup.h"
+#include "platform/clock.h"
 #include "records/gruppeneinstellungen.h"
 #include "records/kinderkonto.h"
 #include "records/lektionsplan.h"
@@ -160,6 +163,31 @@ TEST_F(HighScoreAtGameOver, storesABeatenHighScoreInTheScoresKind)
         const Satzwert expected = c.written ? c.score : c.stored;
         EXPECT_EQ(shown(konto().lies(K::KontoHighFliessband)), shown(expected)) << c.name;
         EXPECT_EQ(shown(high->shown), shown(c.written ? c.score : c.shown)) << c.name;
+
+        // The same end as the games meet it: the sound, and the blink only
+        // for a beaten high score.
+        setze(K::KontoHighFliessband, c.stored);
+        ManualClock clock;
+        GameFiles files;
+        files.setUp = [&c] {
+            GameSetup setup;
+            setup.highScore = c.shown;
+            return setup;
+        };
+        files.gameOver = [this](const Satzwert &score, const Satzwert &shownBefore) {
+            return highScoreAtGameOver(konto(), K::KontoHighFliessband, score, shownBefore);
+        };
+        GameCore core(clock, files);
+        GameEvents events;
+        core.setUp(events);
+        events.clear();
+        const bool blinks = core.gameOver(c.score, events);
+        EXPECT_EQ(blinks, c.beaten) << c.name;
+        EXPECT_EQ(events, GameEvents{GameEvent::sound(c.beaten ? sounds::Ding : sounds::Falsch)})
+            << c.name;
+        EXPECT_EQ(core.highScoreColour() == GameCore::kBlinkColour, c.beaten) << c.name;
+        EXPECT_EQ(shown(konto().lies(K::KontoHighFliessband)), shown(expected)) << c.name;
+        EXPECT_EQ(shown(core.highScore()), shown(c.written ? c.score : c.shown)) << c.name;
     }
 }
 
