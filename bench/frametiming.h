@@ -4,6 +4,8 @@
 // the thread's own processor time of each step (on a busy machine the first
 // also holds the time the step waited for a processor), reported as the
 // median, p90 and longest step.
+#include "threadcpu.h"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -20,9 +22,7 @@ struct Samples {
 
 inline double threadCpuMs()
 {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+    return threadCpuMicros() / 1e3;
 }
 
 // Runs the step once and returns its wall time in milliseconds.

@@ -6,7 +6,7 @@ namespace tpx {
 
 SetupResult stufenEinrichtung(const Kursstand &stand)
 {
-    if (stand.ausfall)
+    if (stand.ausfall())
         return SetupResult::failure(stand.lektionsdaten.message(), WriteError::Unreachable);
     if (stand.kursBeendet())
         return SetupResult::failure(QStringLiteral("Du hast alle %1 Lektionen geschafft. "
@@ -39,14 +39,17 @@ WriteResult nichtErreichbar(const WriteResult &geschrieben, const QString &text)
 Genauigkeit GenauigkeitAktualisieren(const Kinderkonto &konto, int lektion, int zelle, int fehler)
 {
     Genauigkeit ergebnis;
+    bool gerechnet = false;
     const auto nachTaste = [&](const Satzwert &gespeichert) {
         ergebnis.wert = accuracyAfterKey(accuracyFromRecord(gespeichert), lektion, zelle, fehler);
+        gerechnet = true;
         return Satzwert::fromDouble(ergebnis.wert);
     };
-    // A file that can't be opened reads as empty records, as every reader
-    // has it: the window still shows the value the key gives.
-    (void)nachTaste(Satzwert());
     const WriteResult geschrieben = konto.aendere(Kontosatz::KontoGenau, nachTaste);
+    // A file that could not be opened reads as empty records, as every
+    // reader has it: the window still shows the value the key gives.
+    if (!gerechnet)
+        (void)nachTaste(Satzwert());
     ergebnis.anzeige = accuracyText(ergebnis.wert);
     ergebnis.gespeichert = nichtErreichbar(geschrieben, tasteNichtGespeichertText());
     return ergebnis;

@@ -11,15 +11,15 @@ namespace {
 constexpr int firstStand = int(Kontosatz::KontoVorlage);
 constexpr int lastStand = int(Kontosatz::KontoAnschlaege);
 
-QString accountName(const QString &path)
+} // namespace
+
+QString kontoName(const QString &datei)
 {
-    QString name = NameAusPfad(path);
+    QString name = NameAusPfad(datei);
     if (name.endsWith(QLatin1String("._")))
         name.chop(2);
     return name;
 }
-
-} // namespace
 
 Satzwert mitVorgabe(Kontosatz satz, const Satzwert &gelesen)
 {
@@ -139,7 +139,7 @@ WriteResult Kinderkonto::missingAccount() const
         WriteError::FileMissing,
         QStringLiteral("Das Konto \"%1\" gibt es nicht mehr. Vielleicht wurde es an einem "
                        "anderen Computer gelöscht. Es wurde nichts gespeichert.")
-            .arg(accountName(path())));
+            .arg(kontoName(path())));
 }
 
 WriteResult Kinderkonto::schreibe(Kontosatz satz, const Satzwert &wert) const
@@ -219,13 +219,13 @@ Kontoanlage Kinderkonto::anlegen(const QString &path, const QString &root)
         return Kontoanlage{Kontoanlage::Ausgang::Angelegt, QString()};
     return Kontoanlage{Kontoanlage::Ausgang::Fehler,
                        QStringLiteral("Das Konto \"%1\" konnte nicht angelegt werden. %2")
-                           .arg(accountName(path), result.message())};
+                           .arg(kontoName(path), result.message())};
 }
 
 Result<void, FileFailure> Kinderkonto::loeschen(const DataFolder &folder, const QString &gruppe,
                                                 const QString &dateiname)
 {
-    const QString name = accountName(dateiname);
+    const QString name = kontoName(dateiname);
     const auto gescheitert = [&name](FileFailure grund) {
         QString text;
         switch (grund) {

@@ -57,6 +57,9 @@ struct Kontostand final {
 // (29-31) keep what they hold, since empty counts as 0 there anyway.
 Satzwert mitVorgabe(Kontosatz satz, const Satzwert &gelesen);
 
+// The child's name of an account file or its path: "Anna._" gives "Anna".
+QString kontoName(const QString &datei);
+
 // How an attempt to create an account ended.
 struct [[nodiscard]] Kontoanlage final {
     enum class Ausgang { Angelegt, SchonVorhanden, Abgelehnt, Fehler };

@@ -59,22 +59,16 @@ QString lessonAndLevelText(int lesson, int level)
 
 namespace {
 
-// A lesson file that can't be reached just now tells nothing of the level.
-void ausfallVermerken(Kursstand &stand, const LektionsplanErgebnis &gelesen)
-{
-    if (gelesen.ok() || gelesen.error() != WriteError::Unreachable)
-        return;
-    stand.ausfall = true;
-    stand.lektionsdaten = LektionsplanErgebnis::failure(gelesen.message(), WriteError::Unreachable);
-}
-
 // The level count of a lesson, when its file can be read at all. Every
 // complete lesson has a level 1, so its read gives line 1 of the file.
 std::optional<int> stufenAnzahl(Kursstand &stand, const QString &datenablage, int lektion)
 {
     const LektionsplanErgebnis gelesen = lektionsstufeLesen(datenablage, lektion, 1);
     if (!gelesen) {
-        ausfallVermerken(stand, gelesen);
+        // A lesson file that can't be reached just now tells nothing of the
+        // level: the outage stands in the lesson data.
+        if (gelesen.error() == WriteError::Unreachable)
+            stand.lektionsdaten = gelesen;
         return std::nullopt;
     }
     return gelesen->StufenAnzahl;
@@ -93,7 +87,6 @@ void lektionLesen(Kursstand &stand, const QString &datenablage)
         if (kopf)
             stand.lektionskopf = kopf.value();
     }
-    ausfallVermerken(stand, stand.lektionsdaten);
 }
 
 // The last level of the last lesson, in place of a finished course. The
@@ -102,8 +95,7 @@ void letzteStufeSpielen(Kursstand &stand, const QString &datenablage)
 {
     const LektionsplanErgebnis erste = lektionsstufeLesen(datenablage, KursLektionen, 1);
     if (!erste) {
-        stand.lektionsdaten = LektionsplanErgebnis::failure(erste.message(), erste.error());
-        ausfallVermerken(stand, erste);
+        stand.lektionsdaten = erste;
         return;
     }
     stand.platz = {Satzwert::fromInteger(qint16(KursLektionen)),
@@ -122,7 +114,6 @@ Kursstand kursDesKontos(const Kinderkonto &konto, const QString &datenablage)
     const Result<Kontostand, WriteError> gelesen = konto.liesStandGeprueft();
     if (!gelesen) {
         // Not a new account: nothing of it is known.
-        stand.ausfall = true;
         stand.lektionsdaten = LektionsplanErgebnis::failure(gelesen.message(), WriteError::Unreachable);
         return stand;
     }
@@ -157,7 +148,7 @@ Kursstand kursstandLesen(const Kinderkonto &konto, const QString &datenablage,
                          NachKursende nachKursende)
 {
     Kursstand stand = kursDesKontos(konto, datenablage);
-    if (nachKursende == NachKursende::LetzteStufeSpielen && stand.kursBeendet() && !stand.ausfall)
+    if (nachKursende == NachKursende::LetzteStufeSpielen && stand.kursBeendet() && !stand.ausfall())
         letzteStufeSpielen(stand, datenablage);
     return stand;
 }

@@ -70,7 +70,10 @@ struct Kursstand final {
     // folder can't be reached just now (the lesson data's message says so):
     // the place above is no more than a default and must not be played or
     // written.
-    bool ausfall = false;
+    bool ausfall() const
+    {
+        return !lektionsdaten.ok() && lektionsdaten.error() == WriteError::Unreachable;
+    }
     // Lines 1 to 3 of the lesson file (level count, kind, title), also when
     // the level's block is missing.
     std::optional<Lektionsstufe> lektionskopf;
@@ -92,7 +95,7 @@ enum class NachKursende { NichtsSpielen, LetzteStufeSpielen };
 // the data folder `datenablage` (ending in "/"). Creates and writes nothing;
 // a missing account reads as a new one (lesson 1, level 1); an account whose
 // path could not be built gives its message, and so does one that can't be
-// reached just now (ausfall).
+// reached just now (ausfall()).
 Kursstand kursstandLesen(const Kinderkonto &konto, const QString &datenablage,
                          NachKursende nachKursende = NachKursende::NichtsSpielen);
 // The same for the account of the run (`AktuelleGruppe`, `AktuellesKonto`,

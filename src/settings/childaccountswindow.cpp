@@ -6,7 +6,9 @@
 #include "forms/lessonpicturepopup.h"
 #include "forms/messagedialog.h"
 #include "forms/picturebuttonwidget.h"
+#include "forms/programtitle.h"
 #include "forms/windowregistry.h"
+#include "records/kinderkonto.h"
 #include "records/sharedstate.h"
 #include "settings/settingswindows.h"
 
@@ -27,14 +29,8 @@ namespace tpx {
 
 namespace {
 
-const QString programmTitel = QStringLiteral("Tippomatix");
 const QString kontoFenster = QStringLiteral("Konto");
 const QColor grau(128, 128, 128);
-
-QString ohneEndung(const QString &dateiname)
-{
-    return dateiname.endsWith(QLatin1String("._")) ? dateiname.chopped(2) : dateiname;
-}
 
 // A button whose caption wraps inside it, as the design's narrow buttons
 // and the option pictures show theirs; `html` may colour a part.
@@ -382,7 +378,7 @@ void ChildAccountsWindow::listeLesen()
     if (!gelesen) {
         // Told once the activation that read the list is over.
         QTimer::singleShot(0, ui_->file1, [this, meldung = gelesen.message()] {
-            fehlerZeigen(programmTitel, meldung);
+            fehlerZeigen(kProgramTitle, meldung);
         });
     }
 }
@@ -433,7 +429,7 @@ void ChildAccountsWindow::Namenseingabe()
         fehlerZeigen(nameRefusedTitle(), eingabe.meldung);
         return;
     case Ausgang::Fehler:
-        fehlerZeigen(programmTitel, eingabe.meldung);
+        fehlerZeigen(kProgramTitle, eingabe.meldung);
         return;
     case Ausgang::Angelegt:
         break;
@@ -462,14 +458,14 @@ void ChildAccountsWindow::cmdLoeschenClick()
         return;
     const Antwort antwort = frageZeigen(
         form(), QStringLiteral("Kinderkonto löschen?"),
-        QStringLiteral("Soll das Konto von '%1' wirklich gelöscht werden?").arg(ohneEndung(datei)));
+        QStringLiteral("Soll das Konto von '%1' wirklich gelöscht werden?").arg(kontoName(datei)));
     if (antwort != Antwort::Ja || !isLoaded())
         return;
     const Result<void> geloescht = ui_->konten->loeschen(datei);
     listeFuellen(QString());
     ui_->frmEinstellungen->hide();
     if (!geloescht)
-        fehlerZeigen(programmTitel, geloescht.message());
+        fehlerZeigen(kProgramTitle, geloescht.message());
 }
 
 void ChildAccountsWindow::cmdKontoClick()
@@ -489,7 +485,7 @@ void ChildAccountsWindow::imgAbbildungClick()
 void ChildAccountsWindow::EinstellungenLaden()
 {
     const QString datei = gewaehlt();
-    lauf().AktuellesKonto = ohneEndung(datei);
+    lauf().AktuellesKonto = kontoName(datei);
     anzeigen(ui_->kurs->laden(datei));
 }
 
@@ -509,7 +505,7 @@ void ChildAccountsWindow::EinstellungenSpeichern(const std::function<WriteResult
     const QString datei = gewaehlt();
     if (datei.isEmpty())
         return;
-    lauf().AktuellesKonto = ohneEndung(datei);
+    lauf().AktuellesKonto = kontoName(datei);
     gespeichert(aenderung());
 }
 
@@ -528,7 +524,7 @@ void ChildAccountsWindow::gespeichert(const WriteResult &ergebnis)
             ausfallMelden(form(), ergebnis.message());
             return;
         }
-        fehlerZeigen(programmTitel, ergebnis.message());
+        fehlerZeigen(kProgramTitle, ergebnis.message());
         // The account is gone: so is its entry, and with it the panel.
         if (ergebnis.error() == WriteError::FileMissing && isLoaded())
             listeLesen();
