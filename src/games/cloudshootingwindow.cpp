@@ -23,14 +23,6 @@ QLabel *caption(QWidget &form, const QString &text, const QPoint &topLeft)
     return label;
 }
 
-void showText(QLabel &label, const QString &text)
-{
-    if (label.text() == text)
-        return;
-    label.setText(text);
-    label.adjustSize();
-}
-
 } // namespace
 
 CloudShootingWindow::CloudShootingWindow(const Clock &clock, Random &random)
@@ -132,12 +124,7 @@ void CloudShootingWindow::showState()
     ui_->lblLinks->setText(game_.leftLetter());
     ui_->lblRechts->setText(game_.rightLetter());
     showText(*ui_->lblZeit, game_.timeText());
-    const QColor timeColour = game_.timeRed() ? kTimeRed : QColor(Qt::black);
-    if (ui_->lblZeit->palette().color(QPalette::WindowText) != timeColour) {
-        QPalette palette = ui_->lblZeit->palette();
-        palette.setColor(QPalette::WindowText, timeColour);
-        ui_->lblZeit->setPalette(palette);
-    }
+    setTextColour(*ui_->lblZeit, game_.timeRed() ? kTimeRed : QColor(Qt::black));
     showText(*ui_->lblPunkte, game_.score().toText(QLocale(QLocale::German)));
     ui_->himmel->showGame();
 }

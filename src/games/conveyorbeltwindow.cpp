@@ -84,8 +84,7 @@ void ConveyorBeltWindow::showState()
 {
     showCommonState();
     cmdNeuesSpiel()->setVisible(belt_.startShown());
-    ui_->lblPunkte->setText(belt_.score().toText(QLocale(QLocale::German)));
-    ui_->lblPunkte->adjustSize();
+    showText(*ui_->lblPunkte, belt_.score().toText(QLocale(QLocale::German)));
     ui_->band->update();
 }
 

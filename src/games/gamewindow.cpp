@@ -25,14 +25,6 @@ QLabel *transparentLabel(QWidget &form, const QString &objectName, const QFont &
     return label;
 }
 
-void setTextColour(QLabel &label, const QColor &colour)
-{
-    QPalette palette = label.palette();
-    if (palette.color(QPalette::WindowText) == colour)
-        return;
-    palette.setColor(QPalette::WindowText, colour);
-    label.setPalette(palette);
-}
 
 } // namespace
 
@@ -212,14 +204,30 @@ void GameWindow::apply(const GameEvents &events)
         common_->bildTimer->start();
 }
 
+void GameWindow::setTextColour(QLabel &label, const QColor &colour)
+{
+    QPalette palette = label.palette();
+    if (palette.color(QPalette::WindowText) == colour)
+        return;
+    palette.setColor(QPalette::WindowText, colour);
+    label.setPalette(palette);
+}
+
+void GameWindow::showText(QLabel &label, const QString &text)
+{
+    // Shown at every frame: only a change costs a new layout of the label.
+    if (label.text() == text)
+        return;
+    label.setText(text);
+    label.adjustSize();
+}
+
 void GameWindow::showCommonState()
 {
     const GameCore &common = core();
     common_->cmdNeuesSpiel->setEnabled(common.canStart());
-    common_->lblLektion->setText(common.setup().lessonText());
-    common_->lblLektion->adjustSize();
-    common_->lblHigh->setText(common.highScore().toText(QLocale(QLocale::German)));
-    common_->lblHigh->adjustSize();
+    showText(*common_->lblLektion, common.setup().lessonText());
+    showText(*common_->lblHigh, common.highScore().toText(QLocale(QLocale::German)));
     setTextColour(*common_->lblHigh, common.highScoreColour());
 }
 

@@ -44,6 +44,10 @@ class GameWindow : public Uebungsrahmen, protected KeyReceiver {
                const Clock &clock);
     ~GameWindow() override;
 
+    // A label's text and colour, changed only when they differ.
+    static void showText(QLabel &label, const QString &text);
+    static void setTextColour(QLabel &label, const QColor &colour);
+
     // The game's own controls, built with the helpers below; the common
     // ones are kept by this class.
     virtual void buildGame(QWidget &form) = 0;

@@ -226,10 +226,13 @@ void TextExerciseWindow::startaufstellung()
 
 void TextExerciseWindow::showAccount()
 {
-    // An account whose path could not be built reads as empty.
-    ui_->lblRichtig->setText(textstandAnzeige(konto_->lies(Kontosatz::KontoTexte)));
+    // Both records in one read. An account that can't be read (its path
+    // could not be built, the data folder is away) shows them as empty.
+    const ReadResult gelesen =
+        konto_->liesGeprueft(Kontosatz::KontoTexte, Kontosatz::KontoAnschlaege);
+    ui_->lblRichtig->setText(textstandAnzeige(gelesen ? gelesen.value()[0] : Satzwert()));
     ui_->lblAnschlaegeDurchschnitt->setText(
-        textstandAnzeige(konto_->lies(Kontosatz::KontoAnschlaege)));
+        textstandAnzeige(gelesen ? gelesen.value()[1] : Satzwert()));
 }
 
 void TextExerciseWindow::formActivate()
