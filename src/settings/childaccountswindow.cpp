@@ -187,8 +187,7 @@ QWidget *ChildAccountsWindow::createForm()
     ui_->frmEinstellungen->hide();
     baueEinstellungen(ui_->frmEinstellungen);
 
-    ui_->timer1 = new QTimer(form);
-    ui_->timer1->setInterval(50);
+    ui_->timer1 = formTimer(*form, 50, this, &ChildAccountsWindow::Timer1_Timer);
 
     // The selection, not the current row: a list that takes the focus makes
     // its first row current without choosing it.
@@ -204,7 +203,6 @@ QWidget *ChildAccountsWindow::createForm()
             &ChildAccountsWindow::cmdKontoClick);
     connect(ui_->imgAbbildung, &PictureButtonWidget::clicked, this,
             &ChildAccountsWindow::imgAbbildungClick);
-    connect(ui_->timer1, &QTimer::timeout, this, &ChildAccountsWindow::Timer1_Timer);
     ui_->timer1->start();
     form->setTabOrder(ui_->file1, ui_->cmdNeu);
     return form;

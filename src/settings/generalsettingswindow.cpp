@@ -100,13 +100,13 @@ QWidget *GeneralSettingsWindow::createForm()
     connect(ui_->txtUmbenennen, &QLineEdit::returnPressed, this,
             &GeneralSettingsWindow::cmdUmbenennenOKClick);
 
-    ui_->blink = new QTimer(form);
-    ui_->blink->setSingleShot(true);
-    ui_->blink->setInterval(50);
-    connect(ui_->blink, &QTimer::timeout, this, [this] {
-        for (PictureButtonWidget *picture : ui_->image2)
-            picture->setFramed(false);
-    });
+    ui_->blink = formTimer(
+        *form, 50, this,
+        [this] {
+            for (PictureButtonWidget *picture : ui_->image2)
+                picture->setFramed(false);
+        },
+        Qt::CoarseTimer, true);
     return form;
 }
 

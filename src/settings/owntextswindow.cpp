@@ -89,8 +89,7 @@ QWidget *OwnTextsWindow::createForm()
     ui_->lblLaenge->setGeometry(371, 4, 183, 15);
     ui_->lblLaenge->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
-    ui_->timer1 = new QTimer(form);
-    ui_->timer1->setInterval(100);
+    ui_->timer1 = formTimer(*form, 100, this, &OwnTextsWindow::Timer1_Timer);
 
     // The selection, not the current row: a list that takes the focus makes
     // its first row current without choosing it.
@@ -105,7 +104,6 @@ QWidget *OwnTextsWindow::createForm()
     connect(ui_->txtNeuerText, &QLineEdit::returnPressed, this, &OwnTextsWindow::cmdAufgabeOkClick);
     connect(ui_->cmdTextLoeschen, &QPushButton::clicked, this,
             &OwnTextsWindow::cmdTextLoeschenClick);
-    connect(ui_->timer1, &QTimer::timeout, this, &OwnTextsWindow::Timer1_Timer);
     ui_->timer1->start();
     return form;
 }
