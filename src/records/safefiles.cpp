@@ -354,8 +354,16 @@ std::optional<std::vector<FolderEntry>> listFolder(const AnchoredPath &path, int
         return failed(e);
     }
     std::vector<FolderEntry> entries;
-    errno = 0;
-    while (const dirent *entry = ::readdir(dir)) {
+    int readError = 0;
+    for (;;) {
+        // readdir tells its end from its failure only by errno, which the
+        // fstatat of the entry before may have set.
+        errno = 0;
+        const dirent *entry = ::readdir(dir);
+        if (!entry) {
+            readError = errno;
+            break;
+        }
         const QByteArray raw(entry->d_name);
         if (raw == "." || raw == "..")
             continue;
@@ -366,10 +374,12 @@ std::optional<std::vector<FolderEntry>> listFolder(const AnchoredPath &path, int
                 kind = EntryKind::File;
             else if (S_ISDIR(st.st_mode))
                 kind = EntryKind::Folder;
+        } else if (errno == ENOENT) {
+            // Removed or renamed by another computer since it was read.
+            continue;
         }
         entries.push_back({QFile::decodeName(raw), kind});
     }
-    const int readError = errno;
     ::closedir(dir);
     if (readError != 0)
         return failed(readError);
