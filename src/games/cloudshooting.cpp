@@ -96,6 +96,7 @@ GameEvents CloudShooting::start()
 {
     if (phase_ != Phase::Waiting || !core_.canStart())
         return {};
+    core_.storeUnstored();
     startzeit_ = clock_.msecs();
     timer_.start(startzeit_);
     phase_ = Phase::Running;

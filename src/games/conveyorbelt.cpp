@@ -66,6 +66,7 @@ GameEvents ConveyorBelt::start()
 {
     if (phase_ != Phase::Waiting || !core_.canStart())
         return {};
+    core_.storeUnstored();
     GameEvents events{GameEvent::sound(sounds::Knopf)};
     wheelFrame_ = 0;
     neueTasten();

@@ -47,6 +47,7 @@ GameEvents FallingStonesGame::start()
 {
     if (phase_ != Phase::Waiting || !core_.canStart())
         return {};
+    core_.storeUnstored();
     board_.start();
     timer1_.start(clock_.msecs());
     phase_ = Phase::Running;

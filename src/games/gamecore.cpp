@@ -10,6 +10,7 @@ void GameCore::setUp(GameEvents &events)
 {
     setup_ = files_.setUp();
     highScore_ = setup_.highScore;
+    storeUnstored();
     if (!setup_.playable() && !messageShown_) {
         messageShown_ = true;
         events.push_back(GameEvent::message(setup_.problem));
@@ -26,13 +27,26 @@ QColor GameCore::highScoreColour() const
 
 bool GameCore::gameOver(const Satzwert &score, GameEvents &events)
 {
+    // A kept score goes first, so that this game is judged against it as
+    // stored, and not against the file as it was while the share was away.
+    storeUnstored();
+    const bool stores = scoreAbove(score, highScore_);
     const HighScoreResult high = files_.gameOver(score, highScore_);
     if (!high) {
-        // The set-up that follows reads the high score back from the file.
-        events.push_back(high.error() == WriteError::Unreachable ? GameEvent::outage(high.message())
-                                                                 : GameEvent::message(high.message()));
+        if (high.error() == WriteError::Unreachable) {
+            if (stores && (!unstored_ || scoreAbove(score, *unstored_)))
+                unstored_ = score;
+            events.push_back(GameEvent::outage(high.message()));
+        } else {
+            // The account is gone: the set-up that follows reads the high
+            // score back from the file.
+            events.push_back(GameEvent::message(high.message()));
+        }
         return false;
     }
+    // A score stored now that is not below the one kept stands for it.
+    if (unstored_ && stores && !scoreAbove(*unstored_, score))
+        unstored_.reset();
     highScore_ = high->shown;
     if (!high->beaten) {
         events.push_back(GameEvent::sound(sounds::Falsch));
@@ -41,6 +55,31 @@ bool GameCore::gameOver(const Satzwert &score, GameEvents &events)
     events.push_back(GameEvent::sound(sounds::Ding));
     blinkStart_ = clock_.msecs();
     return true;
+}
+
+void GameCore::storeUnstored()
+{
+    if (!unstored_)
+        return;
+    // Only against a high score the set-up read (the one shown may be the
+    // kept score itself), and only when it could read it: one read while the
+    // share was away would let the kept score replace a higher one stored
+    // at another computer meanwhile.
+    if (setup_.playable()) {
+        const HighScoreResult high = files_.gameOver(*unstored_, setup_.highScore);
+        if (high) {
+            unstored_.reset();
+            highScore_ = high->shown;
+            return;
+        }
+        if (high.error() != WriteError::Unreachable) {
+            // No account left to store it in.
+            unstored_.reset();
+            return;
+        }
+    }
+    if (scoreAbove(*unstored_, highScore_))
+        highScore_ = *unstored_;
 }
 
 bool GameCore::blinkOver() const

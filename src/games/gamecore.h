@@ -79,6 +79,12 @@ class GameCore final {
     // score now beats the record as it was, else the "wrong" sound. True when
     // the blink runs: the game then waits for blinkOver().
     bool gameOver(const Satzwert &score, GameEvents &events);
+    // A high score the data folder could not take at its game's end is kept
+    // and shown, and stored here, at each set-up and START, once the share
+    // answers again. Nothing is said while it stays away: its game's end
+    // told the outage already.
+    void storeUnstored();
+    bool hasUnstored() const { return unstored_.has_value(); }
     bool blinking() const { return blinkStart_.has_value(); }
     bool blinkOver() const;
     void endBlink() { blinkStart_.reset(); }
@@ -93,6 +99,7 @@ class GameCore final {
     GameFiles files_;
     GameSetup setup_;
     Satzwert highScore_ = Satzwert::fromInteger(0);
+    std::optional<Satzwert> unstored_;
     bool messageShown_ = false;
     std::optional<qint64> blinkStart_;
     std::vector<GameKey> held_;

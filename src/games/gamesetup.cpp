@@ -21,13 +21,12 @@ const Satzwert &storedHighScore(const Kontostand &stand, Kontosatz record)
     }
 }
 
-// Numbers compare by value, whatever their kinds.
-bool greater(const Satzwert &a, const Satzwert &b)
+} // namespace
+
+bool scoreAbove(const Satzwert &a, const Satzwert &b)
 {
     return a.number().value_or(0) > b.number().value_or(0);
 }
-
-} // namespace
 
 const QString &GameKind::titel() const
 {
@@ -79,13 +78,13 @@ HighScoreResult highScoreAtGameOver(const Kinderkonto &konto, Kontosatz record,
         return HighScoreResult::failure(read.message(), read.error());
     const Satzwert before = highScoreFrom(read.value().front());
     HighScore high{shown, false};
-    if (greater(score, shown)) {
+    if (scoreAbove(score, shown)) {
         const WriteResult written = konto.schreibe(record, score);
         if (!written)
             return HighScoreResult::failure(written.message(), written.error());
         high.shown = score;
     }
-    high.beaten = greater(high.shown, before);
+    high.beaten = scoreAbove(high.shown, before);
     return high;
 }
 

@@ -64,6 +64,9 @@ struct HighScore final {
     bool beaten = false; // it now exceeds the record as it was read
 };
 
+// Whether score `a` is above `b`: numbers compare by value, whatever their kinds.
+bool scoreAbove(const Satzwert &a, const Satzwert &b);
+
 // The high score, or the German message of a failed write (the account is
 // gone: nothing is created) or of a record that can't be read or written
 // just now (Unreachable: nothing is written).

@@ -14,7 +14,6 @@
 #include "records/sharedstate.h"
 #include "texttyping/evaluationsheetwindow.h"
 #include "texttyping/gruppentext.h"
-#include "texttyping/textkonto.h"
 
 #include <QLabel>
 #include <QTimer>
@@ -210,6 +209,10 @@ void TextExerciseWindow::startaufstellung()
 {
     if (!ui_ || !ui_->exercise)
         return;
+    // Texts finished while the data folder was away are counted at each
+    // fresh start, once it answers: before the counters are shown.
+    if (!texteZaehlen())
+        return;
     ui_->exercise->startaufstellung();
     ui_->timer1->stop();
     ui_->picture1->resetKeys();
@@ -245,6 +248,8 @@ void TextExerciseWindow::formUnload()
 {
     ui_.drop();
     konto_.reset();
+    // The next load may be another child's.
+    zaehlungen_ = Textzaehlungen();
     Uebungsrahmen::formUnload();
 }
 
@@ -289,14 +294,21 @@ void TextExerciseWindow::endOfText(const Auswertung &auswertung)
     lauf().AuswertungsText = auswertungsText(auswertung);
     if (FormWindow *sheet = windows().window(EvaluationSheetWindow::Name))
         sheet->show();
-    const WriteResult written = textZaehlen(*konto_, auswertung.anschlaege).geschrieben;
+    zaehlungen_.merken(auswertung.anschlaege);
+    startaufstellung();
+}
+
+bool TextExerciseWindow::texteZaehlen()
+{
+    if (!zaehlungen_.offen())
+        return true;
+    const WriteResult written = zaehlungen_.zaehlen(*konto_);
     if (written.error() == WriteError::Unreachable)
         ausfallMelden(form(), written.message());
     else if (!written.ok())
         meldungZeigen(form(), Meldungssymbol::Kritisch, kProgramTitle, written.message());
     // The message box runs its own event loop, in which the window may have gone.
-    if (isLoaded())
-        startaufstellung();
+    return isLoaded();
 }
 
 void TextExerciseWindow::paintCells(int from, int to)

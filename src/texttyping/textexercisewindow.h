@@ -6,6 +6,7 @@
 #include "platform/keyinput.h"
 #include "records/kinderkonto.h"
 #include "texttyping/textexercise.h"
+#include "texttyping/textkonto.h"
 
 #include <QString>
 #include <optional>
@@ -70,12 +71,16 @@ class TextExerciseWindow final : public Uebungsrahmen, private KeyReceiver {
     void keyUp(int vk) override;
 
     void endOfText(const Auswertung &auswertung);
+    // Whether the window is still loaded after the waiting texts were
+    // counted (a message box may have let it go).
+    bool texteZaehlen();
     void paintCells(int from, int to);
     void fingerLeuchten();
     void showAccount();
 
     const Clock &clock_;
     std::optional<Kinderkonto> konto_;
+    Textzaehlungen zaehlungen_;
     int paintedPosition_ = 1;
 
     struct Controls;

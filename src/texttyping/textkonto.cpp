@@ -4,6 +4,16 @@
 #include <cmath>
 
 namespace tpx {
+namespace {
+
+// Both records through one opening of the file.
+Textzaehlung speichern(const Kinderkonto &konto, const Textstand &neu)
+{
+    return Textzaehlung{neu, konto.schreibe({{Kontosatz::KontoTexte, neu.texte},
+                                             {Kontosatz::KontoAnschlaege, neu.anschlaege}})};
+}
+
+} // namespace
 
 Textstand textGezaehlt(const Textstand &alt, qint64 anschlaege)
 {
@@ -25,9 +35,28 @@ Textzaehlung textZaehlen(const Kinderkonto &konto, qint64 anschlaege)
     if (!gelesen)
         return Textzaehlung{Textstand{}, WriteResult::failure(gelesen.error(), gelesen.message())};
     const Textstand alt{gelesen.value()[0], gelesen.value()[1]};
-    const Textstand neu = textGezaehlt(alt, anschlaege);
-    return Textzaehlung{neu, konto.schreibe({{Kontosatz::KontoTexte, neu.texte},
-                                             {Kontosatz::KontoAnschlaege, neu.anschlaege}})};
+    return speichern(konto, textGezaehlt(alt, anschlaege));
+}
+
+WriteResult Textzaehlungen::zaehlen(const Kinderkonto &konto)
+{
+    while (!offen_.empty()) {
+        Text &text = offen_.front();
+        const Textzaehlung z =
+            text.gezaehlt ? speichern(konto, *text.gezaehlt) : textZaehlen(konto, text.anschlaege);
+        if (!z.geschrieben) {
+            if (z.geschrieben.error() != WriteError::Unreachable) {
+                offen_.clear();
+                return z.geschrieben;
+            }
+            // Read and counted: a part of the write may have gone through.
+            if (!z.neu.texte.isEmpty())
+                text.gezaehlt = z.neu;
+            return z.geschrieben;
+        }
+        offen_.pop_front();
+    }
+    return WriteResult::success();
 }
 
 QString textstandAnzeige(const Satzwert &wert)

@@ -51,6 +51,11 @@ class Belt : public ::testing::Test {
     {
         ASSERT_TRUE(dir.isValid());
         ASSERT_TRUE(Kinderkonto::anlegen(kontoPfad).ok());
+        newBelt();
+    }
+    // A belt as a fresh window load makes it: nothing kept from a game before.
+    void newBelt()
+    {
         GameFiles files{[this] {
                             ++setUps;
                             GameSetup setup;
@@ -374,6 +379,7 @@ TEST_F(Belt, aHighScoreTheShareCantTakeIsAnOutageAndAGoneAccountAMessage)
 {
     for (const auto &[error, expected] : {std::pair{EIO, "outage"}, std::pair{ENOENT, "message"}}) {
         SCOPED_TRACE(error);
+        newBelt();
         startGame();
         finishGroup();
         const QByteArray before = kontoBytes();
@@ -384,6 +390,49 @@ TEST_F(Belt, aHighScoreTheShareCantTakeIsAnOutageAndAGoneAccountAMessage)
         EXPECT_EQ(kontoBytes(), before);
         EXPECT_EQ(belt->phase(), Phase::Waiting);
     }
+}
+
+// A beaten high score the share could not take is kept and shown, and
+// stored by the next START once the share answers; the game after it is
+// judged against it as stored.
+TEST_F(Belt, aHighScoreTheShareCouldNotTakeIsStoredOnceItAnswers)
+{
+    startGame();
+    finishGroup();
+    const Satzwert score = belt->score();
+    const QByteArray before = kontoBytes();
+    injectFileFault(EIO);
+    EXPECT_EQ(shown(tickUntilOver()), "outage");
+    EXPECT_EQ(shown(belt->start()), "knopf.wav");
+    (void)tickUntilOver();
+    clearFileFault();
+    EXPECT_EQ(kontoBytes(), before);
+    EXPECT_EQ(shown(belt->core().highScore()), shown(score));
+
+    EXPECT_EQ(shown(belt->start()), "knopf.wav");
+    EXPECT_EQ(shown(konto().lies(record)), shown(score));
+    EXPECT_EQ(shown(belt->core().highScore()), shown(score));
+    // This game scores nothing: the "wrong" sound, no blink.
+    EXPECT_EQ(shown(tickUntilOver()), sounds::Falsch.toStdString());
+    EXPECT_EQ(shown(konto().lies(record)), shown(score));
+}
+
+// While the share was away another computer stored a higher high score of
+// this child: the kept one never replaces it.
+TEST_F(Belt, aKeptHighScoreNeverReplacesAHigherOneStoredMeanwhile)
+{
+    startGame();
+    finishGroup();
+    injectFileFault(EIO);
+    EXPECT_EQ(shown(tickUntilOver()), "outage");
+    clearFileFault();
+    const Satzwert higher = Satzwert::fromInteger(5000);
+    ASSERT_TRUE(konto().schreibe(record, higher));
+
+    (void)belt->load();
+    EXPECT_EQ(shown(belt->start()), "knopf.wav");
+    EXPECT_EQ(shown(konto().lies(record)), shown(higher));
+    EXPECT_EQ(shown(belt->core().highScore()), shown(higher));
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "keyboard/textdisplaywidget.h"
 #include "platform/rtf.h"
 #include "records/gruppeneinstellungen.h"
+#include "records/safefiles.h"
 #include "records/satzspeicher.h"
 #include "support/accountwindowtesting.h"
 #include "support/typing.h"
@@ -224,6 +225,29 @@ TEST_F(TextExerciseWindowTest, failedAccountWriteIsToldAndTheExerciseGoesOn)
     ASSERT_TRUE(w->isLoaded());
     EXPECT_EQ(w->lblRichtig()->text(), u"0"_s);
     EXPECT_EQ(w->exercise()->position(), 1);
+}
+
+TEST_F(TextExerciseWindowTest, textsFinishedWhileTheShareIsAwayAreToldOnceAndCountedWhenItAnswers)
+{
+    groupText(u"Eins.txt"_s, u"a"_s);
+    TextExerciseWindow *w = open();
+    injectFileFault(EIO);
+    type(w, u"a"_s);
+    settle();
+    type(w, u"a"_s);
+    settle();
+    clearFileFault();
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages.front().text.contains(u"nicht erreichbar"_s));
+    ASSERT_TRUE(w->isLoaded());
+    EXPECT_EQ(w->lblRichtig()->text(), u"0"_s);
+
+    // The next fresh start finds the share back.
+    QTest::mouseClick(w->imgNeu(), Qt::LeftButton);
+    settle();
+    EXPECT_EQ(w->lblRichtig()->text(), u"2"_s);
+    EXPECT_TRUE(konto().lies(Kontosatz::KontoTexte).sameAs(Satzwert::fromInteger(2)));
+    EXPECT_EQ(messages.size(), 1);
 }
 
 TEST_F(TextExerciseWindowTest, leavingWhileAnErrorWaitsOpensAgainOnTheFirstCharacter)

@@ -1,10 +1,12 @@
 #include "texttyping/textkonto.h"
 
 #include "records/kinderkonto.h"
+#include "records/safefiles.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <cerrno>
 #include <gtest/gtest.h>
 
 namespace tpx {
@@ -90,6 +92,60 @@ TEST_F(TextKonto, deletedAccountGivesAMessageAndCreatesNothing)
     const Textzaehlung z = textZaehlen(konto(), 87);
     EXPECT_FALSE(z.geschrieben.ok());
     EXPECT_FALSE(z.geschrieben.message().isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(path));
+}
+
+// Whichever file operation of a count the share fails, the text waits and
+// is counted once when it answers, before a text finished after it: a write
+// that went half through is completed with the values counted then, not
+// counted a second time.
+TEST_F(TextKonto, textsTheShareCouldNotTakeAreCountedOnceEachWhenItAnswers)
+{
+    const auto ausgangsstand = [this] {
+        ASSERT_TRUE(konto().schreibe({{Kontosatz::KontoTexte, Satzwert::fromInteger(2)},
+                                      {Kontosatz::KontoAnschlaege, Satzwert::fromDouble(90)}}));
+    };
+    ausgangsstand();
+    const int start = fileOperations();
+    ASSERT_TRUE(textZaehlen(konto(), 100).geschrieben);
+    const int operationen = fileOperations() - start;
+    ASSERT_GT(operationen, 1);
+
+    for (int at = 0; at < operationen; ++at) {
+        SCOPED_TRACE(at);
+        ausgangsstand();
+        Textzaehlungen zaehlungen;
+        zaehlungen.merken(100);
+        injectFileFault(EIO, 1, at);
+        const WriteResult weg = zaehlungen.zaehlen(konto());
+        clearFileFault();
+        EXPECT_EQ(weg.error(), WriteError::Unreachable);
+        EXPECT_TRUE(zaehlungen.offen());
+
+        zaehlungen.merken(80);
+        const WriteResult zurueck = zaehlungen.zaehlen(konto());
+        ASSERT_TRUE(zurueck) << zurueck.message().toStdString();
+        EXPECT_FALSE(zaehlungen.offen());
+        // 90 and 100 give 95; 95 and 80 give 87.
+        EXPECT_TRUE(gelesen().texte.sameAs(Satzwert::fromInteger(4)));
+        EXPECT_TRUE(gelesen().anschlaege.sameAs(Satzwert::fromDouble(87)));
+        EXPECT_TRUE(zaehlungen.zaehlen(konto()));
+        EXPECT_TRUE(gelesen().texte.sameAs(Satzwert::fromInteger(4)));
+    }
+}
+
+TEST_F(TextKonto, waitingTextsOfAnAccountDeletedMeanwhileAreDroppedWithItsMessage)
+{
+    Textzaehlungen zaehlungen;
+    zaehlungen.merken(100);
+    injectFileFault(EIO);
+    EXPECT_EQ(zaehlungen.zaehlen(konto()).error(), WriteError::Unreachable);
+    clearFileFault();
+    ASSERT_TRUE(QFile::remove(path));
+    const WriteResult geloescht = zaehlungen.zaehlen(konto());
+    EXPECT_EQ(geloescht.error(), WriteError::FileMissing);
+    EXPECT_FALSE(geloescht.message().isEmpty());
+    EXPECT_FALSE(zaehlungen.offen());
     EXPECT_FALSE(QFileInfo::exists(path));
 }
 
