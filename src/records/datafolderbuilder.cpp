@@ -62,10 +62,11 @@ void copyMissing(const DataFolder &folder, const QString &source, const QString 
         return;
     }
     const QByteArray bytes = in.readAll();
-    const Opened out = openFile(*anchored, OpenFor::CreateExclusive);
+    Opened out = openFile(*anchored, OpenFor::CreateExclusive);
     if (!out.ok() && out.error == EEXIST)
         return;
-    if (!out.ok() || in.error() != QFileDevice::NoError || writeAt(out.file, 0, bytes) != 0) {
+    if (!out.ok() || in.error() != QFileDevice::NoError || writeAt(out.file, 0, bytes) != 0 ||
+        out.file.close() != 0) {
         failed();
         return;
     }

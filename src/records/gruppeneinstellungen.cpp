@@ -122,10 +122,11 @@ Gruppenanlage gruppeAnlegen(const DataFolder &folder, const QString &name)
     }
     const QString einstellungen = ordner + QStringLiteral("TPX.ein");
     const AnchoredPath einstellungenPfad = ordnerPfad.child(QStringLiteral("TPX.ein"));
-    const Opened datei = openFile(einstellungenPfad, OpenFor::CreateExclusive);
-    if (!datei.ok() || writeAt(datei.file, 0, vorlageInhalt.bytes) != 0) {
+    Opened datei = openFile(einstellungenPfad, OpenFor::CreateExclusive);
+    const bool angelegt = datei.ok();
+    if (!angelegt || writeAt(datei.file, 0, vorlageInhalt.bytes) != 0 || datei.file.close() != 0) {
         // No half-made group: a folder without settings would withhold every exercise.
-        if (datei.ok())
+        if (angelegt)
             (void)removeEntry(einstellungenPfad, false);
         (void)removeEntry(ordnerPfad, true);
         return result(Gruppenanlage::Ausgang::Fehler,

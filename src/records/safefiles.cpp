@@ -11,6 +11,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace tpx {
 namespace {
@@ -37,6 +38,12 @@ int &operations()
 {
     static int count = 0;
     return count;
+}
+
+int &closeFault()
+{
+    static int error = 0;
+    return error;
 }
 
 // The seam: true (with errno set) when the next operation is to fail.
@@ -158,6 +165,19 @@ FileHandle::~FileHandle()
 {
     if (fd_ >= 0)
         ::close(fd_);
+}
+
+int FileHandle::close()
+{
+    if (fd_ < 0)
+        return 0;
+    // The descriptor is gone after close even when it fails; an EINTR says
+    // nothing of the data (Linux), so only another error counts.
+    const int result = ::close(release());
+    const int error = result != 0 && errno != EINTR ? errno : 0;
+    if (const int injected = std::exchange(closeFault(), 0))
+        return injected;
+    return error;
 }
 
 int FileHandle::release()
@@ -523,6 +543,11 @@ void clearFileFault()
 int fileOperations()
 {
     return operations();
+}
+
+void injectCloseFault(int error)
+{
+    closeFault() = error;
 }
 
 } // namespace tpx

@@ -30,6 +30,10 @@ class FileHandle final {
     int fd() const { return fd_; }
     bool valid() const { return fd_ >= 0; }
     int release();
+    // Closes the file now: 0, or the errno value of a failed close. On a
+    // network share a write the server refused may show only here, so a
+    // write counts as done only once its file closed without error.
+    int close();
 
   private:
     int fd_ = -1;
@@ -155,5 +159,9 @@ void injectFileFault(int error, int operations = -1, int skip = 0);
 void clearFileFault();
 // The file operations of this layer so far, to aim a fault at one of them.
 int fileOperations();
+// A seam for tests: the next FileHandle::close() fails with `error`, as on
+// a share whose server refuses the written data when the file is closed.
+// It is no operation of the count above.
+void injectCloseFault(int error);
 
 } // namespace tpx

@@ -333,7 +333,7 @@ WriteResult Satzspeicher::updateVariant(int record, const Change &change) const
 {
     if (record < 1)
         return badRecord(record);
-    const Opened file = open(OpenFor::Write);
+    Opened file = open(OpenFor::Write);
     if (!file.ok())
         return openFailed(file, CreateMode::ExistingOnly);
     int error = 0;
@@ -348,6 +348,8 @@ WriteResult Satzspeicher::updateVariant(int record, const Change &change) const
                                     tooLongMessage(path_, VariantSatz::maxTextLength));
     if (const int failed = writeAt(file.file, offsetOf(record), *encoded); failed != 0)
         return writeFailed(failed);
+    if (const int failed = file.file.close(); failed != 0)
+        return writeFailed(failed);
     return written();
 }
 
@@ -357,22 +359,29 @@ WriteResult Satzspeicher::writeEncoded(const std::vector<std::pair<int, QByteArr
     const OpenFor purpose = mode == CreateMode::ExistingOnly ? OpenFor::Write
                             : mode == CreateMode::NewOnly    ? OpenFor::CreateExclusive
                                                              : OpenFor::WriteOrCreate;
-    const Opened file = open(purpose);
+    Opened file = open(purpose);
     if (!file.ok())
         return openFailed(file, mode);
+    // Half a new account would pass for a whole one (record 11 set) the next
+    // time; without it, the next attempt starts afresh. The sticky folder
+    // keeps anyone else from having replaced it.
+    const auto withdraw = [&] {
+        if (mode == CreateMode::NewOnly)
+            if (const auto anchored = anchoredPath(path_, root_))
+                (void)removeEntry(*anchored, false);
+    };
     for (const auto &[record, bytes] : records) {
         // A record past the end extends the file; the gap reads as zero bytes,
         // which is empty records. The gap is not written explicitly, so that
         // a record another computer wrote there meanwhile is not wiped out.
         if (const int error = writeAt(file.file, offsetOf(record), bytes); error != 0) {
-            // Half a new account would pass for a whole one (record 11 set)
-            // the next time; without it, the next attempt starts afresh. The
-            // sticky folder keeps anyone else from having replaced it.
-            if (mode == CreateMode::NewOnly)
-                if (const auto anchored = anchoredPath(path_, root_))
-                    (void)removeEntry(*anchored, false);
+            withdraw();
             return writeFailed(error);
         }
+    }
+    if (const int error = file.file.close(); error != 0) {
+        withdraw();
+        return writeFailed(error);
     }
     return written();
 }

@@ -64,12 +64,13 @@ bool nochDieselbe(const QString &pfad, int fd)
            eintrag.st_ino == offen.st_ino;
 }
 
-TextResult<textdatei::Weg> anOrtSchreiben(const FileHandle &datei, const QString &pfad,
+TextResult<textdatei::Weg> anOrtSchreiben(FileHandle &datei, const QString &pfad,
                                           const QByteArray &dokument)
 {
     // The new bytes first, then the old tail cut off: the file is never
     // shorter than the text that is being written.
-    if (writeAt(datei, 0, dokument) != 0 || ::ftruncate(datei.fd(), off_t(dokument.size())) != 0)
+    if (writeAt(datei, 0, dokument) != 0 || ::ftruncate(datei.fd(), off_t(dokument.size())) != 0 ||
+        datei.close() != 0)
         return fehler<textdatei::Weg>(TextFehler::Dateifehler, nichtGespeichert(pfad));
     return textdatei::Weg::AnOrt;
 }
@@ -102,7 +103,7 @@ TextResult<QString> lesen(const QString &pfad, const QString &root)
 
 TextResult<Weg> speichern(const QString &pfad, const QByteArray &dokument, const QString &root)
 {
-    const Opened datei = oeffnen(anchoredPath(pfad, root));
+    Opened datei = oeffnen(anchoredPath(pfad, root));
     if (!datei.ok())
         return fehlerVon<Weg>(datei.failure(), pfad, nichtGespeichert(pfad));
     QSaveFile neu(pfad);
@@ -127,7 +128,7 @@ TextResult<Weg> speichern(const QString &pfad, const QByteArray &dokument, const
 
 TextResult<Weg> anOrtSpeichern(const QString &pfad, const QByteArray &dokument, const QString &root)
 {
-    const Opened datei = oeffnen(anchoredPath(pfad, root));
+    Opened datei = oeffnen(anchoredPath(pfad, root));
     if (!datei.ok())
         return fehlerVon<Weg>(datei.failure(), pfad, nichtGespeichert(pfad));
     return anOrtSchreiben(datei.file, pfad, dokument);
@@ -143,10 +144,10 @@ TextResult<void> anlegen(const QString &pfad, const QByteArray &dokument, const 
         return TextResult<void>::failure(meldung, TextFehler::Dateifehler);
     // Never an existing entry of that name, a link included; the new file
     // gets its folder's rights.
-    const Opened datei = openFile(*anchored, OpenFor::CreateExclusive);
+    Opened datei = openFile(*anchored, OpenFor::CreateExclusive);
     if (!datei.ok())
         return TextResult<void>::failure(meldung, TextFehler::Dateifehler);
-    if (writeAt(datei.file, 0, dokument) != 0) {
+    if (writeAt(datei.file, 0, dokument) != 0 || datei.file.close() != 0) {
         (void)removeEntry(*anchored, false);
         return TextResult<void>::failure(meldung, TextFehler::Dateifehler);
     }

@@ -11,11 +11,13 @@
 #include "records/safefiles.h"
 #include "records/satzspeicher.h"
 #include "records/sharedstate.h"
+#include "settings/owntexts.h"
 #include "shell/startup.h"
 #include "support/settingsfile.h"
 #include "support/tempdatafolder.h"
 #include "texttyping/textkonto.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <cerrno>
@@ -328,6 +330,66 @@ TEST_F(FileOutage, aStartWithTheShareAwayAsksAgainInsteadOfRefusingTheFolder)
     // A folder that answers and is no data folder still goes to the dialog.
     ASSERT_TRUE(QFile::remove(data.path(QStringLiteral("Data/Texte/Text_001.txt"))));
     EXPECT_EQ(startPruefungen(lock).ausgang, Startausgang::OrdnerUngueltig);
+}
+
+// A share may refuse written data only when the file is closed. Such a
+// write is no success: an update is reported like any other outage, and a
+// file or folder being created is taken back, so that no half-made account,
+// group or text passes for a whole one.
+TEST_F(FileOutage, aWriteTheShareRefusesAtTheCloseIsNoSuccess)
+{
+    const Kinderkonto found = Kinderkonto::imLauf();
+    const struct {
+        const char *name;
+        std::function<bool()> write; // whether it reported success
+        QString leftBehind;          // below the data folder; must not exist afterwards
+    } places[] = {
+        {"judged key",
+         [&] { return GenauigkeitAktualisieren(found, 1, 4, 1).gespeichert.ok(); },
+         {}},
+        {"high score",
+         [&] { return anna().schreibe(Kontosatz::KontoHighSteine, Satzwert::fromLong(1234)).ok(); },
+         {}},
+        {"write test", [&] { return schreibprobeSchreiben(data.folder()).ok(); }, {}},
+        {"new account",
+         [&] {
+             return Kinderkonto::anlegen(data.path(QStringLiteral("Gruppen/Klasse 1/Cem._")),
+                                         data.root())
+                 .ok();
+         },
+         QStringLiteral("Gruppen/Klasse 1/Cem._")},
+        {"new group",
+         [&] {
+             return gruppeAnlegen(data.folder(), QStringLiteral("Klasse 9")).ausgang ==
+                    Gruppenanlage::Ausgang::Angelegt;
+         },
+         QStringLiteral("Gruppen/Klasse 9")},
+        {"new text",
+         [&] {
+             return bool(textdatei::anlegen(data.path(QStringLiteral("Data/Texte/Diktat.txt")),
+                                            QByteArray("{\\rtf1 }"), data.root()));
+         },
+         QStringLiteral("Data/Texte/Diktat.txt")},
+    };
+    for (const auto &place : places) {
+        SCOPED_TRACE(place.name);
+        injectCloseFault(EIO);
+        EXPECT_FALSE(place.write());
+        injectCloseFault(0);
+        if (!place.leftBehind.isEmpty()) {
+            EXPECT_FALSE(QDir(data.root()).exists(place.leftBehind));
+        }
+        EXPECT_TRUE(place.write());
+    }
+}
+
+TEST_F(FileOutage, aTextSavedInPlaceThatTheShareRefusesAtTheCloseIsNotSaved)
+{
+    const QString text = data.path(QStringLiteral("Data/Texte/Text_002.txt"));
+    injectCloseFault(EIO);
+    EXPECT_FALSE(textdatei::anOrtSpeichern(text, QByteArray("{\\rtf1 neu}"), data.root()));
+    injectCloseFault(0);
+    EXPECT_TRUE(textdatei::anOrtSpeichern(text, QByteArray("{\\rtf1 neu}"), data.root()));
 }
 
 } // namespace

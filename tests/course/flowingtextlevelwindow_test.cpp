@@ -433,8 +433,9 @@ TEST_F(FlowingTextLevelWindowTest, aPendingAdvanceIsStoredByTheTimerElseSaidToBe
         EXPECT_TRUE(konto().lies(Kontosatz::KontoStufe).sameAs(
             Satzwert::fromInteger(shareBack ? 2 : 1)));
         ASSERT_EQ(messages.size(), shareBack ? 1u : 2u);
-        if (!shareBack)
+        if (!shareBack) {
             EXPECT_EQ(messages[1].text, stufeVerlorenText());
+        }
     }
 }
 

@@ -509,9 +509,10 @@ TEST_F(OneLineWindowTest, aPendingAdvanceIsStoredByTheTimerOrOnLeavingElseSaidTo
         EXPECT_TRUE(konto().lies(Kontosatz::KontoStufe).sameAs(
             Satzwert::fromInteger(c.shareBack ? 2 : 0)));
         ASSERT_EQ(shown.size(), c.shareBack ? 1u : 2u);
-        if (!c.shareBack)
+        if (!c.shareBack) {
             EXPECT_TRUE(shown[1].text.contains(QStringLiteral("noch einmal tippen")))
                 << shown[1].text.toStdString();
+        }
         w->speicherTakt();
         EXPECT_TRUE(konto().lies(Kontosatz::KontoStufe).sameAs(
             Satzwert::fromInteger(c.shareBack ? 2 : 0)));
