@@ -2,8 +2,6 @@
 
 #include "forms/sounds.h"
 
-#include <utility>
-
 namespace tpx {
 
 GameCore::GameCore(const Clock &clock, GameFiles files) : clock_(clock), files_(std::move(files)) {}
@@ -13,10 +11,7 @@ void GameCore::setUp(GameEvents &events)
     setup_ = files_.setUp();
     highScore_ = setup_.highScore;
     storeUnstored();
-    // The game's end that met the outage has told it just now: the same
-    // text a second time would say nothing new.
-    const bool toldAtGameOver = std::exchange(outageAtGameOver_, false);
-    if (!setup_.playable() && !messageShown_ && !(setup_.outage && toldAtGameOver)) {
+    if (!setup_.playable() && !messageShown_) {
         messageShown_ = true;
         events.push_back(GameEvent::message(setup_.problem));
     }
@@ -41,7 +36,6 @@ bool GameCore::gameOver(const Satzwert &score, GameEvents &events)
         if (high.error() == WriteError::Unreachable) {
             if (stores && (!unstored_ || scoreAbove(score, *unstored_)))
                 unstored_ = score;
-            outageAtGameOver_ = true;
             events.push_back(GameEvent::outage(high.message()));
         } else {
             // The account is gone: the set-up that follows reads the high

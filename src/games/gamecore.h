@@ -100,7 +100,6 @@ class GameCore final {
     GameSetup setup_;
     Satzwert highScore_ = Satzwert::fromInteger(0);
     std::optional<Satzwert> unstored_;
-    bool outageAtGameOver_ = false;
     bool messageShown_ = false;
     std::optional<qint64> blinkStart_;
     std::vector<GameKey> held_;

@@ -61,7 +61,6 @@ GameSetup gameSetUp(const Kinderkonto &konto, const QString &datenablage, const 
     setup.highScore = highScoreFrom(storedHighScore(stand.konto, kind.highScoreRecord));
     if (!stand.lektionsdaten) {
         setup.problem = stand.lektionsdaten.message();
-        setup.outage = stand.ausfall();
         return setup;
     }
     setup.levelText = stand.lektionsdaten->StufeText;

@@ -46,8 +46,6 @@ struct GameSetup final {
     // German: why the game can't start (a lesson file missing or cut short, a
     // level text without letters for the game's rule); empty when it can.
     QString problem;
-    // The problem is the data folder that can't be reached just now.
-    bool outage = false;
 
     bool playable() const { return problem.isEmpty(); }
     // `LblLektion`: "Lektion 3 (Stufe 5)".

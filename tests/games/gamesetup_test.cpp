@@ -5,11 +5,9 @@
 #include "records/gruppeneinstellungen.h"
 #include "records/kinderkonto.h"
 #include "records/lektionsplan.h"
-#include "records/safefiles.h"
 #include "support/accounttesting.h"
 
 #include <QFile>
-#include <cerrno>
 #include <gtest/gtest.h>
 
 namespace tpx {
@@ -201,46 +199,6 @@ TEST_F(HighScoreAtGameOver, aDeletedAccountGivesAMessageAndIsNotCreated)
     EXPECT_FALSE(high);
     EXPECT_FALSE(high.message().isEmpty());
     EXPECT_FALSE(QFile::exists(pfad()));
-}
-
-// The data folder goes away during a game: its end tells the outage once,
-// and the set-up right after it, which can't read the account either, does
-// not say the same again; a set-up that meets the outage on its own does.
-// Once the share answers, the next set-up stores the game's high score.
-TEST_F(GameSetUp, anOutageMetAtTheGameOverIsToldOnceAndItsHighScoreStoredLater)
-{
-    const struct ShareBackAtTheEnd {
-        ~ShareBackAtTheEnd() { clearFileFault(); }
-    } shareBack;
-    ManualClock clock;
-    GameCore core(clock, GameFiles::ofAccount(pfad(), data.root(), games::Fliessband));
-    GameEvents events;
-    core.setUp(events);
-    ASSERT_TRUE(events.empty());
-    ASSERT_TRUE(core.canStart());
-
-    const Satzwert score = Satzwert::fromInteger(40);
-    injectFileFault(EIO);
-    EXPECT_FALSE(core.gameOver(score, events));
-    core.setUp(events);
-    ASSERT_EQ(events.size(), 1u);
-    EXPECT_EQ(events[0].kind, GameEvent::Kind::Outage);
-    EXPECT_FALSE(core.canStart());
-
-    events.clear();
-    core.loaded();
-    core.setUp(events);
-    clearFileFault();
-    ASSERT_EQ(events.size(), 1u);
-    EXPECT_EQ(events[0].kind, GameEvent::Kind::Message);
-    EXPECT_TRUE(events[0].text.contains(QStringLiteral("nicht erreichbar")));
-
-    events.clear();
-    core.setUp(events);
-    EXPECT_TRUE(events.empty());
-    EXPECT_TRUE(core.canStart());
-    EXPECT_EQ(shown(konto().lies(K::KontoHighFliessband)), shown(score));
-    EXPECT_EQ(shown(core.highScore()), shown(score));
 }
 
 } // namespace
