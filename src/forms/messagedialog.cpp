@@ -74,10 +74,12 @@ Antwort frageZeigen(QWidget *parent, const QString &titel, const QString &text)
     }
 }
 
-void ausfallMelden(QWidget *parent, const QString &text)
+bool ausfallMelden(QWidget *parent, const QString &text)
 {
-    if (ausfallZuMelden())
-        meldungZeigen(parent, Meldungssymbol::Kritisch, kProgramTitle, text);
+    if (!ausfallZuMelden())
+        return false;
+    meldungZeigen(parent, Meldungssymbol::Kritisch, kProgramTitle, text);
+    return true;
 }
 
 bool frageZeigen(QWidget *parent, Meldungssymbol symbol, const QString &titel, const QString &text,

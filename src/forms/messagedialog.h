@@ -22,8 +22,8 @@ void meldungZeigen(QWidget *parent, Meldungssymbol symbol, const QString &titel,
 
 // A write failed because the data folder can't be reached just now: the
 // message is shown for the first such failure of an outage only, not on
-// every key while the share is away.
-void ausfallMelden(QWidget *parent, const QString &text);
+// every key while the share is away. Whether it was shown.
+bool ausfallMelden(QWidget *parent, const QString &text);
 
 // The question box: Yes, No and Cancel, Yes the default button, no icon. It
 // waits for the answer; closing it by its caption bar or Escape is Cancel.

@@ -168,6 +168,10 @@ bool GameWindow::bildTaktLaeuft() const
 
 void GameWindow::apply(const GameEvents &events)
 {
+    // An outage told in this round: the set-up after a game's end that met
+    // it can't read the account either, and the same text once more would
+    // say nothing new.
+    QString toldNow;
     for (const GameEvent &event : events) {
         switch (event.kind) {
         case GameEvent::Kind::Sound:
@@ -184,11 +188,15 @@ void GameWindow::apply(const GameEvents &events)
             return;
         case GameEvent::Kind::Message:
         case GameEvent::Kind::Outage:
+            if (event.kind == GameEvent::Kind::Message && event.text == toldNow)
+                break;
             showState();
-            if (event.kind == GameEvent::Kind::Outage)
-                ausfallMelden(form(), event.text);
-            else
+            if (event.kind == GameEvent::Kind::Outage) {
+                if (ausfallMelden(form(), event.text))
+                    toldNow = event.text;
+            } else {
                 meldungZeigen(form(), Meldungssymbol::Kritisch, QString(), event.text);
+            }
             // The message box may have let the window go already.
             if (!isLoaded())
                 return;

@@ -4,6 +4,7 @@
 #include "games/conveyorbeltwindow.h"
 #include "games/gameswindows.h"
 #include "records/lektionsplan.h"
+#include "records/safefiles.h"
 #include "support/accountwindowtesting.h"
 #include "support/typing.h"
 
@@ -11,6 +12,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <cerrno>
 
 namespace tpx {
 namespace {
@@ -221,6 +223,35 @@ TEST_F(BeltWindow, aDeletedAccountKeepsItsHighScoreOutOfTheFolder)
     EXPECT_EQ(w->belt().phase(), Phase::Waiting);
     EXPECT_TRUE(w->cmdNeuesSpiel()->isVisible());
     EXPECT_FALSE(QFile::exists(kontoPfad()));
+}
+
+// The data folder goes away during a game: its end tells the outage once
+// (the set-up after it can't read the account either and says nothing
+// more), and the beaten high score is stored by the restart that finds the
+// share back.
+TEST_F(BeltWindow, anOutageAtTheGameOverIsToldOnceAndTheRestartStoresItsHighScore)
+{
+    ConveyorBeltWindow *w = open();
+    QTest::mouseClick(w->cmdNeuesSpiel(), Qt::LeftButton);
+    for (int i = 0; i < 5; ++i)
+        test::typeText(w->form(), dueLetter(w));
+    const QByteArray before = kontoBytes();
+    injectFileFault(EIO);
+    for (int i = 0; i < 1000 && w->belt().phase() != Phase::Waiting; ++i)
+        frame(w, 200);
+    clearFileFault();
+    ASSERT_EQ(messages.size(), 1U);
+    EXPECT_TRUE(messages[0].text.contains(QStringLiteral("nicht erreichbar")));
+    EXPECT_EQ(kontoBytes(), before);
+    EXPECT_FALSE(w->cmdNeuesSpiel()->isEnabled());
+    const QString score = w->lblHigh()->text();
+    EXPECT_NE(score, QStringLiteral("0"));
+
+    QTest::mousePress(w->imgNeu(), Qt::LeftButton);
+    EXPECT_TRUE(w->cmdNeuesSpiel()->isEnabled());
+    EXPECT_EQ(w->lblHigh()->text(), score);
+    EXPECT_EQ(konto().lies(Kontosatz::KontoHighFliessband).toText(QLocale(QLocale::German)), score);
+    EXPECT_EQ(messages.size(), 1U);
 }
 
 } // namespace
