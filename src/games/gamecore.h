@@ -84,7 +84,6 @@ class GameCore final {
     // answers again. Nothing is said while it stays away: its game's end
     // told the outage already.
     void storeUnstored();
-    bool hasUnstored() const { return unstored_.has_value(); }
     bool blinking() const { return blinkStart_.has_value(); }
     bool blinkOver() const;
     void endBlink() { blinkStart_.reset(); }
