@@ -46,8 +46,8 @@ class BeltRun {
     }
     ~BeltRun() { window_->unload(); }
 
-    bool ok() const { return ok_ && window_->belt().phase() == Phase::Running; }
-    const ConveyorBelt &belt() const { return window_->belt(); }
+    bool ok() const { return ok_ && window_->game().phase() == Phase::Running; }
+    const ConveyorBelt &belt() const { return window_->game(); }
 
     // One frame of the screen timer, painted.
     void frame()

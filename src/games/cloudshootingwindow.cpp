@@ -26,8 +26,8 @@ QLabel *caption(QWidget &form, const QString &text, const QPoint &topLeft)
 } // namespace
 
 CloudShootingWindow::CloudShootingWindow(const Clock &clock, Random &random)
-    : GameWindow(games::Wolken, DritterKnopf::NeustartKlick, art::uebungHintergrund, clock),
-      game_(clock, random, GameFiles::ofRun(games::Wolken))
+    : GameWindowFor(games::Wolken, DritterKnopf::NeustartKlick, art::uebungHintergrund, clock,
+                    random)
 {
 }
 
@@ -90,17 +90,6 @@ void CloudShootingWindow::buildGame(QWidget &form)
     buildStartButton(form, QRect(218, 308, 365, 81))->raise();
 }
 
-void CloudShootingWindow::eigeneEinrichtung()
-{
-    form()->setFocus();
-    apply(game_.load());
-}
-
-void CloudShootingWindow::startaufstellung()
-{
-    apply(game_.startaufstellung());
-}
-
 void CloudShootingWindow::formUnload()
 {
     ui_.drop();
@@ -110,11 +99,6 @@ void CloudShootingWindow::formUnload()
 GameEvents CloudShootingWindow::keyReleased(int)
 {
     return game_.keyRelease();
-}
-
-bool CloudShootingWindow::needsTime() const
-{
-    return game_.phase() != Game::Phase::Waiting;
 }
 
 void CloudShootingWindow::showState()

@@ -15,7 +15,7 @@ class CloudSkyWidget;
 // live in CloudShooting; this window maps START, the keys, their releases
 // and the screen timer to it, and paints the sky with the clouds, the figure
 // and the beam, the trees' letters, the time, the score and the high score.
-class CloudShootingWindow final : public GameWindow {
+class CloudShootingWindow final : public GameWindowFor<CloudShooting> {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(CloudShootingWindow)
 
@@ -24,8 +24,6 @@ class CloudShootingWindow final : public GameWindow {
 
     CloudShootingWindow(const Clock &clock, Random &random);
     ~CloudShootingWindow() override;
-
-    const CloudShooting &game() const { return game_; }
 
     // Controls while loaded, else nullptr.
     CloudSkyWidget *himmel() const;
@@ -36,20 +34,12 @@ class CloudShootingWindow final : public GameWindow {
 
   protected:
     void buildGame(QWidget &form) override;
-    void eigeneEinrichtung() override;
-    void startaufstellung() override;
     void formUnload() override;
 
-    GameEvents startGeklickt() override { return game_.start(); }
-    GameEvents advance() override { return game_.advance(); }
-    bool needsTime() const override;
-    const GameCore &core() const override { return game_.core(); }
     void showState() override;
-    GameEvents keyTyped(QChar character) override { return game_.keyPress(character); }
     GameEvents keyReleased(int vk) override;
 
   private:
-    CloudShooting game_;
     struct Controls;
     LoadedParts<Controls> ui_;
 };

@@ -23,8 +23,8 @@ QLabel *caption(QWidget &form, const QString &text, const QRect &geometry)
 } // namespace
 
 ConveyorBeltWindow::ConveyorBeltWindow(const Clock &clock, Random &random)
-    : GameWindow(games::Fliessband, DritterKnopf::NeustartDruck, art::fliessbandHintergrund, clock),
-      belt_(clock, random, GameFiles::ofRun(games::Fliessband))
+    : GameWindowFor(games::Fliessband, DritterKnopf::NeustartDruck, art::fliessbandHintergrund,
+                    clock, random)
 {
 }
 
@@ -48,7 +48,7 @@ QLabel *ConveyorBeltWindow::lblPunkte() const
 void ConveyorBeltWindow::buildGame(QWidget &form)
 {
     Controls &ui = ui_.build();
-    ui.band = new BeltWidget(belt_, &form);
+    ui.band = new BeltWidget(game_, &form);
     caption(form, QStringLiteral("Punkte"), QRect(21, 7, 113, 27));
     caption(form, QStringLiteral("High-Score"), QRect(637, 7, 141, 27));
     ui.lblPunkte = buildScoreLabel(form, QStringLiteral("lblPunkte"), QPoint(63, 28));
@@ -58,33 +58,17 @@ void ConveyorBeltWindow::buildGame(QWidget &form)
     buildStartButton(form, QRect(218, 140, 365, 81))->raise();
 }
 
-void ConveyorBeltWindow::eigeneEinrichtung()
-{
-    form()->setFocus();
-    apply(belt_.load());
-}
-
-void ConveyorBeltWindow::startaufstellung()
-{
-    apply(belt_.startaufstellung());
-}
-
 void ConveyorBeltWindow::formUnload()
 {
     ui_.drop();
     GameWindow::formUnload();
 }
 
-bool ConveyorBeltWindow::needsTime() const
-{
-    return belt_.phase() != ConveyorBelt::Phase::Waiting;
-}
-
 void ConveyorBeltWindow::showState()
 {
     showCommonState();
-    cmdNeuesSpiel()->setVisible(belt_.startShown());
-    showText(*ui_->lblPunkte, belt_.score().toText(QLocale(QLocale::German)));
+    cmdNeuesSpiel()->setVisible(game_.startShown());
+    showText(*ui_->lblPunkte, game_.score().toText(QLocale(QLocale::German)));
     ui_->band->update();
 }
 

@@ -92,8 +92,8 @@ QPixmap FallingStonesWindow::pfeil(bool links)
 }
 
 FallingStonesWindow::FallingStonesWindow(const Clock &clock, Random &random)
-    : GameWindow(games::Tetris, DritterKnopf::NeustartKlick, art::uebungHintergrund, clock),
-      game_(clock, random, GameFiles::ofRun(games::Tetris))
+    : GameWindowFor(games::Tetris, DritterKnopf::NeustartKlick, art::uebungHintergrund, clock,
+                    random)
 {
 }
 
@@ -161,26 +161,10 @@ void FallingStonesWindow::buildGame(QWidget &form)
     buildStartButton(form, QRect(217, 182, 365, 81))->raise();
 }
 
-void FallingStonesWindow::eigeneEinrichtung()
-{
-    form()->setFocus();
-    apply(game_.load());
-}
-
-void FallingStonesWindow::startaufstellung()
-{
-    apply(game_.startaufstellung());
-}
-
 void FallingStonesWindow::formUnload()
 {
     ui_.drop();
     GameWindow::formUnload();
-}
-
-bool FallingStonesWindow::needsTime() const
-{
-    return game_.phase() != FallingStonesGame::Phase::Waiting;
 }
 
 void FallingStonesWindow::showState()

@@ -15,15 +15,13 @@ class FallingStonesWidget;
 // live in FallingStonesGame; this window maps START, the keys and the screen
 // timer to it and paints the shaft, the preview, the two letters, the score
 // and the high score. The restart button reacts to a click.
-class FallingStonesWindow final : public GameWindow {
+class FallingStonesWindow final : public GameWindowFor<FallingStonesGame> {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(FallingStonesWindow)
 
   public:
     FallingStonesWindow(const Clock &clock, Random &random);
     ~FallingStonesWindow() override;
-
-    const FallingStonesGame &game() const { return game_; }
 
     // Controls while loaded, else nullptr.
     FallingStonesWidget *shaft() const;
@@ -39,20 +37,12 @@ class FallingStonesWindow final : public GameWindow {
 
   protected:
     void buildGame(QWidget &form) override;
-    void eigeneEinrichtung() override;
-    void startaufstellung() override;
     void formUnload() override;
 
-    GameEvents startGeklickt() override { return game_.start(); }
-    GameEvents advance() override { return game_.advance(); }
-    bool needsTime() const override;
-    const GameCore &core() const override { return game_.core(); }
     void showState() override;
-    GameEvents keyTyped(QChar character) override { return game_.keyPress(character); }
     GameEvents keyReleased(int) override { return game_.keyRelease(); }
 
   private:
-    FallingStonesGame game_;
     struct Controls;
     LoadedParts<Controls> ui_;
 };

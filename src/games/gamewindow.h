@@ -6,6 +6,7 @@
 #include "games/gamesetup.h"
 #include "platform/clock.h"
 #include "platform/keyinput.h"
+#include "platform/random.h"
 
 #include <QRect>
 
@@ -97,6 +98,37 @@ class GameWindow : public Uebungsrahmen, protected KeyReceiver {
 
     struct Common;
     LoadedParts<Common> common_;
+};
+
+// A game window around its rules `Game`, which every game hands the load,
+// the restart, START, the typed keys and the screen timer to in the same
+// way: the set-up at the load and at the restart, the model's events played,
+// the screen timer needed while START is not shown.
+template <class Game> class GameWindowFor : public GameWindow {
+  public:
+    const Game &game() const { return game_; }
+
+  protected:
+    GameWindowFor(const GameKind &kind, DritterKnopf dritterKnopf, const QString &hintergrund,
+                  const Clock &clock, Random &random)
+        : GameWindow(kind, dritterKnopf, hintergrund, clock),
+          game_(clock, random, GameFiles::ofRun(kind))
+    {
+    }
+
+    void eigeneEinrichtung() override
+    {
+        form()->setFocus();
+        apply(game_.load());
+    }
+    void startaufstellung() override { apply(game_.startaufstellung()); }
+    GameEvents startGeklickt() override { return game_.start(); }
+    GameEvents advance() override { return game_.advance(); }
+    bool needsTime() const override { return game_.phase() != Game::Phase::Waiting; }
+    const GameCore &core() const override { return game_.core(); }
+    GameEvents keyTyped(QChar character) override { return game_.keyPress(character); }
+
+    Game game_;
 };
 
 } // namespace tpx

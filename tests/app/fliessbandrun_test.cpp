@@ -47,11 +47,11 @@ TEST_F(FliessbandRun, aGroupTypedAndTheBeltRunOutStoreTheHighScoreTheAccountShow
         clock.advance(15);
         game->bildTakt();
     }
-    const float left = game->belt().stones()[0].left;
+    const float left = game->game().stones()[0].left;
     EXPECT_EQ(left, 543 - 15);
-    for (const auto &stone : game->belt().stones())
+    for (const auto &stone : game->game().stones())
         test::typeText(game->form(), QString(stone.letter));
-    EXPECT_EQ(game->belt().groupsFinished(), 1);
+    EXPECT_EQ(game->game().groupsFinished(), 1);
     // ⌊(0 + 528 − 13) / 100⌋ = 5
     EXPECT_EQ(game->lblPunkte()->text(), QStringLiteral("5"));
 
@@ -59,7 +59,7 @@ TEST_F(FliessbandRun, aGroupTypedAndTheBeltRunOutStoreTheHighScoreTheAccountShow
     QTest::mouseClick(game->imgHilfe(), Qt::LeftButton);
     settle();
     EXPECT_TRUE(registry->window(QStringLiteral("Hilfe"))->isLoaded());
-    while (game->belt().phase() != Phase::Blink) {
+    while (game->game().phase() != Phase::Blink) {
         clock.advance(15);
         game->bildTakt();
     }

@@ -44,7 +44,7 @@ class BeltWindow : public AccountWindowTest {
     }
     QString dueLetter(ConveyorBeltWindow *w) const
     {
-        const ConveyorBelt &belt = w->belt();
+        const ConveyorBelt &belt = w->game();
         return QString(belt.stones()[std::size_t(belt.currentStone() - 1)].letter);
     }
     void writeLessonOne(const QByteArray &bytes) const
@@ -78,16 +78,16 @@ TEST_F(BeltWindow, waitsWithStartThenPlacesFiveStonesAtTheRightEnd)
     EXPECT_TRUE(w->bildTaktLaeuft());
     EXPECT_EQ(sounds(), QStringList{QStringLiteral("knopf.wav")});
     for (int i = 0; i < 5; ++i) {
-        const auto &stone = w->belt().stones()[std::size_t(i)];
+        const auto &stone = w->game().stones()[std::size_t(i)];
         EXPECT_TRUE(stone.visible);
         EXPECT_EQ(stone.left, 543 + 38 * i);
         EXPECT_NE(stone.letter, QLatin1Char(' '));
     }
     // The belt moves a pixel per 200 ms.
     frame(w, 199);
-    EXPECT_EQ(w->belt().stones()[0].left, 543);
+    EXPECT_EQ(w->game().stones()[0].left, 543);
     frame(w, 1);
-    EXPECT_EQ(w->belt().stones()[0].left, 542);
+    EXPECT_EQ(w->game().stones()[0].left, 542);
 }
 
 TEST_F(BeltWindow, spacePressesStartAsTheButtonWithTheFocus)
@@ -95,7 +95,7 @@ TEST_F(BeltWindow, spacePressesStartAsTheButtonWithTheFocus)
     ConveyorBeltWindow *w = open();
     test::typeText(w->form(), QStringLiteral(" "));
     EXPECT_FALSE(w->cmdNeuesSpiel()->isVisible());
-    EXPECT_EQ(w->belt().phase(), Phase::Running);
+    EXPECT_EQ(w->game().phase(), Phase::Running);
     // The space that started the game was not judged as a letter.
     EXPECT_EQ(w->lblPunkte()->text(), QStringLiteral("0"));
     EXPECT_EQ(sounds(), QStringList{QStringLiteral("knopf.wav")});
@@ -112,9 +112,9 @@ TEST_F(BeltWindow, typedLettersClickToTheirEndAndAWrongKeyCostsAPoint)
     const QList<Played> expected{{QStringLiteral("knopf.wav"), true},
                                  {QStringLiteral("Fließbandfalsch.wav"), false}};
     EXPECT_EQ(player.played(), expected);
-    EXPECT_TRUE(w->belt().stones()[0].typed);
+    EXPECT_TRUE(w->game().stones()[0].typed);
     EXPECT_EQ(w->lblPunkte()->text(), QStringLiteral("-1"));
-    EXPECT_EQ(w->belt().stones()[0].left, 543 - 38);
+    EXPECT_EQ(w->game().stones()[0].left, 543 - 38);
 }
 
 TEST_F(BeltWindow, anyMouseButtonOnRestartSetsTheGameUpAgainAndStoresNothing)
@@ -124,9 +124,9 @@ TEST_F(BeltWindow, anyMouseButtonOnRestartSetsTheGameUpAgainAndStoresNothing)
     QTest::mouseClick(w->cmdNeuesSpiel(), Qt::LeftButton);
     for (int i = 0; i < 5; ++i)
         test::typeText(w->form(), dueLetter(w));
-    while (w->belt().phase() == Phase::SlideOut)
+    while (w->game().phase() == Phase::SlideOut)
         frame(w, 15);
-    ASSERT_EQ(w->belt().beltIntervalMs(), 190);
+    ASSERT_EQ(w->game().beltIntervalMs(), 190);
     ASSERT_NE(w->lblPunkte()->text(), QStringLiteral("0"));
     const QByteArray before = kontoBytes();
     player.clear();
@@ -137,9 +137,9 @@ TEST_F(BeltWindow, anyMouseButtonOnRestartSetsTheGameUpAgainAndStoresNothing)
     EXPECT_FALSE(w->bildTaktLaeuft());
     EXPECT_EQ(w->lblPunkte()->text(), QStringLiteral("0"));
     EXPECT_EQ(w->lblHigh()->text(), QStringLiteral("7"));
-    EXPECT_EQ(w->belt().beltIntervalMs(), 200);
-    EXPECT_EQ(w->belt().step(), 1);
-    for (const auto &stone : w->belt().stones())
+    EXPECT_EQ(w->game().beltIntervalMs(), 200);
+    EXPECT_EQ(w->game().step(), 1);
+    for (const auto &stone : w->game().stones())
         EXPECT_FALSE(stone.visible);
     EXPECT_EQ(kontoBytes(), before);
 }
@@ -154,7 +154,7 @@ TEST_F(BeltWindow, theBeltRunsOnBehindTheHelpWindow)
     EXPECT_TRUE(w->bildTaktLaeuft());
     for (int i = 0; i < 67; ++i)
         frame(w, 15);
-    EXPECT_EQ(w->belt().stones()[0].left, 543 - 5);
+    EXPECT_EQ(w->game().stones()[0].left, 543 - 5);
 }
 
 TEST_F(BeltWindow, aBeatenHighScoreBlinksBeforeStartComesBack)
@@ -163,7 +163,7 @@ TEST_F(BeltWindow, aBeatenHighScoreBlinksBeforeStartComesBack)
     QTest::mouseClick(w->cmdNeuesSpiel(), Qt::LeftButton);
     for (int i = 0; i < 5; ++i)
         test::typeText(w->form(), dueLetter(w));
-    while (w->belt().phase() != Phase::Blink)
+    while (w->game().phase() != Phase::Blink)
         frame(w, 200);
     EXPECT_EQ(w->lblHigh()->text(), w->lblPunkte()->text());
     EXPECT_FALSE(w->cmdNeuesSpiel()->isVisible());
@@ -187,7 +187,7 @@ TEST_F(BeltWindow, aLevelTextWithoutLettersSaysSoOncePerLoadAndStartStaysOff)
     EXPECT_TRUE(w->cmdNeuesSpiel()->isVisible());
     EXPECT_FALSE(w->cmdNeuesSpiel()->isEnabled());
     test::typeText(w->form(), QStringLiteral(" a"));
-    EXPECT_TRUE(w->belt().startShown());
+    EXPECT_TRUE(w->game().startShown());
 
     QTest::mousePress(w->imgNeu(), Qt::LeftButton);
     EXPECT_EQ(messages.size(), 1U);
@@ -217,10 +217,10 @@ TEST_F(BeltWindow, aDeletedAccountKeepsItsHighScoreOutOfTheFolder)
     for (int i = 0; i < 5; ++i)
         test::typeText(w->form(), dueLetter(w));
     ASSERT_TRUE(QFile::remove(kontoPfad()));
-    while (w->belt().phase() == Phase::Running || w->belt().phase() == Phase::SlideOut)
+    while (w->game().phase() == Phase::Running || w->game().phase() == Phase::SlideOut)
         frame(w, 200);
     ASSERT_EQ(messages.size(), 1U);
-    EXPECT_EQ(w->belt().phase(), Phase::Waiting);
+    EXPECT_EQ(w->game().phase(), Phase::Waiting);
     EXPECT_TRUE(w->cmdNeuesSpiel()->isVisible());
     EXPECT_FALSE(QFile::exists(kontoPfad()));
 }
@@ -237,7 +237,7 @@ TEST_F(BeltWindow, anOutageAtTheGameOverIsToldOnceAndTheRestartStoresItsHighScor
         test::typeText(w->form(), dueLetter(w));
     const QByteArray before = kontoBytes();
     injectFileFault(EIO);
-    for (int i = 0; i < 1000 && w->belt().phase() != Phase::Waiting; ++i)
+    for (int i = 0; i < 1000 && w->game().phase() != Phase::Waiting; ++i)
         frame(w, 200);
     clearFileFault();
     ASSERT_EQ(messages.size(), 1U);
