@@ -39,7 +39,6 @@ struct GameKey {
 
     Kind kind;
     QChar character; // Press: the typed character
-    int vk = 0;      // Release: the Windows virtual-key code
 
     friend bool operator==(const GameKey &, const GameKey &) = default;
 };

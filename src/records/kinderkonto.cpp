@@ -109,11 +109,6 @@ Satzwert Kinderkonto::lies(Kontosatz satz) const
     return file_.readVariant(int(satz));
 }
 
-Satzwert Kinderkonto::liesMitVorgabe(Kontosatz satz) const
-{
-    return mitVorgabe(satz, lies(satz));
-}
-
 Kontostand Kinderkonto::liesStand() const
 {
     const Result<Kontostand, WriteError> stand = liesStandGeprueft();

@@ -103,8 +103,6 @@ class Kinderkonto final {
 
     // As stored; empty when the file or the record is missing.
     Satzwert lies(Kontosatz satz) const;
-    // With the reader's default in place of an empty value.
-    Satzwert liesMitVorgabe(Kontosatz satz) const;
     // Records 29 to 41 in one opening, with the defaults.
     Kontostand liesStand() const;
     // Records `erster` to `letzter` as stored, in one opening; Unreachable

@@ -191,7 +191,8 @@ TEST_F(KinderkontoTest, writesKeepTheirKindAndTouchOnlyTheirRecords)
                                {K::KontoSpeed, Satzwert::fromLong(25)},
                                {K::KontoGenau, Satzwert::fromDouble(97.5)}}));
     EXPECT_EQ(anna.lies(K::KontoSpeed).kind(), Satzwert::Kind::Long);
-    EXPECT_EQ(anna.liesMitVorgabe(K::KontoGenau).toText(QLocale(QLocale::German)), "97,5");
+    EXPECT_EQ(mitVorgabe(K::KontoGenau, anna.lies(K::KontoGenau)).toText(QLocale(QLocale::German)),
+              "97,5");
     EXPECT_TRUE(anna.lies(K::KontoWdh) == 3);
     EXPECT_TRUE(anna.lies(K::KontoKennung) == 0);
 }
