@@ -10,6 +10,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 #include <utility>
 
@@ -40,6 +41,12 @@ int &operations()
     return count;
 }
 
+std::chrono::microseconds &fileDelay()
+{
+    static std::chrono::microseconds delay{0};
+    return delay;
+}
+
 int &closeFault()
 {
     static int error = 0;
@@ -50,6 +57,8 @@ int &closeFault()
 bool faulted()
 {
     ++operations();
+    if (fileDelay().count() > 0)
+        std::this_thread::sleep_for(fileDelay());
     Fault &f = fault();
     if (f.error == 0 || f.remaining == 0)
         return false;
@@ -548,6 +557,148 @@ int fileOperations()
 void injectCloseFault(int error)
 {
     closeFault() = error;
+}
+
+void injectFileDelay(std::chrono::microseconds delay)
+{
+    fileDelay() = delay;
+}
+
+} // namespace tpx
+
+// ---- Replacing a file's whole content ----
+namespace tpx {
+namespace {
+
+std::function<void(ReplaceStep)> &replaceStepHook()
+{
+    static std::function<void(ReplaceStep)> hook;
+    return hook;
+}
+
+void reached(ReplaceStep step)
+{
+    if (replaceStepHook())
+        replaceStepHook()(step);
+}
+
+const QString replacementMark = QStringLiteral(".~");
+
+// Refusals of a rename or of a new file that writing in place can get past:
+// in a sticky folder only a file's owner may replace it, a folder may grant
+// writing its files but no new ones, and some shares refuse to rename over
+// a file that another computer holds open.
+bool refusedHere(int error)
+{
+    return error == EPERM || error == EACCES || error == EBUSY;
+}
+
+// A new hidden file in `folder`, never anything that stood there before.
+Opened createReplacement(const FileHandle &folder, const QString &name, QString &tempName)
+{
+    static unsigned serial = 0;
+    Opened made;
+    for (int tries = 0; tries < 5; ++tries) {
+        tempName = replacementMark + name +
+                   QStringLiteral(".%1-%2").arg(::getpid()).arg(++serial);
+        made.file = openAt(folder.fd(), tempName, O_RDWR | O_CREAT | O_EXCL, 0600, made.error);
+        if (made.ok() || made.error != EEXIST)
+            return made;
+    }
+    return made;
+}
+
+int syncedClose(FileHandle &file)
+{
+    if (faulted() || retrying([&] { return ::fsync(file.fd()); }) != 0) {
+        const int error = errno;
+        file = FileHandle();
+        return error;
+    }
+    return file.close();
+}
+
+Replaced writeInPlace(const FileHandle &folder, const QString &name, const QByteArray &bytes)
+{
+    reached(ReplaceStep::InPlaceComing);
+    Opened file = openFileIn(folder, name, OpenFor::Write);
+    if (!file.ok())
+        return Replaced{file.error, ReplacedBy::InPlace};
+    reached(ReplaceStep::InPlaceOpened);
+    // The new bytes first, then the old tail cut off: the file is never
+    // shorter than the content that is being written.
+    int error = writeAt(file.file, 0, bytes);
+    if (error == 0 &&
+        (faulted() || retrying([&] { return ::ftruncate(file.file.fd(), off_t(bytes.size())); }) != 0))
+        error = errno;
+    if (error == 0)
+        error = syncedClose(file.file);
+    return Replaced{error, ReplacedBy::InPlace};
+}
+
+} // namespace
+
+Replaced replaceFileContent(const FileHandle &folder, const QString &name, const QByteArray &bytes)
+{
+    // The file must be there and writable: a text deleted on another
+    // computer is not made again, one the user may not write is not taken
+    // from its owner by a rename, and its rights are the new file's.
+    Opened target = openFileIn(folder, name, OpenFor::Write);
+    if (!target.ok())
+        return Replaced{target.error, ReplacedBy::Rename};
+    struct stat old {};
+    const mode_t rights = ::fstat(target.file.fd(), &old) == 0 ? old.st_mode & 0666 : 0;
+    target.file = FileHandle();
+    reached(ReplaceStep::TargetOpened);
+
+    QString tempName;
+    Opened temp = createReplacement(folder, name, tempName);
+    if (!temp.ok())
+        return refusedHere(temp.error) ? writeInPlace(folder, name, bytes)
+                                       : Replaced{temp.error, ReplacedBy::Rename};
+    const auto removeTemp = [&] {
+        (void)::unlinkat(folder.fd(), encoded(tempName).constData(), 0);
+    };
+    reached(ReplaceStep::TempCreated);
+    if (rights != 0)
+        ::fchmod(temp.file.fd(), rights);
+    int error = writeAt(temp.file, 0, bytes);
+    if (error == 0) {
+        reached(ReplaceStep::TempWritten);
+        error = syncedClose(temp.file);
+    }
+    if (error != 0) {
+        temp.file = FileHandle();
+        removeTemp();
+        return Replaced{error, ReplacedBy::Rename};
+    }
+    reached(ReplaceStep::TempClosed);
+    const QByteArray from = encoded(tempName);
+    const QByteArray to = encoded(name);
+    // A rename never follows a link in the target's place: it replaces it.
+    if (!faulted() &&
+        retrying([&] { return ::renameat(folder.fd(), from.constData(), folder.fd(), to.constData()); }) == 0)
+        return Replaced{0, ReplacedBy::Rename};
+    error = errno;
+    removeTemp();
+    if (refusedHere(error))
+        return writeInPlace(folder, name, bytes);
+    return Replaced{error, ReplacedBy::Rename};
+}
+
+Replaced writeFileInPlace(const FileHandle &folder, const QString &name, const QByteArray &bytes)
+{
+    return writeInPlace(folder, name, bytes);
+}
+
+bool isReplacementFile(const QString &name)
+{
+    return name.startsWith(replacementMark);
+}
+
+void setReplaceStepHook(std::function<void(ReplaceStep)> hook)
+{
+    replaceStepHook() = std::move(hook);
 }
 
 } // namespace tpx

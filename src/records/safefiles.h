@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <chrono>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -163,5 +165,56 @@ int fileOperations();
 // a share whose server refuses the written data when the file is closed.
 // It is no operation of the count above.
 void injectCloseFault(int error);
+// A seam for benchmarks: every file operation of the count above takes
+// `delay` longer, as on a share far away; zero takes it away.
+void injectFileDelay(std::chrono::microseconds delay);
+
+} // namespace tpx
+
+// ---- Replacing a file's whole content ----
+namespace tpx {
+
+// How replaceFileContent brought the new content to the disk.
+enum class ReplacedBy { Rename, InPlace };
+
+struct [[nodiscard]] Replaced final {
+    int error = 0; // 0, or the errno value of the step that failed
+    ReplacedBy way = ReplacedBy::Rename;
+
+    bool ok() const { return error == 0; }
+    FileFailure failure() const { return failureOf(error); }
+};
+
+// Gives the existing regular file `name` in `folder` the content `bytes`,
+// whole or not at all. The bytes go into a new hidden file of the folder
+// (created exclusively, so nothing planted under its name is ever opened),
+// are flushed, and the new file is renamed over the name; a link put in the
+// name's place meanwhile is replaced itself, never what it points to. Where
+// the folder refuses that rename or the new file (a sticky folder and
+// another user's file, a share that answers EBUSY), the file is opened anew
+// without following a link and written in place: the new bytes in one write,
+// then the old tail cut off. A file that is gone is not made again (ENOENT).
+Replaced replaceFileContent(const FileHandle &folder, const QString &name, const QByteArray &bytes);
+// The in-place part of it alone, for a file known to refuse the rename.
+Replaced writeFileInPlace(const FileHandle &folder, const QString &name, const QByteArray &bytes);
+
+// Whether `name` is a hidden file that replaceFileContent writes before the
+// rename; one that a killed program left behind is no text of the lists
+// (which skip hidden names) and may be removed.
+bool isReplacementFile(const QString &name);
+
+// The steps of replaceFileContent, for a test's hook.
+enum class ReplaceStep {
+    TargetOpened,   // the existing file was found, nothing written yet
+    TempCreated,    // the hidden file exists, still empty
+    TempWritten,    // it holds the bytes
+    TempClosed,     // flushed and closed; the rename comes next
+    InPlaceComing,  // the rename was refused; the file is opened next
+    InPlaceOpened,  // the file is open for the write in place
+};
+
+// A seam for tests: `hook` runs at each step of every replaceFileContent
+// (say, to swap a link in); an empty function takes it away.
+void setReplaceStepHook(std::function<void(ReplaceStep)> hook);
 
 } // namespace tpx

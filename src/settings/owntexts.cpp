@@ -7,11 +7,7 @@
 #include "records/safefiles.h"
 
 #include <QDir>
-#include <QFile>
-#include <QSaveFile>
 #include <cerrno>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <utility>
 
 namespace tpx {
@@ -37,12 +33,38 @@ QString nichtLesbar(const QString &pfad)
     return QStringLiteral("Der Text „%1“ kann nicht geöffnet werden.").arg(NameAusPfad(pfad));
 }
 
-QString nichtGespeichert(const QString &pfad)
+// Why a save failed, as the teacher can act on it: a right that is missing
+// (and where), a full disk, a share that is away, or a link in the text's
+// place.
+QString nichtGespeichert(const QString &pfad, int fehler)
 {
-    return QStringLiteral("Der Text „%1“ kann nicht gespeichert werden. Vielleicht fehlt das "
-                          "Schreibrecht oder Platz auf dem Datenträger. Die Datei behält den "
-                          "Text, der zuletzt gespeichert wurde.")
-        .arg(NameAusPfad(pfad));
+    const QString name = NameAusPfad(pfad);
+    const QString behaelt = QStringLiteral("Die Datei behält den Text, der zuletzt gespeichert "
+                                           "wurde.");
+    switch (fehler) {
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        return QStringLiteral("Der Text „%1“ kann nicht gespeichert werden: Sie haben kein "
+                              "Schreibrecht für die Datei %2. Bitten Sie die Person, die diesen "
+                              "Computer verwaltet, Ihnen das Schreibrecht zu geben. %3")
+            .arg(name, QDir::toNativeSeparators(pfad), behaelt);
+    case ENOSPC:
+    case EDQUOT:
+        return QStringLiteral("Der Text „%1“ kann nicht gespeichert werden: Auf dem Datenträger "
+                              "ist kein Platz mehr. %2")
+            .arg(name, behaelt);
+    default:
+        break;
+    }
+    if (failureOf(fehler) == FileFailure::Refused)
+        return QStringLiteral("Der Text „%1“ kann nicht gespeichert werden: An der Stelle der "
+                              "Datei %2 steht eine Verknüpfung oder etwas anderes als eine "
+                              "Datei. %3")
+            .arg(name, QDir::toNativeSeparators(pfad), behaelt);
+    return QStringLiteral("Die Datenablage ist gerade nicht erreichbar. Der Text „%1“ wurde nicht "
+                          "gespeichert; was vorher gespeichert war, ist nicht verloren.")
+        .arg(name);
 }
 
 // A text that is gone is told apart from one that can't be used.
@@ -52,35 +74,6 @@ TextResult<T> fehlerVon(FileFailure grund, const QString &pfad, const QString &m
     if (grund == FileFailure::Missing)
         return fehler<T>(TextFehler::Verschwunden, nichtMehrDa(pfad));
     return fehler<T>(TextFehler::Dateifehler, meldung);
-}
-
-// Whether `pfad` still names the very file that `fd` holds, and no link.
-bool nochDieselbe(const QString &pfad, int fd)
-{
-    struct stat eintrag {};
-    struct stat offen {};
-    return ::lstat(QFile::encodeName(pfad).constData(), &eintrag) == 0 &&
-           ::fstat(fd, &offen) == 0 && S_ISREG(eintrag.st_mode) && eintrag.st_dev == offen.st_dev &&
-           eintrag.st_ino == offen.st_ino;
-}
-
-TextResult<textdatei::Weg> anOrtSchreiben(FileHandle &datei, const QString &pfad,
-                                          const QByteArray &dokument)
-{
-    // The new bytes first, then the old tail cut off: the file is never
-    // shorter than the text that is being written.
-    if (writeAt(datei, 0, dokument) != 0 || ::ftruncate(datei.fd(), off_t(dokument.size())) != 0 ||
-        datei.close() != 0)
-        return fehler<textdatei::Weg>(TextFehler::Dateifehler, nichtGespeichert(pfad));
-    return textdatei::Weg::AnOrt;
-}
-
-// An existing text, opened for writing without following a link.
-Opened oeffnen(const std::optional<AnchoredPath> &pfad)
-{
-    if (!pfad)
-        return Opened{FileHandle(), kNotRegularFile};
-    return openFile(*pfad, OpenFor::Write);
 }
 
 // Line ends of the editor, any control character but the tab left out.
@@ -101,37 +94,35 @@ TextResult<QString> lesen(const QString &pfad, const QString &root)
     return rtf::readPlainText(inhalt.bytes);
 }
 
+namespace {
+
+// The text's file in its folder, opened without following a link, given
+// `dokument` in the way `schreiben` takes.
+template <class Schreiben>
+TextResult<Weg> ersetzen(const QString &pfad, const QByteArray &dokument, const QString &root,
+                         Schreiben schreiben)
+{
+    const auto anchored = anchoredPath(pfad, root);
+    if (!anchored)
+        return fehler<Weg>(TextFehler::Dateifehler, nichtGespeichert(pfad, kNotRegularFile));
+    const Opened ordner = openFolder(anchored->parent());
+    const Replaced ergebnis = ordner.ok() ? schreiben(ordner.file, anchored->name(), dokument)
+                                          : Replaced{ordner.error, ReplacedBy::Rename};
+    if (!ergebnis.ok())
+        return fehlerVon<Weg>(ergebnis.failure(), pfad, nichtGespeichert(pfad, ergebnis.error));
+    return ergebnis.way == ReplacedBy::InPlace ? Weg::AnOrt : Weg::Ersetzt;
+}
+
+} // namespace
+
 TextResult<Weg> speichern(const QString &pfad, const QByteArray &dokument, const QString &root)
 {
-    Opened datei = oeffnen(anchoredPath(pfad, root));
-    if (!datei.ok())
-        return fehlerVon<Weg>(datei.failure(), pfad, nichtGespeichert(pfad));
-    QSaveFile neu(pfad);
-    if (neu.open(QIODevice::WriteOnly)) {
-        // QSaveFile would write through a link planted meanwhile; the name
-        // must still be the file that was opened above.
-        if (!nochDieselbe(pfad, datei.file.fd())) {
-            neu.cancelWriting();
-            return fehler<Weg>(TextFehler::Dateifehler, nichtGespeichert(pfad));
-        }
-        if (neu.write(dokument) == dokument.size() && neu.commit())
-            return Weg::Ersetzt;
-        // Only a refused rename falls back; a failed write (disk full) would
-        // fail in place as well, and there it would leave half a document.
-        if (neu.error() != QFileDevice::RenameError)
-            return fehler<Weg>(TextFehler::Dateifehler, nichtGespeichert(pfad));
-    }
-    // The folder lets the program change the file but not replace it: in a
-    // folder with the sticky bit only a file's owner may rename over it.
-    return anOrtSchreiben(datei.file, pfad, dokument);
+    return ersetzen(pfad, dokument, root, replaceFileContent);
 }
 
 TextResult<Weg> anOrtSpeichern(const QString &pfad, const QByteArray &dokument, const QString &root)
 {
-    Opened datei = oeffnen(anchoredPath(pfad, root));
-    if (!datei.ok())
-        return fehlerVon<Weg>(datei.failure(), pfad, nichtGespeichert(pfad));
-    return anOrtSchreiben(datei.file, pfad, dokument);
+    return ersetzen(pfad, dokument, root, writeFileInPlace);
 }
 
 TextResult<void> anlegen(const QString &pfad, const QByteArray &dokument, const QString &root)

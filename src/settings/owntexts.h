@@ -38,11 +38,12 @@ TextResult<QString> lesen(const QString &pfad, const QString &root = QString());
 // How a save reached the disk.
 enum class Weg { Ersetzt, AnOrt };
 
-// Writes `dokument` over the existing file `pfad`: a new file renamed over
-// it (QSaveFile), which keeps the file's rights. Where the folder does not
-// let the program rename over the file (a text of another user in a folder
-// with the sticky bit, as the prepared data folder has), the already opened
-// file is rewritten in place. A file that is gone is not made again.
+// Writes `dokument` over the existing file `pfad`, whole or not at all: a
+// new hidden file renamed over it, which keeps the file's rights. Where the
+// folder does not let the program rename over the file (a text of another
+// user in a folder with the sticky bit, as the prepared data folder has, or
+// a share that refuses), the file is rewritten in place. A file that is gone
+// is not made again.
 TextResult<Weg> speichern(const QString &pfad, const QByteArray &dokument,
                           const QString &root = QString());
 // The same, rewriting in place without trying to replace the file first.

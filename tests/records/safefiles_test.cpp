@@ -2,10 +2,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <atomic>
 #include <gtest/gtest.h>
 #include <thread>
+#include <unistd.h>
 
 namespace tpx {
 namespace {
@@ -43,6 +45,107 @@ TEST(FolderListing, anEntryThatVanishesWhileTheFolderIsReadDoesNotFailTheListing
     stop = true;
     otherComputer.join();
     EXPECT_EQ(failed, 0) << "errno " << error;
+}
+
+// A pupil who owns the group's text may swap it for a link to a file of the
+// teacher's at any moment of the teacher's save. Whatever step of the save
+// the swap meets, the linked file stays as it was, and no hidden file of
+// the save is left in the folder.
+TEST(ReplacingAFile, aLinkSwappedInAtAnyStepNeverLetsTheSaveWriteThroughIt)
+{
+    struct Case {
+        ReplaceStep swapAt;
+        bool renameRefused; // as by a share answering EBUSY
+    };
+    const Case cases[] = {
+        {ReplaceStep::TargetOpened, false},  {ReplaceStep::TempCreated, false},
+        {ReplaceStep::TempWritten, false},   {ReplaceStep::TempClosed, false},
+        {ReplaceStep::TargetOpened, true},   {ReplaceStep::TempClosed, true},
+        {ReplaceStep::InPlaceComing, true},  {ReplaceStep::InPlaceOpened, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "step " << int(c.swapAt) << ", rename refused "
+                                        << c.renameRefused);
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        const QString outside = dir.filePath(QStringLiteral("Lehrkraft.txt"));
+        {
+            QFile file(outside);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write("gehoert der Lehrkraft");
+        }
+        ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("Texte")));
+        const QString texte = dir.filePath(QStringLiteral("Texte"));
+        const QString text = texte + QStringLiteral("/Diktat.txt");
+        {
+            QFile file(text);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write("alter Text der Schuelerin");
+        }
+        const QByteArray textName = QFile::encodeName(text);
+        bool swapped = false;
+        setReplaceStepHook([&](ReplaceStep step) {
+            if (c.renameRefused && step == ReplaceStep::TempClosed)
+                injectFileFault(EBUSY, 1);
+            if (step != c.swapAt)
+                return;
+            swapped = ::rename(textName.constData(), (textName + ".alt").constData()) == 0 &&
+                      ::symlink(QFile::encodeName(outside).constData(), textName.constData()) == 0;
+        });
+        Opened folder = openFolder(AnchoredPath{texte, {}});
+        ASSERT_TRUE(folder.ok());
+        const QByteArray neu("neuer Text der Lehrkraft");
+        const Replaced replaced = replaceFileContent(folder.file, QStringLiteral("Diktat.txt"), neu);
+        setReplaceStepHook({});
+        clearFileFault();
+
+        EXPECT_TRUE(swapped);
+        QFile linked(outside);
+        ASSERT_TRUE(linked.open(QIODevice::ReadOnly));
+        EXPECT_EQ(linked.readAll(), QByteArray("gehoert der Lehrkraft"));
+        const QStringList left = QDir(texte).entryList(QDir::AllEntries | QDir::Hidden |
+                                                       QDir::System | QDir::NoDotAndDotDot);
+        EXPECT_EQ(left, (QStringList{QStringLiteral("Diktat.txt"), QStringLiteral("Diktat.txt.alt")}));
+        // Where the save went on, the new text is in the data folder: the
+        // name holds it (the link replaced) or the file opened before.
+        if (replaced.ok()) {
+            const QString holder = replaced.way == ReplacedBy::Rename ? text : text + ".alt";
+            QFile file(holder);
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            EXPECT_EQ(file.readAll(), neu);
+            EXPECT_EQ(QFileInfo(holder).isSymLink(), false);
+        }
+    }
+}
+
+// What a killed save leaves behind is hidden, so no list of texts shows it.
+TEST(ReplacingAFile, aSaveKilledBeforeItsRenameLeavesTheFileWholeAndOnlyAHiddenFile)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString text = dir.filePath(QStringLiteral("Diktat.txt"));
+    {
+        QFile file(text);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("alter Text");
+    }
+    EXPECT_EXIT(
+        {
+            setReplaceStepHook([](ReplaceStep step) {
+                if (step == ReplaceStep::TempWritten)
+                    ::_exit(9);
+            });
+            Opened folder = openFolder(AnchoredPath{dir.path(), {}});
+            (void)replaceFileContent(folder.file, QStringLiteral("Diktat.txt"), "neu");
+        },
+        testing::ExitedWithCode(9), "");
+    QFile file(text);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("alter Text"));
+    const QStringList left = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+    ASSERT_EQ(left.size(), 2);
+    EXPECT_TRUE(isReplacementFile(left.first())) << left.first().toStdString();
+    EXPECT_TRUE(left.first().startsWith(QLatin1Char('.')));
 }
 
 } // namespace
