@@ -90,6 +90,8 @@ QWidget *OwnTextsWindow::createForm()
     ui_->lblLaenge->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
     ui_->timer1 = formTimer(*form, 100, this, &OwnTextsWindow::Timer1_Timer);
+    ui_->speicherTimer = formTimer(*form, kSpeicherPauseMs, this,
+                                   &OwnTextsWindow::speicherTimerTimer, Qt::CoarseTimer, true);
 
     // The selection, not the current row: a list that takes the focus makes
     // its first row current without choosing it.
@@ -124,7 +126,9 @@ void OwnTextsWindow::formDeactivate()
 
 void OwnTextsWindow::formUnload()
 {
-    // Every change is on disk already.
+    // The page or the program is left: the last change goes to disk now.
+    if (const TextResult<void> gespeichert = ausstehendesSpeichern(); !gespeichert)
+        fehlerZeigen(gespeichert.error(), gespeichert.message());
     ui_.drop();
     texte_.reset();
 }
@@ -137,6 +141,8 @@ void OwnTextsWindow::listeFuellen()
     ui_->fileText->setCurrentRow(-1);
     ui_->fileText->clearSelection();
     ui_->text1->setTextQuietly(QString());
+    ungespeichert_ = false;
+    ui_->speicherTimer->stop();
 }
 
 void OwnTextsWindow::eintragWaehlen(int zeile)
@@ -150,7 +156,12 @@ void OwnTextsWindow::fileTextClick(int zeile)
 {
     if (zeile < 0 || !texte_)
         return;
-    const TextResult<QString> text = texte_->auswaehlen(ui_->fileText->item(zeile)->text());
+    const QString eintrag = ui_->fileText->item(zeile)->text();
+    // The text that is left keeps its last change.
+    const TextResult<void> gespeichert = ausstehendesSpeichern();
+    const TextResult<QString> text =
+        gespeichert ? texte_->auswaehlen(eintrag)
+                    : TextResult<QString>::failure(gespeichert.message(), gespeichert.error());
     if (!text) {
         // The list is refilled once its own signal has returned.
         QTimer::singleShot(0, ui_->fileText, [this, art = text.error(), meldung = text.message()] {
@@ -163,8 +174,22 @@ void OwnTextsWindow::fileTextClick(int zeile)
 
 void OwnTextsWindow::text1Change()
 {
-    if (const TextResult<void> gespeichert = texte_->speichern(ui_->text1->typedText());
-        !gespeichert)
+    ungespeichert_ = true;
+    ui_->speicherTimer->start();
+}
+
+TextResult<void> OwnTextsWindow::ausstehendesSpeichern()
+{
+    if (!ungespeichert_ || !texte_ || !ui_)
+        return TextResult<void>::success();
+    ungespeichert_ = false;
+    ui_->speicherTimer->stop();
+    return texte_->speichern(ui_->text1->typedText());
+}
+
+void OwnTextsWindow::speicherTimerTimer()
+{
+    if (const TextResult<void> gespeichert = ausstehendesSpeichern(); !gespeichert)
         fehlerZeigen(gespeichert.error(), gespeichert.message());
 }
 
@@ -179,6 +204,11 @@ void OwnTextsWindow::cmdNeuerTextClick()
 void OwnTextsWindow::cmdAufgabeOkClick()
 {
     const QString name = ui_->txtNeuerText->text();
+    if (const TextResult<void> gespeichert = ausstehendesSpeichern(); !gespeichert) {
+        ui_->frmNeuerText->hide();
+        fehlerZeigen(gespeichert.error(), gespeichert.message());
+        return;
+    }
     if (name.isEmpty()) {
         ui_->frmNeuerText->hide();
         return;
@@ -203,6 +233,11 @@ void OwnTextsWindow::cmdAufgabeOkClick()
 
 void OwnTextsWindow::cmdTextLoeschenClick()
 {
+    // A text that can't be deleted keeps its last change.
+    if (const TextResult<void> gespeichert = ausstehendesSpeichern(); !gespeichert) {
+        fehlerZeigen(gespeichert.error(), gespeichert.message());
+        return;
+    }
     if (const TextResult<void> geloescht = texte_->loeschen(); !geloescht) {
         fehlerZeigen(geloescht.error(), geloescht.message());
         return;

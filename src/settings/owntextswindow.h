@@ -18,9 +18,13 @@ namespace tpx {
 class TextEditor;
 
 // einstTexte, the own texts: the list of texts, of which the selected one is
-// the chosen group's text, an editor that saves every change at once, and
-// the buttons that create and delete texts. It closes as soon as it stops
-// being the active window.
+// the chosen group's text, an editor, and the buttons that create and delete
+// texts. It closes as soon as it stops being the active window.
+//
+// A change is saved a second after the last key, and always before the
+// teacher leaves the text (another text, a new one, a deletion) or the
+// window: on a share a save takes several file operations, which typing
+// must never wait for.
 class OwnTextsWindow final : public SettingsChildWindow {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(OwnTextsWindow)
@@ -43,6 +47,11 @@ class OwnTextsWindow final : public SettingsChildWindow {
     TextEditor *text1() const { return ui_ ? ui_->text1 : nullptr; }
     QLabel *lblLaenge() const { return ui_ ? ui_->lblLaenge : nullptr; }
     QTimer *timer1() const { return ui_ ? ui_->timer1 : nullptr; }
+    // The single shot that saves a change once the typing pauses.
+    QTimer *speicherTimer() const { return ui_ ? ui_->speicherTimer : nullptr; }
+
+    // The pause after the last change before it is saved.
+    static constexpr int kSpeicherPauseMs = 1000;
 
   protected:
     QWidget *createForm() override;
@@ -55,6 +64,9 @@ class OwnTextsWindow final : public SettingsChildWindow {
     void eintragWaehlen(int zeile);
     void fileTextClick(int zeile);
     void text1Change();
+    // Saves the editor's text if it changed since the last save.
+    TextResult<void> ausstehendesSpeichern();
+    void speicherTimerTimer();
     void cmdNeuerTextClick();
     void cmdAufgabeOkClick();
     void cmdTextLoeschenClick();
@@ -62,6 +74,7 @@ class OwnTextsWindow final : public SettingsChildWindow {
     void fehlerZeigen(TextFehler art, const QString &meldung);
 
     std::optional<EigeneTexte> texte_;
+    bool ungespeichert_ = false;
 
     struct Controls {
         QListWidget *fileText = nullptr;
@@ -74,6 +87,7 @@ class OwnTextsWindow final : public SettingsChildWindow {
         TextEditor *text1 = nullptr;
         QLabel *lblLaenge = nullptr;
         QTimer *timer1 = nullptr;
+        QTimer *speicherTimer = nullptr;
     };
     LoadedParts<Controls> ui_;
 };

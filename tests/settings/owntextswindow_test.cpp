@@ -18,6 +18,7 @@
 #include <QListWidget>
 #include <QMimeData>
 #include <QPushButton>
+#include <QTimer>
 
 using namespace tpx;
 using namespace tpx::testing;
@@ -78,6 +79,17 @@ class OwnTextsWindowTest : public SettingsWindowTest {
         ASSERT_TRUE(w()->frmNeuerText()->isVisible());
         test::typeText(w()->txtNeuerText(), name);
         click(w()->cmdAufgabeOk());
+    }
+    // The teacher stops typing: the save's single shot is running, and its
+    // time runs out.
+    void pauseTyping()
+    {
+        QTimer *timer = w()->speicherTimer();
+        ASSERT_TRUE(timer->isActive());
+        EXPECT_TRUE(timer->isSingleShot());
+        EXPECT_EQ(timer->interval(), OwnTextsWindow::kSpeicherPauseMs);
+        ASSERT_TRUE(QMetaObject::invokeMethod(timer, "timeout"));
+        settle();
     }
     test::FolderSnapshot everything() const { return test::folderSnapshot(data.root()); }
 };
@@ -170,7 +182,7 @@ TEST_F(OwnTextsWindowTest, whatIsTypedReachesTheFileAndReadsBackAsTheExerciseWil
         w()->text1()->selectAll();
         QTest::keyClick(w()->text1(), Qt::Key_Delete);
         test::typeText(w()->text1(), c.typed);
-        settle();
+        pauseTyping();
         EXPECT_EQ(plainTextOf(u"Text_005.txt"_s), c.plain) << c.what;
         EXPECT_EQ(test::fileBytes(text(u"Text_005.txt"_s)), rtf::writeDocument(c.plain)) << c.what;
     }
@@ -182,6 +194,7 @@ TEST_F(OwnTextsWindowTest, whatIsTypedReachesTheFileAndReadsBackAsTheExerciseWil
     test::typeText(w()->text1(), u"zwei"_s);
     QTest::keyClick(w()->text1(), Qt::Key_Enter, Qt::KeypadModifier);
     test::typeText(w()->text1(), u"drei"_s);
+    pauseTyping();
     EXPECT_EQ(plainTextOf(u"Text_005.txt"_s), u"eins\r\nzwei\r\ndrei"_s) << "Shift+Enter too";
     w()->Timer1_Timer();
     EXPECT_EQ(w()->lblLaenge()->text(), u"Textlänge: 16 Zeichen"_s);
@@ -191,9 +204,47 @@ TEST_F(OwnTextsWindowTest, whatIsTypedReachesTheFileAndReadsBackAsTheExerciseWil
     QTest::sendKeyEvent(QTest::Click, w()->text1(), Qt::Key_unknown, u"Ω"_s, Qt::NoModifier);
     QApplication::clipboard()->setText(u" π≈3 → ok"_s);
     w()->text1()->paste();
-    settle();
+    pauseTyping();
     EXPECT_EQ(w()->text1()->toPlainText(), u"eins\nzwei\ndrei 3  ok"_s);
     EXPECT_EQ(plainTextOf(u"Text_005.txt"_s), u"eins\r\nzwei\r\ndrei 3  ok"_s);
+    EXPECT_TRUE(meldungen.empty());
+}
+
+// On a share a save takes several file operations: typing never waits for
+// one. The text is saved once the typing pauses, and always when the teacher
+// leaves it: another text, a new one, the page, the settings mode.
+TEST_F(OwnTextsWindowTest, typingWritesNothingAndEveryWayOfLeavingTheTextSavesIt)
+{
+    ASSERT_TRUE(settings().schreibeGruppeText(u"Text_001.txt"_s));
+    open();
+    const QByteArray before = test::fileBytes(text(u"Text_001.txt"_s));
+    test::typeText(w()->text1(), u"abc"_s);
+    settle();
+    EXPECT_EQ(test::fileBytes(text(u"Text_001.txt"_s)), before) << "no save while typing";
+    EXPECT_TRUE(w()->speicherTimer()->isActive());
+
+    clickEntry(u"Text_002.txt"_s);
+    EXPECT_TRUE(plainTextOf(u"Text_001.txt"_s).endsWith(u"abc"_s)) << "another text chosen";
+    EXPECT_FALSE(w()->speicherTimer()->isActive());
+
+    test::typeText(w()->text1(), u"de"_s);
+    click(w()->cmdNeuerText());
+    test::typeText(w()->txtNeuerText(), u"Neu\n"_s);
+    EXPECT_TRUE(plainTextOf(u"Text_002.txt"_s).endsWith(u"de"_s)) << "a new text made";
+    EXPECT_EQ(selected(), u"Neu.txt"_s);
+
+    test::typeText(w()->text1(), u"fgh"_s);
+    registry->window(u"frmPfad"_s)->show(); // another window of the program: the page closes
+    settle();
+    EXPECT_FALSE(w()->isLoaded());
+    EXPECT_EQ(plainTextOf(u"Neu.txt"_s), u"fgh"_s) << "the page left";
+
+    open();
+    clickEntry(u"Neu.txt"_s);
+    test::typeText(w()->text1(), u"ij"_s);
+    EXPECT_TRUE(frame->form()->close());
+    settle();
+    EXPECT_EQ(plainTextOf(u"Neu.txt"_s), u"fghij"_s) << "the settings mode closed";
     EXPECT_TRUE(meldungen.empty());
 }
 
@@ -217,6 +268,7 @@ TEST_F(OwnTextsWindowTest, aNewTextIsEmptySelectedAndTheGroupsAndTheTextBeforeKe
     EXPECT_EQ(test::fileBytes(text(u"Text_002.txt"_s)), before);
 
     test::typeText(w()->text1(), u"Ein Diktat."_s);
+    pauseTyping();
     EXPECT_EQ(plainTextOf(u"Diktat.txt"_s), u"Ein Diktat."_s);
     EXPECT_EQ(test::fileBytes(text(u"Text_002.txt"_s)), before);
 }
@@ -314,7 +366,7 @@ TEST_F(OwnTextsWindowTest, aTextDeletedOnAnotherComputerIsReportedAndNotMadeAgai
     open();
     ASSERT_TRUE(QFile::remove(text(u"Text_003.txt"_s)));
     test::typeText(w()->text1(), u"x"_s);
-    settle();
+    pauseTyping();
     ASSERT_EQ(meldungen.size(), 1u);
     EXPECT_EQ(meldungen[0].symbol, Meldungssymbol::Kritisch);
     EXPECT_EQ(meldungen[0].text, u"Der Text „Text_003.txt“ ist nicht mehr vorhanden. Vielleicht "
