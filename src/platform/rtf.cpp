@@ -69,21 +69,6 @@ int hexValue(char c)
     return -1;
 }
 
-// Surrogates come in as separate \uN values; one without its partner would
-// make the text invalid UTF-16.
-void replaceLoneSurrogates(QString &text)
-{
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
-            ++i;
-            continue;
-        }
-        if (c.isSurrogate())
-            text[i] = QChar::ReplacementCharacter;
-    }
-}
-
 QString readPlainFile(QByteArrayView bytes)
 {
     QString out;
@@ -159,7 +144,6 @@ QString Reader::run()
     // text; a file cut off after it counts as closed there.
     if (lastParagraphEnd_ == out_.size())
         out_.chop(2);
-    replaceLoneSurrogates(out_);
     return out_;
 }
 
@@ -301,6 +285,12 @@ void Reader::unicodeCharacter(bool hasParameter, qint64 parameter)
     if (!hasParameter || parameter < -32768 || parameter > 0xFFFF || parameter == 0)
         return;
     const auto unit = static_cast<char16_t>(parameter < 0 ? parameter + 0x10000 : parameter);
+    // A character that code page 1252 lacks has no key: a child could never
+    // type past it. It gives way to the fallback text its author's program
+    // wrote for readers without it (often a near letter, "l" for "ł"; with
+    // \uc0 nothing), so the text keeps its places and can be finished.
+    if (!cp1252::toByte(QChar(unit)))
+        return;
     appendText(QChar(unit));
     pendingFallback_ = groups_.back().fallbackLength;
 }

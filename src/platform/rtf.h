@@ -14,7 +14,9 @@ namespace tpx::rtf {
 // end that closes the document gives no CR LF, so a text ends with CR LF only
 // where its author typed a line break at its end. Bytes that do not start
 // with "{\rtf" are read as plain code page 1252 text, any line end turned
-// into CR LF. Damaged input never fails: it gives the text that can be read.
+// into CR LF. A \uN character outside the code page is read as the fallback
+// text that follows it, so the text holds only characters a key can type.
+// Damaged input never fails: it gives the text that can be read.
 QString readPlainText(QByteArrayView document);
 
 // One Courier New 10 pt document in code page 1252 holding the text, in

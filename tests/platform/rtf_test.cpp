@@ -1,4 +1,5 @@
 #include "platform/rtf.h"
+#include "platform/codepage1252.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -45,8 +46,6 @@ TEST(Rtf, writtenDocumentReadsBackAsExactlyTheSameText)
         u"\t1",
         u"1 fing an",
         u" zwei  Blanks ",
-        u"Gda\u0144sk, \u0142\u00f3d\u017a",
-        u"\U0001F600 und \uFB01",
         u"\\par{\\b nicht fett}",
     };
     for (const char16_t *t : texts) {
@@ -55,6 +54,23 @@ TEST(Rtf, writtenDocumentReadsBackAsExactlyTheSameText)
         EXPECT_EQ(rtf::readPlainText(document), text) << visible(text) << "\n" << document.data();
         for (char b : document)
             ASSERT_GE(static_cast<signed char>(b), 0) << "not ASCII: " << document.data();
+    }
+}
+
+// A character without a key in code page 1252 is written with its fallback,
+// and the fallback is what comes back.
+TEST(Rtf, aCharacterOutsideTheCodePageReadsBackAsItsFallback)
+{
+    const struct {
+        const char16_t *text;
+        const char16_t *read;
+    } cases[] = {
+        {u"Gda\u0144sk, \u0142\u00f3d\u017a", u"Gda?sk, ?\u00f3d?"},
+        {u"\U0001F600 und \uFB01", u"?? und ?"},
+    };
+    for (const auto &c : cases) {
+        const QByteArray document = rtf::writeDocument(fromUtf16(c.text));
+        EXPECT_EQ(rtf::readPlainText(document), fromUtf16(c.read)) << document.data();
     }
 }
 
@@ -120,12 +136,15 @@ TEST(Rtf, readerUnderstandsTheControlWordsOfPlainText)
         {"hex escape in 1252", "{\\rtf1 \\'e4\\'C4\\'80\\'84}", u"\u00e4\u00c4\u20ac\u201e"},
         {"unicode with one fallback", "{\\rtf1 \\u8364?x}", u"\u20acx"},
         {"unicode fallback as hex escape", "{\\rtf1 \\u8364\\'80x}", u"\u20acx"},
-        {"two fallback characters", "{\\rtf1\\uc2 \\u322\\'6c\\'3fx}", u"\u0142x"},
-        {"no fallback characters", "{\\rtf1\\uc0 \\u322 x}", u"\u0142x"},
-        {"fallback length ends with its group", "{\\rtf1{\\uc3 a}\\u322??}", u"a\u0142?"},
-        {"fallback ends at a brace", "{\\rtf1\\uc3 \\u322{\\b x}}", u"\u0142x"},
-        {"negative unicode above 32767", "{\\rtf1 \\u-1279?}", u"\uFB01"},
-        {"surrogate pair", "{\\rtf1 \\u-10179?\\u-8704?}", u"\U0001F600"},
+        {"two fallback characters", "{\\rtf1\\uc2 \\u322\\'6c\\'3fx}", u"l?x"},
+        {"no fallback characters", "{\\rtf1\\uc0 \\u322 x}", u"x"},
+        {"fallback length ends with its group", "{\\rtf1{\\uc3 a}\\u8364??}", u"a\u20ac?"},
+        {"fallback ends at a brace", "{\\rtf1\\uc3 \\u8364{\\b x}}", u"\u20acx"},
+        {"negative unicode above 32767", "{\\rtf1\\uc2 \\u-1279 fi}", u"fi"},
+        // A character no key can type gives way to its fallback: the text
+        // can always be finished.
+        {"omega and arrow outside the code page", "{\\rtf1 \\u937?\\u8594?x}", u"??x"},
+        {"surrogate pair", "{\\rtf1 \\u-10179?\\u-8704?}", u"??"},
         {"typographic words", "{\\rtf1 \\ldblquote a\\rdblquote\\endash\\bullet}",
          u"\u201ca\u201d\u2013\u2022"},
         {"non-breaking space", "{\\rtf1 a\\~b}", u"a\u00a0b"},
@@ -139,8 +158,11 @@ TEST(Rtf, readerUnderstandsTheControlWordsOfPlainText)
         {"paragraph end inside a skipped group", "{\\rtf1 a{\\*\\x\\par}}", u"a"},
         {"content after the document is not read", "{\\rtf1 a}b", u"a"},
     };
-    for (const auto &c : cases)
-        EXPECT_EQ(visible(rtf::readPlainText(c.document)), visible(fromUtf16(c.text))) << c.name;
+    for (const auto &c : cases) {
+        const QString read = rtf::readPlainText(c.document);
+        EXPECT_EQ(visible(read), visible(fromUtf16(c.text))) << c.name;
+        EXPECT_TRUE(cp1252::canEncode(read)) << c.name << ": every character has a key";
+    }
 }
 
 TEST(Rtf, fileThatIsNotRtfIsReadAsPlainCodePage1252Text)
@@ -180,9 +202,9 @@ TEST(Rtf, damagedDocumentGivesTheTextThatCanBeRead)
         {"huge unicode shows its fallback", "{\\rtf1 \\u99999999999999999999?x}", u"?x"},
         {"too negative unicode shows its fallback", "{\\rtf1 \\u-99999?x}", u"?x"},
         {"unicode without value", "{\\rtf1 \\u?x}", u"?x"},
-        {"lone surrogate is replaced", "{\\rtf1 \\u-10179?a}", u"\ufffda"},
-        {"huge fallback length", "{\\rtf1\\uc99999999999 \\u322 abc}", u"\u0142"},
-        {"negative fallback length", "{\\rtf1\\uc-5 \\u322 abc}", u"\u0142abc"},
+        {"lone surrogate shows its fallback", "{\\rtf1 \\u-10179?a}", u"?a"},
+        {"huge fallback length", "{\\rtf1\\uc99999999999 \\u8364 abc}", u"\u20ac"},
+        {"negative fallback length", "{\\rtf1\\uc-5 \\u8364 abc}", u"\u20acabc"},
         {"control word of absurd length", longWord, u"ab"},
         {"parameter of absurd length", longParameter, u"ab"},
         {"deep nesting", deepNesting, u"abc"},

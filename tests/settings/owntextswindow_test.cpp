@@ -202,7 +202,7 @@ TEST_F(OwnTextsWindowTest, whatIsTypedReachesTheFileAndReadsBackAsTheExerciseWil
     // Characters outside code page 1252, typed or pasted, never reach the
     // text; the rest of a paste does.
     QTest::sendKeyEvent(QTest::Click, w()->text1(), Qt::Key_unknown, u"Ω"_s, Qt::NoModifier);
-    QApplication::clipboard()->setText(u" π≈3 → ok"_s);
+    QApplication::clipboard()->setText(u" π≈3 Ω→ ok"_s);
     w()->text1()->paste();
     pauseTyping();
     EXPECT_EQ(w()->text1()->toPlainText(), u"eins\nzwei\ndrei 3  ok"_s);
