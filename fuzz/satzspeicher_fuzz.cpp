@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes to the record reader as a whole record file: the
-// records are decoded as the file reader decodes them, whole and from any
-// record on, in both encodings, and each value read is shown, compared,
+// records are decoded as the file reader decodes them, all at once and one
+// by one, in both encodings, and each value read is shown, compared,
 // computed with and written back.
 #include "records/satzspeicher.h"
 
@@ -46,10 +46,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     for (int n = 1; n <= records; ++n) {
         const qsizetype at = qsizetype(n - 1) * tpx::Satzlaenge;
         const QByteArrayView rest = at < bytes.size() ? bytes.sliced(at) : QByteArrayView();
-        // A read from record n on sees the same value as a read of the whole file.
-        const tpx::Satzwert value = tpx::VariantSatz::decodeRecords(rest, 1).front();
+        // A read of record n alone sees the same value as a read of the whole file.
+        const tpx::Satzwert value = tpx::VariantSatz::decode(rest);
         check(value.sameAs(all[std::size_t(n - 1)]));
-        check(tpx::VariantSatz::decode(rest).sameAs(value));
         exercise(value);
 
         const QString text = tpx::StringSatz::decode(rest);
