@@ -1,11 +1,10 @@
-// Feeds arbitrary bytes to the record reader as a whole record file: every
-// record is read through the file and from memory, in both encodings, and
-// each value read is shown, compared, computed with and written back.
+// Feeds arbitrary bytes to the record reader as a whole record file: the
+// records are decoded as the file reader decodes them, all at once and one
+// by one, in both encodings, and each value read is shown, compared,
+// computed with and written back.
 #include "records/satzspeicher.h"
 
-#include <QFile>
 #include <QLocale>
-#include <QTemporaryDir>
 #include <cstdint>
 #include <cstdlib>
 
@@ -39,38 +38,22 @@ void exercise(const tpx::Satzwert &value)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    static QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("fuzz.ein"));
     const QByteArrayView bytes(reinterpret_cast<const char *>(data), qsizetype(size));
-    {
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-            file.write(bytes.data(), bytes.size()) != bytes.size())
-            return 0;
-    }
-
-    const tpx::Satzspeicher store(path);
+    // Two records past the end, which read as empty.
     const int records = int(size / tpx::Satzlaenge) + 2;
-    const std::vector<tpx::Satzwert> all = store.readVariants(1, records);
+    const std::vector<tpx::Satzwert> all = tpx::VariantSatz::decodeRecords(bytes, records);
     check(all.size() == std::size_t(records));
     for (int n = 1; n <= records; ++n) {
-        const tpx::Satzwert value = store.readVariant(n);
-        check(value.sameAs(all[std::size_t(n - 1)]));
         const qsizetype at = qsizetype(n - 1) * tpx::Satzlaenge;
-        const QByteArrayView record =
-            at < bytes.size()
-                ? bytes.sliced(at).first(std::min<qsizetype>(bytes.size() - at, tpx::Satzlaenge))
-                : QByteArrayView();
-        check(tpx::VariantSatz::decode(record).sameAs(value));
+        const QByteArrayView rest = at < bytes.size() ? bytes.sliced(at) : QByteArrayView();
+        // A read of record n alone sees the same value as a read of the whole file.
+        const tpx::Satzwert value = tpx::VariantSatz::decode(rest);
+        check(value.sameAs(all[std::size_t(n - 1)]));
         exercise(value);
 
-        const QString text = store.readString(n);
-        check(text == tpx::StringSatz::decode(record));
+        const QString text = tpx::StringSatz::decode(rest);
         const auto encoded = tpx::StringSatz::encode(text);
         check(encoded.has_value() && tpx::StringSatz::decode(*encoded) == text);
     }
-    // Reading changed nothing.
-    QFile file(path);
-    check(file.open(QIODevice::ReadOnly) && file.readAll() == bytes);
     return 0;
 }

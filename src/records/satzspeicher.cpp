@@ -110,6 +110,17 @@ Satzwert VariantSatz::decode(QByteArrayView record)
     }
 }
 
+std::vector<Satzwert> VariantSatz::decodeRecords(QByteArrayView bytes, int count)
+{
+    std::vector<Satzwert> values;
+    values.reserve(std::size_t(std::max(count, 0)));
+    for (int i = 0; i < count; ++i) {
+        const qsizetype at = qsizetype(i) * Satzlaenge;
+        values.push_back(at < bytes.size() ? decode(bytes.sliced(at)) : Satzwert());
+    }
+    return values;
+}
+
 std::optional<QByteArray> VariantSatz::encode(const Satzwert &value)
 {
     QByteArray b(Satzlaenge, '\0');
@@ -204,19 +215,14 @@ std::vector<Satzwert> Satzspeicher::readVariants(int first, int last) const
 
 ReadResult Satzspeicher::readVariantsChecked(int first, int last) const
 {
-    std::vector<Satzwert> values;
     if (last < first)
-        return values;
+        return std::vector<Satzwert>();
     int error = 0;
     const auto bytes = readRecords(first, last - first + 1, error);
     if (!bytes && failureOf(error) == FileFailure::Unreachable)
         return ReadResult::failure(ablageNichtErreichbarText(), WriteError::Unreachable);
-    const QByteArrayView all = bytes ? QByteArrayView(*bytes) : QByteArrayView();
-    for (int i = 0; i <= last - first; ++i) {
-        const qsizetype at = qsizetype(i) * Satzlaenge;
-        values.push_back(at < all.size() ? VariantSatz::decode(all.sliced(at)) : Satzwert());
-    }
-    return values;
+    return VariantSatz::decodeRecords(bytes ? QByteArrayView(*bytes) : QByteArrayView(),
+                                      last - first + 1);
 }
 
 QString Satzspeicher::readString(int record) const
@@ -310,7 +316,8 @@ void Satzspeicher::holdFolder()
         return;
     Opened folder = openFolder(anchored->parent());
     if (folder.ok())
-        held_ = std::make_shared<const HeldFolder>(std::move(folder.file), anchored->name());
+        held_ = std::make_shared<const HeldFolder>(
+            HeldFolder{std::move(folder.file), anchored->name()});
 }
 
 Opened Satzspeicher::open(OpenFor purpose) const

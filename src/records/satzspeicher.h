@@ -57,6 +57,9 @@ struct VariantSatz final {
     // record) reads as empty, like a record never written. A short record
     // counts as if padded with zeros.
     static Satzwert decode(QByteArrayView record);
+    // `count` records from the bytes read for them, the first at the start.
+    // Records past the end of the bytes read as empty.
+    static std::vector<Satzwert> decodeRecords(QByteArrayView bytes, int count);
     // The whole record, zero after the value; nothing when a text is too long.
     // Characters outside code page 1252 are written as "?".
     static std::optional<QByteArray> encode(const Satzwert &value);
