@@ -5,6 +5,8 @@
 #include "course/levelrecords.h"
 #include "forms/exercises.h"
 #include "forms/fonts.h"
+#include "forms/loadedparts.h"
+#include "forms/messagedialog.h"
 #include "forms/programtitle.h"
 #include "forms/sounds.h"
 #include "forms/windowregistry.h"
@@ -16,6 +18,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QTimer>
 
 namespace tpx {
 namespace {
@@ -77,10 +80,12 @@ struct CourseHomeWindow::Controls {
     QPushButton *cmdNeuesSpiel = nullptr;
     QFrame *stufenKasten = nullptr;
     QFrame *hinweisKasten = nullptr;
+    QTimer *ausfallTimer = nullptr;
 };
 
 CourseHomeWindow::Controls::Controls(QWidget &form, CourseHomeWindow &window)
 {
+    ausfallTimer = formTimer(form, kAusfallTaktMs, &window, &CourseHomeWindow::ausfallTakt);
     // The boxes first: they lie behind the lines they frame.
     kasten(form, QRect(126, 63, 540, 183));
     stufenKasten = kasten(form, QRect(126, 259, 540, 57));
@@ -177,6 +182,21 @@ void CourseHomeWindow::startaufstellung()
         zeigeKursBeendet();
     else
         zeigeStand(stand);
+    if (stand.ausfall())
+        ui_->ausfallTimer->start();
+    else
+        ui_->ausfallTimer->stop();
+}
+
+void CourseHomeWindow::ausfallTakt()
+{
+    if (ui_)
+        startaufstellung();
+}
+
+bool CourseHomeWindow::ausfallTaktLaeuft() const
+{
+    return ui_ && ui_->ausfallTimer->isActive();
 }
 
 void CourseHomeWindow::zeigeStand(const Kursstand &stand)

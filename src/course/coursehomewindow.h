@@ -54,6 +54,12 @@ class CourseHomeWindow final : public Uebungsrahmen {
     QLabel *lblHinweisName() const;
     QPushButton *cmdNeuesSpiel() const;
 
+    // While the data folder can't be reached, the set-up runs again every
+    // kAusfallTaktMs, so that START comes back once the share answers. The
+    // timer's handler, for tests.
+    void ausfallTakt();
+    bool ausfallTaktLaeuft() const;
+
   protected:
     void buildControls(QWidget &form) override;
     void eigeneEinrichtung() override;

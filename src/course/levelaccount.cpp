@@ -107,7 +107,7 @@ void LevelAccountSteps::store(const Pending &advance, LevelEvents &events)
         const bool first = !pending_;
         pending_ = advance;
         if (first)
-            events.push_back(LevelEvent::outage(stored.gespeichert.message()));
+            events.push_back(LevelEvent::advancePending(stored.gespeichert.message()));
         return;
     }
     pending_.reset();

@@ -80,7 +80,7 @@ class LevelAccountSteps final {
     bool updateAccuracy(int cell, int errors, LevelEvents &events);
     // `StufeWeiterschalten` from the set-up's place: LevelDone, or Failed
     // when records 32 and 33 could not be written. When the data folder
-    // can't be reached, an Outage event: the advance stays pending and is
+    // can't be reached, an AdvancePending event: the advance stays pending and is
     // stored, from the same place, by retryAdvance().
     void advance(LevelEvents &events);
     // Whether an advance waits for the data folder to answer.

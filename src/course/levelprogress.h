@@ -85,6 +85,9 @@ struct LevelEvent {
         Failed,       // text: the German message; show it and go back to the course home
         Outage,  // text: the data folder can't be reached just now; say so (once per outage), the
                  // level goes on and the next key stores again
+        // text: as Outage, at the advance, which waits for the data folder; said even when the
+        // outage was told already
+        AdvancePending,
         KeyDown, // cell: the virtual key of a key going down (the special keys flash)
         KeyUp,   // cell: the virtual key of a key coming up
     };
@@ -106,6 +109,10 @@ struct LevelEvent {
     static LevelEvent passEnded(bool ok) { return {Kind::PassEnded, {}, {}, 0, 0, ok}; }
     static LevelEvent failed(const QString &m) { return {Kind::Failed, {}, m, 0, 0, false}; }
     static LevelEvent outage(const QString &m) { return {Kind::Outage, {}, m, 0, 0, false}; }
+    static LevelEvent advancePending(const QString &m)
+    {
+        return {Kind::AdvancePending, {}, m, 0, 0, false};
+    }
     static LevelEvent keyDown(int vk) { return {Kind::KeyDown, {}, {}, vk, 0, false}; }
     static LevelEvent keyUp(int vk) { return {Kind::KeyUp, {}, {}, vk, 0, false}; }
 

@@ -7,6 +7,7 @@
 #include "platform/klangspielen.h"
 
 #include <QLabel>
+#include <algorithm>
 
 namespace tpx {
 
@@ -17,6 +18,11 @@ LevelWindow::LevelWindow(QString name)
 
 bool LevelWindow::apply(const LevelEvents &events, const LevelAccountSteps &account)
 {
+    // The advance's message tells the key's outage too, and what the child
+    // needs to know besides: one message for both.
+    const bool advancePending = std::ranges::any_of(events, [](const LevelEvent &event) {
+        return event.kind == LevelEvent::Kind::AdvancePending;
+    });
     for (const LevelEvent &event : events) {
         // A message box or the switch may have let the window go already.
         if (!isLoaded())
@@ -35,7 +41,14 @@ bool LevelWindow::apply(const LevelEvents &events, const LevelAccountSteps &acco
             leaveWithMessage(event.text);
             return false;
         case LevelEvent::Kind::Outage:
-            ausfallMelden(form(), event.text);
+        case LevelEvent::Kind::AdvancePending:
+            if (event.kind == LevelEvent::Kind::Outage) {
+                if (!advancePending)
+                    ausfallMelden(form(), event.text);
+            } else if (!ausfallMelden(form(), event.text)) {
+                // A key told the outage already; that the level waits is news.
+                meldungZeigen(form(), Meldungssymbol::Kritisch, MeldungTitel, event.text);
+            }
             // Started after the message, so that no advance is stored
             // behind its box.
             if (isLoaded() && account.advancePending()) {

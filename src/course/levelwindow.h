@@ -3,6 +3,7 @@
 #include "course/levelaccount.h"
 #include "course/levelprogress.h"
 #include "forms/exerciseframewindow.h"
+#include "forms/messagedialog.h"
 #include "forms/programtitle.h"
 
 #include <QPointer>
@@ -32,7 +33,7 @@ class LevelWindow : public Uebungsrahmen {
 
     // While an advance waits for the data folder, it is tried again this
     // often, also when no key comes.
-    static constexpr int kSpeicherTaktMs = 2000;
+    static constexpr int kSpeicherTaktMs = kAusfallTaktMs;
     // The retry timer's handler, for tests that move time by hand.
     void speicherTakt();
     bool speicherTaktLaeuft() const;

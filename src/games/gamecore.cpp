@@ -8,8 +8,19 @@ GameCore::GameCore(const Clock &clock, GameFiles files) : clock_(clock), files_(
 
 void GameCore::setUp(GameEvents &events)
 {
+    const LevelPlace place = setup_.place;
+    const Satzwert shown = highScore_;
     setup_ = files_.setUp();
     highScore_ = setup_.highScore;
+    if (setup_.outage && placeRead_) {
+        setup_.place = place;
+        highScore_ = shown;
+    }
+    placeRead_ = placeRead_ || !setup_.outage;
+    if (endedSinceSetUp_) {
+        endedSinceSetUp_ = false;
+        startBackAt_ = clock_.msecs();
+    }
     storeUnstored();
     if (!setup_.playable() && !messageShown_) {
         messageShown_ = true;
@@ -27,6 +38,7 @@ QColor GameCore::highScoreColour() const
 
 bool GameCore::gameOver(const Satzwert &score, GameEvents &events)
 {
+    endedSinceSetUp_ = true;
     // A kept score goes first, so that this game is judged against it as
     // stored, and not against the file as it was while the share was away.
     storeUnstored();
@@ -80,6 +92,11 @@ void GameCore::storeUnstored()
     }
     if (scoreAbove(*unstored_, highScore_))
         highScore_ = *unstored_;
+}
+
+bool GameCore::spacePressesStart(bool repeated) const
+{
+    return !repeated && (!startBackAt_ || clock_.msecs() - *startBackAt_ >= kStartGuardMs);
 }
 
 bool GameCore::blinkOver() const

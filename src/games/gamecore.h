@@ -57,16 +57,29 @@ class GameCore final {
     static constexpr int kBlinkPhases = 20; // ten times coloured, ten times black
     static inline const QColor kBlinkColour{0, 192, 192};
 
+    // After a game's end START waits this long before Space presses it.
+    static constexpr qint64 kStartGuardMs = 1000;
+
     GameCore(const Clock &clock, GameFiles files);
 
     // A window load: a message shown before may show once more.
-    void loaded() { messageShown_ = false; }
+    void loaded()
+    {
+        messageShown_ = false;
+        placeRead_ = false;
+        endedSinceSetUp_ = false;
+        startBackAt_.reset();
+    }
 
     // Steps 1 to 3 of a set-up. When the game can't start, the first set-up
     // of a window load gives the message; later ones keep quiet.
     void setUp(GameEvents &events);
     const GameSetup &setup() const { return setup_; }
     bool canStart() const { return setup_.playable(); }
+    // The last set-up met an outage of the data folder: the window sets the
+    // game up again until the share answers. Meanwhile lesson and high
+    // score show as last read.
+    bool waitsForShare() const { return setup_.outage; }
 
     // The high score shown, as read at the set-up or beaten since.
     const Satzwert &highScore() const { return highScore_; }
@@ -83,6 +96,13 @@ class GameCore final {
     // answers again. Nothing is said while it stays away: its game's end
     // told the outage already.
     void storeUnstored();
+    // Whether a Space typed while START is shown presses it, as it presses a
+    // button that has the focus. Space is the shot and the turn of the games,
+    // and a child still pressing it when a game ends must not start the next
+    // one and lose the end's picture: a Space that repeats (held from the
+    // game) and one within kStartGuardMs after a game's end brought START
+    // back don't press it.
+    bool spacePressesStart(bool repeated) const;
     bool blinking() const { return blinkStart_.has_value(); }
     bool blinkOver() const;
     void endBlink() { blinkStart_.reset(); }
@@ -99,6 +119,9 @@ class GameCore final {
     Satzwert highScore_ = Satzwert::fromInteger(0);
     std::optional<Satzwert> unstored_;
     bool messageShown_ = false;
+    bool placeRead_ = false; // a set-up of this window load could read the account
+    bool endedSinceSetUp_ = false;
+    std::optional<qint64> startBackAt_; // the set-up after the last game's end
     std::optional<qint64> blinkStart_;
     std::vector<GameKey> held_;
 };

@@ -3,6 +3,7 @@
 #include "forms/exercises.h"
 #include "records/sharedstate.h"
 
+#include <cmath>
 #include <memory>
 #include <optional>
 
@@ -40,10 +41,11 @@ const QString &GameKind::fenster() const
 
 Satzwert highScoreFrom(const Satzwert &stored)
 {
-    // A text that spells no number can't be compared with a score; it counts
-    // as no high score at all, as 0 and empty do.
+    // A text that spells no number can't be compared with a score, nor can
+    // NaN, and no score ever beats infinity; each counts as no high score at
+    // all, as 0 and empty do (the record keeps it until a game beats 0).
     const std::optional<double> number = stored.number();
-    if (!number || *number == 0)
+    if (!number || !std::isfinite(*number) || *number == 0)
         return Satzwert::fromInteger(0);
     return stored;
 }
@@ -61,6 +63,7 @@ GameSetup gameSetUp(const Kinderkonto &konto, const QString &datenablage, const 
     setup.highScore = highScoreFrom(storedHighScore(stand.konto, kind.highScoreRecord));
     if (!stand.lektionsdaten) {
         setup.problem = stand.lektionsdaten.message();
+        setup.outage = stand.ausfall();
         return setup;
     }
     setup.levelText = stand.lektionsdaten->StufeText;

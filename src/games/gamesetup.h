@@ -31,8 +31,9 @@ inline constexpr GameKind Tetris{4, Kontosatz::KontoHighSteine, LetterRule::TwoD
 inline constexpr GameKind Fliessband{5, Kontosatz::KontoHighFliessband, LetterRule::OnePerStone};
 } // namespace games
 
-// A high score as the games hold it: a record that reads as 0 or empty,
-// or as no number at all, is the Integer 0; any other number keeps its kind.
+// A high score as the games hold it: a record that reads as 0 or empty, as
+// no number at all, or as NaN or infinity, is the Integer 0; any other number
+// keeps its kind.
 Satzwert highScoreFrom(const Satzwert &stored);
 
 // What a set-up reads (steps 1 to 3 of every game's `Startaufstellung`).
@@ -46,6 +47,9 @@ struct GameSetup final {
     // German: why the game can't start (a lesson file missing or cut short, a
     // level text without letters for the game's rule); empty when it can.
     QString problem;
+    // The data folder didn't answer: `problem` says so, and the set-up is
+    // worth trying again.
+    bool outage = false;
 
     bool playable() const { return problem.isEmpty(); }
     // `LblLektion`: "Lektion 3 (Stufe 5)".

@@ -6,6 +6,7 @@
 #include "platform/klangspielen.h"
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
@@ -42,6 +43,7 @@ struct GameWindow::Common {
     QLabel *lblHigh = nullptr;
     QLabel *lblLektion = nullptr;
     QTimer *bildTimer = nullptr;
+    QTimer *ausfallTimer = nullptr;
 };
 
 QPushButton *GameWindow::cmdNeuesSpiel() const
@@ -62,6 +64,7 @@ QLabel *GameWindow::lblLektion() const
 void GameWindow::buildControls(QWidget &form)
 {
     common_.build();
+    common_->ausfallTimer = formTimer(form, kAusfallTaktMs, this, &GameWindow::ausfallTakt);
     buildGame(form);
 }
 
@@ -124,6 +127,9 @@ void GameWindow::formUnload()
 
 bool GameWindow::formEvent(QEvent *event)
 {
+    // The key-press calls carry no repeat flag; a held Space must not press START.
+    if (event->type() == QEvent::KeyPress)
+        keyRepeats_ = static_cast<const QKeyEvent *>(event)->isAutoRepeat();
     if (keys_.handle(event))
         return true;
     return Uebungsrahmen::formEvent(event);
@@ -143,9 +149,9 @@ void GameWindow::keyPress(int code)
     const QChar character = cp1252::fromByte(static_cast<unsigned char>(code));
     apply(keyTyped(character));
     // The window sees the key first; then START, the one control that takes
-    // the focus, is pressed by Space.
+    // the focus, is pressed by Space, unless the game's end is too fresh.
     if (isLoaded() && character == QLatin1Char(' ') && common_->cmdNeuesSpiel->isVisible() &&
-        common_->cmdNeuesSpiel->isEnabled())
+        common_->cmdNeuesSpiel->isEnabled() && core().spacePressesStart(keyRepeats_))
         common_->cmdNeuesSpiel->click();
 }
 
@@ -164,6 +170,17 @@ void GameWindow::bildTakt()
 bool GameWindow::bildTaktLaeuft() const
 {
     return common_ && common_->bildTimer->isActive();
+}
+
+void GameWindow::ausfallTakt()
+{
+    if (isLoaded() && !needsTime() && core().waitsForShare())
+        startaufstellung();
+}
+
+bool GameWindow::ausfallTaktLaeuft() const
+{
+    return common_ && common_->ausfallTimer->isActive();
 }
 
 void GameWindow::apply(const GameEvents &events)
@@ -210,6 +227,10 @@ void GameWindow::apply(const GameEvents &events)
         common_->bildTimer->stop();
     else if (!common_->bildTimer->isActive())
         common_->bildTimer->start();
+    if (needsTime() || !core().waitsForShare())
+        common_->ausfallTimer->stop();
+    else if (!common_->ausfallTimer->isActive())
+        common_->ausfallTimer->start();
 }
 
 void GameWindow::setTextColour(QLabel &label, const QColor &colour)

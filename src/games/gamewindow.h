@@ -39,6 +39,11 @@ class GameWindow : public Uebungsrahmen, protected KeyReceiver {
     // The screen timer's handler, for tests that move the clock by hand.
     void bildTakt();
     bool bildTaktLaeuft() const;
+    // While a set-up waits for the data folder, the window sets the game up
+    // again every kAusfallTaktMs, so that it is ready once the share answers
+    // without the child pressing restart. The timer's handler, for tests.
+    void ausfallTakt();
+    bool ausfallTaktLaeuft() const;
 
   protected:
     GameWindow(const GameKind &kind, DritterKnopf dritterKnopf, const QString &hintergrund,
@@ -95,6 +100,7 @@ class GameWindow : public Uebungsrahmen, protected KeyReceiver {
     void keyUp(int vk) override;
 
     KeyInput keys_;
+    bool keyRepeats_ = false; // the key event being handled repeats a held key
 
     struct Common;
     LoadedParts<Common> common_;

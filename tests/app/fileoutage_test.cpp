@@ -163,7 +163,7 @@ TEST_F(FileOutage, anAdvanceThatFailsHalfWayIsStoredExactlyOnceOnTheRetry)
     injectFileFault(EIO, 1, perWrite - 1);
     steps.advance(events);
     ASSERT_EQ(events.size(), 1u);
-    EXPECT_EQ(events[0].kind, LevelEvent::Kind::Outage);
+    EXPECT_EQ(events[0].kind, LevelEvent::Kind::AdvancePending);
     EXPECT_TRUE(steps.advancePending());
     EXPECT_TRUE(anna().lies(Kontosatz::KontoLektion).sameAs(Satzwert::fromInteger(2)));
     EXPECT_TRUE(anna().lies(Kontosatz::KontoStufe).sameAs(Satzwert::fromInteger(12)));

@@ -4,10 +4,12 @@
 #include "course/levelrecords.h"
 #include "coursewindowtesting.h"
 #include "forms/exercises.h"
+#include "records/safefiles.h"
 #include "support/typing.h"
 
 #include <QLabel>
 #include <QPushButton>
+#include <cerrno>
 
 using namespace tpx;
 using namespace tpx::testing;
@@ -201,11 +203,35 @@ TEST_F(CourseHome, incompleteLessonDataShowTheirMessageInTheHintAndDisableStart)
     EXPECT_EQ(home->lblLektion()->text(), QStringLiteral("Lektion 5"));
     EXPECT_TRUE(home->lblHinweisName()->text().contains(QStringLiteral("Lektion5.txt")));
     EXPECT_FALSE(home->cmdNeuesSpiel()->isEnabled());
+    // A missing file is no outage: nothing to wait for.
+    EXPECT_FALSE(home->ausfallTaktLaeuft());
     test::typeText(home->form(), u" ");
     settle();
     EXPECT_TRUE(home->isLoaded());
     EXPECT_EQ(einzeiler->loads + fliesstext->loads, 0);
     EXPECT_FALSE(QFile::exists(data.path("Data/Tastatur/Lektion5.txt")));
+}
+
+TEST_F(CourseHome, openedWhileTheShareIsAwayItOffersStartOnItsOwnOnceTheShareAnswers)
+{
+    stelle(3, 2);
+    injectFileFault(EIO);
+    CourseHomeWindow *home = oeffnen();
+    EXPECT_FALSE(home->cmdNeuesSpiel()->isEnabled());
+    EXPECT_TRUE(home->lblHinweisName()->text().contains(QStringLiteral("nicht erreichbar")));
+    EXPECT_TRUE(home->ausfallTaktLaeuft());
+    home->ausfallTakt();
+    EXPECT_FALSE(home->cmdNeuesSpiel()->isEnabled());
+
+    clearFileFault();
+    home->ausfallTakt();
+    EXPECT_TRUE(home->cmdNeuesSpiel()->isEnabled());
+    EXPECT_EQ(home->lblLektion()->text(), QStringLiteral("Lektion 3"));
+    EXPECT_EQ(home->lblStufe()->text().left(7), QStringLiteral("Stufe 2"));
+    EXPECT_FALSE(home->ausfallTaktLaeuft());
+    test::typeText(home->form(), u" ");
+    settle();
+    EXPECT_EQ(einzeiler->loads + fliesstext->loads, 1);
 }
 
 TEST_F(CourseHome, aMissingLevelBlockStillShowsTheLessonTitleAndLevelCount)

@@ -440,6 +440,7 @@ TEST_F(OneLineWindowTest, anAdvanceTheShareCantTakeStaysInTheWindowAndIsStoredBy
     settle();
     // One message for the Enter's accuracy and the advance together.
     ASSERT_EQ(shown.size(), 1u) << shown.back().text.toStdString();
+    EXPECT_EQ(shown[0].text, stufeNichtGespeichertText());
     EXPECT_TRUE(w->isLoaded());
     EXPECT_EQ(konto().lies(Kontosatz::KontoStufe).number().value_or(-1), 0);
     // Still away: the next key changes nothing and says nothing new.
@@ -454,6 +455,25 @@ TEST_F(OneLineWindowTest, anAdvanceTheShareCantTakeStaysInTheWindowAndIsStoredBy
     EXPECT_TRUE(konto().lies(Kontosatz::KontoLektion).sameAs(Satzwert::fromInteger(1)));
     EXPECT_TRUE(konto().lies(Kontosatz::KontoStufe).sameAs(Satzwert::fromInteger(2)));
     EXPECT_EQ(shown.size(), 1u);
+}
+
+TEST_F(OneLineWindowTest, anAdvanceThatWaitsIsToldAlsoWhenAKeyToldTheOutageBefore)
+{
+    std::vector<Meldung> shown;
+    ScopedMeldungsAnzeige recorder([&](const Meldung &m) { shown.push_back(m); });
+    OneLineLevelWindow *w = open({QStringLiteral("as"), QStringLiteral("df")});
+    injectFileFault(EIO);
+    type(w, QStringLiteral("a"));
+    settle();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].text, tasteNichtGespeichertText());
+    type(w, QStringLiteral("s\r"));
+    settle();
+    clearFileFault();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[1].text, stufeNichtGespeichertText());
+    EXPECT_TRUE(w->isLoaded());
+    EXPECT_TRUE(w->speicherTaktLaeuft());
 }
 
 // An advance still waiting for the share is tried again by the window's own

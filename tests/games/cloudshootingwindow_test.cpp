@@ -1,8 +1,10 @@
 #include "forms/exercises.h"
+#include "forms/messagedialog.h"
 #include "forms/picturebuttonwidget.h"
 #include "games/cloudshootingwindow.h"
 #include "games/cloudskywidget.h"
 #include "games/gameswindows.h"
+#include "records/safefiles.h"
 #include "support/accountwindowtesting.h"
 #include "support/typing.h"
 
@@ -12,6 +14,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <cerrno>
 
 namespace tpx {
 namespace {
@@ -158,6 +161,66 @@ TEST_F(CloudWindow, newLoadAfterTheEndButtonPutsTheFigureBack)
     w = open();
     EXPECT_EQ(w->game().figureLeft(), 476);
     EXPECT_TRUE(w->cmdNeuesSpiel()->isVisible());
+}
+
+TEST_F(CloudWindow, spaceStillShootingAtTheGamesEndLeavesStartForASecond)
+{
+    ASSERT_TRUE(konto().schreibe(Kontosatz::KontoHighWolken, Satzwert::fromLong(1000)).ok());
+    CloudShootingWindow *w = open();
+    startGame(w);
+    const auto space = [w](bool autoRepeat) {
+        sendKey(w->form(), QEvent::KeyPress, u' ', autoRepeat);
+    };
+    while (w->game().phase() != Game::Phase::Waiting) {
+        frame(w, 50);
+        // The shot held down as the time runs out.
+        space(clock.msecs() > 59000);
+    }
+    ASSERT_TRUE(w->cmdNeuesSpiel()->isVisible());
+    space(true);
+    EXPECT_TRUE(w->cmdNeuesSpiel()->isVisible());
+    clock.advance(GameCore::kStartGuardMs - 1);
+    space(false);
+    EXPECT_TRUE(w->cmdNeuesSpiel()->isVisible());
+    clock.advance(1);
+    space(false);
+    EXPECT_FALSE(w->cmdNeuesSpiel()->isVisible());
+    EXPECT_EQ(w->game().phase(), Game::Phase::Running);
+}
+
+// The share goes away as a game ends: the window keeps the lesson and high
+// score it read, and sets itself up again on its own once the share answers.
+TEST_F(CloudWindow, afterAnOutageAtTheGamesEndTheWindowSetsItselfUpOnceTheShareAnswers)
+{
+    std::vector<Meldung> messages;
+    ScopedMeldungsAnzeige recorder([&](const Meldung &m) { messages.push_back(m); });
+    stelle(1, 3);
+    ASSERT_TRUE(konto().schreibe(Kontosatz::KontoHighWolken, Satzwert::fromLong(1000)).ok());
+    CloudShootingWindow *w = open();
+    ASSERT_EQ(w->lblLektion()->text(), QStringLiteral("Lektion 1 (Stufe 3)"));
+    startGame(w);
+    injectFileFault(EIO);
+    while (w->game().phase() != Game::Phase::Waiting)
+        frame(w, 50);
+    ASSERT_EQ(messages.size(), 1U);
+    EXPECT_TRUE(messages[0].text.contains(QStringLiteral("nicht erreichbar")));
+    EXPECT_FALSE(w->cmdNeuesSpiel()->isEnabled());
+    EXPECT_EQ(w->lblLektion()->text(), QStringLiteral("Lektion 1 (Stufe 3)"));
+    EXPECT_EQ(w->lblHigh()->text(), QStringLiteral("1000"));
+    EXPECT_TRUE(w->ausfallTaktLaeuft());
+    // Still away: nothing changes, nothing more is said.
+    w->ausfallTakt();
+    EXPECT_FALSE(w->cmdNeuesSpiel()->isEnabled());
+    EXPECT_TRUE(w->ausfallTaktLaeuft());
+
+    clearFileFault();
+    w->ausfallTakt();
+    EXPECT_TRUE(w->cmdNeuesSpiel()->isEnabled());
+    EXPECT_EQ(w->lblLinks()->text().size(), 1);
+    EXPECT_EQ(w->lblRechts()->text().size(), 1);
+    EXPECT_EQ(w->lblLektion()->text(), QStringLiteral("Lektion 1 (Stufe 3)"));
+    EXPECT_FALSE(w->ausfallTaktLaeuft());
+    EXPECT_EQ(messages.size(), 1U);
 }
 
 } // namespace

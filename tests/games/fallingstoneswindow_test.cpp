@@ -196,5 +196,35 @@ TEST_F(StonesWindow, aBeatenHighScoreBlinksBeforeStartComesBack)
     EXPECT_EQ(stored.toText(QLocale::c()), w->lblHigh()->text());
 }
 
+TEST_F(StonesWindow, spaceStillTurningAtTheGamesEndLeavesStartForASecond)
+{
+    ASSERT_TRUE(konto().schreibe(Kontosatz::KontoHighSteine, Satzwert::fromInteger(30000)).ok());
+    FallingStonesWindow *w = open();
+    startGame(w);
+    for (int n = 0; n < 200 && w->game().phase() == Phase::Running; ++n) {
+        test::typeText(w->form(), u"\r");
+        frame(w, w->game().fallIntervalMs());
+    }
+    ASSERT_TRUE(w->cmdNeuesSpiel()->isVisible()) << "no blink below the high score";
+    const auto space = [w](bool autoRepeat) {
+        QKeyEvent event(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "),
+                        autoRepeat);
+        QApplication::sendEvent(w->form(), &event);
+    };
+    // The turn held from the game, then pressed again at once.
+    space(true);
+    EXPECT_TRUE(w->cmdNeuesSpiel()->isVisible());
+    clock.advance(GameCore::kStartGuardMs - 1);
+    space(false);
+    EXPECT_TRUE(w->cmdNeuesSpiel()->isVisible());
+    EXPECT_EQ(w->game().phase(), Phase::Waiting);
+    clock.advance(1);
+    space(true);
+    EXPECT_TRUE(w->cmdNeuesSpiel()->isVisible()) << "a held Space never presses START";
+    space(false);
+    EXPECT_FALSE(w->cmdNeuesSpiel()->isVisible());
+    EXPECT_EQ(w->game().phase(), Phase::Running);
+}
+
 } // namespace
 } // namespace tpx

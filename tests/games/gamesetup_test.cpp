@@ -9,6 +9,7 @@
 
 #include <QFile>
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace tpx {
 namespace {
@@ -116,6 +117,10 @@ TEST_F(GameSetUp, readsTheHighScoreInItsKindAndNoNumberAsZero)
         {Satzwert::fromSingle(0), Satzwert::fromInteger(0)},
         {Satzwert::fromText(QString()), Satzwert::fromInteger(0)},
         {Satzwert::fromText(QStringLiteral("viel")), Satzwert::fromInteger(0)},
+        // No score could ever beat these.
+        {Satzwert::fromSingle(std::numeric_limits<float>::quiet_NaN()), Satzwert::fromInteger(0)},
+        {Satzwert::fromDouble(std::numeric_limits<double>::infinity()), Satzwert::fromInteger(0)},
+        {Satzwert::fromSingle(-std::numeric_limits<float>::infinity()), Satzwert::fromInteger(0)},
         {Satzwert::fromSingle(12), Satzwert::fromSingle(12)},
         {Satzwert::fromLong(70000), Satzwert::fromLong(70000)},
         {Satzwert::fromInteger(-3), Satzwert::fromInteger(-3)},
@@ -153,6 +158,12 @@ TEST_F(HighScoreAtGameOver, storesABeatenHighScoreInTheScoresKind)
          Satzwert::fromSingle(5), Satzwert::fromInteger(6), true, true},
         {"the record grew elsewhere, above", Satzwert::fromSingle(7), Satzwert::fromSingle(5),
          Satzwert::fromSingle(9), true, false},
+        {"a NaN record", Satzwert::fromInteger(3), zero,
+         Satzwert::fromSingle(std::numeric_limits<float>::quiet_NaN()), true, true},
+        {"an infinite record", Satzwert::fromLong(1), zero,
+         Satzwert::fromDouble(std::numeric_limits<double>::infinity()), true, true},
+        {"score 0 on a NaN record keeps it", zero, zero,
+         Satzwert::fromDouble(std::numeric_limits<double>::quiet_NaN()), false, false},
     };
     for (const Case &c : cases) {
         setze(K::KontoHighFliessband, c.stored);
@@ -199,6 +210,50 @@ TEST_F(HighScoreAtGameOver, aDeletedAccountGivesAMessageAndIsNotCreated)
     EXPECT_FALSE(high);
     EXPECT_FALSE(high.message().isEmpty());
     EXPECT_FALSE(QFile::exists(pfad()));
+}
+
+TEST(GameCoreStart, spaceLeavesStartAloneWhenHeldOrInTheSecondAfterAGamesEnd)
+{
+    struct Case {
+        const char *name;
+        bool gameEnded;
+        qint64 setUpAfterEnd; // the blink of a beaten high score lies between
+        qint64 typedAfterSetUp;
+        bool repeated;
+        bool presses;
+    };
+    constexpr qint64 guard = GameCore::kStartGuardMs;
+    const Case cases[] = {
+        {"a fresh window", false, 0, 0, false, true},
+        {"a held Space on a fresh window", false, 0, 0, true, false},
+        {"at once after a game's end", true, 0, 0, false, false},
+        {"just inside the second", true, 0, guard - 1, false, false},
+        {"a second after", true, 0, guard, false, true},
+        {"a held Space long after", true, 0, 10 * guard, true, false},
+        {"half a second after a blink's end", true, 2000, guard / 2, false, false},
+    };
+    for (const Case &c : cases) {
+        ManualClock clock;
+        GameFiles files;
+        files.setUp = [] { return GameSetup{}; };
+        files.gameOver = [](const Satzwert &, const Satzwert &shown) {
+            return HighScoreResult(HighScore{shown, false});
+        };
+        GameCore core(clock, files);
+        core.loaded();
+        GameEvents events;
+        core.setUp(events);
+        clock.advance(5000);
+        if (c.gameEnded)
+            (void)core.gameOver(Satzwert::fromInteger(0), events);
+        clock.advance(c.setUpAfterEnd);
+        core.setUp(events);
+        clock.advance(c.typedAfterSetUp);
+        EXPECT_EQ(core.spacePressesStart(c.repeated), c.presses) << c.name;
+        // A new load starts afresh.
+        core.loaded();
+        EXPECT_EQ(core.spacePressesStart(c.repeated), !c.repeated) << c.name;
+    }
 }
 
 } // namespace
