@@ -341,4 +341,16 @@ QString editorEingabe(const QString &text)
     return eingabe;
 }
 
+bool passtInTextdatei(const QString &editortext, qint64 grenze)
+{
+    return rtf::writeDocument(editortext).size() <= grenze;
+}
+
+QString textZuLangMeldung(qint64 textdateiGrenze)
+{
+    return QStringLiteral("Der Text kann nicht länger werden: Eine Textdatei darf höchstens %1 KB "
+                          "groß sein. Bitte verteilen Sie den Text auf mehrere Texte.")
+        .arg(textdateiGrenze / 1024);
+}
+
 } // namespace tpx

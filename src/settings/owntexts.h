@@ -127,4 +127,10 @@ QString textlaengeAnzeige(const QString &editortext);
 // finished with such a character in it.
 QString editorEingabe(const QString &text);
 
+// Whether the editor's text, saved as a document, stays within the size a
+// text file may have; the editor takes nothing that would pass it.
+bool passtInTextdatei(const QString &editortext, qint64 grenze);
+// What the teacher is told when the editor refuses to let a text grow.
+QString textZuLangMeldung(qint64 textdateiGrenze);
+
 } // namespace tpx

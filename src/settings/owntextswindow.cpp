@@ -101,6 +101,9 @@ QWidget *OwnTextsWindow::createForm()
             fileTextClick(ui_->fileText->row(gewaehlt.front()));
     });
     connect(ui_->text1, &QPlainTextEdit::textChanged, this, &OwnTextsWindow::text1Change);
+    connect(ui_->text1, &TextEditor::zuLang, this, [this] {
+        meldungZeigen(this->form(), Meldungssymbol::Information, kProgramTitle, textZuLangMeldung(ui_->text1->dateiGrenze()));
+    });
     connect(ui_->cmdNeuerText, &QPushButton::clicked, this, &OwnTextsWindow::cmdNeuerTextClick);
     connect(ui_->cmdAufgabeOk, &QPushButton::clicked, this, &OwnTextsWindow::cmdAufgabeOkClick);
     connect(ui_->txtNeuerText, &QLineEdit::returnPressed, this, &OwnTextsWindow::cmdAufgabeOkClick);

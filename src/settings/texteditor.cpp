@@ -44,12 +44,24 @@ void TextEditor::setTextQuietly(const QString &text)
     moveCursor(QTextCursor::End);
 }
 
+bool TextEditor::nimmtAuf(const QString &einfuegung)
+{
+    const QTextCursor cursor = textCursor();
+    QString danach = typedText();
+    danach.replace(cursor.selectionStart(), cursor.selectionEnd() - cursor.selectionStart(),
+                   einfuegung);
+    if (passtInTextdatei(danach, dateiGrenze_))
+        return true;
+    emit zuLang();
+    return false;
+}
+
 void TextEditor::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         // Shift+Enter would make a line break inside the paragraph, which
         // the document does not keep apart from a paragraph end.
-        if (!isReadOnly()) {
+        if (!isReadOnly() && nimmtAuf(QStringLiteral("\n"))) {
             textCursor().insertBlock();
             ensureCursorVisible();
         }
@@ -61,7 +73,7 @@ void TextEditor::keyPressEvent(QKeyEvent *event)
     const bool tippt = std::any_of(text.begin(), text.end(), [](QChar c) {
         return c.unicode() >= 0x20 && c.unicode() != 0x7F;
     });
-    if (tippt && editorEingabe(text) != text) {
+    if (tippt && (editorEingabe(text) != text || !nimmtAuf(text))) {
         event->accept();
         return;
     }
@@ -70,14 +82,18 @@ void TextEditor::keyPressEvent(QKeyEvent *event)
 
 void TextEditor::inputMethodEvent(QInputMethodEvent *event)
 {
-    if (event->commitString().isEmpty() ||
-        editorEingabe(event->commitString()) == event->commitString()) {
+    if (event->commitString().isEmpty()) {
+        QPlainTextEdit::inputMethodEvent(event);
+        return;
+    }
+    const QString eingabe = editorEingabe(event->commitString());
+    const QString genommen = nimmtAuf(eingabe) ? eingabe : QString();
+    if (genommen == event->commitString()) {
         QPlainTextEdit::inputMethodEvent(event);
         return;
     }
     QInputMethodEvent gefiltert(event->preeditString(), event->attributes());
-    gefiltert.setCommitString(editorEingabe(event->commitString()), event->replacementStart(),
-                              event->replacementLength());
+    gefiltert.setCommitString(genommen, event->replacementStart(), event->replacementLength());
     QPlainTextEdit::inputMethodEvent(&gefiltert);
 }
 
@@ -88,8 +104,11 @@ bool TextEditor::canInsertFromMimeData(const QMimeData *source) const
 
 void TextEditor::insertFromMimeData(const QMimeData *source)
 {
-    if (source->hasText())
-        insertPlainText(editorEingabe(source->text()));
+    if (!source->hasText())
+        return;
+    const QString eingabe = editorEingabe(source->text());
+    if (nimmtAuf(eingabe))
+        insertPlainText(eingabe);
 }
 
 } // namespace tpx

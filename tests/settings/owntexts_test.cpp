@@ -2,6 +2,7 @@
 // the folder forbids that, rewrite it in place; no link followed; new texts
 // that never replace a text; deletions that keep what the program needs.
 #include "platform/rtf.h"
+#include "records/filelimits.h"
 #include "records/gruppeneinstellungen.h"
 #include "settings/owntexts.h"
 #include "support/filebytes.h"
@@ -175,6 +176,18 @@ TEST_F(TextFolder, creatingNeverOpensAnExistingFileAndSharesTheNewOneLikeItsFold
     ASSERT_TRUE(textdatei::anlegen(fresh, rtf::writeDocument(u""_s)));
     EXPECT_EQ(test::fileBytes(fresh), rtf::writeDocument(u""_s));
     EXPECT_EQ(modeOf(fresh), mode_t(0666)) << "the folder grants everyone reading and writing";
+}
+
+// The editor's limit is the file's: a text whose document is the limit's
+// size fits, one byte more does not.
+TEST(TextGrenze, aTextFitsUpToTheSizeOfATextFileAsADocument)
+{
+    QString text = QString(kTextFileLimit - rtf::writeDocument(u""_s).size(), u'a');
+    EXPECT_TRUE(passtInTextdatei(text, kTextFileLimit));
+    EXPECT_FALSE(passtInTextdatei(text + u'a', kTextFileLimit));
+    text.chop(3);
+    EXPECT_FALSE(passtInTextdatei(text + u'\u00fc', kTextFileLimit)) << "ü is written as \\'fc";
+    EXPECT_TRUE(passtInTextdatei(text + u'\u00fc', kTextFileLimit + 1));
 }
 
 TEST(EditorEingabe, keepsWhatTheExerciseCanTypeAndEndsEveryLineWithOneLineFeed)

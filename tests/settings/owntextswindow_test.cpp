@@ -2,6 +2,7 @@
 // in the list, every edit saved into the selected text only, new texts and
 // deletions, and what the editor lets into a text.
 #include "platform/rtf.h"
+#include "records/filelimits.h"
 #include "records/gruppeneinstellungen.h"
 #include "settings/owntextswindow.h"
 #include "settings/startpagewindow.h"
@@ -393,6 +394,50 @@ TEST_F(OwnTextsWindowTest, theWindowClosesWhenAnotherWindowOfTheProgramBecomesAc
     registry->window(u"frmPfad"_s)->show();
     settle();
     EXPECT_FALSE(w()->isLoaded());
+}
+
+// A text file may be only so large: the editor takes nothing, typed or
+// pasted, that would make the text's file larger, and says why. (The test
+// gives the editor a small limit: a text of the real one takes minutes in
+// the test build's editor.)
+TEST_F(OwnTextsWindowTest, theEditorRefusesToGrowATextPastTheSizeOfATextFileAndSaysSo)
+{
+    constexpr qint64 grenze = 2048;
+    QString voll;
+    while (rtf::writeDocument(voll).size() < grenze - 100)
+        voll += u"Eine Zeile, die den Text bis an die Grenze füllt.\r\n"_s;
+    voll += QString(grenze - rtf::writeDocument(voll).size(), u'a');
+    ASSERT_EQ(rtf::writeDocument(voll).size(), grenze);
+    ASSERT_TRUE(settings().schreibeGruppeText(u"Text_004.txt"_s));
+    open();
+    EXPECT_EQ(w()->text1()->dateiGrenze(), kTextFileLimit);
+    w()->text1()->setDateiGrenze(grenze);
+    w()->text1()->selectAll();
+    QApplication::clipboard()->setText(QString(voll).replace(u"\r\n"_s, u"\n"_s));
+    w()->text1()->paste();
+    pauseTyping();
+    ASSERT_EQ(test::fileBytes(text(u"Text_004.txt"_s)).size(), grenze);
+    const QString geladen = w()->text1()->typedText();
+
+    QTest::keyClick(w()->text1(), Qt::Key_B);
+    QTest::keyClick(w()->text1(), Qt::Key_Return);
+    QTest::keyClick(w()->text1(), Qt::Key_Udiaeresis); // ü: four bytes in the document
+    w()->text1()->paste();
+    settle();
+    EXPECT_EQ(w()->text1()->typedText(), geladen);
+    EXPECT_FALSE(w()->speicherTimer()->isActive()) << "nothing changed";
+    ASSERT_EQ(meldungen.size(), 4u);
+    EXPECT_EQ(meldungen[0].symbol, Meldungssymbol::Information);
+    EXPECT_EQ(meldungen[0].text, u"Der Text kann nicht länger werden: Eine Textdatei darf "
+                                 u"höchstens 2 KB groß sein. Bitte verteilen Sie den Text auf "
+                                 u"mehrere Texte."_s);
+
+    // In place of a character one fits.
+    QTest::keyClick(w()->text1(), Qt::Key_Backspace);
+    QTest::keyClick(w()->text1(), Qt::Key_B);
+    pauseTyping();
+    EXPECT_EQ(plainTextOf(u"Text_004.txt"_s), voll.chopped(1) + u'b');
+    EXPECT_EQ(meldungen.size(), 4u);
 }
 
 } // namespace
