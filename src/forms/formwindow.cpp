@@ -91,15 +91,19 @@ bool FormWindow::formEvent(QEvent *)
     return false;
 }
 
+void FormWindow::formClose()
+{
+    unload();
+}
+
 bool FormWindow::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched != form_.data())
         return false;
     if (formEvent(event))
         return true;
-    // Closing a window by its caption bar unloads it, as in every window of ours.
     if (event->type() == QEvent::Close && event->isAccepted())
-        unload();
+        formClose();
     return false;
 }
 

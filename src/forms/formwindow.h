@@ -68,6 +68,10 @@ class FormWindow : public QObject {
     virtual void formDeactivate() {}
     // Form_Unload: the controls still exist; drop the pointers to them here.
     virtual void formUnload() {}
+    // The user closed the window through the window system (its close box,
+    // the system menu, Alt+F4): it unloads, unless a window has its own way
+    // out that it takes instead.
+    virtual void formClose();
     // Makes the form visible; the cover fills the screen instead, a child
     // window goes into its frame.
     virtual void showForm(QWidget &form);
