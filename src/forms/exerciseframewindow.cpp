@@ -180,6 +180,11 @@ void Uebungsrahmen::formUnload()
     frame_.drop();
 }
 
+void Uebungsrahmen::formClose()
+{
+    endeGeklickt();
+}
+
 void Uebungsrahmen::neustartAmPlatz()
 {
     KlangSpielen(sounds::Knopf);

@@ -68,6 +68,9 @@ class Uebungsrahmen : public FormWindow {
     void formLoad() final;
     // A member window that overrides this calls it at its end.
     void formUnload() override;
+    // Closing the window by the window system is its end button: a child
+    // who presses Alt+F4 lands on the title page, not on the bare cover.
+    void formClose() override;
 
   private:
     void endeGeklickt();

@@ -38,6 +38,9 @@ void FormWindow::show()
     if (!form_)
         return;
     showForm(*form_);
+    // In front means seen: a window the user minimised comes back.
+    if (form_->isMinimized())
+        form_->setWindowState(form_->windowState() & ~Qt::WindowMinimized);
     form_->raise();
     form_->activateWindow();
     if (WindowRegistry *registry = WindowRegistry::current())
@@ -91,15 +94,19 @@ bool FormWindow::formEvent(QEvent *)
     return false;
 }
 
+void FormWindow::formClose()
+{
+    unload();
+}
+
 bool FormWindow::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched != form_.data())
         return false;
     if (formEvent(event))
         return true;
-    // Closing a window by its caption bar unloads it, as in every window of ours.
     if (event->type() == QEvent::Close && event->isAccepted())
-        unload();
+        formClose();
     return false;
 }
 

@@ -35,8 +35,9 @@ class FormWindow : public QObject {
 
     // Builds the window and runs formLoad() unless it is loaded already.
     void load();
-    // Loads when needed, then shows the window in front and makes it the
-    // active window of the program (formActivate() runs when it was not).
+    // Loads when needed, then shows the window in front, restored when it
+    // was minimised, and makes it the active window of the program
+    // (formActivate() runs when it was not).
     void show();
     // Runs formUnload(), then hides the window and hands it to deleteLater().
     // Its timers stop and its controls send no more signals.
@@ -68,6 +69,10 @@ class FormWindow : public QObject {
     virtual void formDeactivate() {}
     // Form_Unload: the controls still exist; drop the pointers to them here.
     virtual void formUnload() {}
+    // The user closed the window through the window system (its close box,
+    // the system menu, Alt+F4): it unloads, unless a window has its own way
+    // out that it takes instead.
+    virtual void formClose();
     // Makes the form visible; the cover fills the screen instead, a child
     // window goes into its frame.
     virtual void showForm(QWidget &form);

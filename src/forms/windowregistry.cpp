@@ -9,6 +9,7 @@
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
+#include <utility>
 
 // The pictures live in the UI library, a static one: without a reference the
 // linker would leave them out.
@@ -178,6 +179,7 @@ void WindowRegistry::subWindowActivated(QMdiSubWindow *sub)
 
 void WindowRegistry::focusWindowChanged(QWindow *focus)
 {
+    const bool fromPopup = std::exchange(focusInPopup_, focus && focus->type() == Qt::Popup);
     // The window system reports in the order of the requests: a report that
     // was awaited settles it and every earlier one. It may come after later
     // shows made other windows active, and then it is old news.
@@ -188,6 +190,11 @@ void WindowRegistry::focusWindowChanged(QWindow *focus)
         expected_.erase(expected_.begin(), awaited + 1);
         return;
     }
+    // A closing menu hands the focus back to the window that opened it, and
+    // the report comes after the shows its item made: a window that one of
+    // them made active stays so, its own report still awaited.
+    if (fromPopup && !expected_.empty())
+        return;
     expected_.clear();
 
     FormWindow *window = formOf(focus);

@@ -87,6 +87,8 @@ class WindowRegistry final : public QObject {
     // Windows activated by a show whose report from the window system is
     // still to come, oldest first.
     std::vector<QPointer<QWindow>> expected_;
+    // The focus is in a pop-up (a menu, a drop-down list) of ours.
+    bool focusInPopup_ = false;
 };
 
 // The registry of the run.

@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QMainWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QTimer>
 
@@ -244,6 +245,29 @@ TEST_F(SettingsFrame, dataFolderStoresTheOpenGeneralSettingsBeforeTheGroupIsClea
     EXPECT_EQ(frame->lblKlasse()->text(), noGroup);
     EXPECT_TRUE(children().isEmpty());
     EXPECT_TRUE(loaded(QStringLiteral("frmPfad")));
+}
+
+TEST_F(SettingsFrame, dataFolderChosenInTheMenuByKeysOpensTheDialogAndItStays)
+{
+    openFrame();
+    QMenuBar *bar = static_cast<QMainWindow *>(frame->form())->menuBar();
+    QAction *daten = bar->actions().back();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(daten).center());
+    settle();
+    QMenu *menu = daten->menu();
+    ASSERT_TRUE(menu->isVisible());
+    QTest::keyClick(menu, Qt::Key_Down);
+    QTest::keyClick(menu, Qt::Key_Down);
+    ASSERT_EQ(menu->activeAction(), frame->datenablage());
+    QTest::keyClick(menu, Qt::Key_Return);
+    settle();
+
+    EXPECT_FALSE(menu->isVisible());
+    FormWindow *dialog = registry->loadedWindow(QStringLiteral("frmPfad"));
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->form()->isVisible());
+    EXPECT_EQ(registry->activeWindow(), dialog);
+    EXPECT_TRUE(children().isEmpty());
 }
 
 TEST_F(SettingsFrame, restoringOrMinimizingIsUndoneAtOnce)

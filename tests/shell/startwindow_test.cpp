@@ -88,6 +88,18 @@ TEST_F(StartUp, validFolderLeadsToTheTitlePageAndLeavesTheWriteTest)
     EXPECT_EQ(probe.read(6), QByteArray::fromHex("040054657374"));
 }
 
+TEST_F(StartUp, theRunHoldsTheSingleCopyLockUntilItEnds)
+{
+    store(data.root());
+    run();
+    ASSERT_TRUE(titlePage->isLoaded());
+    QLockFile nextCopy(lockPath);
+    EXPECT_FALSE(nextCopy.tryLock(0));
+    // A normal end returns from the event loop, and the run's windows go.
+    registry.reset();
+    EXPECT_TRUE(nextCopy.tryLock(0));
+}
+
 TEST_F(StartUp, noStoredFolderShowsTheMessageWithASlashAndEnds)
 {
     run();
