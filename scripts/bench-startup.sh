@@ -10,8 +10,10 @@
 #    1920 x 1200, bench/paintwatch starts the program and notes when its
 #    800 x 600 window is mapped and first drawn into on the X server, and the
 #    peak memory then. RUNS rounds (10) per screen size.
-# 2. Offscreen, as a whole process under /usr/bin/time -v up to its first
-#    paint, RUNS times.
+# 2. Offscreen, as a whole process that ends after its first paint, RUNS
+#    times, timed by bench/runclock on the monotonic clock to the
+#    microsecond (/usr/bin/time's 10 ms steps are too coarse for programs
+#    that take 70 to 100 ms), with its peak memory.
 # Prints the medians and the ratios of both.
 #
 # usage: scripts/bench-startup.sh
@@ -27,7 +29,6 @@ sizes=${SIZES:-1280x1024 1920x1200}
 jobs=${JOBS:-$(nproc)}
 goal=1.3
 
-[ -x /usr/bin/time ] || { echo "missing: /usr/bin/time (apt-get install time)" >&2; exit 2; }
 command -v Xvfb >/dev/null || { echo "missing: Xvfb (apt-get install xvfb)" >&2; exit 2; }
 
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTIPPOMATIX_BENCHMARKS=ON \
@@ -105,23 +106,14 @@ done
 
 export QT_QPA_PLATFORM=offscreen
 
-# One run: appends "seconds kilobytes" to the program's result file.
+# One run: appends "milliseconds kilobytes" to the program's result file.
 measure() {
-  local program=$1 report="$scratch/time.txt"
-  if ! /usr/bin/time -v -o "$report" "$bin/$program" >/dev/null 2>"$scratch/stderr.txt"; then
+  local program=$1
+  if ! "$bin/runclock" "$bin/$program" >>"$scratch/$program.txt" 2>"$scratch/stderr.txt"; then
     echo "$program failed:" >&2
-    cat "$scratch/stderr.txt" "$report" >&2
+    cat "$scratch/stderr.txt" >&2
     exit 1
   fi
-  awk '
-    /Elapsed \(wall clock\) time/ {
-      n = split($NF, part, ":"); s = 0
-      for (i = 1; i <= n; i++) s = s * 60 + part[i]
-      wall = s
-    }
-    /Maximum resident set size/ { rss = $NF }
-    END { print wall, rss }
-  ' "$report" >>"$scratch/$program.txt"
 }
 
 # The first run of each only warms the file cache.
@@ -159,9 +151,9 @@ awk -v bw="$bare_wall" -v br="$bare_rss" -v aw="$app_wall" -v ar="$app_rss" -v g
   function verdict(r) { return r <= goal ? "goal met" : "goal missed" }
   BEGIN {
     printf "Start-up to the first paint, offscreen, median of %d runs\n", runs
-    printf "%-22s %12s %16s\n", "", "wall (s)", "peak RSS (kB)"
-    printf "%-22s %12.3f %16d\n", "bare_qt_program", bw, br
-    printf "%-22s %12.3f %16d\n", "tippomatix_startup", aw, ar
+    printf "%-22s %12s %16s\n", "", "wall (ms)", "peak RSS (kB)"
+    printf "%-22s %12.1f %16d\n", "bare_qt_program", bw, br
+    printf "%-22s %12.1f %16d\n", "tippomatix_startup", aw, ar
     rw = aw / bw; rr = ar / br
     printf "%-22s %12.2f %16.2f\n", "ratio", rw, rr
     printf "goal: at most %.1f; wall time %s, memory %s\n", goal, verdict(rw), verdict(rr)

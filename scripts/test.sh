@@ -14,5 +14,8 @@ export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$PWD/tests/lsan.supp:print_suppressions=0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+if [ "$(id -u)" -ne 0 ]; then
+  echo "Not running as root: the tests that act as a second user are skipped (ctest lists them as Skipped)."
+fi
 cd "$build"
 ctest --output-on-failure --parallel "$(nproc)" --timeout 300

@@ -2,14 +2,17 @@
 // lesson pictures. Files already in the destination are never overwritten,
 // so it is safe to run on a data folder in use.
 //
-// usage: tippomatix-datafolder [--example] [--pictures DIR] [--source DIR] DEST
-//        tippomatix-datafolder --register DEST
-//        tippomatix-datafolder --share DEST
+// usage: tippomatix-datafolder [--example] [--pictures DIR] [--source DIR]
+//                              [--share] [--register] DEST
+// Builds DEST, then opens it to every user, then stores it in the settings
+// file, each step as asked: --share or --register alone only do their step,
+// any of the building options builds first. DEST may be relative.
 #include "platform/registry.h"
 #include "records/datafolderbuilder.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QDir>
 #include <QTextStream>
 
 namespace {
@@ -38,6 +41,16 @@ int registerMachine(const QString &folder, QTextStream &out, QTextStream &err)
     return 0;
 }
 
+// A step that went wrong says so, and says what it left behind, so that a
+// script or an administrator never takes half a data folder for one.
+int failed(const tpx::BuildReport &report, const QString &outcome, QTextStream &err)
+{
+    for (const QString &error : report.errors)
+        err << "Fehler: " << error << '\n';
+    err << outcome << '\n';
+    return 1;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -47,7 +60,9 @@ int main(int argc, char **argv)
 
     QCommandLineParser parser;
     parser.setApplicationDescription(
-        QStringLiteral("Builds a Tippomatix data folder in DEST, keeping every file there."));
+        QStringLiteral("Builds a Tippomatix data folder in DEST, keeping every file there. "
+                       "Given alone, --share and --register only do their step; with a "
+                       "building option the folder is built first."));
     parser.addHelpOption();
     const QCommandLineOption example(
         QStringLiteral("example"),
@@ -78,26 +93,41 @@ int main(int argc, char **argv)
         return 2;
     }
 
-    if (parser.isSet(registerFolder))
-        return registerMachine(args.first(), out, err);
+    // The settings file and the messages need the folder as it is meant,
+    // wherever the program is started from later; ending in "/" as the
+    // program stores it.
+    QString folder = QDir(args.first()).absolutePath();
+    if (!folder.endsWith(QLatin1Char('/')))
+        folder += QLatin1Char('/');
+    const bool buildFolder = parser.isSet(example) || parser.isSet(source) ||
+                             parser.isSet(pictures) ||
+                             !(parser.isSet(share) || parser.isSet(registerFolder));
 
-    if (parser.isSet(share)) {
-        const tpx::BuildReport shared = tpx::shareWithEveryUser(args.first());
-        for (const QString &error : shared.errors)
-            err << "Fehler: " << error << '\n';
-        return shared.ok() ? 0 : 1;
+    if (buildFolder) {
+        tpx::DataFolderBuilder builder;
+        if (parser.isSet(source))
+            builder.setSourceDir(parser.value(source));
+        builder.setPicturesDir(parser.value(pictures));
+        builder.setExample(parser.isSet(example));
+        const tpx::BuildReport report = builder.build(folder);
+        for (const QString &made : report.created)
+            out << "angelegt: " << made << '\n';
+        if (!report.ok())
+            return failed(
+                report,
+                report.created.isEmpty()
+                    ? QStringLiteral("In '%1' wurde nichts angelegt.").arg(folder)
+                    : QStringLiteral("Die Datenablage '%1' ist nur zum Teil angelegt.").arg(folder),
+                err);
     }
-
-    tpx::DataFolderBuilder builder;
-    if (parser.isSet(source))
-        builder.setSourceDir(parser.value(source));
-    builder.setPicturesDir(parser.value(pictures));
-    builder.setExample(parser.isSet(example));
-
-    const tpx::BuildReport report = builder.build(args.first());
-    for (const QString &made : report.created)
-        out << "angelegt: " << made << '\n';
-    for (const QString &error : report.errors)
-        err << "Fehler: " << error << '\n';
-    return report.ok() ? 0 : 1;
+    if (parser.isSet(share)) {
+        const tpx::BuildReport shared = tpx::shareWithEveryUser(folder);
+        if (!shared.ok())
+            return failed(
+                shared, QStringLiteral("'%1' ist nicht für alle Benutzer freigegeben.").arg(folder),
+                err);
+    }
+    if (parser.isSet(registerFolder))
+        return registerMachine(folder, out, err);
+    return 0;
 }

@@ -1,0 +1,65 @@
+#!/usr/bin/env bash
+# Runs the data folder tool as a script or an administrator would: each step
+# asked for is done, a relative folder is taken from where the tool runs, and
+# whatever was not built, opened or stored ends in a non-zero exit and a
+# message saying so.
+# usage: datafolder_tool_test.sh BUILD_DIR
+set -euo pipefail
+build=$(cd "$1" && pwd)
+tool="$build/bin/tippomatix-datafolder"
+
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+cd "$tmp"
+export TIPPOMATIX_CONFIG="$tmp/Tippomatix.conf"
+
+fail() { echo "FAIL: $*"; exit 1; }
+
+# run EXPECTED_RC MESSAGE ARGS...: the exit code, and a message on stderr
+# (empty: none expected).
+run() {
+  local want=$1 message=$2 rc=0
+  shift 2
+  "$tool" "$@" >"$tmp/out" 2>"$tmp/err" || rc=$?
+  [ "$rc" = "$want" ] || fail "'$*' exited $rc, not $want: $(cat "$tmp/err")"
+  if [ -n "$message" ]; then
+    grep -qF "$message" "$tmp/err" || fail "'$*' did not say \"$message\": $(cat "$tmp/err")"
+  else
+    [ ! -s "$tmp/err" ] || fail "'$*' complained: $(cat "$tmp/err")"
+  fi
+}
+
+modes_open_to_all() {
+  local bad
+  bad=$(find "$1" \( -type d ! -perm 1777 \) -o \( -type f ! -perm 0666 \) | head -5)
+  [ -z "$bad" ] || fail "not open to every user: $bad"
+}
+
+# Building and sharing an existing, empty folder does both.
+mkdir geteilt
+run 0 "" --example --share "$tmp/geteilt"
+[ -f "geteilt/Gruppen/Klasse 1/Anna._" ] || fail "--example --share built no example"
+[ -f geteilt/Data/Tastatur/Lektion30.bmp ] || fail "--example --share built no lessons"
+modes_open_to_all geteilt
+
+# A relative folder is built and stored as the absolute folder it names.
+mkdir -p unten
+(cd unten && run 0 "" --example ../relativ)
+[ -f "relativ/Gruppen/Klasse 1/Ben._" ] || fail "a relative folder was not built"
+run 0 "" --register relativ
+grep -qx "Datenablage=$tmp/relativ/" "$TIPPOMATIX_CONFIG" ||
+  fail "stored: $(grep Datenablage "$TIPPOMATIX_CONFIG")"
+
+# Part of a folder: no lesson pictures. Nothing is shared or stored after it.
+run 1 "nur zum Teil angelegt" --pictures "$tmp/keine-bilder" --share --register teil
+[ -d teil/Gruppen ] || fail "the partial folder is missing"
+[ "$(stat -c %a teil)" != 1777 ] || fail "a partial folder was shared"
+grep -q "teil" "$TIPPOMATIX_CONFIG" && fail "a partial folder was stored"
+
+# Nothing at all: the destination lies below a file; a folder that isn't there
+# can't be shared.
+touch datei
+run 1 "wurde nichts angelegt" --example datei/ziel
+run 1 "nicht für alle Benutzer freigegeben" --share fehlt
+[ ! -e fehlt ] || fail "sharing made a folder"
+echo "PASS"
