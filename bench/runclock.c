@@ -46,8 +46,12 @@ int main(int argc, char **argv)
         return 2;
     }
     const double wall = now_ms() - start;
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        fprintf(stderr, "runclock: %s failed (status %d)\n", argv[1], status);
+    if (WIFSIGNALED(status)) {
+        fprintf(stderr, "runclock: %s ended by signal %d\n", argv[1], WTERMSIG(status));
+        return 1;
+    }
+    if (WEXITSTATUS(status) != 0) {
+        fprintf(stderr, "runclock: %s exited with %d\n", argv[1], WEXITSTATUS(status));
         return 1;
     }
     printf("%.3f %ld\n", wall, usage.ru_maxrss);

@@ -7,13 +7,9 @@
 set -euo pipefail
 build=$(cd "$1" && pwd)
 tool="$build/bin/tippomatix-datafolder"
-
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
+source "$(dirname "$0")/common.sh"
 cd "$tmp"
 export TIPPOMATIX_CONFIG="$tmp/Tippomatix.conf"
-
-fail() { echo "FAIL: $*"; exit 1; }
 
 # run EXPECTED_RC MESSAGE ARGS...: the exit code, and a message on stderr
 # (empty: none expected).
@@ -29,18 +25,12 @@ run() {
   fi
 }
 
-modes_open_to_all() {
-  local bad
-  bad=$(find "$1" \( -type d ! -perm 1777 \) -o \( -type f ! -perm 0666 \) | head -5)
-  [ -z "$bad" ] || fail "not open to every user: $bad"
-}
-
 # Building and sharing an existing, empty folder does both.
 mkdir geteilt
 run 0 "" --example --share "$tmp/geteilt"
 [ -f "geteilt/Gruppen/Klasse 1/Anna._" ] || fail "--example --share built no example"
 [ -f geteilt/Data/Tastatur/Lektion30.bmp ] || fail "--example --share built no lessons"
-modes_open_to_all geteilt
+open_to_all geteilt
 
 # A relative folder is built and stored as the absolute folder it names.
 mkdir -p unten

@@ -9,18 +9,7 @@
 set -euo pipefail
 build=$(cd "$1" && pwd)
 here=$(cd "$(dirname "$0")/../.." && pwd)
-skip=77
-
-tmp=$(mktemp -d)
-child=""
-cleanup() {
-  [ -n "$child" ] && userdel "$child" >/dev/null 2>&1 || true
-  rm -rf "$tmp"
-}
-trap cleanup EXIT
-chmod 755 "$tmp"
-
-fail() { echo "FAIL: $*"; exit 1; }
+source "$here/tests/scripts/common.sh"
 
 cmake --install "$build" --prefix "$tmp/usr" >/dev/null
 
@@ -36,21 +25,13 @@ export TIPPOMATIX_CONFIG="$tmp/Tippomatix.conf"
 # A package's scripts run with root's usual umask.
 (umask 022 && bash -euo pipefail -c "$recipe") >/dev/null || fail "the recipe failed"
 
-bad=$(find "$data" \( -type d ! -perm 1777 \) -o \( -type f ! -perm 0666 \) | head -5)
-[ -z "$bad" ] || fail "not open to every user: $bad"
+open_to_all "$data"
 [ -f "$data/lzf75.tst" ] || fail "the write test file was not prepared"
 [ -f "$data/Data/Tastatur/Lektion30.bmp" ] || fail "the lesson pictures are missing"
 grep -qx "Datenablage=$data/" "$TIPPOMATIX_CONFIG" || fail "no Datenablage stored"
 grep -qx "Pin=9517" "$TIPPOMATIX_CONFIG" || fail "no teacher code stored"
 
-if [ "$(id -u)" -ne 0 ]; then
-  echo "SKIP: needs root to start as a second user"
-  exit $skip
-fi
-child="tpxpaket$$"
-useradd --no-create-home --shell /usr/sbin/nologin "$child" >/dev/null 2>&1 ||
-  { echo "SKIP: cannot make a second user"; exit $skip; }
-as_child() { setpriv --reuid="$child" --regid="$child" --clear-groups -- "$@"; }
+second_user paket
 
 # A pupil's start-up writes the write test's record; a teacher, who logs in
 # as a user too, creates groups.

@@ -7,23 +7,11 @@
 set -euo pipefail
 build=$(cd "$1" && pwd)
 here=$(cd "$(dirname "$0")/../.." && pwd)
-skip=77
-
+source "$here/tests/scripts/common.sh"
 if [ "$(id -u)" -ne 0 ]; then
   echo "SKIP: needs root to run as a second user (and the script would ask for sudo)"
   exit $skip
 fi
-
-tmp=$(mktemp -d)
-child=""
-cleanup() {
-  [ -n "$child" ] && userdel "$child" >/dev/null 2>&1 || true
-  rm -rf "$tmp"
-}
-trap cleanup EXIT
-chmod 755 "$tmp"
-
-fail() { echo "FAIL: $*"; exit 1; }
 
 export TIPPOMATIX_DATA="$tmp/daten"
 export TIPPOMATIX_CONFIG="$tmp/Tippomatix.conf"
@@ -31,12 +19,7 @@ bash "$here/scripts/prepare-machine.sh" "$build" >/dev/null
 
 # Every folder 1777, every file 0666, also on a second run.
 bash "$here/scripts/prepare-machine.sh" "$build" >/dev/null
-while IFS= read -r -d '' d; do
-  [ "$(stat -c %a "$d")" = 1777 ] || fail "folder $d has mode $(stat -c %a "$d")"
-done < <(find "$TIPPOMATIX_DATA" -type d -print0)
-while IFS= read -r -d '' f; do
-  [ "$(stat -c %a "$f")" = 666 ] || fail "file $f has mode $(stat -c %a "$f")"
-done < <(find "$TIPPOMATIX_DATA" -type f -print0)
+open_to_all "$TIPPOMATIX_DATA"
 grep -q "^Datenablage=$TIPPOMATIX_DATA/" "$TIPPOMATIX_CONFIG" || fail "no Datenablage stored"
 
 # A folder prepared before the sticky bit (mode 777) gets it on the next run;
@@ -51,11 +34,8 @@ bash "$here/scripts/prepare-machine.sh" "$build" >/dev/null
 chmod 1777 "$TIPPOMATIX_DATA"
 
 # The sticky bit is worth nothing against root: the child is another user.
-child="tpxkind$$"
-useradd --no-create-home --shell /usr/sbin/nologin "$child" >/dev/null 2>&1 ||
-  { echo "SKIP: cannot make a second user"; exit $skip; }
+second_user kind
 account="$TIPPOMATIX_DATA/Gruppen/Klasse 1/Anna._"
-as_child() { setpriv --reuid="$child" --regid="$child" --clear-groups -- "$@"; }
 
 before=$(stat -c %s "$account")
 as_child sh -c 'printf "\002\000\007\000" | dd of="$1" bs=1 seek=3968 conv=notrunc status=none' _ "$account" ||
