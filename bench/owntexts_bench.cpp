@@ -1,7 +1,8 @@
-// The own texts must keep up with the teacher's typing: every typed
-// character rewrites the whole text (goal under 5 ms median for a text of
-// 2,000 characters), and the window opens on a folder of 1,000 texts in
-// under 100 ms.
+// The own texts must keep up with the teacher's typing: a typed character
+// costs under 5 ms (median, a text of 2,000 characters) also on a share
+// whose every file operation takes 5 ms, as the text is saved only once the
+// typing pauses; and the window opens on a folder of 1,000 texts in under
+// 100 ms.
 #include "app/program.h"
 #include "forms/fonts.h"
 #include "forms/windowregistry.h"
@@ -9,12 +10,12 @@
 #include "platform/random.h"
 #include "platform/rtf.h"
 #include "records/gruppeneinstellungen.h"
+#include "records/safefiles.h"
 #include "records/sharedstate.h"
 #include "settings/owntextswindow.h"
 #include "settings/settingsframewindow.h"
 #include "settings/settingswindows.h"
 #include "settings/texteditor.h"
-
 #include "windowbenching.h"
 
 #include <QApplication>
@@ -65,6 +66,12 @@ bool makeDataFolder(const QString &root, int texts)
         .ok();
 }
 
+QByteArray bytesOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 // The settings frame of a run on the data folder `root`, with the group chosen.
 struct Run {
     explicit Run(const QString &root)
@@ -91,7 +98,12 @@ struct Run {
     SettingsFrameWindow *frame = nullptr;
 };
 
-void savingAfterOneTypedCharacter(benchmark::State &state)
+// Runs `body` on the own-texts window opened on the group's text of a data
+// folder of six texts, every file operation of the file layer taking the
+// benchmark's argument in microseconds longer, as on a share; the median
+// and 90th percentile of the samples the body takes, and its file calls
+// per sample, are reported under `perSample`.
+template <class Body> void onASharesText(benchmark::State &state, const char *perSample, Body body)
 {
     QTemporaryDir dir;
     const QString root = dir.path() + QStringLiteral("/daten/");
@@ -100,6 +112,7 @@ void savingAfterOneTypedCharacter(benchmark::State &state)
         return;
     }
     std::vector<double> samples;
+    int calls = 0;
     {
         Run run(root);
         run.frame->oeffnen(einst::Texte);
@@ -109,27 +122,74 @@ void savingAfterOneTypedCharacter(benchmark::State &state)
             state.SkipWithError("the text is not open");
             return;
         }
-        const QString path = root + QStringLiteral("Data/Texte/Text_0001.txt");
-        int typed = 0;
-        for (auto _ : state) {
-            // A character in, a character out: the text stays at 2,000.
-            const bool back = typed++ % 2 == 1;
-            const auto start = std::chrono::steady_clock::now();
-            if (back)
-                QTest::keyClick(texte->text1(), Qt::Key_Backspace);
-            else
-                QTest::keyClick(texte->text1(), Qt::Key_A, Qt::NoModifier);
-            bench::stepTaken(state, samples, start);
-        }
-        if (QFileInfo(path).size() < 2000)
-            state.SkipWithError("the text was not saved");
+        injectFileDelay(std::chrono::microseconds(state.range(0)));
+        body(*texte, root + QStringLiteral("Data/Texte/Text_0001.txt"), samples, calls);
+        injectFileDelay(std::chrono::microseconds(0));
     }
     bench::reportMedianP90(state, samples);
+    if (!samples.empty())
+        state.counters[perSample] = double(calls) / double(samples.size());
 }
-BENCHMARK(savingAfterOneTypedCharacter)
+
+// A typed character costs the window's thread no file operation: the text
+// is saved once the typing pauses (goal under 5 ms even at 5 ms a call).
+void typedCharacterOnAShare(benchmark::State &state)
+{
+    onASharesText(
+        state, "file_calls_per_key",
+        [&](OwnTextsWindow &texte, const QString &path, std::vector<double> &samples, int &calls) {
+            const QByteArray before = bytesOf(path);
+            const int callsBefore = fileOperations();
+            int typed = 0;
+            for (auto _ : state) {
+                // A character in, a character out: the text stays at 2,000.
+                const bool back = typed++ % 2 == 1;
+                const auto start = std::chrono::steady_clock::now();
+                QTest::keyClick(texte.text1(), back ? Qt::Key_Backspace : Qt::Key_A);
+                bench::stepTaken(state, samples, start);
+            }
+            calls = fileOperations() - callsBefore;
+            QTest::keyClick(texte.text1(), Qt::Key_B);
+            if (!texte.speicherTimer()->isActive())
+                state.SkipWithError("no save is due");
+            QMetaObject::invokeMethod(texte.speicherTimer(), "timeout");
+            if (bytesOf(path) == before)
+                state.SkipWithError("the text was not saved");
+        });
+}
+BENCHMARK(typedCharacterOnAShare)
+    ->Arg(0)
+    ->Arg(1000)
+    ->Arg(5000)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(200);
+
+// The save itself once the typing pauses: on the window's thread, but once
+// per pause and not per key.
+void saveAfterThePauseOnAShare(benchmark::State &state)
+{
+    onASharesText(
+        state, "file_calls_per_save",
+        [&](OwnTextsWindow &texte, const QString &, std::vector<double> &samples, int &calls) {
+            int saves = 0;
+            for (auto _ : state) {
+                QTest::keyClick(texte.text1(), saves++ % 2 ? Qt::Key_Backspace : Qt::Key_A);
+                const int callsBefore = fileOperations();
+                const auto start = std::chrono::steady_clock::now();
+                QMetaObject::invokeMethod(texte.speicherTimer(), "timeout");
+                bench::stepTaken(state, samples, start);
+                calls += fileOperations() - callsBefore;
+            }
+        });
+}
+BENCHMARK(saveAfterThePauseOnAShare)
+    ->Arg(0)
+    ->Arg(1000)
+    ->Arg(5000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(50);
 
 void openingWithThousandTexts(benchmark::State &state)
 {

@@ -599,8 +599,7 @@ Opened createReplacement(const FileHandle &folder, const QString &name, QString 
     static unsigned serial = 0;
     Opened made;
     for (int tries = 0; tries < 5; ++tries) {
-        tempName = replacementMark + name +
-                   QStringLiteral(".%1-%2").arg(::getpid()).arg(++serial);
+        tempName = replacementMark + name + QStringLiteral(".%1-%2").arg(::getpid()).arg(++serial);
         made.file = openAt(folder.fd(), tempName, O_RDWR | O_CREAT | O_EXCL, 0600, made.error);
         if (made.ok() || made.error != EEXIST)
             return made;
@@ -628,8 +627,9 @@ Replaced writeInPlace(const FileHandle &folder, const QString &name, const QByte
     // The new bytes first, then the old tail cut off: the file is never
     // shorter than the content that is being written.
     int error = writeAt(file.file, 0, bytes);
-    if (error == 0 &&
-        (faulted() || retrying([&] { return ::ftruncate(file.file.fd(), off_t(bytes.size())); }) != 0))
+    if (error == 0 && (faulted() || retrying([&] {
+                                        return ::ftruncate(file.file.fd(), off_t(bytes.size()));
+                                    }) != 0))
         error = errno;
     if (error == 0)
         error = syncedClose(file.file);
@@ -676,8 +676,10 @@ Replaced replaceFileContent(const FileHandle &folder, const QString &name, const
     const QByteArray from = encoded(tempName);
     const QByteArray to = encoded(name);
     // A rename never follows a link in the target's place: it replaces it.
-    if (!faulted() &&
-        retrying([&] { return ::renameat(folder.fd(), from.constData(), folder.fd(), to.constData()); }) == 0)
+    if (!faulted() && retrying([&] {
+                          return ::renameat(folder.fd(), from.constData(), folder.fd(),
+                                            to.constData());
+                      }) == 0)
         return Replaced{0, ReplacedBy::Rename};
     error = errno;
     removeTemp();

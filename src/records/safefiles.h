@@ -205,12 +205,12 @@ bool isReplacementFile(const QString &name);
 
 // The steps of replaceFileContent, for a test's hook.
 enum class ReplaceStep {
-    TargetOpened,   // the existing file was found, nothing written yet
-    TempCreated,    // the hidden file exists, still empty
-    TempWritten,    // it holds the bytes
-    TempClosed,     // flushed and closed; the rename comes next
-    InPlaceComing,  // the rename was refused; the file is opened next
-    InPlaceOpened,  // the file is open for the write in place
+    TargetOpened,  // the existing file was found, nothing written yet
+    TempCreated,   // the hidden file exists, still empty
+    TempWritten,   // it holds the bytes
+    TempClosed,    // flushed and closed; the rename comes next
+    InPlaceComing, // the rename was refused; the file is opened next
+    InPlaceOpened, // the file is open for the write in place
 };
 
 // A seam for tests: `hook` runs at each step of every replaceFileContent

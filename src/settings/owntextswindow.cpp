@@ -102,7 +102,8 @@ QWidget *OwnTextsWindow::createForm()
     });
     connect(ui_->text1, &QPlainTextEdit::textChanged, this, &OwnTextsWindow::text1Change);
     connect(ui_->text1, &TextEditor::zuLang, this, [this] {
-        meldungZeigen(this->form(), Meldungssymbol::Information, kProgramTitle, textZuLangMeldung(ui_->text1->dateiGrenze()));
+        meldungZeigen(this->form(), Meldungssymbol::Information, kProgramTitle,
+                      textZuLangMeldung(ui_->text1->dateiGrenze()));
     });
     connect(ui_->cmdNeuerText, &QPushButton::clicked, this, &OwnTextsWindow::cmdNeuerTextClick);
     connect(ui_->cmdAufgabeOk, &QPushButton::clicked, this, &OwnTextsWindow::cmdAufgabeOkClick);

@@ -6,8 +6,8 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
-#include <QTextDocument>
 #include <QSignalBlocker>
+#include <QTextDocument>
 #include <algorithm>
 
 namespace tpx {

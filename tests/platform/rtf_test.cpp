@@ -1,5 +1,5 @@
-#include "platform/rtf.h"
 #include "platform/codepage1252.h"
+#include "platform/rtf.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -12,6 +12,13 @@
 namespace tpx {
 namespace {
 
+void putFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
 // On a classroom share other computers save files all the time (a save
 // writes a temporary file and renames it over the old one), so a name read
 // from the folder may be gone by the time it is looked at. That is no
@@ -58,30 +65,22 @@ TEST(ReplacingAFile, aLinkSwappedInAtAnyStepNeverLetsTheSaveWriteThroughIt)
         bool renameRefused; // as by a share answering EBUSY
     };
     const Case cases[] = {
-        {ReplaceStep::TargetOpened, false},  {ReplaceStep::TempCreated, false},
-        {ReplaceStep::TempWritten, false},   {ReplaceStep::TempClosed, false},
-        {ReplaceStep::TargetOpened, true},   {ReplaceStep::TempClosed, true},
-        {ReplaceStep::InPlaceComing, true},  {ReplaceStep::InPlaceOpened, true},
+        {ReplaceStep::TargetOpened, false}, {ReplaceStep::TempCreated, false},
+        {ReplaceStep::TempWritten, false},  {ReplaceStep::TempClosed, false},
+        {ReplaceStep::TargetOpened, true},  {ReplaceStep::TempClosed, true},
+        {ReplaceStep::InPlaceComing, true}, {ReplaceStep::InPlaceOpened, true},
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(testing::Message() << "step " << int(c.swapAt) << ", rename refused "
-                                        << c.renameRefused);
+        SCOPED_TRACE(testing::Message()
+                     << "step " << int(c.swapAt) << ", rename refused " << c.renameRefused);
         QTemporaryDir dir;
         ASSERT_TRUE(dir.isValid());
         const QString outside = dir.filePath(QStringLiteral("Lehrkraft.txt"));
-        {
-            QFile file(outside);
-            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-            file.write("gehoert der Lehrkraft");
-        }
+        putFile(outside, "gehoert der Lehrkraft");
         ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("Texte")));
         const QString texte = dir.filePath(QStringLiteral("Texte"));
         const QString text = texte + QStringLiteral("/Diktat.txt");
-        {
-            QFile file(text);
-            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-            file.write("alter Text der Schuelerin");
-        }
+        putFile(text, "alter Text der Schuelerin");
         const QByteArray textName = QFile::encodeName(text);
         bool swapped = false;
         setReplaceStepHook([&](ReplaceStep step) {
@@ -95,7 +94,8 @@ TEST(ReplacingAFile, aLinkSwappedInAtAnyStepNeverLetsTheSaveWriteThroughIt)
         Opened folder = openFolder(AnchoredPath{texte, {}});
         ASSERT_TRUE(folder.ok());
         const QByteArray neu("neuer Text der Lehrkraft");
-        const Replaced replaced = replaceFileContent(folder.file, QStringLiteral("Diktat.txt"), neu);
+        const Replaced replaced =
+            replaceFileContent(folder.file, QStringLiteral("Diktat.txt"), neu);
         setReplaceStepHook({});
         clearFileFault();
 
@@ -105,7 +105,8 @@ TEST(ReplacingAFile, aLinkSwappedInAtAnyStepNeverLetsTheSaveWriteThroughIt)
         EXPECT_EQ(linked.readAll(), QByteArray("gehoert der Lehrkraft"));
         const QStringList left = QDir(texte).entryList(QDir::AllEntries | QDir::Hidden |
                                                        QDir::System | QDir::NoDotAndDotDot);
-        EXPECT_EQ(left, (QStringList{QStringLiteral("Diktat.txt"), QStringLiteral("Diktat.txt.alt")}));
+        EXPECT_EQ(left,
+                  (QStringList{QStringLiteral("Diktat.txt"), QStringLiteral("Diktat.txt.alt")}));
         // Where the save went on, the new text is in the data folder: the
         // name holds it (the link replaced) or the file opened before.
         if (replaced.ok()) {
@@ -124,11 +125,7 @@ TEST(ReplacingAFile, aSaveKilledBeforeItsRenameLeavesTheFileWholeAndOnlyAHiddenF
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString text = dir.filePath(QStringLiteral("Diktat.txt"));
-    {
-        QFile file(text);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("alter Text");
-    }
+    putFile(text, "alter Text");
     EXPECT_EXIT(
         {
             setReplaceStepHook([](ReplaceStep step) {

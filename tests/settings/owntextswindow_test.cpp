@@ -115,7 +115,8 @@ TEST_F(OwnTextsWindowTest, theGroupsTextIsSelectedShownInCourierAndSavedBackAsOn
     EXPECT_EQ(w()->text1()->textCursor().position(), w()->text1()->toPlainText().size())
         << "the caret at the end";
     EXPECT_EQ(w()->text1()->font().family(), u"Courier New"_s);
-    EXPECT_EQ(test::fileBytes(text(u"Text_003.txt"_s)), rtf::writeDocument(u"Groß\r\nund ähnlich"_s));
+    EXPECT_EQ(test::fileBytes(text(u"Text_003.txt"_s)),
+              rtf::writeDocument(u"Groß\r\nund ähnlich"_s));
     EXPECT_EQ(settings().gruppeText(), u"Text_003.txt"_s);
 
     w()->Timer1_Timer();
