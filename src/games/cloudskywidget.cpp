@@ -167,8 +167,8 @@ QPixmap drawFigure()
     p.drawRoundedRect(QRectF(29, 1, 22, 20), 3, 3);
     p.setBrush(QColor(255, 230, 90));
     p.drawEllipse(QPointF(40, 9), 4, 4);
-    // Cabin and body.
-    p.setBrush(QColor(240, 90, 70));
+    // Cabin and body, a bluish green that stands out from the grass.
+    p.setBrush(CloudSkyWidget::kFigureGreen);
     p.drawRoundedRect(QRectF(16, 20, 48, 16), 6, 6);
     p.drawRoundedRect(QRectF(2, 31, 76, 14), 6, 6);
     p.setBrush(QColor(200, 235, 255));

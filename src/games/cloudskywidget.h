@@ -19,6 +19,8 @@ class CloudSkyWidget final : public QWidget {
 
   public:
     static inline const QColor kBeamColour{0xCC, 0x66, 0x66};
+    // The figure's body: the game's help text calls it "der grüne Flitz".
+    static inline const QColor kFigureGreen{30, 160, 90};
     static constexpr int kBeamWidth = 2;
 
     CloudSkyWidget(const CloudShooting &game, QWidget *parent);

@@ -8,6 +8,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <algorithm>
 #include <cmath>
 
 namespace tpx {
@@ -22,6 +23,9 @@ constexpr int kLegendPx = 16;      // Arial 12 pt bold
 constexpr int kSmallLegendPx = 11; // Arial 8.25 pt
 constexpr int kSymbolLegendPx = 19;
 constexpr int kFingertipPx = 37; // 27.75 pt bold
+constexpr double kTipOutline = 5;
+// The text exercise's strip begins at 411, inside the keyboard's area.
+constexpr double kTipLowest = 410;
 
 const QColor kCaseTop(72, 80, 98);
 const QColor kCaseBottom(48, 54, 68);
@@ -251,7 +255,19 @@ void paintHands(QPainter &p, const KeyboardScene &s, bool onlyShown)
     }
 }
 
-void paintFingertip(QPainter &p, const Fingertip &tip)
+// The fingertip character is centred in its box, but lifted where its ink and
+// outline would reach below kTipLowest: low on the thumb, the text strip under
+// the keyboard would cut off its tail. How far, for the tip at its place.
+double tipLift(const Fingertip &tip)
+{
+    if (tip.caption.trimmed().isEmpty())
+        return 0;
+    const QRectF ink = QFontMetricsF(fingertipFont(tip.kind)).tightBoundingRect(tip.caption);
+    const double bottom = tip.place.y() + kFingertipHeight / 2 + ink.height() / 2 + kTipOutline / 2;
+    return std::max(0.0, std::ceil(bottom - kTipLowest));
+}
+
+void paintFingertip(QPainter &p, const Fingertip &tip, double lift)
 {
     if (tip.caption.trimmed().isEmpty())
         return;
@@ -261,9 +277,10 @@ void paintFingertip(QPainter &p, const Fingertip &tip)
     QPainterPath path;
     const QFontMetricsF fm(font);
     const QRectF ink = fm.tightBoundingRect(tip.caption);
-    const QPointF origin(box.center().x() - ink.center().x(), box.center().y() - ink.center().y());
+    const QPointF origin(box.center().x() - ink.center().x(),
+                         box.center().y() - ink.center().y() - lift);
     path.addText(origin, font, tip.caption);
-    p.setPen(QPen(Qt::white, 5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setPen(QPen(Qt::white, kTipOutline, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.setBrush(Qt::NoBrush);
     p.drawPath(path);
     p.setPen(Qt::NoPen);
@@ -354,7 +371,7 @@ void paintKeyboard(QPainter &p, const KeyboardScene &s)
     }
     paintHands(p, s, false);
     if (s.fingertipVisible)
-        paintFingertip(p, s.fingertip);
+        paintFingertip(p, s.fingertip, tipLift(s.fingertip));
     p.restore();
 }
 
@@ -491,10 +508,12 @@ void KeyboardPainter::paint(QPainter &p, const KeyboardScene &s, const QRegion &
         const QRect bounds = tipBounds(s.fingertip);
         const QPointF fraction =
             s.fingertip.place - QPointF(bounds.topLeft() + QPoint(kTipMargin, kTipMargin));
-        const QString id = QStringLiteral("%1|%2|%3|")
+        const double lift = tipLift(s.fingertip);
+        const QString id = QStringLiteral("%1|%2|%3|%4|")
                                .arg(int(s.fingertip.kind))
                                .arg(fraction.x())
-                               .arg(fraction.y()) +
+                               .arg(fraction.y())
+                               .arg(lift) +
                            s.fingertip.caption;
         auto it = tips_.find(id);
         if (it == tips_.end()) {
@@ -507,7 +526,7 @@ void KeyboardPainter::paint(QPainter &p, const KeyboardScene &s, const QRegion &
             tp.setRenderHint(QPainter::Antialiasing, true);
             Fingertip atOrigin = s.fingertip;
             atOrigin.place = QPointF(kTipMargin, kTipMargin) + fraction;
-            paintFingertip(tp, atOrigin);
+            paintFingertip(tp, atOrigin, lift);
             tp.end();
             it = tips_.insert(id, image);
         }

@@ -384,8 +384,7 @@ void ChildAccountsWindow::listeLesen()
 void ChildAccountsWindow::listeFuellen(const QString &auswahl)
 {
     const QSignalBlocker blocker(ui_->file1);
-    ui_->file1->clear();
-    ui_->file1->addItems(ui_->konten->liste());
+    namenZeigen(*ui_->file1, ui_->konten->liste());
     ui_->file1->setCurrentRow(-1);
     ui_->file1->clearSelection();
     // Another computer may have deleted the account the panel shows.

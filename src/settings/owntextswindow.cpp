@@ -140,8 +140,7 @@ void OwnTextsWindow::formUnload()
 void OwnTextsWindow::listeFuellen()
 {
     const QSignalBlocker blocker(ui_->fileText);
-    ui_->fileText->clear();
-    ui_->fileText->addItems(texte_->liste());
+    namenZeigen(*ui_->fileText, texte_->liste());
     ui_->fileText->setCurrentRow(-1);
     ui_->fileText->clearSelection();
     ui_->text1->setTextQuietly(QString());

@@ -5,6 +5,7 @@
 #include "settings/settingsframewindow.h"
 #include "settings/settingswindows.h"
 
+#include <QListWidget>
 #include <QWidget>
 
 namespace tpx {
@@ -32,6 +33,19 @@ QWidget *SettingsChildWindow::newForm(const QString &caption, int width, int hei
     form->setFixedSize(width, height);
     form->setFont(arial(8.25));
     return form;
+}
+
+void SettingsChildWindow::namenZeigen(QListWidget &liste, const QStringList &namen)
+{
+    // Rows as wide as the list, so that the view shortens what doesn't fit.
+    liste.setUniformItemSizes(true);
+    liste.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    liste.setTextElideMode(Qt::ElideMiddle);
+    liste.clear();
+    for (const QString &name : namen) {
+        auto *zeile = new QListWidgetItem(name, &liste);
+        zeile->setToolTip(name);
+    }
 }
 
 } // namespace tpx

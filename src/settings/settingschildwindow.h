@@ -2,6 +2,10 @@
 
 #include "forms/mdichildwindow.h"
 
+#include <QStringList>
+
+class QListWidget;
+
 namespace tpx {
 
 class SettingsFrameWindow;
@@ -20,6 +24,10 @@ class SettingsChildWindow : public MdiChildWindow {
     static SettingsFrameWindow &frame();
     // A child's form: `caption`, a client area of `width` x `height` pixels.
     QWidget *newForm(const QString &caption, int width, int height) const;
+    // Fills a list of names (accounts, texts): a name too long for the list's
+    // width is shortened in the middle, its whole name shown as the tip,
+    // rather than cut off with the list scrolling sideways.
+    static void namenZeigen(QListWidget &liste, const QStringList &namen);
 };
 
 } // namespace tpx

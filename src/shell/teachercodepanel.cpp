@@ -53,7 +53,9 @@ TeacherCodePanel::TeacherCodePanel(QWidget *frame) : QWidget(frame)
             QRect(0, 49, 495, 59))
         ->setObjectName(QStringLiteral("Label5_0"));
     hinweis(this, QStringLiteral("(Im Auslieferungszustand lautet der Code \"9517\".)"),
-            QRect(0, 105, 497, 15))
+            // Two pixels lower and taller than the design's 105 and 15, which
+            // cut off the descenders of this line and the one above.
+            QRect(0, 107, 497, 20))
         ->setObjectName(QStringLiteral("Label5_1"));
 
     auto *keypad = new QWidget(this);

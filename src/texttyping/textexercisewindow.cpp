@@ -159,7 +159,7 @@ void TextExerciseWindow::buildControls(QWidget &form)
     label(form, QStringLiteral("Label1_5"), QRect(539, 14, 70, 16), small, kGrau, left,
           QStringLiteral("durchschn."));
     ui.lblAnschlaegeDurchschnitt = label(form, QStringLiteral("lblAnschlägeDurchschnitt"),
-                                         QRect(609, 14, 35, 16), value, Qt::black, left);
+                                         QRect(609, 14, 75, 16), value, Qt::black, left);
     label(form, QStringLiteral("Label1_2"), QRect(675, 0, 60, 16), caption, kGrau, left,
           QStringLiteral("Zeit"));
     ui.lblZeit =

@@ -103,6 +103,9 @@ TEST_F(CloudWindow, waitsWithStartThenMovesAndShootsWithTheTreesLetters)
     EXPECT_TRUE(sounds().endsWith(QStringLiteral("kv_Schieben.wav")));
     frame(w, Game::kBeamMs);
     EXPECT_FALSE(w->game().beam());
+    // Flitz is green, as the help text says.
+    EXPECT_EQ(CloudSkyWidget::figurePicture().toImage().pixelColor(40, 40),
+              CloudSkyWidget::kFigureGreen);
 }
 
 TEST_F(CloudWindow, heldKeyMovesOnceThroughAutoRepeatUntilReleased)

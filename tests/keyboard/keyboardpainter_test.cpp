@@ -39,6 +39,8 @@ TEST(KeyboardPainter, keptPicturesShowTheSameAsAFullDrawing)
         {"paragraph mark", {"", CellKind::Mark}, false, 0, QChar(13)},
         {"Backspace guidance", {"x", CellKind::Text}, true, 17, QChar(8)},
         {"double quote", {"\"", CellKind::Text}, false, 0, u'"'},
+        {"space again", {" ", CellKind::Text}, false, 0, u' '},
+        {"micro sign, lifted on the thumb", {"µ", CellKind::Text}, false, 0, u'µ'},
     };
     ManualClock clock;
     KeyboardModel model(GuidanceForm::TextExercise);
@@ -67,6 +69,34 @@ TEST(KeyboardPainter, keptPicturesShowTheSameAsAFullDrawing)
         }
         EXPECT_LT(differing, 40);
         clock.advance(200);
+    }
+}
+
+// A character without a finger stays where the last one stood; on the thumb
+// its tail would reach into the text strip that begins at 411 below the
+// keyboard, which covers it.
+TEST(KeyboardPainter, aCharacterOnTheThumbStaysAboveTheTextStrip)
+{
+    KeyboardModel model(GuidanceForm::TextExercise);
+    model.fingerLeuchten({" ", CellKind::Text}, false);
+    for (const char *caption : {"µ", "g", "y", "j"}) {
+        SCOPED_TRACE(caption);
+        Fingertip tip = model.fingertip();
+        tip.caption = QString::fromUtf8(caption);
+        KeyboardScene scene = sceneOf(model, nullptr);
+        scene.fingertipVisible = true;
+        scene.fingertip = tip;
+        const QImage image = render(scene, nullptr);
+        int inked = 0;
+        for (int y = 380; y < 411; ++y)
+            for (int x = 420; x < 500; ++x)
+                inked += qGray(image.pixel(x, y)) < 60;
+        EXPECT_GT(inked, 20) << "the character is drawn";
+        int below = 0;
+        for (int y = 411; y < 430; ++y)
+            for (int x = 420; x < 500; ++x)
+                below += qGray(image.pixel(x, y)) < 60;
+        EXPECT_EQ(below, 0);
     }
 }
 

@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QScrollBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSlider>
@@ -241,6 +242,14 @@ TEST_F(ChildAccountsWindowTest, theBoxTakesTwentyCharactersOfItsOwnKinds)
     EXPECT_EQ(w()->text1()->text(), u"ABCDEFGHIJKLMNOPQRST"_s);
     test::typeText(w()->text1(), u"\r");
     EXPECT_EQ(selected(), u"ABCDEFGHIJKLMNOPQRST._"_s);
+    // Too wide for the list: shortened in the middle, never cut off with the
+    // list scrolling sideways; the tip shows it whole.
+    settle();
+    QListWidget *list = w()->file1();
+    const QListWidgetItem *item = list->selectedItems().front();
+    EXPECT_EQ(list->horizontalScrollBar()->maximum(), 0);
+    EXPECT_LE(list->visualItemRect(item).right(), list->viewport()->rect().right());
+    EXPECT_EQ(item->toolTip(), u"ABCDEFGHIJKLMNOPQRST._"_s);
 }
 
 // ---- Deleting -----------------------------------------------------------

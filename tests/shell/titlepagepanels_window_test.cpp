@@ -79,6 +79,23 @@ TEST_F(PanelsOnTitlePage, twoClicksOnTheTeacherButtonLeaveTheMiddleEmpty)
     EXPECT_EQ(shown(), std::vector<Rahmen>{Rahmen::Klasse});
 }
 
+TEST_F(PanelsOnTitlePage, theCodePanelsHintsShowTheirLinesWhole)
+{
+    click(page->cmdLehrkraft());
+    for (const char *name : {"Label5_0", "Label5_1"}) {
+        SCOPED_TRACE(name);
+        const auto *label = child<QLabel>(name);
+        ASSERT_TRUE(label);
+        // Descenders included, and clear of the next control below.
+        EXPECT_LE(label->heightForWidth(label->width()), label->height());
+    }
+    // The first one's text ends above the second.
+    const auto *first = child<QLabel>("Label5_0");
+    EXPECT_LE(first->y() + first->heightForWidth(first->width()), child<QLabel>("Label5_1")->y());
+    EXPECT_LT(child<QLabel>("Label5_1")->geometry().bottom(),
+              child<QWidget>("Frame1")->geometry().top());
+}
+
 TEST_F(PanelsOnTitlePage, aGrantedCodeSwitchesToTheSettingsModeAndLettersAreIgnored)
 {
     const test::ScopedSettingsFile settings(QByteArray("Pin=2580\n"));

@@ -20,6 +20,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QTest>
 
 namespace tpx {
@@ -109,6 +110,18 @@ TEST_F(TextExerciseWindowTest, rtfTextWithUmlautsAndAFinalLineBreakIsTypedToTheS
     EXPECT_EQ(w->lblRichtig()->text(), u"1"_s);
     EXPECT_EQ(w->lblAnschlaegeDurchschnitt()->text(), u"180"_s);
     EXPECT_TRUE(messages.isEmpty());
+}
+
+TEST_F(TextExerciseWindowTest, aFiveDigitAverageShowsWhole)
+{
+    groupText(u"Igel.txt"_s, u"Bär"_s);
+    ASSERT_TRUE(konto().schreibe(Kontosatz::KontoAnschlaege, Satzwert::fromDouble(12345)).ok());
+    TextExerciseWindow *w = open();
+    const QLabel *average = w->lblAnschlaegeDurchschnitt();
+    ASSERT_EQ(average->text().count(QRegularExpression(u"[0-9]"_s)), 5);
+    EXPECT_LE(average->fontMetrics().horizontalAdvance(average->text()), average->width());
+    // It stays clear of the time beside it.
+    EXPECT_LT(average->geometry().right(), w->lblZeit()->geometry().left());
 }
 
 // Record 106 empty, naming a file that is gone, or a path outside the texts.
