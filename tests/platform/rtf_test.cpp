@@ -2,7 +2,6 @@
 #include "platform/rtf.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <gtest/gtest.h>
 
 namespace tpx {
@@ -25,8 +24,7 @@ std::string visible(const QString &text)
 
 QByteArray fixture(const char *name)
 {
-    QFile file(QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QLatin1String("/data/") +
-               QLatin1String(name));
+    QFile file(QStringLiteral(TIPPOMATIX_RTF_FIXTURES "/") + QLatin1String(name));
     if (!file.open(QIODevice::ReadOnly))
         return {};
     return file.readAll();
