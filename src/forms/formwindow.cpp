@@ -38,6 +38,9 @@ void FormWindow::show()
     if (!form_)
         return;
     showForm(*form_);
+    // In front means seen: a window the user minimised comes back.
+    if (form_->isMinimized())
+        form_->setWindowState(form_->windowState() & ~Qt::WindowMinimized);
     form_->raise();
     form_->activateWindow();
     if (WindowRegistry *registry = WindowRegistry::current())

@@ -35,8 +35,9 @@ class FormWindow : public QObject {
 
     // Builds the window and runs formLoad() unless it is loaded already.
     void load();
-    // Loads when needed, then shows the window in front and makes it the
-    // active window of the program (formActivate() runs when it was not).
+    // Loads when needed, then shows the window in front, restored when it
+    // was minimised, and makes it the active window of the program
+    // (formActivate() runs when it was not).
     void show();
     // Runs formUnload(), then hides the window and hands it to deleteLater().
     // Its timers stop and its controls send no more signals.

@@ -4,6 +4,7 @@
 #include "records/satzspeicher.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -40,6 +41,23 @@ QMessageBox::Icon iconOf(Meldungssymbol symbol)
     }
     return QMessageBox::NoIcon;
 }
+
+// A box waits for its answer and blocks every other window of ours, so it
+// opens above them all. A window kept on top (the evaluation sheet, the
+// account statistics) would cover a box of the window beneath it and hold
+// the program unseen: the box opens over that one, and the window system
+// keeps it above.
+QWidget *obersterBesitzer(QWidget *parent)
+{
+    const auto windows = QApplication::topLevelWidgets();
+    for (QWidget *window : windows) {
+        if (window->isVisible() && !window->isMinimized() &&
+            window->windowFlags().testFlag(Qt::WindowStaysOnTopHint))
+            return window;
+    }
+    return parent;
+}
+
 } // namespace
 
 void meldungZeigen(QWidget *parent, Meldungssymbol symbol, const QString &titel,
@@ -49,7 +67,8 @@ void meldungZeigen(QWidget *parent, Meldungssymbol symbol, const QString &titel,
         anzeige()(Meldung{symbol, titel, text});
         return;
     }
-    QMessageBox box(iconOf(symbol), boxTitle(titel), text, QMessageBox::Ok, parent);
+    QMessageBox box(iconOf(symbol), boxTitle(titel), text, QMessageBox::Ok,
+                    obersterBesitzer(parent));
     box.exec();
 }
 
@@ -58,7 +77,8 @@ Antwort frageZeigen(QWidget *parent, const QString &titel, const QString &text)
     if (frageAnzeige())
         return frageAnzeige()(Meldung{Meldungssymbol::Keines, titel, text});
     QMessageBox box(QMessageBox::NoIcon, boxTitle(titel), text,
-                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, parent);
+                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+                    obersterBesitzer(parent));
     box.setDefaultButton(QMessageBox::Yes);
     box.setEscapeButton(QMessageBox::Cancel);
     box.button(QMessageBox::Yes)->setText(QStringLiteral("&Ja"));
@@ -87,7 +107,8 @@ bool frageZeigen(QWidget *parent, Meldungssymbol symbol, const QString &titel, c
 {
     if (frageAnzeige())
         return frageAnzeige()(Meldung{symbol, titel, text}) == Antwort::Ja;
-    QMessageBox box(iconOf(symbol), boxTitle(titel), text, QMessageBox::NoButton, parent);
+    QMessageBox box(iconOf(symbol), boxTitle(titel), text, QMessageBox::NoButton,
+                    obersterBesitzer(parent));
     QPushButton *jaKnopf = box.addButton(ja, QMessageBox::AcceptRole);
     QPushButton *neinKnopf = box.addButton(nein, QMessageBox::RejectRole);
     box.setDefaultButton(jaKnopf);
