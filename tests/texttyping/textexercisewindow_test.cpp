@@ -188,7 +188,7 @@ TEST_F(TextExerciseWindowTest, restartWhileAnErrorWaitsStartsCleanAndLeavesTheAc
     EXPECT_EQ(kontoBytes(), before);
 }
 
-TEST_F(TextExerciseWindowTest, sheetIsOneWindowThatStaysOnTopUntilTheEndButton)
+TEST_F(TextExerciseWindowTest, sheetIsOneWindowOnTopThatEachTextBringsBackUntilTheEndButton)
 {
     groupText(u"Eins.txt"_s, u"a"_s);
     TextExerciseWindow *w = open();
@@ -199,16 +199,22 @@ TEST_F(TextExerciseWindowTest, sheetIsOneWindowThatStaysOnTopUntilTheEndButton)
     EXPECT_TRUE(first->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     EXPECT_EQ(first->windowTitle(), u"Tippomaix"_s);
 
-    // The child goes back to the exercise: the sheet stays.
+    // The child minimises the sheet and goes back to the exercise: the sheet
+    // stays, and the next text brings it back.
+    first->showMinimized();
     w->show();
     settle();
     ASSERT_TRUE(sheet()->isLoaded());
     EXPECT_EQ(sheet()->form(), first);
+    ASSERT_TRUE(first->isMinimized());
 
     clock.advance(3000);
     type(w, u"a"_s);
     settle();
     EXPECT_EQ(sheet()->form(), first);
+    EXPECT_FALSE(first->isMinimized());
+    EXPECT_TRUE(first->isVisible());
+    EXPECT_EQ(registry->activeWindow(), sheet());
     EXPECT_TRUE(sheet()->lbl()->toPlainText().contains(u"Text in 0 Sekunden"_s));
     EXPECT_TRUE(konto().lies(Kontosatz::KontoTexte).sameAs(Satzwert::fromInteger(2)));
     int sheets = 0;
