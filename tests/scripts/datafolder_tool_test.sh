@@ -40,6 +40,12 @@ run 0 "" --register relativ
 grep -qx "Datenablage=$tmp/relativ/" "$TIPPOMATIX_CONFIG" ||
   fail "stored: $(grep Datenablage "$TIPPOMATIX_CONFIG")"
 
+# The installation data and the pictures named by relative folders too.
+cp -r "$(dirname "$0")/../../data" "$tmp/quelle"
+cp -r "$tmp/geteilt/Data/Tastatur" "$tmp/bilder"
+(cd unten && run 0 "" --source ../quelle --pictures ../bilder ../eigene)
+[ -f eigene/Data/Texte/Text_001.txt ] || fail "a relative --source was not read"
+
 # Part of a folder: no lesson pictures. Nothing is shared or stored after it.
 run 1 "nur zum Teil angelegt" --pictures "$tmp/keine-bilder" --share --register teil
 [ -d teil/Gruppen ] || fail "the partial folder is missing"

@@ -106,8 +106,8 @@ int main(int argc, char **argv)
     if (buildFolder) {
         tpx::DataFolderBuilder builder;
         if (parser.isSet(source))
-            builder.setSourceDir(parser.value(source));
-        builder.setPicturesDir(parser.value(pictures));
+            builder.setSourceDir(QDir(parser.value(source)).absolutePath());
+        builder.setPicturesDir(QDir(parser.value(pictures)).absolutePath());
         builder.setExample(parser.isSet(example));
         const tpx::BuildReport report = builder.build(folder);
         for (const QString &made : report.created)
