@@ -3,10 +3,16 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
 #include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace tpx {
 namespace {
@@ -68,6 +74,112 @@ std::optional<RegistryValue> decode(const QVariant &stored)
     default:
         return std::nullopt;
     }
+}
+
+// All bytes of an open file; nothing on a read error.
+std::optional<QByteArray> readWhole(int fd)
+{
+    QByteArray all;
+    char piece[4096];
+    for (;;) {
+        const ssize_t n = ::read(fd, piece, sizeof piece);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return std::nullopt;
+        if (n == 0)
+            return all;
+        all.append(piece, n);
+    }
+}
+
+bool writeWhole(int fd, const QByteArray &bytes)
+{
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        done += n;
+    }
+    return true;
+}
+
+// The file `bytes` with `name` set to `stored`, as QSettings writes it: the
+// change is made on a private copy, so QSettings never opens the real file
+// for writing (it would follow a link there) and keeps no unsaved change
+// of it in the process.
+std::optional<QByteArray> withValue(const QByteArray &bytes, const QString &name,
+                                    const QVariant &stored)
+{
+    const QTemporaryDir work;
+    if (!work.isValid())
+        return std::nullopt;
+    const QString copy = work.filePath(QStringLiteral("settings.conf"));
+    {
+        QFile file(copy);
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+            return std::nullopt;
+    }
+    {
+        QSettings settings(copy, QSettings::IniFormat);
+        settings.setValue(name, stored);
+        settings.sync();
+        if (settings.status() != QSettings::NoError)
+            return std::nullopt;
+    }
+    QFile file(copy);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return file.readAll();
+}
+
+// Writes one value without following a link in place of the file: where an
+// administrator made the settings folder writable by pupils, a link planted
+// there must not make the teacher's program overwrite the file it points to.
+// The file is opened with O_NOFOLLOW and taken only as a regular file with
+// one link; the new content goes into a new file in the same folder that
+// then replaces the name (a rename replaces a link, never its target). Where
+// only the file is writable, not its folder, it is rewritten through the
+// descriptor opened before.
+int writeValue(const QString &key, const QString &name, const QVariant &stored)
+{
+    const QByteArray path = QFile::encodeName(key);
+    const int fd = ::open(path.constData(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    const int readFd =
+        fd >= 0 ? fd : ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (readFd < 0)
+        return errno == ENOENT ? regstatus::NichtGefunden : regstatus::ZugriffVerweigert;
+    const auto closing = qScopeGuard([readFd] { ::close(readFd); });
+    struct stat st {};
+    if (::fstat(readFd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_nlink != 1)
+        return regstatus::ZugriffVerweigert;
+    const std::optional<QByteArray> before = readWhole(readFd);
+    const std::optional<QByteArray> after =
+        before ? withValue(*before, name, stored) : std::nullopt;
+    if (!after)
+        return regstatus::ZugriffVerweigert;
+
+    const QFileInfo info(key);
+    QByteArray temporary =
+        QFile::encodeName(info.absolutePath() + QStringLiteral("/.") + info.fileName()) + "-XXXXXX";
+    if (const int out = ::mkostemp(temporary.data(), O_CLOEXEC); out >= 0) {
+        const bool written =
+            writeWhole(out, *after) && ::fchmod(out, st.st_mode & 07777) == 0 && ::fsync(out) == 0;
+        const bool closed = ::close(out) == 0;
+        if (written && closed && ::rename(temporary.constData(), path.constData()) == 0)
+            return regstatus::Erfolg;
+        ::unlink(temporary.constData());
+        return regstatus::ZugriffVerweigert;
+    }
+    if (fd < 0)
+        return regstatus::ZugriffVerweigert;
+    if (::ftruncate(fd, 0) != 0 || ::lseek(fd, 0, SEEK_SET) != 0 || !writeWhole(fd, *after) ||
+        ::fsync(fd) != 0)
+        return regstatus::ZugriffVerweigert;
+    return regstatus::Erfolg;
 }
 
 } // namespace
@@ -146,21 +258,7 @@ int RegWertSchreiben(const QString &key, const QString &name, const RegistryValu
     if (const int status = RegSchluesselPruefen(key); status != regstatus::Erfolg)
         return status;
 
-    QSettings settings(key, QSettings::IniFormat);
-    const QVariant before = settings.value(name);
-    const bool existed = settings.contains(name);
-    settings.setValue(name, *stored);
-    settings.sync();
-    if (settings.status() == QSettings::NoError)
-        return regstatus::Erfolg;
-    // QSettings keeps an unsaved change for the whole process and would hand it
-    // to the next reader; put the old value back so that what this process
-    // reads is what the file holds.
-    if (existed)
-        settings.setValue(name, before);
-    else
-        settings.remove(name);
-    return regstatus::ZugriffVerweigert;
+    return writeValue(key, name, *stored);
 }
 
 } // namespace tpx

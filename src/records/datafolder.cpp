@@ -6,6 +6,7 @@
 
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <cerrno>
 
 namespace tpx {
 namespace {
@@ -86,13 +87,15 @@ QString resolve(const QString &base, const QStringList &parts)
     return path;
 }
 
-// CON, PRN, AUX, NUL, COM1-9 and LPT1-9 name devices on Windows, with any
-// extension and in any case: a share can't hold a file of such a name.
-// Windows counts the superscript digits 1 to 3 as well.
+// CON, PRN, AUX, NUL, CONIN$, CONOUT$, COM0-9 and LPT0-9 name devices on
+// Windows, with any extension and in any case, blanks before the extension
+// dropped ("CON .txt"): a share can't hold a file of such a name. Windows
+// counts the superscript digits 1 to 3 as well.
 bool isDeviceName(const QString &name)
 {
     static const QRegularExpression device(
-        QStringLiteral("^(CON|PRN|AUX|NUL|(COM|LPT)[1-9\u00B9\u00B2\u00B3])(\\..*)?$"),
+        QStringLiteral("^(CON|PRN|AUX|NUL|CONIN\\$|CONOUT\\$|(COM|LPT)[0-9\u00B9\u00B2\u00B3]) *"
+                       "(\\..*)?$"),
         QRegularExpression::CaseInsensitiveOption);
     return device.match(name.trimmed()).hasMatch();
 }
@@ -324,6 +327,21 @@ PathResult DataFolder::uebungstextDatei(const QString &dateiname) const
 PathResult DataFolder::schreibprobe() const
 {
     return path({QStringLiteral("lzf75.tst")});
+}
+
+std::optional<QString> fremdeDateiText(const QString &path, const QString &root, int error)
+{
+    if (error != EPERM && error != EACCES)
+        return std::nullopt;
+    const auto anchored = anchoredPath(path, root);
+    const std::optional<QString> owner =
+        anchored ? otherOwnerInStickyFolder(*anchored) : std::nullopt;
+    if (!owner)
+        return std::nullopt;
+    return QStringLiteral("'%1' gehört dem Benutzer \"%2\". In der Datenablage darf nur er "
+                          "es löschen oder umbenennen; eine Administratorin oder ein "
+                          "Administrator kann es entfernen.")
+        .arg(path, *owner);
 }
 
 WriteResult schreibprobeSchreiben(const DataFolder &folder)

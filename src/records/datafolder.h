@@ -126,6 +126,12 @@ class DataFolder final {
     QString root_;
 };
 
+// Why the teacher can't delete or rename `path` (a removeEntry or
+// renameEntry that failed with `error`) when the reason is another user's
+// ownership in a folder with the sticky bit: the message says whose it is
+// and that an administrator can remove it. Nothing for any other reason.
+std::optional<QString> fremdeDateiText(const QString &path, const QString &root, int error);
+
 // The start-up's write test: record 1 of "lzf75.tst" gets the text "Test".
 WriteResult schreibprobeSchreiben(const DataFolder &folder);
 

@@ -1,10 +1,13 @@
 #include "records/gruppeneinstellungen.h"
 
+#include "records/filelimits.h"
 #include "records/safefiles.h"
 #include "records/sharedstate.h"
 
 #include <QDir>
+#include <algorithm>
 #include <cerrno>
+#include <unistd.h>
 
 namespace tpx {
 
@@ -74,6 +77,32 @@ WriteResult Gruppeneinstellungen::vorlageSchreiben(const QString &path)
                             CreateMode::ExistingOnly);
 }
 
+namespace {
+
+// A group as the program makes it: a real folder with its settings file.
+// Anything else of the name (a file, a link, a folder without "TPX.ein",
+// perhaps another user's) is no group.
+bool istGruppe(const AnchoredPath &ordner)
+{
+    const auto eintraege = listFolder(ordner);
+    if (!eintraege)
+        return false;
+    return std::any_of(eintraege->begin(), eintraege->end(), [](const FolderEntry &e) {
+        return e.kind == EntryKind::File &&
+               e.name.compare(QLatin1String("TPX.ein"), Qt::CaseInsensitive) == 0;
+    });
+}
+
+// Removes a build folder and the settings file in it; a leftover of a
+// program killed while building is removed the same way.
+void bauordnerEntfernen(const AnchoredPath &bau)
+{
+    (void)removeEntry(bau.child(QStringLiteral("TPX.ein")), false);
+    (void)removeEntry(bau, true);
+}
+
+} // namespace
+
 Gruppenanlage gruppeAnlegen(const DataFolder &folder, const QString &name)
 {
     const auto result = [](Gruppenanlage::Ausgang ausgang, const QString &meldung,
@@ -93,45 +122,69 @@ Gruppenanlage gruppeAnlegen(const DataFolder &folder, const QString &name)
     if (!gruppenPfad || !isFolder(*gruppenPfad))
         return result(Gruppenanlage::Ausgang::Fehler,
                       QStringLiteral("Den Ordner '%1' gibt es nicht.").arg(gruppen.path()));
-    const auto vorhanden = [&](const QString &gefunden) {
-        return result(Gruppenanlage::Ausgang::SchonVorhanden,
-                      QStringLiteral("Die Gruppe \"%1\" gibt es schon.").arg(gefunden),
-                      gruppen.path() + QLatin1Char('/') + gefunden + QLatin1Char('/'));
+    // Whatever stands under the name, in any case: a group is found, and
+    // anything else is neither overwritten nor adopted.
+    const auto schonDa = [&](const QString &gefunden) {
+        const QString pfad = gruppen.path() + QLatin1Char('/') + gefunden;
+        if (istGruppe(gruppenPfad->child(gefunden)))
+            return result(Gruppenanlage::Ausgang::SchonVorhanden,
+                          QStringLiteral("Die Gruppe \"%1\" gibt es schon.").arg(gefunden),
+                          pfad + QLatin1Char('/'));
+        return result(Gruppenanlage::Ausgang::Fehler,
+                      QStringLiteral("Die Gruppe \"%1\" wurde nicht angelegt: '%2' gibt es "
+                                     "schon, ist aber keine Gruppe. Es wird weder überschrieben "
+                                     "noch übernommen.")
+                          .arg(name, pfad));
     };
-    // Only a folder is a group: the template "TPX.ein" beside them is not.
-    if (const auto found =
-            findEntry(gruppen.path(), name, QDir::Dirs | QDir::Hidden, gruppen.root()))
-        return vorhanden(*found);
+    if (const auto found = findEntry(
+            gruppen.path(), name, QDir::AllEntries | QDir::Hidden | QDir::System, gruppen.root()))
+        return schonDa(*found);
 
-    const FileContent vorlageInhalt = readDataFile(vorlage.path(), vorlage.root());
+    const FileContent vorlageInhalt =
+        readDataFile(vorlage.path(), vorlage.root(), kGroupTemplateLimit);
+    if (vorlageInhalt.error == kTooLarge)
+        return result(Gruppenanlage::Ausgang::Fehler,
+                      dateiZuGrossText(vorlage.path(), kGroupTemplateLimit));
     if (!vorlageInhalt.ok())
         return result(
             Gruppenanlage::Ausgang::Fehler,
             QStringLiteral("Die Vorlage '%1' fehlt in der Datenablage.").arg(vorlage.path()));
 
+    // The group is built under a hidden name, which no list shows, and
+    // given its name only when whole: a program killed meanwhile leaves no
+    // group without settings behind (which would withhold every exercise).
     const QString ordner = gruppen.path() + QLatin1Char('/') + name + QLatin1Char('/');
-    const AnchoredPath ordnerPfad = gruppenPfad->child(name);
-    const Opened gemacht = makeFolder(ordnerPfad);
-    if (!gemacht.ok()) {
+    const AnchoredPath bau =
+        gruppenPfad->child(QStringLiteral(".neu-%1-%2").arg(qint64(::getpid())).arg(name));
+    const QString einstellungen = ordner + QStringLiteral("TPX.ein");
+    const auto fehlschlag = [&](const QString &meldung) {
+        bauordnerEntfernen(bau);
+        return result(Gruppenanlage::Ausgang::Fehler, meldung);
+    };
+    // A leftover of this process number, from a run killed before.
+    bauordnerEntfernen(bau);
+    const Opened gemacht = makeFolder(bau);
+    if (!gemacht.ok())
+        return result(
+            Gruppenanlage::Ausgang::Fehler,
+            fehltSchreibrecht(gemacht.error)
+                ? keinSchreibrechtText(gruppen.path())
+                : QStringLiteral("Der Ordner '%1' kann nicht angelegt werden.").arg(ordner));
+    Opened datei = openFileIn(gemacht.file, QStringLiteral("TPX.ein"), OpenFor::CreateExclusive);
+    if (!datei.ok() || writeAt(datei.file, 0, vorlageInhalt.bytes) != 0 || datei.file.close() != 0)
+        return fehlschlag(QStringLiteral("Die Vorlage konnte nicht nach '%1' kopiert werden.")
+                              .arg(einstellungen));
+    if (const int fehler = renameEntry(bau, name); fehler != 0) {
+        bauordnerEntfernen(bau);
         // Made meanwhile on another computer, or a case twin on a
         // case-insensitive share.
-        if (gemacht.error == EEXIST && isFolder(ordnerPfad))
-            return vorhanden(name);
+        if (fehler == EEXIST || fehler == ENOTEMPTY)
+            if (const auto found =
+                    findEntry(gruppen.path(), name, QDir::AllEntries | QDir::Hidden | QDir::System,
+                              gruppen.root()))
+                return schonDa(*found);
         return result(Gruppenanlage::Ausgang::Fehler,
                       QStringLiteral("Der Ordner '%1' kann nicht angelegt werden.").arg(ordner));
-    }
-    const QString einstellungen = ordner + QStringLiteral("TPX.ein");
-    const AnchoredPath einstellungenPfad = ordnerPfad.child(QStringLiteral("TPX.ein"));
-    Opened datei = openFile(einstellungenPfad, OpenFor::CreateExclusive);
-    const bool angelegt = datei.ok();
-    if (!angelegt || writeAt(datei.file, 0, vorlageInhalt.bytes) != 0 || datei.file.close() != 0) {
-        // No half-made group: a folder without settings would withhold every exercise.
-        if (angelegt)
-            (void)removeEntry(einstellungenPfad, false);
-        (void)removeEntry(ordnerPfad, true);
-        return result(Gruppenanlage::Ausgang::Fehler,
-                      QStringLiteral("Die Vorlage konnte nicht nach '%1' kopiert werden.")
-                          .arg(einstellungen));
     }
     return result(Gruppenanlage::Ausgang::Angelegt, QString(), ordner);
 }

@@ -75,7 +75,9 @@ struct [[nodiscard]] Gruppenanlage final {
 
 // Creates the group folder `name` under "Gruppen/" with a byte copy of the
 // template as its settings. The name passes the name rule first; a group of
-// that name in any case is found, not created again.
+// that name in any case is found, not created again, and anything else of
+// that name (a file, a folder without settings) is refused. The folder is
+// built under a hidden name and renamed into place when whole.
 Gruppenanlage gruppeAnlegen(const DataFolder &folder, const QString &name);
 
 } // namespace tpx

@@ -11,6 +11,30 @@ namespace {
 constexpr int firstStand = int(Kontosatz::KontoVorlage);
 constexpr int lastStand = int(Kontosatz::KontoAnschlaege);
 
+// Nothing when the file at `path` is an account as the program makes it:
+// exactly its 100 records, record 11 set. Otherwise why it is none: Refused
+// for a file of another kind (empty, longer, another user's making, a
+// folder or a link), Unreachable when it can't be read just now.
+std::optional<FileFailure> keinKonto(const QString &path, const QString &root)
+{
+    const auto anchored = anchoredPath(path, root);
+    if (!anchored)
+        return FileFailure::Refused;
+    const Opened file = openFile(*anchored, OpenFor::Read);
+    int error = file.error;
+    const qint64 laenge = qint64(kontoSaetze) * Satzlaenge;
+    // One byte more than an account tells a longer file from one.
+    const auto bytes = file.ok() ? readAt(file.file, 0, laenge + 1, &error) : std::nullopt;
+    if (!bytes)
+        return failureOf(error) == FileFailure::Unreachable ? FileFailure::Unreachable
+                                                            : FileFailure::Refused;
+    const qsizetype kennung = qsizetype(int(Kontosatz::KontoKennung) - 1) * Satzlaenge;
+    if (bytes->size() != laenge ||
+        VariantSatz::decode(QByteArrayView(*bytes).sliced(kennung, Satzlaenge)).isEmpty())
+        return FileFailure::Refused;
+    return std::nullopt;
+}
+
 } // namespace
 
 QString kontoName(const QString &datei)
@@ -200,15 +224,18 @@ Kontoanlage Kinderkonto::anlegen(const QString &path, const QString &root)
 
     WriteResult result = file.writeVariants(records, CreateMode::NewOnly);
     if (result.error() == WriteError::FileExists) {
-        // A file of that name that is no account yet (record 11 empty, an
-        // empty file) becomes one; an account stays untouched, and so does a
-        // file that can't be read just now.
-        const int kennung = int(Kontosatz::KontoKennung);
-        const ReadResult gelesen = file.readVariantsChecked(kennung, kennung);
-        if (gelesen && !gelesen.value().front().isEmpty())
+        const std::optional<FileFailure> fremd = keinKonto(path, root);
+        if (!fremd)
             return Kontoanlage{Kontoanlage::Ausgang::SchonVorhanden, QString()};
-        result = gelesen ? file.writeVariants(records, CreateMode::ExistingOnly)
-                         : WriteResult::failure(gelesen.error(), gelesen.message());
+        if (*fremd == FileFailure::Unreachable)
+            result = WriteResult::failure(WriteError::Unreachable, ablageNichtErreichbarText());
+        else
+            return Kontoanlage{
+                Kontoanlage::Ausgang::Fehler,
+                QStringLiteral("Das Konto \"%1\" wurde nicht angelegt: Die Datei '%2' gibt es "
+                               "schon, sie ist aber kein Konto. Sie wird weder überschrieben "
+                               "noch übernommen.")
+                    .arg(kontoName(path), path)};
     }
     if (result)
         return Kontoanlage{Kontoanlage::Ausgang::Angelegt, QString()};
@@ -248,8 +275,14 @@ Result<void, FileFailure> Kinderkonto::loeschen(const DataFolder &folder, const 
         dateiname == QLatin1String(".") || dateiname == QLatin1String(".."))
         return gescheitert(FileFailure::Refused);
     const AnchoredPath datei = gruppenordner->child(dateiname);
-    if (const int fehler = removeEntry(datei, false); fehler != 0)
+    if (const int fehler = removeEntry(datei, false); fehler != 0) {
+        const QString pfad = ordner.path() + QLatin1Char('/') + dateiname;
+        if (const auto fremd = fremdeDateiText(pfad, ordner.root(), fehler))
+            return Result<void, FileFailure>::failure(
+                QStringLiteral("Das Konto \"%1\" wurde nicht gelöscht: %2").arg(name, *fremd),
+                failureOf(fehler));
         return gescheitert(failureOf(fehler));
+    }
 
     // The empty name's account folder would be the group folder itself.
     if (name.isEmpty())

@@ -120,13 +120,17 @@ class Kinderkonto final {
     WriteResult aendere(Kontosatz satz, const Satzspeicher::Change &aenderung) const;
 
     // Creates the account `name` in the group: records 1 to 100 Integer 0,
-    // then record 34 Integer 3; an account whose record 11 is already set is
-    // left untouched. The name passes the name rule first.
+    // then record 34 Integer 3; an account that is there already is left
+    // untouched. The name passes the name rule first.
     static Kontoanlage anlegen(const DataFolder &folder, const QString &gruppe,
                                const QString &name);
     // The same for a path already built. The file is created exclusively:
     // a file that is there (in any spelling, on a case-insensitive share)
-    // is never truncated, and is written only when its record 11 is empty.
+    // is never written. It counts as the account when it is one as the
+    // program makes it (100 records, record 11 set); anything else of that
+    // name (another user's file, a folder, a link) is refused with a
+    // message that names it, since adopting it would leave the account to
+    // whoever made the file.
     static Kontoanlage anlegen(const QString &path, const QString &root = QString());
 
     // Deletes the account whose file the group's list shows as `dateiname`

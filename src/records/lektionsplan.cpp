@@ -139,7 +139,9 @@ LektionsplanErgebnis lektionsplanLesen(const QString &pfad, int stufe)
     // A read never creates the file, follows no link below the data folder
     // and takes only a regular file: a folder of that name does not pass
     // for an empty file.
-    const FileContent inhalt = readDataFile(pfad);
+    const FileContent inhalt = readDataFile(pfad, QString(), kLessonFileLimit);
+    if (inhalt.error == kTooLarge)
+        return fehler(dateiZuGrossText(pfad, kLessonFileLimit));
     if (inhalt.error == ENOENT || inhalt.error == ENOTDIR || inhalt.error == EISDIR)
         return fehler(QStringLiteral("Die Lektionsdatei \"%1\" wurde nicht gefunden.").arg(name));
     if (inhalt.failure() == FileFailure::Unreachable)

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <dirent.h>
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -155,6 +156,14 @@ bool isRegular(const FileHandle &file, int &error)
         error = S_ISDIR(st.st_mode) ? EISDIR : kNotRegularFile;
         return false;
     }
+    // A second name for the file may lie outside the data folder (a pupil's
+    // hard link to another user's file): it is refused as a link is. The
+    // kernel's protected_hardlinks is off on some systems, and a share has
+    // no such rule.
+    if (st.st_nlink > 1) {
+        error = ELOOP;
+        return false;
+    }
     return true;
 }
 
@@ -249,6 +258,7 @@ FileFailure failureOf(int error)
     case ELOOP:
     case EISDIR:
     case kNotRegularFile:
+    case kTooLarge:
         return FileFailure::Refused;
     default:
         return FileFailure::Unreachable;
@@ -361,6 +371,26 @@ int renameEntry(const AnchoredPath &path, const QString &newName)
     });
 }
 
+std::optional<QString> otherOwnerInStickyFolder(const AnchoredPath &path)
+{
+    if (path.parts.isEmpty())
+        return std::nullopt;
+    Opened parent = openFolder(path.parent());
+    struct stat folder {};
+    struct stat entry {};
+    if (!parent.ok() || ::fstat(parent.file.fd(), &folder) != 0 || !(folder.st_mode & S_ISVTX) ||
+        ::fstatat(parent.file.fd(), encoded(path.name()).constData(), &entry,
+                  AT_SYMLINK_NOFOLLOW) != 0 ||
+        entry.st_uid == ::geteuid())
+        return std::nullopt;
+    struct passwd account {};
+    struct passwd *found = nullptr;
+    std::vector<char> buffer(16384);
+    if (::getpwuid_r(entry.st_uid, &account, buffer.data(), buffer.size(), &found) == 0 && found)
+        return QFile::decodeName(found->pw_name);
+    return QString::number(entry.st_uid);
+}
+
 std::optional<std::vector<FolderEntry>> listFolder(const AnchoredPath &path, int *error)
 {
     Opened folder = openFolder(path);
@@ -399,7 +429,8 @@ std::optional<std::vector<FolderEntry>> listFolder(const AnchoredPath &path, int
         struct stat st {};
         EntryKind kind = EntryKind::Other;
         if (::fstatat(folder.file.fd(), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0) {
-            if (S_ISREG(st.st_mode))
+            // A file with a second name is listed as a link is: opening it is refused.
+            if (S_ISREG(st.st_mode) && st.st_nlink == 1)
                 kind = EntryKind::File;
             else if (S_ISDIR(st.st_mode))
                 kind = EntryKind::Folder;
@@ -489,20 +520,43 @@ int writeAt(const FileHandle &file, qint64 offset, const QByteArray &bytes)
     return 0;
 }
 
-FileContent readDataFile(const QString &path, const QString &root)
+namespace {
+
+// The whole file, up to `limit` bytes; kTooLarge beyond it.
+int readUpTo(const FileHandle &file, qint64 limit, QByteArray &all)
+{
+    struct stat st {};
+    if (::fstat(file.fd(), &st) != 0)
+        return errno;
+    if (st.st_size > limit)
+        return kTooLarge;
+    // Read in pieces to the real end: the size may change while reading.
+    constexpr qint64 piece = 1 << 16;
+    for (qint64 offset = 0;; offset += piece) {
+        int error = 0;
+        const auto bytes = readAt(file, offset, piece, &error);
+        if (!bytes)
+            return error;
+        all += *bytes;
+        if (all.size() > limit) {
+            all.clear();
+            return kTooLarge;
+        }
+        if (bytes->size() < piece)
+            return 0;
+    }
+}
+
+} // namespace
+
+FileContent readDataFile(const QString &path, const QString &root, qint64 limit)
 {
     const std::optional<AnchoredPath> anchored = anchoredPath(path, root);
     if (!anchored)
         return FileContent{QByteArray(), ENOENT};
     Opened file = openFile(*anchored, OpenFor::Read);
     FileContent content;
-    if (file.ok()) {
-        auto bytes = readAll(file.file, &content.error);
-        if (bytes)
-            content.bytes = std::move(*bytes);
-    } else {
-        content.error = file.error;
-    }
+    content.error = file.ok() ? readUpTo(file.file, limit, content.bytes) : file.error;
     noteOutcome(content.error, false);
     return content;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "records/filelimits.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -13,9 +15,10 @@
 // it must never make another user's copy of the program read or write outside
 // it: paths are walked one name at a time from a descriptor of the data folder
 // with O_NOFOLLOW, so no link below the data folder is followed and there is
-// no moment between a check and the use of a file. Only regular files are
-// opened, and rights are set through the open descriptor. The data folder
-// itself may be a link (an administrator's choice).
+// no moment between a check and the use of a file. Only regular files with
+// a single link are opened (a hard link is refused like a symbolic one), and
+// rights are set through the open descriptor. The data folder itself may be
+// a link (an administrator's choice).
 namespace tpx {
 
 // An open file or folder, closed when it goes.
@@ -66,9 +69,9 @@ enum class FileFailure { None, Missing, Unreachable, Refused };
 
 FileFailure failureOf(int error);
 
-// An open file, or the error (an errno value) that kept it shut. A link gets
-// ELOOP, anything but a regular file (or a folder, where one is asked for)
-// kNotRegularFile.
+// An open file, or the error (an errno value) that kept it shut. A link, or
+// a file with more than one hard link, gets ELOOP, anything but a regular
+// file (or a folder, where one is asked for) kNotRegularFile.
 struct [[nodiscard]] Opened final {
     FileHandle file;
     int error = 0;
@@ -81,6 +84,9 @@ struct [[nodiscard]] Opened final {
 // The error of something that is neither a link nor what was asked for (a
 // fifo, a device, a folder where a file was asked for); no errno has this value.
 inline constexpr int kNotRegularFile = 0x7f7f;
+// The error of a file larger than the limit its reader sets; no errno has
+// this value either.
+inline constexpr int kTooLarge = 0x7f7e;
 
 enum class OpenFor {
     Read,            // an existing file, read only
@@ -107,15 +113,21 @@ int removeEntry(const AnchoredPath &path, bool folder);
 // renamed itself.
 int renameEntry(const AnchoredPath &path, const QString &newName);
 
+// The user that owns the entry `path` when it is not this program's user
+// and its folder has the sticky bit: then only that user (or an
+// administrator) may delete or rename it, and an EPERM or EACCES of
+// removeEntry or renameEntry says just that. Nothing otherwise.
+std::optional<QString> otherOwnerInStickyFolder(const AnchoredPath &path);
+
 enum class EntryKind { File, Folder, Other };
 struct FolderEntry final {
     QString name;
     EntryKind kind;
 };
 
-// The entries of a folder below the root, links and other special files as
-// `Other`, hidden ones included; nothing when the folder can't be opened
-// (the error says why).
+// The entries of a folder below the root, links, files with more than one
+// link and other special files as `Other`, hidden ones included; nothing
+// when the folder can't be opened (the error says why).
 std::optional<std::vector<FolderEntry>> listFolder(const AnchoredPath &path, int *error = nullptr);
 
 // Whether a regular file or a real folder is there.
@@ -139,7 +151,11 @@ struct [[nodiscard]] FileContent final {
     bool ok() const { return error == 0; }
     FileFailure failure() const { return failureOf(error); }
 };
-FileContent readDataFile(const QString &path, const QString &root = QString());
+// A file of more than `limit` bytes is kTooLarge, told by its size before a
+// byte is read; one that grows past the limit while it is read likewise.
+// The limits of the kinds are in filelimits.h.
+FileContent readDataFile(const QString &path, const QString &root = QString(),
+                         qint64 limit = kWholeFileLimit);
 
 // Gives `file`, just created in `folder`, the read and write rights (and for
 // a folder the search right) that the folder grants to its group and to

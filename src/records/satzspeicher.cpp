@@ -80,6 +80,38 @@ QString ablageNichtErreichbarText()
                           "deiner Lehrkraft Bescheid, wenn das wieder vorkommt.");
 }
 
+namespace {
+bool &anLehrkraft()
+{
+    static bool an = false;
+    return an;
+}
+} // namespace
+
+void rechteFehlerAnLehrkraft(bool an)
+{
+    anLehrkraft() = an;
+}
+
+bool rechteFehlerAnLehrkraft()
+{
+    return anLehrkraft();
+}
+
+bool fehltSchreibrecht(int error)
+{
+    return error == EACCES || error == EPERM || error == EROFS;
+}
+
+QString keinSchreibrechtText(const QString &path)
+{
+    return QStringLiteral("'%1' kann nicht gespeichert werden: Ihrem Benutzer fehlt das "
+                          "Schreibrecht für die Datei oder für ihren Ordner (oder die "
+                          "Datenablage ist nur lesbar eingebunden). Es wurde nichts gespeichert. "
+                          "Eine Administratorin oder ein Administrator kann das Recht geben.")
+        .arg(path);
+}
+
 bool ausfallZuMelden()
 {
     return !std::exchange(outageReported(), true);
@@ -282,6 +314,8 @@ WriteResult Satzspeicher::writeFailed(int error) const
     // Not there (ENOENT) is told apart from not reachable just now (an I/O
     // error, a timeout, a server that is away): the data of the latter is
     // still there, and the next write may well succeed.
+    if (anLehrkraft() && fehltSchreibrecht(error))
+        return WriteResult::failure(WriteError::NoRight, keinSchreibrechtText(path_));
     noteOutcome(error, true);
     if (failureOf(error) != FileFailure::Unreachable)
         return cannotWrite();

@@ -26,6 +26,8 @@ enum class WriteError {
     CannotWrite,     // folder missing, a link or a folder in the way, a text too long
     Unreachable,     // the data folder can't be reached or written just now (I/O error,
                      // timeout, server away, stale handle, no right, disk full)
+    NoRight,         // no right to write the file or its folder, told to the teacher
+                     // (see rechteFehlerAnLehrkraft)
     TextTooLong,     // the text does not fit its record
     BadRecordNumber, // records are numbered from 1
 };
@@ -41,6 +43,23 @@ using ReadResult = Result<std::vector<Satzwert>, WriteError>;
 // The message of a write that failed because the data folder can't be
 // reached or written just now; what was stored before is not lost.
 QString ablageNichtErreichbarText();
+
+// How a write refused for a missing right (EACCES, EPERM, EROFS: a
+// read-only account, group folder or settings file) is told. In a child's
+// windows it is Unreachable with the outage message: on a share an expired
+// log-in looks the same, typing goes on, and the child is asked to tell the
+// teacher. The settings mode turns this on while it is open: such a write
+// is then NoRight, with keinSchreibrechtText(), for the teacher who can
+// mend it, and is no outage.
+void rechteFehlerAnLehrkraft(bool an);
+bool rechteFehlerAnLehrkraft();
+
+// The teacher's message of a write refused for a missing right: which file
+// (or folder, for a file to be created in it) and which right.
+QString keinSchreibrechtText(const QString &path);
+
+// Whether an errno value says the right to write is missing.
+bool fehltSchreibrecht(int error);
 
 // Whether an outage of the data folder is yet to be reported. While a share
 // is away every key fails the same way: the user is told once per outage.

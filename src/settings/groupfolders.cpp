@@ -99,16 +99,23 @@ GroupChange gruppeEntfernen(const DataFolder &folder, const QString &gruppe)
                 GroupChangeError::HasSubfolder);
         }
     }
+    // Another user's file in the sticky folder: say whose, and who can help.
+    const auto fremd = [&](const QString &path, int error) {
+        const auto text = fremdeDateiText(path, folder.root(), error);
+        return text ? QStringLiteral(" ") + *text : QString();
+    };
     for (const FolderEntry &entry : *entries) {
         // Removing a link unlinks the link itself.
-        if (removeEntry(group->child(entry.name), false) != 0)
+        if (const int error = removeEntry(group->child(entry.name), false); error != 0)
             return failed(QStringLiteral("Die Datei „%1“ in der Gruppe „%2“ konnte nicht "
                                          "gelöscht werden. Die Gruppe bleibt bestehen.")
-                              .arg(entry.name, name));
+                              .arg(entry.name, name) +
+                          fremd(ordner.value() + QLatin1Char('/') + entry.name, error));
     }
-    if (removeEntry(*group, true) != 0)
+    if (const int error = removeEntry(*group, true); error != 0)
         return failed(
-            QStringLiteral("Der Ordner der Gruppe „%1“ konnte nicht entfernt werden.").arg(name));
+            QStringLiteral("Der Ordner der Gruppe „%1“ konnte nicht entfernt werden.").arg(name) +
+            fremd(ordner.value(), error));
     return GroupChange::success();
 }
 
@@ -160,10 +167,17 @@ GroupChange gruppeUmbenennen(const DataFolder &folder, const QString &alt, const
     // Never replaces an existing entry, so a group made meanwhile on another
     // computer under the new name stays as it is.
     const std::optional<AnchoredPath> group = anchoredPath(ordner.value(), folder.root());
-    if (!group || renameEntry(*group, neu) != 0)
-        return failed(QStringLiteral("Die Gruppe „%1“ konnte nicht in „%2“ umbenannt werden. "
-                                     "Vielleicht fehlt das Schreibrecht für den Ordner „%3“.")
-                          .arg(eigenerName, neu, withoutTrailingSlash(gruppen)));
+    const int error = group ? renameEntry(*group, neu) : ENOENT;
+    if (error != 0) {
+        const QString nicht =
+            QStringLiteral("Die Gruppe „%1“ konnte nicht in „%2“ umbenannt werden.")
+                .arg(eigenerName, neu);
+        if (const auto fremd = fremdeDateiText(ordner.value(), folder.root(), error))
+            return failed(nicht + QLatin1Char(' ') + *fremd);
+        return failed(nicht + QStringLiteral(" Vielleicht fehlt das Schreibrecht für den Ordner "
+                                             "„%1“.")
+                                  .arg(withoutTrailingSlash(gruppen)));
+    }
     return GroupChange::success();
 }
 

@@ -5,6 +5,7 @@
 #include "forms/fonts.h"
 #include "forms/messagedialog.h"
 #include "forms/windowregistry.h"
+#include "records/satzspeicher.h"
 #include "records/sharedstate.h"
 #include "settings/settingswindows.h"
 
@@ -102,6 +103,9 @@ QWidget *SettingsFrameWindow::createForm()
 
 void SettingsFrameWindow::formLoad()
 {
+    // A write refused for a missing right is the teacher's to mend: while
+    // the settings mode is open it is told as that, not as an outage.
+    rechteFehlerAnLehrkraft(true);
     lauf().AktuelleGruppe.clear();
     bar_ = GroupBar{};
     leisteMalen();
@@ -136,6 +140,7 @@ void SettingsFrameWindow::formUnload()
     // title page sees what they stored. AktuelleGruppe keeps its value.
     Unloaden();
     ui_.drop();
+    rechteFehlerAnLehrkraft(false);
 }
 
 void SettingsFrameWindow::Unloaden()

@@ -35,7 +35,14 @@ Gruppentext gruppentextLaden(const DataFolder &folder, const QString &gruppe)
     }
     // Only a regular file, reached through no link: a folder of that name
     // must not pass for an empty text.
-    const FileContent inhalt = readDataFile(datei.path(), datei.root());
+    const FileContent inhalt = readDataFile(datei.path(), datei.root(), kTextFileLimit);
+    if (inhalt.error == kTooLarge) {
+        result.text = Result<QString>::failure(
+            QStringLiteral("Der Text für deine Gruppe ist zu groß und kann nicht geladen werden. "
+                           "Bitte sag deiner Lehrkraft Bescheid.\n\n") +
+            dateiZuGrossText(datei.path(), kTextFileLimit));
+        return result;
+    }
     if (!inhalt.ok()) {
         result.text = Result<QString>::failure(kNichtGefunden);
         return result;

@@ -4,6 +4,7 @@
 #include "platform/registry.h"
 #include "platform/singleinstance.h"
 #include "records/grouplists.h"
+#include "records/gruppeneinstellungen.h"
 #include "records/kinderkonto.h"
 #include "records/kursstand.h"
 #include "records/safefiles.h"
@@ -68,15 +69,22 @@ class PlantedLinks : public ::testing::Test {
         return v;
     }
 
-    // Replaces `relative` in the data folder by a link to `target`.
-    void plant(const QString &relative, const QString &target) const
+    // Replaces `relative` in the data folder by a link to `target`, a hard
+    // link where `hard` is set.
+    void plant(const QString &relative, const QString &target, bool hard) const
     {
         const QString path = inData(relative);
         if (QFileInfo(path).isDir() && !QFileInfo(path).isSymLink())
             ASSERT_TRUE(QDir(path).removeRecursively());
         else
             QFile::remove(path);
-        ASSERT_TRUE(QFile::link(target, path)) << relative.toStdString();
+        if (hard)
+            ASSERT_EQ(
+                ::link(QFile::encodeName(target).constData(), QFile::encodeName(path).constData()),
+                0)
+                << relative.toStdString();
+        else
+            ASSERT_TRUE(QFile::link(target, path)) << relative.toStdString();
     }
 
     // A fresh data folder with "Klasse 1", Anna and Ben for every case.
@@ -91,6 +99,7 @@ struct LinkCase {
     bool missingTarget;   // the link points at a file that is not there
     bool writesRefused;   // the account's record writes must fail
     bool accountRefused;  // creating "Max" must fail
+    bool hard = false;    // a hard link to the victim file
 };
 
 TEST_F(PlantedLinks, noLinkBelowTheDataFolderIsEverFollowed)
@@ -105,6 +114,11 @@ TEST_F(PlantedLinks, noLinkBelowTheDataFolderIsEverFollowed)
         {"lesson folder", "Data/Tastatur", true, false, false, false},
         {"lesson file", "Data/Tastatur/Lektion1.txt", false, false, false, false},
         {"text file", "Data/Texte/Text_001.txt", false, false, false, false},
+        {"write test, hard link", "lzf75.tst", false, false, false, false, true},
+        {"account file, hard link", "Gruppen/Klasse 1/Anna._", false, false, true, false, true},
+        {"group settings, hard link", "Gruppen/Klasse 1/TPX.ein", false, false, false, false, true},
+        {"lesson file, hard link", "Data/Tastatur/Lektion1.txt", false, false, false, false, true},
+        {"text file, hard link", "Data/Texte/Text_001.txt", false, false, false, false, true},
     };
     for (const LinkCase &c : cases) {
         SCOPED_TRACE(c.name);
@@ -118,7 +132,7 @@ TEST_F(PlantedLinks, noLinkBelowTheDataFolderIsEverFollowed)
         // the account then and holds its group folder.
         const Kinderkonto foundBefore(data_->folder(), QStringLiteral("Klasse 1"),
                                       QStringLiteral("Anna"));
-        plant(QString::fromLatin1(c.relative), target);
+        plant(QString::fromLatin1(c.relative), target, c.hard);
         const Victim before = victim();
 
         // The start-up with its folder and write tests.
@@ -165,6 +179,16 @@ TEST_F(PlantedLinks, noLinkBelowTheDataFolderIsEverFollowed)
         for (const QString &message :
              {key.gespeichert.message(), advance.gespeichert.message(), high.message()})
             EXPECT_EQ(message.isEmpty(), !c.writesRefused);
+
+        // The teacher saves the group's releases and its text.
+        const QString relative = QString::fromLatin1(c.relative);
+        const bool settingsRefused = relative == QLatin1String("Gruppen/Klasse 1/TPX.ein") ||
+                                     relative == QLatin1String("Gruppen/Klasse 1") ||
+                                     relative == QLatin1String("Gruppen");
+        const Gruppeneinstellungen group(
+            data_->folder().gruppeneinstellungen(QStringLiteral("Klasse 1")));
+        EXPECT_EQ(!group.schreibeFreigaben({1, 1, 1, 1, 0}).ok(), settingsRefused);
+        EXPECT_EQ(!group.schreibeGruppeText(QStringLiteral("Text_002.txt")).ok(), settingsRefused);
 
         // The statistics, the course and the lists read nothing through a link.
         const Kontoanzeige stats =

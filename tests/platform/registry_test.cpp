@@ -2,8 +2,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace tpx {
 namespace {
@@ -110,6 +112,33 @@ TEST_F(RegistryTest, aFolderWhereTheFileShouldBeCannotBeReadOrWritten)
     EXPECT_EQ(RegWertLesen(file, "Pin", pin), regstatus::ZugriffVerweigert);
     EXPECT_EQ(pin, QStringLiteral("vorher"));
     EXPECT_NE(RegWertSchreiben(file, "Pin", QStringLiteral("1234")), regstatus::Erfolg);
+}
+
+TEST_F(RegistryTest, aLinkInPlaceOfTheFileIsRefusedAndItsTargetKeepsEveryByte)
+{
+    // Where pupils may write the settings folder, a planted link must not
+    // make the teacher's change overwrite or truncate the file it names.
+    const QByteArray secret = "Datenablage=/srv/tpx/\nPin=1111\ngeheim\n";
+    for (const bool hard : {false, true}) {
+        SCOPED_TRACE(hard ? "hard link" : "symbolic link");
+        const QString target = writeRaw(hard ? "ziel-hart" : "ziel", secret);
+        const QString file = path(hard ? "hart.conf" : "verweis.conf");
+        if (hard)
+            ASSERT_EQ(
+                ::link(QFile::encodeName(target).constData(), QFile::encodeName(file).constData()),
+                0);
+        else
+            ASSERT_TRUE(QFile::link(target, file));
+        EXPECT_EQ(RegWertSchreiben(file, "Pin", QStringLiteral("2468")),
+                  regstatus::ZugriffVerweigert);
+        EXPECT_EQ(RegWertSchreiben(file, "Pin", QStringLiteral("2468"), true, false),
+                  regstatus::ZugriffVerweigert);
+        EXPECT_EQ(raw(target), secret);
+        EXPECT_EQ(QFileInfo(file).isSymLink(), !hard);
+    }
+    // Nothing is left behind in the folder.
+    EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden | QDir::System),
+              QStringList({"hart.conf", "verweis.conf", "ziel", "ziel-hart"}));
 }
 
 TEST_F(RegistryTest, aWriteBelowARegularFileIsReportedAsFailed)

@@ -8,7 +8,9 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QTemporaryDir>
+#include <cerrno>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace tpx {
 namespace {
@@ -156,8 +158,20 @@ TEST(NameRule, refusesOnlyWhatCantBeAFileNameOrIsUnsafe)
         {u"Lpt1", V::Refused},
         {u"LPT9.txt", V::Refused},
         {u"COM\u00B9", V::Refused},
-        {u"COM0", V::Allowed},
+        {u"COM0", V::Refused},
+        {u"lpt0", V::Refused},
+        {u"Com0.txt", V::Refused},
+        {u"CONIN$", V::Refused},
+        {u"conout$", V::Refused},
+        {u"ConIn$.txt", V::Refused},
+        {u"CONOUT$ .log", V::Refused},
+        {u"CON .txt", V::Refused},
+        {u"lpt5  .ein", V::Refused},
+        {u"nul .tar.gz", V::Refused},
+        {u"CONIN", V::Allowed},
+        {u"CONOUT$x", V::Allowed},
         {u"COM10", V::Allowed},
+        {u"CON x.txt", V::Allowed},
         {u"LPT", V::Allowed},
         {u"Conny", V::Allowed},
         {u"Console.txt", V::Allowed},
@@ -208,6 +222,39 @@ TEST(NameRule, aRefusedGroupOrAccountNameChangesNothingInTheDataFolder)
         EXPECT_FALSE(konto.meldung.isEmpty());
     }
     EXPECT_EQ(tree(data.root()), before);
+}
+
+} // namespace
+} // namespace tpx
+
+namespace tpx {
+namespace {
+
+TEST(StickyFolder, anotherUsersFileIsNamedWithItsOwnerAndWhoCanRemoveIt)
+{
+    // Only root can give a file to another user; root itself is never kept
+    // from deleting by the sticky bit, so the text is asked for directly.
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to give a file to another user";
+    test::TempDataFolder data;
+    ASSERT_TRUE(data.ok());
+    const QString gruppen = data.path("Gruppen");
+    const QString fremd = gruppen + QStringLiteral("/Max._");
+    touch(fremd);
+    const QString eigen = gruppen + QStringLiteral("/Mia._");
+    touch(eigen);
+    ASSERT_EQ(::chown(QFile::encodeName(fremd).constData(), 65534, 65534), 0);
+
+    ASSERT_EQ(::chmod(QFile::encodeName(gruppen).constData(), 0777), 0);
+    EXPECT_FALSE(fremdeDateiText(fremd, data.root(), EPERM)) << "no sticky bit";
+    ASSERT_EQ(::chmod(QFile::encodeName(gruppen).constData(), 01777), 0);
+    const std::optional<QString> text = fremdeDateiText(fremd, data.root(), EPERM);
+    ASSERT_TRUE(text);
+    EXPECT_TRUE(text->contains(fremd)) << text->toStdString();
+    EXPECT_TRUE(text->contains(QStringLiteral("Administrator"))) << text->toStdString();
+    EXPECT_TRUE(fremdeDateiText(fremd, data.root(), EACCES));
+    EXPECT_FALSE(fremdeDateiText(fremd, data.root(), EIO));
+    EXPECT_FALSE(fremdeDateiText(eigen, data.root(), EPERM)) << "the teacher's own file";
 }
 
 } // namespace

@@ -1,4 +1,6 @@
+#include "records/grouplists.h"
 #include "records/gruppeneinstellungen.h"
+#include "support/foldersnapshot.h"
 #include "support/tempdatafolder.h"
 #include "version.h"
 
@@ -67,12 +69,51 @@ TEST_F(GruppeneinstellungenTest, aGroupOfTheSameNameInAnyCaseIsNotCreatedAgain)
               QStringList{"Klasse 1"});
 }
 
-TEST_F(GruppeneinstellungenTest, onlyAFolderIsAnExistingGroupNotTheTemplateBesideThem)
+TEST_F(GruppeneinstellungenTest, whatStandsUnderTheNameAndIsNoGroupIsNeitherOverwrittenNorAdopted)
 {
-    const Gruppenanlage gruppe = gruppeAnlegen(data.folder(), "tpx.EIN");
-    ASSERT_EQ(gruppe.ausgang, Ausgang::Angelegt) << gruppe.meldung.toStdString();
-    EXPECT_EQ(gruppe.ordner, data.path("Gruppen/tpx.EIN/"));
-    EXPECT_TRUE(QFileInfo(data.path("Gruppen/tpx.EIN/TPX.ein")).isFile());
+    // Another user's file or folder under the new group's name (in any
+    // case, as on a Windows share), the template beside the groups among
+    // them: the teacher is told what stands there, and nothing changes.
+    ASSERT_TRUE(QDir().mkpath(data.path("Gruppen/leer")));
+    ASSERT_TRUE(QDir().mkpath(data.path("Gruppen/fremd")));
+    QFile inside(data.path("Gruppen/fremd/notiz.txt"));
+    ASSERT_TRUE(inside.open(QIODevice::WriteOnly));
+    inside.close();
+    QFile file(data.path("Gruppen/Datei"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    ASSERT_TRUE(QFile::link("/tmp", data.path("Gruppen/verweis")));
+    const struct {
+        const char *name;
+        const char *standing;
+    } cases[] = {
+        {"tpx.EIN", "TPX.ein"}, {"Leer", "leer"},       {"FREMD", "fremd"},
+        {"datei", "Datei"},     {"Verweis", "verweis"},
+    };
+    const test::FolderSnapshot before = test::folderSnapshot(data.root());
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const Gruppenanlage gruppe = gruppeAnlegen(data.folder(), c.name);
+        EXPECT_EQ(gruppe.ausgang, Ausgang::Fehler);
+        EXPECT_TRUE(gruppe.meldung.contains(data.path("Gruppen/") + c.standing))
+            << gruppe.meldung.toStdString();
+        EXPECT_EQ(test::folderSnapshot(data.root()), before);
+    }
+}
+
+TEST_F(GruppeneinstellungenTest, aGroupIsBuiltUnderAHiddenNameAndALeftoverIsNeverListed)
+{
+    // A program killed while building leaves a hidden folder that no list
+    // shows, never a group without settings.
+    const QString leftover = data.path("Gruppen/.neu-1-Klasse 9");
+    ASSERT_TRUE(QDir().mkpath(leftover));
+    EXPECT_TRUE(gruppenLesen(data.folder()).isEmpty());
+    const Gruppenanlage gruppe = gruppeAnlegen(data.folder(), "Klasse 9");
+    ASSERT_TRUE(gruppe.ok()) << gruppe.meldung.toStdString();
+    EXPECT_EQ(gruppenLesen(data.folder()), QStringList{"Klasse 9"});
+    EXPECT_EQ(
+        QDir(data.path("Gruppen")).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden),
+        QStringList({".neu-1-Klasse 9", "Klasse 9"}));
 }
 
 TEST_F(GruppeneinstellungenTest, aNewGroupInASharedStickyFolderKeepsTheStickyBit)

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <cerrno>
 #include <cmath>
@@ -140,26 +141,60 @@ TEST_F(KinderkontoTest, nonsenseInTheFileStaysThereUntilTheProgramWritesTheRecor
     EXPECT_EQ(fileBytes(anna.path()), before);
 }
 
-TEST_F(KinderkontoTest, aCaseTwinOnACaseInsensitiveShareIsNeverTruncated)
+TEST_F(KinderkontoTest, aFileInTheWayIsNeverWrittenNorAdopted)
 {
-    // A second name for the same file stands in for a case-insensitive
-    // share, where "anna._" is the existing "Anna._": the account that is
-    // there keeps every byte.
+    // What stands where the new account's file would go: only an account as
+    // the program makes it is taken for the account; anything else (another
+    // user's file on a share, a case twin of another account) is refused
+    // with a message naming it, and keeps every byte.
     ASSERT_TRUE(Kinderkonto::anlegen(data.folder(), "Klasse 1", "Anna").ok());
     const Kinderkonto anna(kontoPfad("Anna"));
     ASSERT_TRUE(anna.schreibe(K::KontoLektion, Satzwert::fromLong(7)));
-    const QByteArray before = fileBytes(anna.path());
-    const QString twin = data.path("Gruppen/Klasse 1/anna._");
-    ASSERT_EQ(
-        ::link(QFile::encodeName(anna.path()).constData(), QFile::encodeName(twin).constData()), 0);
-    EXPECT_EQ(Kinderkonto::anlegen(twin).ausgang, Ausgang::SchonVorhanden);
-    EXPECT_EQ(fileBytes(anna.path()), before);
-    // A file of that name that is no account yet (empty) becomes one.
-    QFile leer(data.path("Gruppen/Klasse 1/Ben._"));
-    ASSERT_TRUE(leer.open(QIODevice::WriteOnly));
-    leer.close();
-    EXPECT_EQ(Kinderkonto::anlegen(data.folder(), "Klasse 1", "Ben").ausgang, Ausgang::Angelegt);
-    EXPECT_EQ(fileBytes(leer.fileName()).size(), 100 * 128);
+    const QByteArray account = fileBytes(anna.path());
+    QByteArray noKennung = account;
+    noKennung.replace(10 * 128, 128, QByteArray(128, '\0'));
+    struct Case {
+        const char *name;
+        QByteArray bytes; // a file of these bytes, or a hard link to Anna's for "<link>"
+        bool folder;
+        Ausgang expected;
+    };
+    const Case cases[] = {
+        {"an account as the program makes it", account, false, Ausgang::SchonVorhanden},
+        {"empty", QByteArray(), false, Ausgang::Fehler},
+        {"nine bytes", QByteArray("carl data"), false, Ausgang::Fehler},
+        {"100 records, record 11 empty", noKennung, false, Ausgang::Fehler},
+        {"101 records", account + QByteArray(128, '\0'), false, Ausgang::Fehler},
+        {"a second name of an account", "<link>", false, Ausgang::Fehler},
+        {"a folder", QByteArray(), true, Ausgang::Fehler},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString twin = data.path("Gruppen/Klasse 1/carl._");
+        QFile::remove(twin);
+        QDir(twin).removeRecursively();
+        if (c.folder) {
+            ASSERT_TRUE(QDir().mkdir(twin));
+        } else if (c.bytes == "<link>") {
+            ASSERT_EQ(::link(QFile::encodeName(anna.path()).constData(),
+                             QFile::encodeName(twin).constData()),
+                      0);
+        } else {
+            QFile f(twin);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(c.bytes);
+        }
+        const QByteArray before = fileBytes(twin);
+        // "Carl" finds "carl._" as a Windows share would.
+        const Kontoanlage carl = Kinderkonto::anlegen(data.folder(), "Klasse 1", "Carl");
+        EXPECT_EQ(carl.ausgang, c.expected) << carl.meldung.toStdString();
+        if (c.expected == Ausgang::Fehler) {
+            EXPECT_TRUE(carl.meldung.contains(twin)) << carl.meldung.toStdString();
+        }
+        EXPECT_EQ(fileBytes(twin), before);
+        EXPECT_EQ(QFileInfo(twin).isDir(), c.folder);
+        EXPECT_EQ(fileBytes(anna.path()), account);
+    }
 }
 
 TEST_F(KinderkontoTest, refusedNamesCreateNothing)

@@ -207,3 +207,55 @@ TEST_F(GeneralSettings, aGroupGoneMeanwhileIsReportedAndNothingIsCreated)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(GeneralSettings, aWriteRefusedForAMissingRightIsToldToTheTeacherNotAsAnOutage)
+{
+    // A read-only settings file of the group: the teacher learns which file
+    // lacks which right, every time, and is not sent to the teacher.
+    const QString datei = settingsFile().path();
+    const test::FolderSnapshot before = everything();
+    for (const int error : {EACCES, EPERM, EROFS}) {
+        SCOPED_TRACE(error);
+        GeneralSettingsWindow *general = open();
+        (void)general;
+        meldungen.clear();
+        injectFileFault(error);
+        close();
+        clearFileFault();
+        ASSERT_EQ(meldungen.size(), 1u);
+        EXPECT_TRUE(meldungen[0].text.contains(QStringLiteral("Schreibrecht")))
+            << meldungen[0].text.toStdString();
+        EXPECT_TRUE(meldungen[0].text.contains(datei)) << meldungen[0].text.toStdString();
+        EXPECT_FALSE(meldungen[0].text.contains(QStringLiteral("Lehrkraft")));
+        EXPECT_EQ(everything(), before);
+        // The list, read while the fault lasted, is read again.
+        close();
+        chooseGroup(QStringLiteral("Klasse 1"));
+    }
+    // A real outage is still told as one.
+    open();
+    meldungen.clear();
+    injectFileFault(EIO);
+    close();
+    clearFileFault();
+    ASSERT_EQ(meldungen.size(), 1u);
+    EXPECT_TRUE(meldungen[0].text.contains(QStringLiteral("nicht erreichbar")));
+}
+
+TEST_F(GeneralSettings, leavingTheSettingsModeGivesAMissingRightBackToTheChildrensOutage)
+{
+    EXPECT_TRUE(rechteFehlerAnLehrkraft());
+    frame->unload();
+    settle();
+    EXPECT_FALSE(rechteFehlerAnLehrkraft());
+    injectFileFault(EACCES);
+    const WriteResult written =
+        settingsFile().writeVariant(1, Satzwert::fromInteger(1), CreateMode::ExistingOnly);
+    clearFileFault();
+    EXPECT_EQ(written.error(), WriteError::Unreachable);
+    EXPECT_EQ(written.message(), ablageNichtErreichbarText());
+}
+
+} // namespace

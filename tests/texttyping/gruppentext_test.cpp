@@ -1,4 +1,5 @@
 #include "platform/rtf.h"
+#include "records/filelimits.h"
 #include "records/gruppeneinstellungen.h"
 #include "records/satzspeicher.h"
 #include "support/tempdatafolder.h"
@@ -52,6 +53,34 @@ TEST_F(GruppentextLaden, documentEndingInALineBreakKeepsItsLastParagraphEnd)
     file.close();
     record106(u"Eigen.txt"_s);
     EXPECT_EQ(laden().text.value(), u"Öl\r\n"_s);
+}
+
+TEST_F(GruppentextLaden, aTextIsLoadedUpToItsLimitAndRefusedAboveWithAMessage)
+{
+    // A pupil may write the group's text: one planted of gigabytes must not
+    // keep the child's window busy.
+    const QByteArray document = rtf::writeDocument(u"Öl"_s);
+    const QString path = data.path(u"Data/Texte/Gross.txt"_s);
+    record106(u"Gross.txt"_s);
+    for (const qint64 delta : {-1, 0, 1}) {
+        SCOPED_TRACE(delta);
+        QByteArray bytes = document;
+        // Blanks after the closing brace are no part of the document.
+        bytes.resize(kTextFileLimit + delta, ' ');
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(file.write(bytes), bytes.size());
+        file.close();
+        const Gruppentext text = laden();
+        ASSERT_EQ(text.text.ok(), delta <= 0) << text.text.message().toStdString();
+        if (text.text.ok()) {
+            EXPECT_EQ(text.text.value(), u"Öl"_s);
+        } else {
+            EXPECT_TRUE(text.text.message().contains(u"Bitte sag deiner Lehrkraft Bescheid"_s));
+            EXPECT_TRUE(text.text.message().contains(dateiZuGrossText(path, kTextFileLimit)))
+                << text.text.message().toStdString();
+        }
+    }
 }
 
 // What the child is told when the group's text can't be loaded; the stored
