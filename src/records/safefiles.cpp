@@ -4,12 +4,15 @@
 
 #include <QDir>
 #include <QFile>
+#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <dirent.h>
 #include <fcntl.h>
+#include <mutex>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 #include <utility>
 
@@ -22,35 +25,48 @@ struct Fault {
     int skip = 0;
 };
 
-Fault &fault()
+// The start-up checks run on a thread of their own, so the seams and counts
+// are shared between threads.
+struct Seams {
+    std::mutex mutex;
+    Fault fault;
+    std::atomic<int> operations{0};
+    std::atomic<int> calls{0};
+    std::atomic<long long> delayMicros{0};
+    std::atomic<int> closeFault{0};
+};
+
+Seams &seams()
 {
-    static Fault f;
-    return f;
+    static Seams s;
+    return s;
 }
 
-bool &outage()
+std::atomic<bool> &outage()
 {
-    static bool ongoing = false;
+    static std::atomic<bool> ongoing = false;
     return ongoing;
 }
 
-int &operations()
+// Every call into the file system passes here: counted, and held up by the
+// injected delay, as each call is by the round trip to a share's server.
+void fileCall()
 {
-    static int count = 0;
-    return count;
+    Seams &s = seams();
+    ++s.calls;
+    if (const long long delay = s.delayMicros.load(); delay > 0)
+        std::this_thread::sleep_for(std::chrono::microseconds(delay));
 }
 
-int &closeFault()
-{
-    static int error = 0;
-    return error;
-}
-
-// The seam: true (with errno set) when the next operation is to fail.
+// The seam: true (with errno set) when the next operation is to fail. Every
+// operation that can report a failure to its caller is one.
 bool faulted()
 {
-    ++operations();
-    Fault &f = fault();
+    fileCall();
+    Seams &s = seams();
+    ++s.operations;
+    const std::lock_guard lock(s.mutex);
+    Fault &f = s.fault;
     if (f.error == 0 || f.remaining == 0)
         return false;
     if (f.skip > 0) {
@@ -61,6 +77,13 @@ bool faulted()
         --f.remaining;
     errno = f.error;
     return true;
+}
+
+// Closes a descriptor, as one call of the file system.
+int closeDescriptor(int fd)
+{
+    fileCall();
+    return ::close(fd);
 }
 
 QByteArray encoded(const QString &name)
@@ -84,7 +107,7 @@ template <typename Call> auto retrying(Call call)
 int whyNot(int folderFd, const QByteArray &name, int error)
 {
     struct stat st {};
-    if ((error == ELOOP || error == ENOTDIR || error == EMLINK) &&
+    if ((error == ELOOP || error == ENOTDIR || error == EMLINK) && (fileCall(), true) &&
         ::fstatat(folderFd, name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode))
         return ELOOP;
     return error;
@@ -138,6 +161,7 @@ Opened walkToFolder(const AnchoredPath &path, qsizetype depth)
 bool isRegular(const FileHandle &file, int &error)
 {
     struct stat st {};
+    fileCall();
     if (::fstat(file.fd(), &st) != 0) {
         error = errno;
         return false;
@@ -155,7 +179,7 @@ FileHandle &FileHandle::operator=(FileHandle &&other) noexcept
 {
     if (this != &other) {
         if (fd_ >= 0)
-            ::close(fd_);
+            closeDescriptor(fd_);
         fd_ = other.release();
     }
     return *this;
@@ -164,7 +188,7 @@ FileHandle &FileHandle::operator=(FileHandle &&other) noexcept
 FileHandle::~FileHandle()
 {
     if (fd_ >= 0)
-        ::close(fd_);
+        closeDescriptor(fd_);
 }
 
 int FileHandle::close()
@@ -173,9 +197,9 @@ int FileHandle::close()
         return 0;
     // The descriptor is gone after close even when it fails; an EINTR says
     // nothing of the data (Linux), so only another error counts.
-    const int result = ::close(release());
+    const int result = closeDescriptor(release());
     const int error = result != 0 && errno != EINTR ? errno : 0;
-    if (const int injected = std::exchange(closeFault(), 0))
+    if (const int injected = seams().closeFault.exchange(0))
         return injected;
     return error;
 }
@@ -346,8 +370,10 @@ int renameEntry(const AnchoredPath &path, const QString &newName)
         // A file system without the no-replace flag (some network shares):
         // look first, which leaves a short window but never replaces knowingly.
         struct stat taken {};
+        fileCall();
         if (::fstatat(parent, to.constData(), &taken, AT_SYMLINK_NOFOLLOW) == 0)
             return EEXIST;
+        fileCall();
         return ::renameat(parent, from.constData(), parent, to.constData()) == 0 ? 0 : errno;
     });
 }
@@ -362,6 +388,8 @@ std::optional<std::vector<FolderEntry>> listFolder(const AnchoredPath &path, int
     };
     if (!folder.ok())
         return failed(folder.error);
+    // This operation stands for the reads of the folder's names (getdents),
+    // which come in one reply for a folder of this program's size.
     if (faulted())
         return failed(errno);
     // The stream takes the descriptor over; a second one stays for fstatat.
@@ -370,7 +398,7 @@ std::optional<std::vector<FolderEntry>> listFolder(const AnchoredPath &path, int
     if (!dir) {
         const int e = errno;
         if (streamFd >= 0)
-            ::close(streamFd);
+            closeDescriptor(streamFd);
         return failed(e);
     }
     std::vector<FolderEntry> entries;
@@ -389,6 +417,7 @@ std::optional<std::vector<FolderEntry>> listFolder(const AnchoredPath &path, int
             continue;
         struct stat st {};
         EntryKind kind = EntryKind::Other;
+        fileCall();
         if (::fstatat(folder.file.fd(), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0) {
             if (S_ISREG(st.st_mode))
                 kind = EntryKind::File;
@@ -400,6 +429,7 @@ std::optional<std::vector<FolderEntry>> listFolder(const AnchoredPath &path, int
         }
         entries.push_back({QFile::decodeName(raw), kind});
     }
+    fileCall();
     ::closedir(dir);
     if (readError != 0)
         return failed(readError);
@@ -502,6 +532,8 @@ void shareLikeFolder(const FileHandle &folder, const FileHandle &file)
 {
     struct stat granted {};
     struct stat own {};
+    fileCall();
+    fileCall();
     if (::fstat(folder.fd(), &granted) != 0 || ::fstat(file.fd(), &own) != 0)
         return;
     const bool isFolder = S_ISDIR(own.st_mode);
@@ -513,8 +545,10 @@ void shareLikeFolder(const FileHandle &folder, const FileHandle &file)
     const mode_t share =
         S_IRGRP | S_IWGRP | S_IROTH | S_IWOTH | (isFolder ? S_IXGRP | S_IXOTH | S_ISVTX : 0);
     wanted |= granted.st_mode & share;
-    if (wanted != (own.st_mode & 07777))
+    if (wanted != (own.st_mode & 07777)) {
+        fileCall();
         ::fchmod(file.fd(), wanted);
+    }
 }
 
 bool outageOngoing()
@@ -532,22 +566,34 @@ void noteOutcome(int error, bool write)
 
 void injectFileFault(int error, int operations, int skip)
 {
-    fault() = Fault{error, operations, skip};
+    const std::lock_guard lock(seams().mutex);
+    seams().fault = Fault{error, operations, skip};
 }
 
 void clearFileFault()
 {
-    fault() = Fault{};
+    const std::lock_guard lock(seams().mutex);
+    seams().fault = Fault{};
 }
 
 int fileOperations()
 {
-    return operations();
+    return seams().operations;
 }
 
 void injectCloseFault(int error)
 {
-    closeFault() = error;
+    seams().closeFault = error;
+}
+
+void injectFileDelay(std::chrono::microseconds delay)
+{
+    seams().delayMicros = delay.count();
+}
+
+int fileSystemCalls()
+{
+    return seams().calls;
 }
 
 } // namespace tpx

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <chrono>
 #include <optional>
 #include <vector>
 
@@ -163,5 +164,12 @@ int fileOperations();
 // a share whose server refuses the written data when the file is closed.
 // It is no operation of the count above.
 void injectCloseFault(int error);
+// A seam for benchmarks: every call of this layer into the file system
+// (opens, reads, writes, stats, folder reads, renames, removals and closes)
+// waits `delay` first, as each waits for the server of a network share;
+// zero for none.
+void injectFileDelay(std::chrono::microseconds delay);
+// Every such call so far, operations above or not.
+int fileSystemCalls();
 
 } // namespace tpx
