@@ -11,6 +11,7 @@
 #include "forms/windowregistry.h"
 
 #include "threadcpu.h"
+#include "windowbenching.h"
 
 #include <QApplication>
 #include <QDir>
@@ -54,19 +55,6 @@ bool makeDataFolder(const QString &root, int accounts = 1)
            Kinderkonto(account).schreibe(Kontosatz::KontoWdh, Satzwert::fromLong(2000000000)).ok();
 }
 
-void sendKey(QWidget *form, QChar c)
-{
-    int key = c.toUpper().unicode();
-    if (c == u'\r')
-        key = Qt::Key_Return;
-    else if (c == u' ')
-        key = Qt::Key_Space;
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(c));
-    QApplication::sendEvent(form, &press);
-    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(c));
-    QApplication::sendEvent(form, &release);
-}
-
 // Argument: the accounts in the group. Each key is measured from the key
 // event until Qt has repainted what the key changed.
 void judgedKeyToRepaintedWindow(benchmark::State &state)
@@ -95,7 +83,7 @@ void judgedKeyToRepaintedWindow(benchmark::State &state)
     for (auto _ : state) {
         timer.start();
         const double cpuStart = threadCpuMicros();
-        sendKey(form, keys.at(next));
+        bench::sendKey(form, keys.at(next));
         QApplication::processEvents();
         micros.push_back(double(timer.nsecsElapsed()) / 1000.0);
         cpuMicros.push_back(threadCpuMicros() - cpuStart);

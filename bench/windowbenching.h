@@ -2,8 +2,11 @@
 
 // Helpers of the benchmarks that drive real windows: the events a step left
 // behind, and the median and p90 of the steps' times.
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QKeyEvent>
+#include <QWidget>
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -18,6 +21,20 @@ inline void settle()
         QCoreApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+}
+
+// The character `c` typed into `form`: pressed and released.
+inline void sendKey(QWidget *form, QChar c)
+{
+    int key = c.toUpper().unicode();
+    if (c == u'\r')
+        key = Qt::Key_Return;
+    else if (c == u' ')
+        key = Qt::Key_Space;
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(c));
+    QApplication::sendEvent(form, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(c));
+    QApplication::sendEvent(form, &release);
 }
 
 // Ends a step that began at `start`: its time is the iteration's time and

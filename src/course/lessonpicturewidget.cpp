@@ -1,8 +1,7 @@
 #include "course/lessonpicturewidget.h"
 
 #include "forms/fonts.h"
-#include "records/datafolder.h"
-#include "records/safefiles.h"
+#include "records/lektionsplan.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -20,16 +19,15 @@ void LessonPictureWidget::setStretched(bool stretched)
 
 bool LessonPictureWidget::zeigeLektion(const QString &datenablage, int lektion)
 {
-    const PathResult pfad = DataFolder(datenablage).lektionsbild(lektion);
-    return zeigeBild(pfad ? pfad.path() : QString(), lektion);
+    return zeigen(lektionsbildLesen(datenablage, lektion).bytes, lektion);
 }
 
-bool LessonPictureWidget::zeigeBild(const QString &pfad, int lektion)
+bool LessonPictureWidget::zeigen(const QByteArray &bytes, int lektion)
 {
     // Loaded whole each time it is shown, so a picture replaced in the data
     // folder shows at once; a damaged file, or a link planted in its place,
     // reads as a null image.
-    image_ = pfad.isEmpty() ? QImage() : QImage::fromData(readDataFile(pfad).bytes);
+    image_ = QImage::fromData(bytes);
     platzhalter_ = image_.isNull() ? QStringLiteral("Lektion %1").arg(lektion) : QString();
     groesseAnpassen();
     update();

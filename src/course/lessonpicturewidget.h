@@ -27,8 +27,6 @@ class LessonPictureWidget final : public QWidget {
     // The picture of lesson `lektion` in the data folder `datenablage`;
     // false when the placeholder shows instead.
     bool zeigeLektion(const QString &datenablage, int lektion);
-    // The picture file at `pfad`, with the placeholder of `lektion`.
-    bool zeigeBild(const QString &pfad, int lektion);
     // No picture and no placeholder.
     void leeren();
 
@@ -47,6 +45,8 @@ class LessonPictureWidget final : public QWidget {
     void mouseReleaseEvent(QMouseEvent *event) override;
 
   private:
+    // The picture in `bytes`, or the placeholder of `lektion`.
+    bool zeigen(const QByteArray &bytes, int lektion);
     void groesseAnpassen();
 
     QImage image_;

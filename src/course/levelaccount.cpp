@@ -14,7 +14,7 @@ const Kinderkonto &RunAccount::konto()
 
 SetupResult RunAccount::startaufstellung()
 {
-    return stufenEinrichtung(konto());
+    return stufenEinrichtung(konto(), &lektionen_);
 }
 
 Genauigkeit RunAccount::GenauigkeitAktualisieren(int lesson, int cell, int errors)

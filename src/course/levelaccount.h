@@ -30,7 +30,8 @@ class LevelAccount {
 // found at the first set-up after the window opened and kept until release():
 // a judged key then opens the one file and lists no folder, however many
 // groups and accounts there are. The file is looked for again only when an
-// opening fails (see Kinderkonto).
+// opening fails (see Kinderkonto). The lesson files read are kept as long
+// (see Lektionsvorrat): a pass end reads the account alone.
 class RunAccount final : public LevelAccount {
   public:
     SetupResult startaufstellung() override;
@@ -39,12 +40,17 @@ class RunAccount final : public LevelAccount {
 
     // Lets the account go, when the window unloads: the next window may be
     // another child's.
-    void release() { konto_.reset(); }
+    void release()
+    {
+        konto_.reset();
+        lektionen_.leeren();
+    }
 
   private:
     const Kinderkonto &konto();
 
     std::optional<Kinderkonto> konto_;
+    Lektionsvorrat lektionen_;
 };
 
 // One account file of a data folder (`datenablage` ends in "/"): two of them

@@ -18,9 +18,10 @@ SetupResult stufenEinrichtung(const Kursstand &stand)
                           stand.lektionsdaten->StufeText);
 }
 
-SetupResult stufenEinrichtung(const Kinderkonto &konto)
+SetupResult stufenEinrichtung(const Kinderkonto &konto, Lektionsvorrat *vorrat)
 {
-    return stufenEinrichtung(kursstandLesen(konto, lauf().Datenablage));
+    return stufenEinrichtung(
+        kursstandLesen(konto, lauf().Datenablage, NachKursende::NichtsSpielen, vorrat));
 }
 
 namespace {

@@ -23,8 +23,9 @@ namespace tpx {
 // before it goes back to the course home.
 SetupResult stufenEinrichtung(const Kursstand &stand);
 // The same for an account found when its window opened, with the lesson
-// files of the run's data folder: a level window's `SetupSource`.
-SetupResult stufenEinrichtung(const Kinderkonto &konto);
+// files of the run's data folder, taken from `vorrat` where it holds them:
+// a level window's `SetupSource`.
+SetupResult stufenEinrichtung(const Kinderkonto &konto, Lektionsvorrat *vorrat = nullptr);
 
 // The outcome of an accuracy update.
 struct [[nodiscard]] Genauigkeit final {

@@ -5,8 +5,10 @@
 #include "records/sharedstate.h"
 
 #include <QFileInfo>
+#include <QHash>
 #include <QRegularExpression>
 #include <cerrno>
+#include <mutex>
 
 namespace tpx {
 namespace {
@@ -67,8 +69,10 @@ std::optional<QString> findIn(const AnchoredPath &folder, const QString &name,
 // a step that does not exist keeps its spelling, as do all after it. A link
 // is found like any other name, so that opening it is refused rather than a
 // second spelling made beside it.
-QString resolve(const QString &base, const QStringList &parts)
+QString resolve(const QString &base, const QStringList &parts, bool *allFound = nullptr)
 {
+    if (allFound)
+        *allFound = true;
     QString path = base;
     std::optional<AnchoredPath> folder = anchoredPath(base, base);
     for (qsizetype i = 0; i < parts.size(); ++i) {
@@ -76,10 +80,13 @@ QString resolve(const QString &base, const QStringList &parts)
         std::optional<QString> found;
         if (folder)
             found = findIn(*folder, part, QDir::AllEntries | QDir::Hidden | QDir::System);
-        if (found)
+        if (found) {
             folder = folder->child(*found);
-        else
+        } else {
             folder.reset();
+            if (allFound)
+                *allFound = false;
+        }
         if (!path.endsWith(QLatin1Char('/')))
             path += QLatin1Char('/');
         path += found.value_or(part);
@@ -98,6 +105,19 @@ bool isDeviceName(const QString &name)
                        "(\\..*)?$"),
         QRegularExpression::CaseInsensitiveOption);
     return device.match(name.trimmed()).hasMatch();
+}
+
+// The kept paths of the installation's lessons and pictures, by data folder
+// and name. The start-up's checks run on a thread of their own.
+struct InstalledPaths {
+    std::mutex mutex;
+    QHash<QString, QString> paths;
+};
+
+InstalledPaths &installedPaths()
+{
+    static InstalledPaths kept;
+    return kept;
 }
 
 } // namespace
@@ -240,13 +260,18 @@ DataFolder DataFolder::current()
 
 PathResult DataFolder::path(const QStringList &parts) const
 {
+    return path(parts, nullptr);
+}
+
+PathResult DataFolder::path(const QStringList &parts, bool *allFound) const
+{
     for (const QString &part : parts) {
         if (!isSinglePart(part))
             return PathResult::refused(
                 QStringLiteral("Der Name \"%1\" kann in der Datenablage nicht verwendet werden.")
                     .arg(part));
     }
-    const QString built = resolve(root_, parts);
+    const QString built = resolve(root_, parts, allFound);
     // Single names can't leave the folder; this is the last line of defence
     // should a part ever slip through. Links below the root are refused
     // where the path is opened.
@@ -298,16 +323,44 @@ PathResult DataFolder::lektionsplan(int lektion) const
 {
     if (lektion < 1)
         return PathResult::refused(QStringLiteral("Die Lektion %1 gibt es nicht.").arg(lektion));
-    return path({QStringLiteral("Data"), QStringLiteral("Tastatur"),
-                 QStringLiteral("Lektion%1.txt").arg(lektion)});
+    return installiert(QStringLiteral("Lektion%1.txt").arg(lektion));
 }
 
 PathResult DataFolder::lektionsbild(int lektion) const
 {
     if (lektion < 1)
         return PathResult::refused(QStringLiteral("Die Lektion %1 gibt es nicht.").arg(lektion));
-    return path({QStringLiteral("Data"), QStringLiteral("Tastatur"),
-                 QStringLiteral("Lektion%1.bmp").arg(lektion)});
+    return installiert(QStringLiteral("Lektion%1.bmp").arg(lektion));
+}
+
+PathResult DataFolder::installiert(const QString &name) const
+{
+    // Finding a name without regard to case lists every folder on the way,
+    // Data/Tastatur with its 60 entries among them: on a share that is a
+    // wait at every pass end, for names that never change in a run.
+    InstalledPaths &kept = installedPaths();
+    const QString key = root_ + QLatin1Char('\n') + name;
+    {
+        const std::lock_guard lock(kept.mutex);
+        if (const auto found = kept.paths.constFind(key); found != kept.paths.cend())
+            return PathResult::found(*found, root_);
+    }
+    // Only a file that is there is kept: one that is missing is looked for
+    // again, once it may have come.
+    bool there = false;
+    PathResult found = path({QStringLiteral("Data"), QStringLiteral("Tastatur"), name}, &there);
+    if (found && there) {
+        const std::lock_guard lock(kept.mutex);
+        kept.paths.insert(key, found.path());
+    }
+    return found;
+}
+
+bool installationspfadVergessen(const QString &path)
+{
+    InstalledPaths &kept = installedPaths();
+    const std::lock_guard lock(kept.mutex);
+    return kept.paths.removeIf([&path](const auto &entry) { return entry.value() == path; }) > 0;
 }
 
 PathResult DataFolder::uebungstext(const QString &name) const

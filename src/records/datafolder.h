@@ -32,8 +32,17 @@ class [[nodiscard]] PathResult final : public Result<QString> {
     const QString &root() const { return root_; }
 
   private:
+    // `allFound` says whether every part exists.
+    PathResult path(const QStringList &parts, bool *allFound) const;
+    PathResult installiert(const QString &name) const;
+
     QString root_;
 };
+
+// Forgets a kept path of a lesson or picture whose file could not be opened
+// there (renamed, or the data folder changed under the run): true when it
+// was kept, so that finding it afresh may lead elsewhere.
+bool installationspfadVergessen(const QString &path);
 
 // The rule every name passes that a teacher types and that becomes a folder
 // or file name (group, account, text). It refuses what is unsafe or can't be
@@ -114,6 +123,9 @@ class DataFolder final {
     PathResult gruppeneinstellungen(const QString &gruppe) const;
     PathResult gruppenvorlage() const;
     PathResult kinderkonto(const QString &gruppe, const QString &konto) const;
+    // The lessons and their pictures are the installation's data, which the
+    // program never writes: their paths are found once per run and kept
+    // (see installationspfadVergessen).
     PathResult lektionsplan(int lektion) const;
     PathResult lektionsbild(int lektion) const;
     // A text by its bare name ("Text_001") ...
@@ -123,6 +135,10 @@ class DataFolder final {
     PathResult schreibprobe() const;
 
   private:
+    // `allFound` says whether every part exists.
+    PathResult path(const QStringList &parts, bool *allFound) const;
+    PathResult installiert(const QString &name) const;
+
     QString root_;
 };
 
@@ -131,6 +147,10 @@ class DataFolder final {
 // ownership in a folder with the sticky bit: the message says whose it is
 // and that an administrator can remove it. Nothing for any other reason.
 std::optional<QString> fremdeDateiText(const QString &path, const QString &root, int error);
+// Forgets a kept path of a lesson or picture whose file could not be opened
+// there (renamed, or the data folder changed under the run): true when it
+// was kept, so that finding it afresh may lead elsewhere.
+bool installationspfadVergessen(const QString &path);
 
 // The start-up's write test: record 1 of "lzf75.tst" gets the text "Test".
 WriteResult schreibprobeSchreiben(const DataFolder &folder);

@@ -61,9 +61,10 @@ namespace {
 
 // The level count of a lesson, when its file can be read at all. Every
 // complete lesson has a level 1, so its read gives line 1 of the file.
-std::optional<int> stufenAnzahl(Kursstand &stand, const QString &datenablage, int lektion)
+std::optional<int> stufenAnzahl(Kursstand &stand, const QString &datenablage, int lektion,
+                                Lektionsvorrat *vorrat)
 {
-    const LektionsplanErgebnis gelesen = lektionsstufeLesen(datenablage, lektion, 1);
+    const LektionsplanErgebnis gelesen = lektionsstufeLesen(datenablage, lektion, 1, vorrat);
     if (!gelesen) {
         // A lesson file that can't be reached just now tells nothing of the
         // level: the outage stands in the lesson data.
@@ -74,16 +75,16 @@ std::optional<int> stufenAnzahl(Kursstand &stand, const QString &datenablage, in
     return gelesen->StufenAnzahl;
 }
 
-void lektionLesen(Kursstand &stand, const QString &datenablage)
+void lektionLesen(Kursstand &stand, const QString &datenablage, Lektionsvorrat *vorrat)
 {
-    stand.lektionsdaten = lektionsstufeLesen(datenablage, stand.lektion(), stand.stufe());
+    stand.lektionsdaten = lektionsstufeLesen(datenablage, stand.lektion(), stand.stufe(), vorrat);
     if (stand.lektionsdaten) {
         stand.lektionskopf = stand.lektionsdaten.value();
     } else {
         // The head comes before the block in the file: it may be there when
         // the level's block is not.
         const LektionsplanErgebnis kopf =
-            lektionsstufeLesen(datenablage, stand.lektion(), NurLektionskopf);
+            lektionsstufeLesen(datenablage, stand.lektion(), NurLektionskopf, vorrat);
         if (kopf)
             stand.lektionskopf = kopf.value();
     }
@@ -91,19 +92,20 @@ void lektionLesen(Kursstand &stand, const QString &datenablage)
 
 // The last level of the last lesson, in place of a finished course. The
 // stored place stays as it is: only the place played moves.
-void letzteStufeSpielen(Kursstand &stand, const QString &datenablage)
+void letzteStufeSpielen(Kursstand &stand, const QString &datenablage, Lektionsvorrat *vorrat)
 {
-    const LektionsplanErgebnis erste = lektionsstufeLesen(datenablage, KursLektionen, 1);
+    const LektionsplanErgebnis erste = lektionsstufeLesen(datenablage, KursLektionen, 1, vorrat);
     if (!erste) {
         stand.lektionsdaten = erste;
         return;
     }
     stand.platz = {Satzwert::fromInteger(qint16(KursLektionen)),
                    Satzwert::fromInteger(qint16(qMax(erste->StufenAnzahl, 1)))};
-    lektionLesen(stand, datenablage);
+    lektionLesen(stand, datenablage, vorrat);
 }
 
-Kursstand kursDesKontos(const Kinderkonto &konto, const QString &datenablage)
+Kursstand kursDesKontos(const Kinderkonto &konto, const QString &datenablage,
+                        Lektionsvorrat *vorrat)
 {
     Kursstand stand;
     if (!konto.fehler().isEmpty()) {
@@ -124,12 +126,12 @@ Kursstand kursDesKontos(const Kinderkonto &konto, const QString &datenablage)
     if (stand.kursBeendet())
         return stand;
 
-    lektionLesen(stand, datenablage);
+    lektionLesen(stand, datenablage, vorrat);
     // A level the lesson does not have (any more) is not found in its file;
     // the level count tells whether it lies beyond the lesson's end.
     const std::optional<int> anzahl = stand.lektionsdaten
                                           ? std::optional(stand.lektionsdaten->StufenAnzahl)
-                                          : stufenAnzahl(stand, datenablage, stand.lektion());
+                                          : stufenAnzahl(stand, datenablage, stand.lektion(), vorrat);
     if (!anzahl)
         return stand;
     const LevelPlace spielen = placeToPlay(stand.gespeichert, *anzahl);
@@ -138,18 +140,18 @@ Kursstand kursDesKontos(const Kinderkonto &konto, const QString &datenablage)
     stand.platz = spielen;
     stand.lektionsdaten = LektionsplanErgebnis::failure(QString());
     if (!stand.kursBeendet())
-        lektionLesen(stand, datenablage);
+        lektionLesen(stand, datenablage, vorrat);
     return stand;
 }
 
 } // namespace
 
 Kursstand kursstandLesen(const Kinderkonto &konto, const QString &datenablage,
-                         NachKursende nachKursende)
+                         NachKursende nachKursende, Lektionsvorrat *vorrat)
 {
-    Kursstand stand = kursDesKontos(konto, datenablage);
+    Kursstand stand = kursDesKontos(konto, datenablage, vorrat);
     if (nachKursende == NachKursende::LetzteStufeSpielen && stand.kursBeendet() && !stand.ausfall())
-        letzteStufeSpielen(stand, datenablage);
+        letzteStufeSpielen(stand, datenablage, vorrat);
     return stand;
 }
 

@@ -95,9 +95,11 @@ enum class NachKursende { NichtsSpielen, LetzteStufeSpielen };
 // the data folder `datenablage` (ending in "/"). Creates and writes nothing;
 // a missing account reads as a new one (lesson 1, level 1); an account whose
 // path could not be built gives its message, and so does one that can't be
-// reached just now (ausfall()).
+// reached just now (ausfall()). Lesson files are taken from `vorrat` where
+// it holds them.
 Kursstand kursstandLesen(const Kinderkonto &konto, const QString &datenablage,
-                         NachKursende nachKursende = NachKursende::NichtsSpielen);
+                         NachKursende nachKursende = NachKursende::NichtsSpielen,
+                         Lektionsvorrat *vorrat = nullptr);
 // The same for the account of the run (`AktuelleGruppe`, `AktuellesKonto`,
 // `Datenablage`).
 Kursstand kursstandImLauf();

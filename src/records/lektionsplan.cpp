@@ -133,15 +133,14 @@ LektionsplanErgebnis lektionsplanAuswerten(QByteArrayView inhalt, int stufe,
     return s;
 }
 
-LektionsplanErgebnis lektionsplanLesen(const QString &pfad, int stufe)
+namespace {
+
+// The rules on a file as read: a file that is not there, can't be reached
+// or can't be read gives its message.
+LektionsplanErgebnis auswerten(const FileContent &inhalt, int stufe, const QString &name)
 {
-    const QString name = NameAusPfad(pfad);
-    // A read never creates the file, follows no link below the data folder
-    // and takes only a regular file: a folder of that name does not pass
-    // for an empty file.
-    const FileContent inhalt = readDataFile(pfad, QString(), kLessonFileLimit);
     if (inhalt.error == kTooLarge)
-        return fehler(dateiZuGrossText(pfad, kLessonFileLimit));
+        return fehler(dateiZuGrossText(name, kLessonFileLimit));
     if (inhalt.error == ENOENT || inhalt.error == ENOTDIR || inhalt.error == EISDIR)
         return fehler(QStringLiteral("Die Lektionsdatei \"%1\" wurde nicht gefunden.").arg(name));
     if (inhalt.failure() == FileFailure::Unreachable)
@@ -152,12 +151,63 @@ LektionsplanErgebnis lektionsplanLesen(const QString &pfad, int stufe)
     return lektionsplanAuswerten(inhalt.bytes, stufe, name);
 }
 
-LektionsplanErgebnis lektionsstufeLesen(const QString &datenablage, int lektion, int stufe)
+using Installationspfad = PathResult (DataFolder::*)(int) const;
+
+// A lesson's file or picture, at its path kept for the run; a path whose
+// file is not there (any more) is found afresh once.
+FileContent installationsdatei(const DataFolder &ordner, Installationspfad finden, int lektion,
+                               qint64 grenze, QString &name)
 {
-    const PathResult pfad = DataFolder(datenablage).lektionsplan(lektion);
+    const PathResult pfad = (ordner.*finden)(lektion);
     if (!pfad.ok())
+        return FileContent{QByteArray(), ENOENT};
+    name = NameAusPfad(pfad.path());
+    // A read never creates the file, follows no link below the data folder
+    // and takes only a regular file: a folder of that name does not pass
+    // for an empty file.
+    FileContent inhalt = readDataFile(pfad.path(), QString(), grenze);
+    if (inhalt.ok() || inhalt.failure() == FileFailure::Unreachable ||
+        !installationspfadVergessen(pfad.path()))
+        return inhalt;
+    const PathResult neu = (ordner.*finden)(lektion);
+    if (!neu.ok())
+        return inhalt;
+    name = NameAusPfad(neu.path());
+    return readDataFile(neu.path(), QString(), grenze);
+}
+
+} // namespace
+
+LektionsplanErgebnis lektionsplanLesen(const QString &pfad, int stufe)
+{
+    return auswerten(readDataFile(pfad, QString(), kLessonFileLimit), stufe, NameAusPfad(pfad));
+}
+
+LektionsplanErgebnis lektionsstufeLesen(const QString &datenablage, int lektion, int stufe,
+                                        Lektionsvorrat *vorrat)
+{
+    const DataFolder ordner(datenablage);
+    if (vorrat) {
+        const auto gelesen = vorrat->dateien_.constFind({ordner.root(), lektion});
+        if (gelesen != vorrat->dateien_.cend())
+            return lektionsplanAuswerten(gelesen->bytes, stufe, gelesen->name);
+    }
+    if (const PathResult pfad = ordner.lektionsplan(lektion); !pfad.ok())
         return fehler(pfad.message());
-    return lektionsplanLesen(pfad.path(), stufe);
+    QString name;
+    FileContent inhalt = installationsdatei(ordner, &DataFolder::lektionsplan, lektion, kLessonFileLimit, name);
+    const LektionsplanErgebnis ergebnis = auswerten(inhalt, stufe, name);
+    if (vorrat && inhalt.ok())
+        vorrat->dateien_.insert({ordner.root(), lektion},
+                                Lektionsvorrat::Datei{name, std::move(inhalt.bytes)});
+    return ergebnis;
+}
+
+FileContent lektionsbildLesen(const QString &datenablage, int lektion)
+{
+    QString name;
+    return installationsdatei(DataFolder(datenablage), &DataFolder::lektionsbild, lektion,
+                              kWholeFileLimit, name);
 }
 
 } // namespace tpx

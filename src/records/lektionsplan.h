@@ -3,9 +3,12 @@
 #include "platform/result.h"
 #include "records/satzspeicher.h"
 
+#include <QByteArray>
 #include <QByteArrayView>
+#include <QHash>
 #include <QString>
 #include <optional>
+#include <utility>
 
 // The lesson files of the course: Data/Tastatur/Lektion<N>.txt in the data
 // folder, code page 1252. Line 1 the number of levels, line 2 the lesson kind,
@@ -54,8 +57,30 @@ inline constexpr int NurLektionskopf = 0;
 // writes the file; a missing or incomplete file gives a message.
 LektionsplanErgebnis lektionsplanLesen(const QString &pfad, int stufe);
 
-// Reads level `stufe` of lesson `lektion` from the data folder.
-LektionsplanErgebnis lektionsstufeLesen(const QString &datenablage, int lektion, int stufe);
+// The lesson files a window has read, kept while it is open: they are the
+// installation's data, which the program never writes, so a pass end reads
+// none of them again. A file that could not be read is not kept.
+class Lektionsvorrat final {
+  public:
+    void leeren() { dateien_.clear(); }
+
+  private:
+    friend LektionsplanErgebnis lektionsstufeLesen(const QString &, int, int, Lektionsvorrat *);
+    struct Datei {
+        QString name;
+        QByteArray bytes;
+    };
+    QHash<std::pair<QString, int>, Datei> dateien_;
+};
+
+// Reads level `stufe` of lesson `lektion` from the data folder, or from
+// `vorrat` when it holds the file already (and keeps it there).
+LektionsplanErgebnis lektionsstufeLesen(const QString &datenablage, int lektion, int stufe,
+                                        Lektionsvorrat *vorrat = nullptr);
+
+// The bytes of a lesson's picture, nothing when it can't be read (the
+// error says why).
+FileContent lektionsbildLesen(const QString &datenablage, int lektion);
 
 // The reading rules on the bytes of a file; `dateiname` appears in messages.
 LektionsplanErgebnis lektionsplanAuswerten(QByteArrayView inhalt, int stufe,

@@ -4,11 +4,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <dirent.h>
 #include <fcntl.h>
+#include <mutex>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <thread>
@@ -24,43 +26,48 @@ struct Fault {
     int skip = 0;
 };
 
-Fault &fault()
+// The start-up checks run on a thread of their own, so the seams and counts
+// are shared between threads.
+struct Seams {
+    std::mutex mutex;
+    Fault fault;
+    std::atomic<int> operations{0};
+    std::atomic<int> calls{0};
+    std::atomic<long long> delayMicros{0};
+    std::atomic<int> closeFault{0};
+};
+
+Seams &seams()
 {
-    static Fault f;
-    return f;
+    static Seams s;
+    return s;
 }
 
-bool &outage()
+std::atomic<bool> &outage()
 {
-    static bool ongoing = false;
+    static std::atomic<bool> ongoing = false;
     return ongoing;
 }
 
-int &operations()
+// Every call into the file system passes here: counted, and held up by the
+// injected delay, as each call is by the round trip to a share's server.
+void fileCall()
 {
-    static int count = 0;
-    return count;
+    Seams &s = seams();
+    ++s.calls;
+    if (const long long delay = s.delayMicros.load(); delay > 0)
+        std::this_thread::sleep_for(std::chrono::microseconds(delay));
 }
 
-std::chrono::microseconds &fileDelay()
-{
-    static std::chrono::microseconds delay{0};
-    return delay;
-}
-
-int &closeFault()
-{
-    static int error = 0;
-    return error;
-}
-
-// The seam: true (with errno set) when the next operation is to fail.
+// The seam: true (with errno set) when the next operation is to fail. Every
+// operation that can report a failure to its caller is one.
 bool faulted()
 {
-    ++operations();
-    if (fileDelay().count() > 0)
-        std::this_thread::sleep_for(fileDelay());
-    Fault &f = fault();
+    fileCall();
+    Seams &s = seams();
+    ++s.operations;
+    const std::lock_guard lock(s.mutex);
+    Fault &f = s.fault;
     if (f.error == 0 || f.remaining == 0)
         return false;
     if (f.skip > 0) {
@@ -71,6 +78,13 @@ bool faulted()
         --f.remaining;
     errno = f.error;
     return true;
+}
+
+// Closes a descriptor, as one call of the file system.
+int closeDescriptor(int fd)
+{
+    fileCall();
+    return ::close(fd);
 }
 
 QByteArray encoded(const QString &name)
@@ -94,7 +108,7 @@ template <typename Call> auto retrying(Call call)
 int whyNot(int folderFd, const QByteArray &name, int error)
 {
     struct stat st {};
-    if ((error == ELOOP || error == ENOTDIR || error == EMLINK) &&
+    if ((error == ELOOP || error == ENOTDIR || error == EMLINK) && (fileCall(), true) &&
         ::fstatat(folderFd, name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode))
         return ELOOP;
     return error;
@@ -148,6 +162,7 @@ Opened walkToFolder(const AnchoredPath &path, qsizetype depth)
 bool isRegular(const FileHandle &file, int &error)
 {
     struct stat st {};
+    fileCall();
     if (::fstat(file.fd(), &st) != 0) {
         error = errno;
         return false;
@@ -173,7 +188,7 @@ FileHandle &FileHandle::operator=(FileHandle &&other) noexcept
 {
     if (this != &other) {
         if (fd_ >= 0)
-            ::close(fd_);
+            closeDescriptor(fd_);
         fd_ = other.release();
     }
     return *this;
@@ -182,7 +197,7 @@ FileHandle &FileHandle::operator=(FileHandle &&other) noexcept
 FileHandle::~FileHandle()
 {
     if (fd_ >= 0)
-        ::close(fd_);
+        closeDescriptor(fd_);
 }
 
 int FileHandle::close()
@@ -191,9 +206,9 @@ int FileHandle::close()
         return 0;
     // The descriptor is gone after close even when it fails; an EINTR says
     // nothing of the data (Linux), so only another error counts.
-    const int result = ::close(release());
+    const int result = closeDescriptor(release());
     const int error = result != 0 && errno != EINTR ? errno : 0;
-    if (const int injected = std::exchange(closeFault(), 0))
+    if (const int injected = seams().closeFault.exchange(0))
         return injected;
     return error;
 }
@@ -365,8 +380,10 @@ int renameEntry(const AnchoredPath &path, const QString &newName)
         // A file system without the no-replace flag (some network shares):
         // look first, which leaves a short window but never replaces knowingly.
         struct stat taken {};
+        fileCall();
         if (::fstatat(parent, to.constData(), &taken, AT_SYMLINK_NOFOLLOW) == 0)
             return EEXIST;
+        fileCall();
         return ::renameat(parent, from.constData(), parent, to.constData()) == 0 ? 0 : errno;
     });
 }
@@ -401,6 +418,8 @@ std::optional<std::vector<FolderEntry>> listFolder(const AnchoredPath &path, int
     };
     if (!folder.ok())
         return failed(folder.error);
+    // This operation stands for the reads of the folder's names (getdents),
+    // which come in one reply for a folder of this program's size.
     if (faulted())
         return failed(errno);
     // The stream takes the descriptor over; a second one stays for fstatat.
@@ -409,7 +428,7 @@ std::optional<std::vector<FolderEntry>> listFolder(const AnchoredPath &path, int
     if (!dir) {
         const int e = errno;
         if (streamFd >= 0)
-            ::close(streamFd);
+            closeDescriptor(streamFd);
         return failed(e);
     }
     std::vector<FolderEntry> entries;
@@ -428,6 +447,7 @@ std::optional<std::vector<FolderEntry>> listFolder(const AnchoredPath &path, int
             continue;
         struct stat st {};
         EntryKind kind = EntryKind::Other;
+        fileCall();
         if (::fstatat(folder.file.fd(), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0) {
             // A file with a second name is listed as a link is: opening it is refused.
             if (S_ISREG(st.st_mode) && st.st_nlink == 1)
@@ -440,6 +460,7 @@ std::optional<std::vector<FolderEntry>> listFolder(const AnchoredPath &path, int
         }
         entries.push_back({QFile::decodeName(raw), kind});
     }
+    fileCall();
     ::closedir(dir);
     if (readError != 0)
         return failed(readError);
@@ -565,6 +586,8 @@ void shareLikeFolder(const FileHandle &folder, const FileHandle &file)
 {
     struct stat granted {};
     struct stat own {};
+    fileCall();
+    fileCall();
     if (::fstat(folder.fd(), &granted) != 0 || ::fstat(file.fd(), &own) != 0)
         return;
     const bool isFolder = S_ISDIR(own.st_mode);
@@ -576,8 +599,10 @@ void shareLikeFolder(const FileHandle &folder, const FileHandle &file)
     const mode_t share =
         S_IRGRP | S_IWGRP | S_IROTH | S_IWOTH | (isFolder ? S_IXGRP | S_IXOTH | S_ISVTX : 0);
     wanted |= granted.st_mode & share;
-    if (wanted != (own.st_mode & 07777))
+    if (wanted != (own.st_mode & 07777)) {
+        fileCall();
         ::fchmod(file.fd(), wanted);
+    }
 }
 
 bool outageOngoing()
@@ -595,27 +620,34 @@ void noteOutcome(int error, bool write)
 
 void injectFileFault(int error, int operations, int skip)
 {
-    fault() = Fault{error, operations, skip};
+    const std::lock_guard lock(seams().mutex);
+    seams().fault = Fault{error, operations, skip};
 }
 
 void clearFileFault()
 {
-    fault() = Fault{};
+    const std::lock_guard lock(seams().mutex);
+    seams().fault = Fault{};
 }
 
 int fileOperations()
 {
-    return operations();
+    return seams().operations;
 }
 
 void injectCloseFault(int error)
 {
-    closeFault() = error;
+    seams().closeFault = error;
 }
 
 void injectFileDelay(std::chrono::microseconds delay)
 {
-    fileDelay() = delay;
+    seams().delayMicros = delay.count();
+}
+
+int fileSystemCalls()
+{
+    return seams().calls;
 }
 
 } // namespace tpx
@@ -701,6 +733,7 @@ Replaced replaceFileContent(const FileHandle &folder, const QString &name, const
     if (!target.ok())
         return Replaced{target.error, ReplacedBy::Rename};
     struct stat old {};
+    fileCall();
     const mode_t rights = ::fstat(target.file.fd(), &old) == 0 ? old.st_mode & 0666 : 0;
     target.file = FileHandle();
     reached(ReplaceStep::TargetOpened);
@@ -711,11 +744,14 @@ Replaced replaceFileContent(const FileHandle &folder, const QString &name, const
         return refusedHere(temp.error) ? writeInPlace(folder, name, bytes)
                                        : Replaced{temp.error, ReplacedBy::Rename};
     const auto removeTemp = [&] {
+        fileCall();
         (void)::unlinkat(folder.fd(), encoded(tempName).constData(), 0);
     };
     reached(ReplaceStep::TempCreated);
-    if (rights != 0)
+    if (rights != 0) {
+        fileCall();
         ::fchmod(temp.file.fd(), rights);
+    }
     int error = writeAt(temp.file, 0, bytes);
     if (error == 0) {
         reached(ReplaceStep::TempWritten);

@@ -181,9 +181,13 @@ int fileOperations();
 // a share whose server refuses the written data when the file is closed.
 // It is no operation of the count above.
 void injectCloseFault(int error);
-// A seam for benchmarks: every file operation of the count above takes
-// `delay` longer, as on a share far away; zero takes it away.
+// A seam for benchmarks: every call of this layer into the file system
+// (opens, reads, writes, stats, folder reads, renames, removals and closes)
+// waits `delay` first, as each waits for the server of a network share;
+// zero for none.
 void injectFileDelay(std::chrono::microseconds delay);
+// Every such call so far, operations above or not.
+int fileSystemCalls();
 
 } // namespace tpx
 

@@ -4,8 +4,10 @@
 #include "records/safefiles.h"
 
 #include <QtEndian>
+#include <atomic>
 #include <bit>
 #include <cerrno>
+#include <map>
 #include <utility>
 
 namespace tpx {
@@ -51,6 +53,28 @@ qint64 offsetOf(int record)
     return qint64(record - 1) * Satzlaenge;
 }
 
+// Records that lie next to each other become one buffer, written by one
+// call: another computer reading them then sees all of them or none (the
+// lesson with its level, the texts with their keystrokes), never a new one
+// beside an old one. The later of two values for one record wins.
+std::vector<std::pair<int, QByteArray>>
+adjoiningRuns(const std::vector<std::pair<int, QByteArray>> &records)
+{
+    std::map<int, QByteArray> byNumber;
+    for (const auto &[record, bytes] : records)
+        byNumber[record] = bytes;
+    std::vector<std::pair<int, QByteArray>> runs;
+    int next = 0; // the record right after the last run, while it is whole
+    for (const auto &[record, bytes] : byNumber) {
+        if (!runs.empty() && record == next)
+            runs.back().second += bytes;
+        else
+            runs.emplace_back(record, bytes);
+        next = bytes.size() == Satzlaenge ? record + 1 : 0;
+    }
+    return runs;
+}
+
 QString tooLongMessage(const QString &path, int max)
 {
     return QStringLiteral("Der Text ist zu lang für die Datei '%1': Es passen höchstens %2 "
@@ -59,9 +83,10 @@ QString tooLongMessage(const QString &path, int max)
         .arg(max);
 }
 
-bool &outageReported()
+// Atomic: the start-up's write test runs on a thread of its own.
+std::atomic<bool> &outageReported()
 {
-    static bool reported = false;
+    static std::atomic<bool> reported = false;
     return reported;
 }
 
@@ -114,7 +139,7 @@ QString keinSchreibrechtText(const QString &path)
 
 bool ausfallZuMelden()
 {
-    return !std::exchange(outageReported(), true);
+    return !outageReported().exchange(true);
 }
 
 Satzwert VariantSatz::decode(QByteArrayView record)
@@ -411,7 +436,7 @@ WriteResult Satzspeicher::writeEncoded(const std::vector<std::pair<int, QByteArr
             if (const auto anchored = anchoredPath(path_, root_))
                 (void)removeEntry(*anchored, false);
     };
-    for (const auto &[record, bytes] : records) {
+    for (const auto &[record, bytes] : adjoiningRuns(records)) {
         // A record past the end extends the file; the gap reads as zero bytes,
         // which is empty records. The gap is not written explicitly, so that
         // a record another computer wrote there meanwhile is not wiped out.

@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <cerrno>
+#include <thread>
 
 namespace tpx {
 
@@ -29,9 +30,11 @@ QString datenablageNormalisieren(const QString &gespeichert)
 
 bool datenablageGueltig(const QString &datenablage)
 {
+    // The markers are looked up below the folder named, never below the
+    // run's, so that the checks may run on a thread of their own.
     bool markerDa = true;
     for (const char *marke : Ordnermarken)
-        markerDa = PfadVorhanden(datenablage + QString::fromLatin1(marke)) && markerDa;
+        markerDa = PfadVorhanden(datenablage + QString::fromLatin1(marke), datenablage) && markerDa;
     if (!markerDa || datenablage.size() < 4)
         return false;
     // A relative path would depend on the folder the program was started from.
@@ -43,7 +46,7 @@ bool datenablageGueltig(const QString &datenablage)
                 .isEmpty();
 }
 
-Startergebnis startPruefungen(SingleInstance &einzigeKopie)
+Startergebnis startVorbereiten(SingleInstance &einzigeKopie)
 {
     SharedState &state = lauf();
     if (!einzigeKopie.tryAcquire())
@@ -56,25 +59,55 @@ Startergebnis startPruefungen(SingleInstance &einzigeKopie)
     QString gespeichert;
     (void)RegWertLesen(Programmschluessel(), QString::fromLatin1(kWertDatenablage), gespeichert);
     state.Datenablage = datenablageNormalisieren(gespeichert);
+    return {};
+}
 
-    if (!datenablageErreichbar(state.Datenablage))
+Startergebnis ordnerPruefungen(const QString &datenablage)
+{
+    if (!datenablageErreichbar(datenablage))
         return {Startausgang::NichtErreichbar, nichtErreichbarTitel(),
-                nichtErreichbarText(state.Datenablage)};
-    if (!datenablageGueltig(state.Datenablage)) {
+                nichtErreichbarText(datenablage)};
+    if (!datenablageGueltig(datenablage))
         return {Startausgang::OrdnerUngueltig, ordnerUngueltigTitel(),
-                ordnerUngueltigText(state.Datenablage)};
-    }
+                ordnerUngueltigText(datenablage)};
 
-    const WriteResult probe = schreibprobeSchreiben(DataFolder(state.Datenablage));
+    const WriteResult probe = schreibprobeSchreiben(DataFolder(datenablage));
     // No right to write is the write test's own finding; an I/O error or a
     // timeout is the share being away.
-    if (probe.error() == WriteError::Unreachable && !datenablageErreichbar(state.Datenablage))
+    if (probe.error() == WriteError::Unreachable && !datenablageErreichbar(datenablage))
         return {Startausgang::NichtErreichbar, nichtErreichbarTitel(),
-                nichtErreichbarText(state.Datenablage)};
+                nichtErreichbarText(datenablage)};
     if (!probe)
         return {Startausgang::SchreibprobeFehler, schreibprobeTitel(),
-                schreibprobeText(state.Datenablage)};
+                schreibprobeText(datenablage)};
     return {};
+}
+
+Startergebnis startPruefungen(SingleInstance &einzigeKopie)
+{
+    const Startergebnis vorbereitet = startVorbereiten(einzigeKopie);
+    if (vorbereitet.ausgang != Startausgang::Weiter)
+        return vorbereitet;
+    return ordnerPruefungen(lauf().Datenablage);
+}
+
+Ordnerpruefung::Ordnerpruefung(const Pruefung &pruefung, const QString &datenablage)
+    : stand_(std::make_shared<Stand>())
+{
+    // Detached: a call that waits for a server that is gone may not return
+    // for minutes, and nothing should wait for it, not even the end of the
+    // program. The thread keeps what it works on alive itself.
+    std::thread([stand = stand_, pruefung, datenablage] {
+        Startergebnis ergebnis = pruefung(datenablage);
+        const std::lock_guard lock(stand->mutex);
+        stand->antwort = std::move(ergebnis);
+    }).detach();
+}
+
+std::optional<Startergebnis> Ordnerpruefung::antwort() const
+{
+    const std::lock_guard lock(stand_->mutex);
+    return stand_->antwort;
 }
 
 bool datenablageErreichbar(const QString &datenablage)

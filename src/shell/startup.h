@@ -3,6 +3,11 @@
 #include "records/datafolder.h"
 
 #include <QString>
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
 
 namespace tpx {
 
@@ -39,6 +44,42 @@ struct Startergebnis {
 // settings file, the folder test and the write test ("lzf75.tst"). Sets the
 // two folder variables of the run as far as it gets.
 Startergebnis startPruefungen(SingleInstance &einzigeKopie);
+
+// The first part of the checks, which needs no data folder: the single
+// copy, `Programmordner` and `Datenablage` set from the settings file.
+// Weiter when the data folder's checks are next.
+Startergebnis startVorbereiten(SingleInstance &einzigeKopie);
+
+// The data folder's checks, the folder test and the write test: they touch
+// nothing of the run but the folder named, so they may run on a thread of
+// their own.
+Startergebnis ordnerPruefungen(const QString &datenablage);
+
+// How long the start window waits for the data folder's checks: past it,
+// a server that does not answer is told as a data folder that can't be
+// reached, with the choice to try again or to end.
+inline constexpr std::chrono::milliseconds Startfrist{10000};
+
+// The data folder's checks on a thread of their own, so that a server that
+// does not answer never holds the window up. An answer that comes after
+// this object has gone is dropped; the thread ends on its own when the call
+// it waits in returns.
+class Ordnerpruefung final {
+  public:
+    using Pruefung = std::function<Startergebnis(const QString &datenablage)>;
+
+    Ordnerpruefung(const Pruefung &pruefung, const QString &datenablage);
+
+    // The answer, once the checks have ended.
+    std::optional<Startergebnis> antwort() const;
+
+  private:
+    struct Stand {
+        mutable std::mutex mutex;
+        std::optional<Startergebnis> antwort;
+    };
+    std::shared_ptr<Stand> stand_;
+};
 
 // The explanation of what a data folder is; it closes the invalid-folder
 // messages of the start-up and of the data folder dialog.

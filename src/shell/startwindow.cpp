@@ -8,6 +8,7 @@
 #include "forms/messagedialog.h"
 #include "forms/programend.h"
 #include "forms/windowregistry.h"
+#include "records/sharedstate.h"
 
 #include <QLabel>
 #include <QTimer>
@@ -16,6 +17,9 @@
 namespace tpx {
 
 namespace {
+
+// How often the window looks for the answer of the data folder's checks.
+constexpr int kPruefTaktMs = 10;
 
 QLabel *waitLine(QWidget *parent, const QString &text, const QRect &geometry)
 {
@@ -99,13 +103,55 @@ bool StartWindow::formEvent(QEvent *event)
     return false;
 }
 
+void StartWindow::pruefungEinsetzen(Ordnerpruefung::Pruefung pruefung,
+                                    std::chrono::milliseconds frist)
+{
+    pruefung_ = std::move(pruefung);
+    frist_ = frist;
+}
+
 void StartWindow::starten()
 {
     if (!isLoaded() || gestartet_)
         return;
     gestartet_ = true;
 
-    ergebnis_ = startPruefungen(einzigeKopie_);
+    ergebnis_ = startVorbereiten(einzigeKopie_);
+    if (ergebnis_.ausgang != Startausgang::Weiter) {
+        abschliessen();
+        return;
+    }
+    // A share whose server does not answer may hold a file call for minutes:
+    // the checks run beside the window, which stays drawn and asks after
+    // the bound whether to try again.
+    laufend_.emplace(pruefung_, lauf().Datenablage);
+    seit_.start();
+    if (!takt_) {
+        takt_ = new QTimer(form());
+        takt_->setInterval(kPruefTaktMs);
+        connect(takt_, &QTimer::timeout, this, &StartWindow::warten);
+    }
+    takt_->start();
+}
+
+void StartWindow::warten()
+{
+    if (!laufend_)
+        return;
+    std::optional<Startergebnis> antwort = laufend_->antwort();
+    if (!antwort && seit_.elapsed() < frist_.count())
+        return;
+    takt_->stop();
+    // A later answer goes nowhere: the checks of a retry start afresh.
+    laufend_.reset();
+    ergebnis_ = antwort ? std::move(*antwort)
+                        : Startergebnis{Startausgang::NichtErreichbar, nichtErreichbarTitel(),
+                                        nichtErreichbarText(lauf().Datenablage)};
+    abschliessen();
+}
+
+void StartWindow::abschliessen()
+{
     WindowRegistry &registry = windows();
     switch (ergebnis_.ausgang) {
     case Startausgang::ZweiteKopie:

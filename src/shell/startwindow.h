@@ -4,6 +4,12 @@
 #include "forms/formwindow.h"
 #include "shell/startup.h"
 
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QTimer>
+#include <chrono>
+#include <optional>
+
 namespace tpx {
 
 // frmStart: the first window of the program. It asks the user to wait and,
@@ -20,6 +26,12 @@ class StartWindow final : public FormWindow {
     // Whether the checks have run, and how they ended.
     bool gestartet() const { return gestartet_; }
     const Startergebnis &ergebnis() const { return ergebnis_; }
+    // Whether the window waits for the data folder's checks.
+    bool wartet() const { return laufend_.has_value(); }
+
+    // A seam for tests: the data folder's checks and how long they are
+    // waited for (ordnerPruefungen and Startfrist by default).
+    void pruefungEinsetzen(Ordnerpruefung::Pruefung pruefung, std::chrono::milliseconds frist);
 
   protected:
     QWidget *createForm() override;
@@ -29,12 +41,19 @@ class StartWindow final : public FormWindow {
 
   private:
     void starten();
+    void warten();
+    void abschliessen();
 
     SingleInstance einzigeKopie_;
     bool geplant_ = false;
     bool gemalt_ = false;
     bool gestartet_ = false;
     Startergebnis ergebnis_;
+    Ordnerpruefung::Pruefung pruefung_ = ordnerPruefungen;
+    std::chrono::milliseconds frist_ = Startfrist;
+    std::optional<Ordnerpruefung> laufend_;
+    QElapsedTimer seit_;
+    QPointer<QTimer> takt_;
 };
 
 } // namespace tpx

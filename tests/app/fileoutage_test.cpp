@@ -139,47 +139,58 @@ TEST_F(FileOutage, anOutageIsReportedOnceUntilAWriteSucceeds)
     EXPECT_TRUE(ausfallZuMelden());
 }
 
-TEST_F(FileOutage, anAdvanceThatFailsHalfWayIsStoredExactlyOnceOnTheRetry)
+TEST_F(FileOutage, anAdvanceIsStoredWholeOrNotAtAllAndExactlyOnceOnTheRetry)
 {
-    // The last level of lesson 1: the advance is lesson 2, level 1. The write
-    // of record 32 goes through, the one of record 33 fails; a retry that
+    // The last level of lesson 1: the advance is lesson 2, level 1. Records
+    // 32 and 33 go out in one write, so a fault at any operation of it
+    // leaves lesson 1, level 12 (never lesson 2, level 12, which another
+    // computer would read as a place the child never reached); a retry that
     // computed the advance again from the records would store lesson 3.
-    ASSERT_TRUE(anna().schreibe({{Kontosatz::KontoLektion, Satzwert::fromInteger(1)},
-                                 {Kontosatz::KontoStufe, Satzwert::fromInteger(12)}}));
     const LevelPlace gespielt{Satzwert::fromInteger(1), Satzwert::fromInteger(12)};
-    // How many operations one advance takes through an account found before,
-    // as the level window's is: the fault hits its last one.
+    const auto ausgangsplatz = [this] {
+        ASSERT_TRUE(anna().schreibe({{Kontosatz::KontoLektion, Satzwert::fromInteger(1)},
+                                     {Kontosatz::KontoStufe, Satzwert::fromInteger(12)}}));
+    };
+    ausgangsplatz();
+    // The operations of one advance through an account found before, as the
+    // level window's is.
     const Kinderkonto found = Kinderkonto::imLauf();
     const int start = fileOperations();
     ASSERT_TRUE(found.schreibe({{Kontosatz::KontoLektion, Satzwert::fromInteger(1)},
                                 {Kontosatz::KontoStufe, Satzwert::fromInteger(12)}}));
     const int perWrite = fileOperations() - start;
+    ASSERT_GT(perWrite, 1);
 
-    RunAccount account;
-    LevelAccountSteps steps(account);
-    LevelEvents events;
-    ASSERT_TRUE(steps.setUp(events));
-    ASSERT_TRUE(steps.setup().place == gespielt);
-    injectFileFault(EIO, 1, perWrite - 1);
-    steps.advance(events);
-    ASSERT_EQ(events.size(), 1u);
-    EXPECT_EQ(events[0].kind, LevelEvent::Kind::AdvancePending);
-    EXPECT_TRUE(steps.advancePending());
-    EXPECT_TRUE(anna().lies(Kontosatz::KontoLektion).sameAs(Satzwert::fromInteger(2)));
-    EXPECT_TRUE(anna().lies(Kontosatz::KontoStufe).sameAs(Satzwert::fromInteger(12)));
+    for (int at = 0; at < perWrite; ++at) {
+        SCOPED_TRACE(at);
+        ausgangsplatz();
+        RunAccount account;
+        LevelAccountSteps steps(account);
+        LevelEvents events;
+        ASSERT_TRUE(steps.setUp(events));
+        ASSERT_TRUE(steps.setup().place == gespielt);
+        injectFileFault(EIO, 1, at);
+        steps.advance(events);
+        clearFileFault();
+        ASSERT_EQ(events.size(), 1u);
+        EXPECT_EQ(events[0].kind, LevelEvent::Kind::AdvancePending);
+        EXPECT_TRUE(steps.advancePending());
+        EXPECT_TRUE(anna().lies(Kontosatz::KontoLektion).sameAs(Satzwert::fromInteger(1)));
+        EXPECT_TRUE(anna().lies(Kontosatz::KontoStufe).sameAs(Satzwert::fromInteger(12)));
 
-    // The next key, with the share back: the advance from lesson 1, level 12,
-    // not from what the half write left.
-    events.clear();
-    steps.retryAdvance(events);
-    ASSERT_EQ(events.size(), 1u);
-    EXPECT_EQ(events[0].kind, LevelEvent::Kind::LevelDone);
-    EXPECT_FALSE(steps.advancePending());
-    EXPECT_TRUE(anna().lies(Kontosatz::KontoLektion).sameAs(Satzwert::fromInteger(2)));
-    EXPECT_TRUE(anna().lies(Kontosatz::KontoStufe).sameAs(Satzwert::fromInteger(1)));
-    events.clear();
-    steps.retryAdvance(events);
-    EXPECT_TRUE(events.empty());
+        // The next key, with the share back: the advance from lesson 1,
+        // level 12, once.
+        events.clear();
+        steps.retryAdvance(events);
+        ASSERT_EQ(events.size(), 1u);
+        EXPECT_EQ(events[0].kind, LevelEvent::Kind::LevelDone);
+        EXPECT_FALSE(steps.advancePending());
+        EXPECT_TRUE(anna().lies(Kontosatz::KontoLektion).sameAs(Satzwert::fromInteger(2)));
+        EXPECT_TRUE(anna().lies(Kontosatz::KontoStufe).sameAs(Satzwert::fromInteger(1)));
+        events.clear();
+        steps.retryAdvance(events);
+        EXPECT_TRUE(events.empty());
+    }
 }
 
 // Whatever operation of a place that reads and then writes fails because the
@@ -264,15 +275,9 @@ TEST_F(FileOutage, aReadTheShareCantAnswerIsNeverTakenForEmptyRecords)
                 injectFileFault(error, 1, at);
                 EXPECT_EQ(run(), "outage");
                 clearFileFault();
-                // The text statistics are two writes: a fault at the second
-                // leaves the first, counted from what was stored.
-                if (std::string(name) == "text statistics") {
-                    const Kontostand now = anna().liesStand();
-                    EXPECT_TRUE(now.texte == 4.0 || now.texte == 5.0);
-                    EXPECT_TRUE(now.anschlaege == 120.0);
-                } else {
-                    EXPECT_EQ(bytes(account), stored);
-                }
+                // Records written together (the text statistics' two) go
+                // out in one write: none of them is left half done.
+                EXPECT_EQ(bytes(account), stored);
                 restore();
             }
         }

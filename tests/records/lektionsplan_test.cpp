@@ -1,9 +1,12 @@
 #include "records/lektionsplan.h"
 
+#include "records/safefiles.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace tpx {
@@ -182,6 +185,47 @@ TEST_F(LektionsplanDatei, missingLessonIsReportedAndNeverCreated)
     QTemporaryDir leer;
     EXPECT_FALSE(lektionsstufeLesen(leer.path() + u'/', 1, 1));
     EXPECT_TRUE(QDir(leer.path()).isEmpty());
+}
+
+// The lessons are the installation's data: their names are found once per
+// run, so a later read lists no folder, and a file renamed meanwhile (or a
+// missing one that came) is found afresh when its open fails. A window's
+// store of lesson files reads each file once.
+TEST_F(LektionsplanDatei, namesAreFoundOnceAndAfreshWhenTheFileIsNotThereAnyMore)
+{
+    schreiben(QStringLiteral("Data/Tastatur/Lektion5.txt"), zweiStufen("Einzeiler"));
+    for (int n = 1; n <= 30; ++n)
+        schreiben(QStringLiteral("Data/Tastatur/Lektion%1.bmp").arg(n), "BM");
+    const auto callsOf = [](const std::function<void()> &read) {
+        const int start = fileSystemCalls();
+        read();
+        return fileSystemCalls() - start;
+    };
+    const int first = callsOf([&] { ASSERT_TRUE(lektionsstufeLesen(ablage_, 5, 1)); });
+    const int again = callsOf([&] { ASSERT_TRUE(lektionsstufeLesen(ablage_, 5, 2)); });
+    // The walk to the file and its read, with none of the 31 entries of
+    // Data/Tastatur looked at.
+    EXPECT_LE(again, 12);
+    EXPECT_GT(first, again + 31);
+
+    ASSERT_TRUE(QFile::rename(ablage_ + QStringLiteral("Data/Tastatur/Lektion5.txt"),
+                              ablage_ + QStringLiteral("Data/Tastatur/LEKTION5.TXT")));
+    const auto umbenannt = lektionsstufeLesen(ablage_, 5, 2);
+    ASSERT_TRUE(umbenannt) << umbenannt.message().toStdString();
+    EXPECT_EQ(umbenannt->StufeText, QStringLiteral("text zwei"));
+
+    EXPECT_FALSE(lektionsstufeLesen(ablage_, 6, 1));
+    schreiben(QStringLiteral("Data/Tastatur/lektion6.txt"), zweiStufen("Einzeiler"));
+    EXPECT_TRUE(lektionsstufeLesen(ablage_, 6, 1));
+
+    Lektionsvorrat vorrat;
+    ASSERT_TRUE(lektionsstufeLesen(ablage_, 5, 1, &vorrat));
+    EXPECT_EQ(callsOf([&] {
+                  const auto r = lektionsstufeLesen(ablage_, 5, 2, &vorrat);
+                  ASSERT_TRUE(r);
+                  EXPECT_EQ(r->StufeText, QStringLiteral("text zwei"));
+              }),
+              0);
 }
 
 TEST_F(LektionsplanDatei, folderInPlaceOfTheFileIsAnError)

@@ -1,9 +1,13 @@
 #include "records/satzspeicher.h"
 
+#include "records/safefiles.h"
+
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <cerrno>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace tpx {
@@ -160,6 +164,55 @@ TEST_F(SatzspeicherTest, writingOneRecordLeavesEveryOtherByteAsItWas)
     EXPECT_EQ(after.left(33 * 128), before.left(33 * 128));
     EXPECT_EQ(after.mid(33 * 128, 128), record("03 00 05 00 00 00"));
     EXPECT_EQ(after.mid(34 * 128), before.mid(34 * 128));
+}
+
+// Records written together that lie next to each other go out in one
+// write, so another computer never reads a new one beside an old one: a
+// fault at any operation of the write leaves all of them as they were, and
+// the write takes the operations of a single record. Apart ones are written
+// each at its own place, every other byte untouched.
+TEST_F(SatzspeicherTest, adjoiningRecordsAreWrittenAsOneOrNotAtAll)
+{
+    QByteArray before(50 * Satzlaenge, '\0');
+    for (qsizetype i = 0; i < before.size(); ++i)
+        before[i] = char(QRandomGenerator::global()->bounded(256));
+    putFile(path("f"), before);
+    const Satzspeicher file(path("f"));
+    const auto operationsOf = [](const std::function<void()> &write) {
+        const int start = fileOperations();
+        write();
+        return fileOperations() - start;
+    };
+    const int single = operationsOf(
+        [&] { ASSERT_TRUE(file.writeVariant(38, Satzwert::fromInteger(7), CreateMode::ExistingOnly)); });
+    putFile(path("f"), before);
+
+    const Satzspeicher::VariantRecord pair[] = {{33, Satzwert::fromInteger(1)},
+                                                {32, Satzwert::fromInteger(2)}};
+    for (int at = 0; at < single; ++at) {
+        SCOPED_TRACE(at);
+        injectFileFault(EIO, 1, at);
+        EXPECT_EQ(file.writeVariants(pair, CreateMode::ExistingOnly).error(),
+                  WriteError::Unreachable);
+        clearFileFault();
+        EXPECT_EQ(fileBytes(path("f")), before);
+    }
+    EXPECT_EQ(operationsOf([&] {
+                  ASSERT_TRUE(file.writeVariants(pair, CreateMode::ExistingOnly));
+              }),
+              single);
+    const QByteArray after = fileBytes(path("f"));
+    EXPECT_EQ(after.mid(31 * 128, 256), record("02 00 02 00") + record("02 00 01 00"));
+
+    const Satzspeicher::VariantRecord apart[] = {{40, Satzwert::fromInteger(3)},
+                                                 {42, Satzwert::fromInteger(4)}};
+    ASSERT_TRUE(file.writeVariants(apart, CreateMode::ExistingOnly));
+    const QByteArray later = fileBytes(path("f"));
+    EXPECT_EQ(later.left(39 * 128), after.left(39 * 128));
+    EXPECT_EQ(later.mid(39 * 128, 128), record("02 00 03 00"));
+    EXPECT_EQ(later.mid(40 * 128, 128), after.mid(40 * 128, 128));
+    EXPECT_EQ(later.mid(41 * 128, 128), record("02 00 04 00"));
+    EXPECT_EQ(later.mid(42 * 128), after.mid(42 * 128));
 }
 
 TEST_F(SatzspeicherTest, writeIntoAMissingFileFailsAndCreatesNothingUnlessAskedTo)

@@ -8,11 +8,18 @@
 #include "support/tempdatafolder.h"
 #include "support/windowtesting.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QLockFile>
 #include <QTemporaryDir>
+#include <atomic>
 #include <cerrno>
+#include <chrono>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <optional>
 #include <utility>
 
 using namespace tpx;
@@ -55,7 +62,16 @@ class StartUp : public WindowTest {
     void run()
     {
         start = registry->window<StartWindow>(QStringLiteral("frmStart"));
+        if (pruefung)
+            start->pruefungEinsetzen(pruefung->first, pruefung->second);
         start->show();
+        settle();
+        // The data folder's checks run beside the window: until they end,
+        // or their bound has passed, and once more after a retry.
+        QDeadlineTimer genug(std::chrono::seconds(60));
+        while (start->isLoaded() && (start->wartet() || !start->gestartet()) &&
+               !genug.hasExpired())
+            QTest::qWait(1);
         settle();
     }
 
@@ -69,6 +85,7 @@ class StartUp : public WindowTest {
     ScopedProgrammEnde ende{[this] { ++beendet; }};
     StubMainWindow *titlePage = nullptr;
     StartWindow *start = nullptr;
+    std::optional<std::pair<Ordnerpruefung::Pruefung, std::chrono::milliseconds>> pruefung;
 };
 
 TEST_F(StartUp, validFolderLeadsToTheTitlePageAndLeavesTheWriteTest)
@@ -148,6 +165,63 @@ TEST_F(StartUp, aFolderThatCantBeReachedAsksToTryAgainOrEndBeforeAnyDialog)
     // Tried again: the folder answers, the title page follows.
     ASSERT_EQ(fragen.size(), 1u);
     EXPECT_EQ(fragen[0].titel, nichtErreichbarTitel());
+    EXPECT_TRUE(meldungen.empty());
+    EXPECT_FALSE(dialog->isLoaded());
+    EXPECT_TRUE(titlePage->isLoaded());
+    EXPECT_EQ(beendet, 0);
+}
+
+// A server that does not answer holds the checks' thread, never the window:
+// past the bound the program asks to try again or to end, and the answer
+// that comes late goes nowhere.
+TEST_F(StartUp, aServerThatDoesNotAnswerIsAskedAboutAfterTheBoundAndItsLateAnswerIsDropped)
+{
+    StubMainWindow *dialog = stub(QStringLiteral("frmPfad"));
+    store(data.root());
+    // Held by the checks' thread as well, which may outlive the test.
+    struct Server {
+        std::mutex mutex;
+        std::condition_variable antwortet;
+        bool zurueck = false;
+        std::atomic<int> anfragen = 0;
+        std::atomic<bool> spaeteAntwort = false;
+    };
+    const auto server = std::make_shared<Server>();
+    const auto pruefen = [server](const QString &ablage) {
+        // The first check hangs until the test lets it answer, and then
+        // calls the folder no data folder; the retry answers at once.
+        if (server->anfragen++ > 0)
+            return ordnerPruefungen(ablage);
+        std::unique_lock lock(server->mutex);
+        server->antwortet.wait(lock, [&] { return server->zurueck; });
+        server->spaeteAntwort = true;
+        return Startergebnis{Startausgang::OrdnerUngueltig, ordnerUngueltigTitel(),
+                             ordnerUngueltigText(ablage)};
+    };
+    pruefung.emplace(pruefen, std::chrono::milliseconds(50));
+    std::vector<Meldung> fragen;
+    ScopedFrageAnzeige antwort{[&](const Meldung &m) {
+        fragen.push_back(m);
+        return Antwort::Ja;
+    }};
+    run();
+    ASSERT_EQ(fragen.size(), 1u);
+    EXPECT_EQ(fragen[0].titel, nichtErreichbarTitel());
+    EXPECT_EQ(fragen[0].text, nichtErreichbarText(data.root()));
+    EXPECT_EQ(server->anfragen.load(), 2);
+    EXPECT_TRUE(titlePage->isLoaded());
+
+    {
+        const std::lock_guard lock(server->mutex);
+        server->zurueck = true;
+    }
+    server->antwortet.notify_all();
+    QDeadlineTimer genug(std::chrono::seconds(60));
+    while (!server->spaeteAntwort && !genug.hasExpired())
+        QTest::qWait(1);
+    settle();
+    ASSERT_TRUE(server->spaeteAntwort);
+    EXPECT_EQ(fragen.size(), 1u);
     EXPECT_TRUE(meldungen.empty());
     EXPECT_FALSE(dialog->isLoaded());
     EXPECT_TRUE(titlePage->isLoaded());
