@@ -241,8 +241,10 @@ TEST_F(OwnTextsWindowTest, typingWritesNothingAndEveryWayOfLeavingTheTextSavesIt
     EXPECT_FALSE(w()->isLoaded());
     EXPECT_EQ(plainTextOf(u"Neu.txt"_s), u"fgh"_s) << "the page left";
 
-    open();
-    clickEntry(u"Neu.txt"_s);
+    frame->oeffnen(einst::Texte);
+    settle();
+    ASSERT_TRUE(w()->isLoaded());
+    ASSERT_EQ(selected(), u"Neu.txt"_s);
     test::typeText(w()->text1(), u"ij"_s);
     EXPECT_TRUE(frame->form()->close());
     settle();
