@@ -88,9 +88,11 @@ namespace textdatei {
 
 TextResult<QString> lesen(const QString &pfad, const QString &root)
 {
-    const FileContent inhalt = readDataFile(pfad, root);
+    const FileContent inhalt = readDataFile(pfad, root, kTextFileLimit);
     if (!inhalt.ok())
-        return fehlerVon<QString>(inhalt.failure(), pfad, nichtLesbar(pfad));
+        return fehlerVon<QString>(inhalt.failure(), pfad,
+                                  inhalt.error == kTooLarge ? dateiZuGrossText(pfad, kTextFileLimit)
+                                                            : nichtLesbar(pfad));
     return rtf::readPlainText(inhalt.bytes);
 }
 
