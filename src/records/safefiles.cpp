@@ -650,10 +650,6 @@ int fileSystemCalls()
     return seams().calls;
 }
 
-} // namespace tpx
-
-// ---- Replacing a file's whole content ----
-namespace tpx {
 namespace {
 
 std::function<void(ReplaceStep)> &replaceStepHook()

@@ -189,10 +189,6 @@ void injectFileDelay(std::chrono::microseconds delay);
 // Every such call so far, operations above or not.
 int fileSystemCalls();
 
-} // namespace tpx
-
-// ---- Replacing a file's whole content ----
-namespace tpx {
 
 // How replaceFileContent brought the new content to the disk.
 enum class ReplacedBy { Rename, InPlace };

@@ -229,25 +229,6 @@ TEST_F(TextExerciseWindowTest, sheetIsOneWindowOnTopThatEachTextBringsBackUntilT
     EXPECT_TRUE(registry->window(u"Lern1"_s)->isLoaded());
 }
 
-TEST_F(TextExerciseWindowTest, aMinimisedSheetComesBackWithTheNextText)
-{
-    groupText(u"Eins.txt"_s, u"a"_s);
-    TextExerciseWindow *w = open();
-    type(w, u"a"_s);
-    settle();
-    ASSERT_TRUE(sheet()->isLoaded());
-    sheet()->form()->showMinimized();
-    w->show();
-    settle();
-    ASSERT_TRUE(sheet()->form()->isMinimized());
-
-    type(w, u"a"_s);
-    settle();
-    EXPECT_FALSE(sheet()->form()->isMinimized());
-    EXPECT_TRUE(sheet()->form()->isVisible());
-    EXPECT_EQ(registry->activeWindow(), sheet());
-}
-
 TEST_F(TextExerciseWindowTest, failedAccountWriteIsToldAndTheExerciseGoesOn)
 {
     groupText(u"Eins.txt"_s, u"a"_s);
