@@ -120,6 +120,65 @@ TEST(ReplacingAFile, aLinkSwappedInAtAnyStepNeverLetsTheSaveWriteThroughIt)
 }
 
 // What a killed save leaves behind is hidden, so no list of texts shows it.
+// A pupil flips the text between her own file and a link to the teacher's
+// file while the teacher's program saves, with the rename allowed and, as
+// on a share that answers EBUSY, refused: no save ever reaches the file.
+TEST(ReplacingAFile, aLinkFlippedInAndOutWhileThreeHundredSavesRunNeverLetsOneWriteThroughIt)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString outside = dir.filePath(QStringLiteral("Lehrkraft.txt"));
+    putFile(outside, "gehoert der Lehrkraft");
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("Texte")));
+    const QString texte = dir.filePath(QStringLiteral("Texte"));
+    const QByteArray text = QFile::encodeName(texte + QStringLiteral("/Diktat.txt"));
+    putFile(QString::fromLocal8Bit(text), "Text der Schuelerin");
+    const QByteArray spare = QFile::encodeName(dir.filePath(QStringLiteral("ersatz")));
+    const QByteArray link = QFile::encodeName(dir.filePath(QStringLiteral("verweis")));
+
+    std::atomic<bool> done = false;
+    std::thread pupil([&] {
+        for (unsigned round = 0; !done; ++round) {
+            // Each swap is one rename, as fast as a pupil's program can go.
+            if (round % 2 == 0) {
+                (void)::symlink(QFile::encodeName(outside).constData(), link.constData());
+                (void)::rename(link.constData(), text.constData());
+            } else {
+                QFile file(QString::fromLocal8Bit(spare));
+                if (file.open(QIODevice::WriteOnly))
+                    file.write("Text der Schuelerin");
+                file.close();
+                (void)::rename(spare.constData(), text.constData());
+            }
+        }
+    });
+    Opened folder = openFolder(AnchoredPath{texte, {}});
+    ASSERT_TRUE(folder.ok());
+    int saved = 0;
+    for (int i = 0; i < 300; ++i) {
+        if (i % 2 == 1)
+            setReplaceStepHook([](ReplaceStep step) {
+                if (step == ReplaceStep::TempClosed)
+                    injectFileFault(EBUSY, 1);
+            });
+        saved += replaceFileContent(folder.file, QStringLiteral("Diktat.txt"),
+                                    QByteArray("neuer Text der Lehrkraft ") + QByteArray::number(i))
+                     .ok();
+        setReplaceStepHook({});
+        clearFileFault();
+    }
+    done = true;
+    pupil.join();
+
+    QFile linked(outside);
+    ASSERT_TRUE(linked.open(QIODevice::ReadOnly));
+    EXPECT_EQ(linked.readAll(), QByteArray("gehoert der Lehrkraft"));
+    EXPECT_GT(saved, 0) << "the flips left the save no moment to work in";
+    for (const QString &name : QDir(texte).entryList(QDir::AllEntries | QDir::Hidden |
+                                                     QDir::System | QDir::NoDotAndDotDot))
+        EXPECT_FALSE(isReplacementFile(name)) << qPrintable(name);
+}
+
 TEST(ReplacingAFile, aSaveKilledBeforeItsRenameLeavesTheFileWholeAndOnlyAHiddenFile)
 {
     QTemporaryDir dir;
