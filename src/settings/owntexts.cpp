@@ -2,6 +2,7 @@
 
 #include "platform/codepage1252.h"
 #include "platform/rtf.h"
+#include "records/datafolder.h"
 #include "records/grouplists.h"
 #include "records/gruppeneinstellungen.h"
 #include "records/safefiles.h"
@@ -304,14 +305,18 @@ TextResult<void> EigeneTexte::loeschen()
         if (const int fehlt = textdatei::entfernen(ordner + *begleiter, ordner_.root());
             fehlt != 0 && fehlt != ENOENT) {
             zuruecksetzen();
-            return TextResult<void>::failure(nichtGeloescht, TextFehler::Dateifehler);
+            return TextResult<void>::failure(
+                fremdeDateiText(ordner + *begleiter, ordner_.root(), fehlt).value_or(nichtGeloescht),
+                TextFehler::Dateifehler);
         }
     }
     // A text deleted meanwhile on another computer is gone as wanted.
     if (const int fehlt = textdatei::entfernen(auswahlPfad_, ordner_.root());
         fehlt != 0 && fehlt != ENOENT) {
         zuruecksetzen();
-        return TextResult<void>::failure(nichtGeloescht, TextFehler::Dateifehler);
+        return TextResult<void>::failure(
+            fremdeDateiText(auswahlPfad_, ordner_.root(), fehlt).value_or(nichtGeloescht),
+            TextFehler::Dateifehler);
     }
     listeLesen();
     return TextResult<void>::success();
