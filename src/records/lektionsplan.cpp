@@ -167,7 +167,7 @@ FileContent installationsdatei(const DataFolder &ordner, Installationspfad finde
     // for an empty file.
     FileContent inhalt = readDataFile(pfad.path(), QString(), grenze);
     if (inhalt.ok() || inhalt.failure() == FileFailure::Unreachable ||
-        !installationspfadVergessen(pfad.path()))
+        !gemerktenPfadVergessen(pfad.path()))
         return inhalt;
     const PathResult neu = (ordner.*finden)(lektion);
     if (!neu.ok())
