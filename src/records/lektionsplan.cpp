@@ -135,12 +135,13 @@ LektionsplanErgebnis lektionsplanAuswerten(QByteArrayView inhalt, int stufe,
 
 namespace {
 
-// The rules on a file as read: a file that is not there, can't be reached
-// or can't be read gives its message.
-LektionsplanErgebnis auswerten(const FileContent &inhalt, int stufe, const QString &name)
+// The rules on the file read at `pfad`: a file that is not there, can't be
+// reached or can't be read gives its message.
+LektionsplanErgebnis auswerten(const FileContent &inhalt, int stufe, const QString &pfad)
 {
     if (inhalt.error == kTooLarge)
-        return fehler(dateiZuGrossText(name, kLessonFileLimit));
+        return fehler(dateiZuGrossText(pfad, kLessonFileLimit));
+    const QString name = NameAusPfad(pfad);
     if (inhalt.error == ENOENT || inhalt.error == ENOTDIR || inhalt.error == EISDIR)
         return fehler(QStringLiteral("Die Lektionsdatei \"%1\" wurde nicht gefunden.").arg(name));
     if (inhalt.failure() == FileFailure::Unreachable)
@@ -154,14 +155,14 @@ LektionsplanErgebnis auswerten(const FileContent &inhalt, int stufe, const QStri
 using Installationspfad = PathResult (DataFolder::*)(int) const;
 
 // A lesson's file or picture, at its path kept for the run; a path whose
-// file is not there (any more) is found afresh once.
+// file is not there (any more) is found afresh once. `gelesen`: the path read.
 FileContent installationsdatei(const DataFolder &ordner, Installationspfad finden, int lektion,
-                               qint64 grenze, QString &name)
+                               qint64 grenze, QString &gelesen)
 {
     const PathResult pfad = (ordner.*finden)(lektion);
     if (!pfad.ok())
         return FileContent{QByteArray(), ENOENT};
-    name = NameAusPfad(pfad.path());
+    gelesen = pfad.path();
     // A read never creates the file, follows no link below the data folder
     // and takes only a regular file: a folder of that name does not pass
     // for an empty file.
@@ -172,7 +173,7 @@ FileContent installationsdatei(const DataFolder &ordner, Installationspfad finde
     const PathResult neu = (ordner.*finden)(lektion);
     if (!neu.ok())
         return inhalt;
-    name = NameAusPfad(neu.path());
+    gelesen = neu.path();
     return readDataFile(neu.path(), QString(), grenze);
 }
 
@@ -180,7 +181,7 @@ FileContent installationsdatei(const DataFolder &ordner, Installationspfad finde
 
 LektionsplanErgebnis lektionsplanLesen(const QString &pfad, int stufe)
 {
-    return auswerten(readDataFile(pfad, QString(), kLessonFileLimit), stufe, NameAusPfad(pfad));
+    return auswerten(readDataFile(pfad, QString(), kLessonFileLimit), stufe, pfad);
 }
 
 LektionsplanErgebnis lektionsstufeLesen(const QString &datenablage, int lektion, int stufe,
@@ -194,20 +195,21 @@ LektionsplanErgebnis lektionsstufeLesen(const QString &datenablage, int lektion,
     }
     if (const PathResult pfad = ordner.lektionsplan(lektion); !pfad.ok())
         return fehler(pfad.message());
-    QString name;
-    FileContent inhalt = installationsdatei(ordner, &DataFolder::lektionsplan, lektion, kLessonFileLimit, name);
-    const LektionsplanErgebnis ergebnis = auswerten(inhalt, stufe, name);
+    QString pfad;
+    FileContent inhalt =
+        installationsdatei(ordner, &DataFolder::lektionsplan, lektion, kLessonFileLimit, pfad);
+    const LektionsplanErgebnis ergebnis = auswerten(inhalt, stufe, pfad);
     if (vorrat && inhalt.ok())
         vorrat->dateien_.insert({ordner.root(), lektion},
-                                Lektionsvorrat::Datei{name, std::move(inhalt.bytes)});
+                                Lektionsvorrat::Datei{NameAusPfad(pfad), std::move(inhalt.bytes)});
     return ergebnis;
 }
 
 FileContent lektionsbildLesen(const QString &datenablage, int lektion)
 {
-    QString name;
+    QString pfad;
     return installationsdatei(DataFolder(datenablage), &DataFolder::lektionsbild, lektion,
-                              kWholeFileLimit, name);
+                              kWholeFileLimit, pfad);
 }
 
 } // namespace tpx
