@@ -94,6 +94,18 @@ QString resolve(const QString &base, const QStringList &parts, bool *allFound = 
     return path;
 }
 
+// The names below the data folder of a group's account, or why there are none.
+Result<QStringList> kontoTeile(const QString &gruppe, const QString &konto)
+{
+    const QString group = withoutTrailingSlash(gruppe);
+    if (group.isEmpty())
+        return Result<QStringList>::failure(QStringLiteral("Es ist keine Gruppe gewählt."));
+    const QString file = konto.endsWith(kontoEnding) ? konto : konto + kontoEnding;
+    if (file == kontoEnding)
+        return Result<QStringList>::failure(QStringLiteral("Es ist kein Konto gewählt."));
+    return QStringList{QStringLiteral("Gruppen"), group, file};
+}
+
 // CON, PRN, AUX, NUL, CONIN$, CONOUT$, COM0-9 and LPT0-9 name devices on
 // Windows, with any extension and in any case, blanks before the extension
 // dropped ("CON .txt"): a share can't hold a file of such a name. Windows
@@ -107,16 +119,17 @@ bool isDeviceName(const QString &name)
     return device.match(name.trimmed()).hasMatch();
 }
 
-// The kept paths of the installation's lessons and pictures, by data folder
-// and name. The start-up's checks run on a thread of their own.
-struct InstalledPaths {
+// The kept paths of the installation's lessons and pictures and of the
+// accounts, by data folder and the names asked for. The start-up's checks
+// run on a thread of their own.
+struct KeptPaths {
     std::mutex mutex;
     QHash<QString, QString> paths;
 };
 
-InstalledPaths &installedPaths()
+KeptPaths &keptPaths()
 {
-    static InstalledPaths kept;
+    static KeptPaths kept;
     return kept;
 }
 
@@ -310,13 +323,14 @@ PathResult DataFolder::gruppenvorlage() const
 
 PathResult DataFolder::kinderkonto(const QString &gruppe, const QString &konto) const
 {
-    const QString group = withoutTrailingSlash(gruppe);
-    if (group.isEmpty())
-        return PathResult::refused(QStringLiteral("Es ist keine Gruppe gewählt."));
-    const QString file = konto.endsWith(kontoEnding) ? konto : konto + kontoEnding;
-    if (file == kontoEnding)
-        return PathResult::refused(QStringLiteral("Es ist kein Konto gewählt."));
-    return path({QStringLiteral("Gruppen"), group, file});
+    const Result<QStringList> teile = kontoTeile(gruppe, konto);
+    return teile ? path(teile.value()) : PathResult::refused(teile.message());
+}
+
+PathResult DataFolder::kinderkontoGemerkt(const QString &gruppe, const QString &konto) const
+{
+    const Result<QStringList> teile = kontoTeile(gruppe, konto);
+    return teile ? gemerkt(teile.value()) : PathResult::refused(teile.message());
 }
 
 PathResult DataFolder::lektionsplan(int lektion) const
@@ -338,8 +352,13 @@ PathResult DataFolder::installiert(const QString &name) const
     // Finding a name without regard to case lists every folder on the way,
     // Data/Tastatur with its 60 entries among them: on a share that is a
     // wait at every pass end, for names that never change in a run.
-    InstalledPaths &kept = installedPaths();
-    const QString key = root_ + QLatin1Char('\n') + name;
+    return gemerkt({QStringLiteral("Data"), QStringLiteral("Tastatur"), name});
+}
+
+PathResult DataFolder::gemerkt(const QStringList &parts) const
+{
+    KeptPaths &kept = keptPaths();
+    const QString key = root_ + QLatin1Char('\n') + parts.join(QLatin1Char('\n'));
     {
         const std::lock_guard lock(kept.mutex);
         if (const auto found = kept.paths.constFind(key); found != kept.paths.cend())
@@ -348,7 +367,7 @@ PathResult DataFolder::installiert(const QString &name) const
     // Only a file that is there is kept: one that is missing is looked for
     // again, once it may have come.
     bool there = false;
-    PathResult found = path({QStringLiteral("Data"), QStringLiteral("Tastatur"), name}, &there);
+    PathResult found = path(parts, &there);
     if (found && there) {
         const std::lock_guard lock(kept.mutex);
         kept.paths.insert(key, found.path());
@@ -356,9 +375,9 @@ PathResult DataFolder::installiert(const QString &name) const
     return found;
 }
 
-bool installationspfadVergessen(const QString &path)
+bool gemerktenPfadVergessen(const QString &path)
 {
-    InstalledPaths &kept = installedPaths();
+    KeptPaths &kept = keptPaths();
     const std::lock_guard lock(kept.mutex);
     return kept.paths.removeIf([&path](const auto &entry) { return entry.value() == path; }) > 0;
 }

@@ -32,17 +32,13 @@ class [[nodiscard]] PathResult final : public Result<QString> {
     const QString &root() const { return root_; }
 
   private:
-    // `allFound` says whether every part exists.
-    PathResult path(const QStringList &parts, bool *allFound) const;
-    PathResult installiert(const QString &name) const;
-
     QString root_;
 };
 
-// Forgets a kept path of a lesson or picture whose file could not be opened
-// there (renamed, or the data folder changed under the run): true when it
+// Forgets a kept path (see DataFolder) whose file could not be opened there
+// (renamed, deleted, or the data folder changed under the run): true when it
 // was kept, so that finding it afresh may lead elsewhere.
-bool installationspfadVergessen(const QString &path);
+bool gemerktenPfadVergessen(const QString &path);
 
 // The rule every name passes that a teacher types and that becomes a folder
 // or file name (group, account, text). It refuses what is unsafe or can't be
@@ -123,9 +119,14 @@ class DataFolder final {
     PathResult gruppeneinstellungen(const QString &gruppe) const;
     PathResult gruppenvorlage() const;
     PathResult kinderkonto(const QString &gruppe, const QString &konto) const;
+    // The same, found once per run while its file is there and kept: a
+    // window that opens lists no folder for it. The kept path is only a
+    // name, opened link-free as every path; whoever finds no file there
+    // forgets it (gemerktenPfadVergessen) and asks again.
+    PathResult kinderkontoGemerkt(const QString &gruppe, const QString &konto) const;
     // The lessons and their pictures are the installation's data, which the
     // program never writes: their paths are found once per run and kept
-    // (see installationspfadVergessen).
+    // (see gemerktenPfadVergessen).
     PathResult lektionsplan(int lektion) const;
     PathResult lektionsbild(int lektion) const;
     // A text by its bare name ("Text_001") ...
@@ -138,6 +139,8 @@ class DataFolder final {
     // `allFound` says whether every part exists.
     PathResult path(const QStringList &parts, bool *allFound) const;
     PathResult installiert(const QString &name) const;
+    // The path of `parts`, kept once its file was found there.
+    PathResult gemerkt(const QStringList &parts) const;
 
     QString root_;
 };
@@ -147,11 +150,6 @@ class DataFolder final {
 // ownership in a folder with the sticky bit: the message says whose it is
 // and that an administrator can remove it. Nothing for any other reason.
 std::optional<QString> fremdeDateiText(const QString &path, const QString &root, int error);
-// Forgets a kept path of a lesson or picture whose file could not be opened
-// there (renamed, or the data folder changed under the run): true when it
-// was kept, so that finding it afresh may lead elsewhere.
-bool installationspfadVergessen(const QString &path);
-
 // The start-up's write test: record 1 of "lzf75.tst" gets the text "Test".
 WriteResult schreibprobeSchreiben(const DataFolder &folder);
 

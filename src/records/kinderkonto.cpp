@@ -111,7 +111,7 @@ Kinderkonto::Kinderkonto(QString path, QString root) : file_(std::move(path), st
 Kinderkonto::Kinderkonto(const DataFolder &folder, const QString &gruppe, const QString &konto)
     : file_(QString()), fundort_(Fundort{folder.root(), gruppe, konto})
 {
-    const PathResult found = folder.kinderkonto(gruppe, konto);
+    const PathResult found = folder.kinderkontoGemerkt(gruppe, konto);
     if (found)
         file_ = heldFile(found);
     else
@@ -130,7 +130,8 @@ PathResult Kinderkonto::pfadImLauf()
 
 Satzwert Kinderkonto::lies(Kontosatz satz) const
 {
-    return file_.readVariant(int(satz));
+    const ReadResult gelesen = liesGeprueft(satz, satz);
+    return gelesen ? gelesen.value().front() : Satzwert();
 }
 
 Kontostand Kinderkonto::liesStand() const
@@ -141,7 +142,13 @@ Kontostand Kinderkonto::liesStand() const
 
 ReadResult Kinderkonto::liesGeprueft(Kontosatz erster, Kontosatz letzter) const
 {
-    return file_.readVariantsChecked(int(erster), int(letzter));
+    const bool wasHeld = file_.holdsFolder();
+    FileFailure failure = FileFailure::None;
+    ReadResult gelesen = file_.readVariantsChecked(int(erster), int(letzter), &failure);
+    // A kept path that leads to no file would read as a new account.
+    if ((failure == FileFailure::Missing || failure == FileFailure::Refused) && neuSuchen(wasHeld))
+        gelesen = file_.readVariantsChecked(int(erster), int(letzter));
+    return gelesen;
 }
 
 Result<Kontostand, WriteError> Kinderkonto::liesStandGeprueft() const
@@ -187,19 +194,28 @@ WriteResult Kinderkonto::mitNeuerSuche(const std::function<WriteResult()> &write
     WriteResult result = write();
     if (result.error() != WriteError::FileMissing)
         return result;
-    if (fundort_) {
-        // The held folder was given up with the failed open: walked again,
-        // the same path may still lead to the file.
-        const PathResult again =
-            DataFolder(fundort_->root).kinderkonto(fundort_->gruppe, fundort_->konto);
-        if (again && (again.path() != path() || wasHeld)) {
-            file_ = heldFile(again);
-            result = write();
-            if (result.error() != WriteError::FileMissing)
-                return result;
-        }
+    if (neuSuchen(wasHeld)) {
+        result = write();
+        if (result.error() != WriteError::FileMissing)
+            return result;
     }
     return missingAccount();
+}
+
+bool Kinderkonto::neuSuchen(bool wasHeld) const
+{
+    if (!fundort_)
+        return false;
+    // The path may be kept for the run: kept, it would lead here again.
+    gemerktenPfadVergessen(path());
+    const PathResult again =
+        DataFolder(fundort_->root).kinderkontoGemerkt(fundort_->gruppe, fundort_->konto);
+    // The held folder was given up with the failed open: walked again, the
+    // same path may still lead to the file.
+    if (!again || (again.path() == path() && !wasHeld))
+        return false;
+    file_ = heldFile(again);
+    return true;
 }
 
 Kontoanlage Kinderkonto::anlegen(const DataFolder &folder, const QString &gruppe,

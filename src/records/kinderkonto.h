@@ -76,11 +76,13 @@ struct [[nodiscard]] Kontoanlage final {
 // fails with a German message, so that a deleted account never comes back.
 //
 // A Kinderkonto keeps the path it was given. One made by imLauf() or for a
-// group and name finds its file once, names compared without regard to case,
-// holds its group folder open, and looks again only when a write finds the
-// file gone (its name changed case on another computer): a window that writes
-// on every key or tick holds one, so that a write opens the one file and
-// lists no folder, however many groups and accounts there are.
+// group and name takes the path kept for the run, or finds its file once,
+// names compared without regard to case, and keeps the path for the run
+// (DataFolder::kinderkontoGemerkt); it holds its group folder open, and
+// looks again only when an access finds no file there (its name changed
+// case on another computer): a window that writes on every key or tick
+// holds one, so that a write opens the one file, and opening a window lists
+// no folder, however many groups and accounts there are.
 class Kinderkonto final {
   public:
     // `root`: the data folder the path lies in (see Satzspeicher).
@@ -154,6 +156,10 @@ class Kinderkonto final {
     // Runs `write`; when it finds the file gone, the file is looked for again
     // and, found under another spelling, written there once more.
     WriteResult mitNeuerSuche(const std::function<WriteResult()> &write) const;
+    // After an access found no file at the path: forgets the path as kept
+    // for the run and looks for the file again; true when the access is to
+    // be tried once more (`wasHeld`: the folder was held before it).
+    bool neuSuchen(bool wasHeld) const;
 
     // Looked up again only after a failed write, hence mutable.
     mutable Satzspeicher file_;

@@ -135,13 +135,13 @@ LektionsplanErgebnis lektionsplanAuswerten(QByteArrayView inhalt, int stufe,
 
 namespace {
 
-// The rules on a file as read: a file that is not there, can't be reached
-// or can't be read gives its message.
+// The rules on the file read at `pfad`: a file that is not there, can't be
+// reached or can't be read gives its message.
 LektionsplanErgebnis auswerten(const FileContent &inhalt, int stufe, const QString &pfad)
 {
-    const QString name = NameAusPfad(pfad);
     if (inhalt.error == kTooLarge)
         return fehler(dateiZuGrossText(pfad, kLessonFileLimit));
+    const QString name = NameAusPfad(pfad);
     if (inhalt.error == ENOENT || inhalt.error == ENOTDIR || inhalt.error == EISDIR)
         return fehler(QStringLiteral("Die Lektionsdatei \"%1\" wurde nicht gefunden.").arg(name));
     if (inhalt.failure() == FileFailure::Unreachable)
@@ -155,7 +155,7 @@ LektionsplanErgebnis auswerten(const FileContent &inhalt, int stufe, const QStri
 using Installationspfad = PathResult (DataFolder::*)(int) const;
 
 // A lesson's file or picture, at its path kept for the run; a path whose
-// file is not there (any more) is found afresh once.
+// file is not there (any more) is found afresh once. `gelesen`: the path read.
 FileContent installationsdatei(const DataFolder &ordner, Installationspfad finden, int lektion,
                                qint64 grenze, QString &gelesen)
 {
@@ -168,7 +168,7 @@ FileContent installationsdatei(const DataFolder &ordner, Installationspfad finde
     // for an empty file.
     FileContent inhalt = readDataFile(pfad.path(), QString(), grenze);
     if (inhalt.ok() || inhalt.failure() == FileFailure::Unreachable ||
-        !installationspfadVergessen(pfad.path()))
+        !gemerktenPfadVergessen(pfad.path()))
         return inhalt;
     const PathResult neu = (ordner.*finden)(lektion);
     if (!neu.ok())

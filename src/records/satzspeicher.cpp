@@ -270,12 +270,16 @@ std::vector<Satzwert> Satzspeicher::readVariants(int first, int last) const
     return std::vector<Satzwert>(std::size_t(std::max(last - first + 1, 0)));
 }
 
-ReadResult Satzspeicher::readVariantsChecked(int first, int last) const
+ReadResult Satzspeicher::readVariantsChecked(int first, int last, FileFailure *failure) const
 {
+    if (failure)
+        *failure = FileFailure::None;
     if (last < first)
         return std::vector<Satzwert>();
     int error = 0;
     const auto bytes = readRecords(first, last - first + 1, error);
+    if (failure && !bytes && error != 0)
+        *failure = failureOf(error);
     if (!bytes && failureOf(error) == FileFailure::Unreachable)
         return ReadResult::failure(ablageNichtErreichbarText(), WriteError::Unreachable);
     return VariantSatz::decodeRecords(bytes ? QByteArrayView(*bytes) : QByteArrayView(),

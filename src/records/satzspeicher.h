@@ -132,7 +132,10 @@ class Satzspeicher final {
     // Records first..last in one opening of the file.
     std::vector<Satzwert> readVariants(int first, int last) const;
     // The same, but Unreachable when the data folder can't be reached just now.
-    ReadResult readVariantsChecked(int first, int last) const;
+    // `failure`, when given, says why the file could not be read (None when
+    // it was): a missing file reads as empty records, but its reader may
+    // want to look for it elsewhere.
+    ReadResult readVariantsChecked(int first, int last, FileFailure *failure = nullptr) const;
     QString readString(int record) const;
 
     WriteResult writeVariant(int record, const Satzwert &value, CreateMode mode) const;

@@ -104,8 +104,9 @@ TEST_P(JudgedKeyFileAccessTest, aJudgedKeyOpensTheAccountOnceAndListsNoFolder)
 
 TEST_P(JudgedKeyFileAccessTest, theWindowFindsTheAccountWhenItOpensAndLetsItGoWhenItCloses)
 {
-    // The counter sees what a key no longer does: the opening lists the
-    // group to find the account whatever the case of its name.
+    // The account was found, whatever the case of its name, when the
+    // window first opened; the run keeps its path: opening the window
+    // again lists no folder, only opens the group folder to hold it.
     window->unload();
     settle();
     test::FileAccessCount count(watched());
@@ -114,7 +115,7 @@ TEST_P(JudgedKeyFileAccessTest, theWindowFindsTheAccountWhenItOpensAndLetsItGoWh
     settle();
     ASSERT_TRUE(window->isLoaded());
     count.collect();
-    EXPECT_GT(count.listings(), 0);
+    EXPECT_EQ(count.listings(), 0);
     EXPECT_GT(count.folderOpens(), 0);
 }
 

@@ -245,6 +245,61 @@ TEST_F(KinderkontoTest, theAccountOfTheRunIsFoundFromTheSharedState)
     EXPECT_FALSE(Kinderkonto::pfadImLauf().ok());
 }
 
+// The run finds the account once: opening it again (the next window)
+// lists no folder, however many accounts the group holds. A file that is
+// gone from its kept path is looked for afresh: renamed on another computer,
+// it is found with where the child stands; deleted, it stays deleted.
+TEST_F(KinderkontoTest, theRunKeepsTheAccountsPathAndLooksAgainOnlyWhenTheFileIsGone)
+{
+    for (int n = 1; n <= 40; ++n)
+        ASSERT_TRUE(Kinderkonto::anlegen(data.folder(), "Klasse 1", QString("Kind %1").arg(n)).ok());
+    ASSERT_TRUE(Kinderkonto::anlegen(data.folder(), "Klasse 1", "Anna").ok());
+    ASSERT_TRUE(Kinderkonto(kontoPfad("Anna")).schreibe(K::KontoLektion, Satzwert::fromInteger(3)));
+    lauf().Datenablage = data.root();
+    lauf().AktuelleGruppe = "Klasse 1/";
+    lauf().AktuellesKonto = "anna._";
+    struct Geoeffnet {
+        int aufrufe;
+        Kontostand stand;
+        QString pfad;
+    };
+    const auto oeffnen = [] {
+        const int start = fileSystemCalls();
+        const Kinderkonto konto = Kinderkonto::imLauf();
+        const Kontostand stand = konto.liesStand();
+        return Geoeffnet{fileSystemCalls() - start, stand, konto.path()};
+    };
+
+    const Geoeffnet erstes = oeffnen();
+    EXPECT_GT(erstes.aufrufe, 41) << "the group's listing looks at every account";
+    const Geoeffnet zweites = oeffnen();
+    EXPECT_LT(zweites.aufrufe, 15);
+    EXPECT_TRUE(zweites.stand.lektion == 3);
+    EXPECT_EQ(zweites.pfad, data.path("Gruppen/Klasse 1/Anna._"));
+
+    ASSERT_TRUE(QFile::rename(data.path("Gruppen/Klasse 1/Anna._"),
+                              data.path("Gruppen/Klasse 1/ANNA._")));
+    const Geoeffnet umbenannt = oeffnen();
+    EXPECT_TRUE(umbenannt.stand.lektion == 3) << "read as a new account";
+    EXPECT_EQ(umbenannt.pfad, data.path("Gruppen/Klasse 1/ANNA._"));
+    EXPECT_LT(oeffnen().aufrufe, 15);
+    const Kinderkonto schreibend = Kinderkonto::imLauf();
+    ASSERT_TRUE(QFile::rename(data.path("Gruppen/Klasse 1/ANNA._"),
+                              data.path("Gruppen/Klasse 1/Anna._")));
+    EXPECT_TRUE(schreibend.schreibe(K::KontoStufe, Satzwert::fromInteger(4)));
+    EXPECT_TRUE(Kinderkonto(kontoPfad("Anna")).lies(K::KontoStufe) == 4);
+
+    ASSERT_TRUE(QFile::remove(data.path("Gruppen/Klasse 1/Anna._")));
+    const Kinderkonto geloescht = Kinderkonto::imLauf();
+    const WriteResult result = geloescht.schreibe(K::KontoStufe, Satzwert::fromInteger(5));
+    EXPECT_EQ(result.error(), WriteError::FileMissing);
+    EXPECT_TRUE(result.message().contains("gibt es nicht mehr"));
+    EXPECT_TRUE(oeffnen().stand.lektion == 1);
+    const QStringList anna =
+        QDir(data.path("Gruppen/Klasse 1")).entryList({"anna._"}, QDir::Files | QDir::Hidden);
+    EXPECT_TRUE(anna.isEmpty()) << anna.join(' ').toStdString();
+}
+
 // Anna's account with an account folder: two files, a hidden one, a folder
 // with a file of its own and a link to a file outside.
 class KontoLoeschen : public KinderkontoTest {
