@@ -54,6 +54,28 @@ TEST(FolderListing, anEntryThatVanishesWhileTheFolderIsReadDoesNotFailTheListing
     EXPECT_EQ(failed, 0) << "errno " << error;
 }
 
+// A private file of the teacher's beside the data folder, and a pupil's
+// text in a text folder of it.
+struct SaveScene final {
+    QTemporaryDir dir;
+    QString outside = dir.filePath(QStringLiteral("Lehrkraft.txt"));
+    QString texte = dir.filePath(QStringLiteral("Texte"));
+    QString text = texte + QStringLiteral("/Diktat.txt");
+
+    void lay()
+    {
+        ASSERT_TRUE(dir.isValid());
+        putFile(outside, "gehoert der Lehrkraft");
+        ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("Texte")));
+        putFile(text, "alter Text der Schuelerin");
+    }
+    QByteArray outsideContent() const
+    {
+        QFile file(outside);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+};
+
 // A pupil who owns the group's text may swap it for a link to a file of the
 // teacher's at any moment of the teacher's save. Whatever step of the save
 // the swap meets, the linked file stays as it was, and no hidden file of
@@ -73,14 +95,11 @@ TEST(ReplacingAFile, aLinkSwappedInAtAnyStepNeverLetsTheSaveWriteThroughIt)
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message()
                      << "step " << int(c.swapAt) << ", rename refused " << c.renameRefused);
-        QTemporaryDir dir;
-        ASSERT_TRUE(dir.isValid());
-        const QString outside = dir.filePath(QStringLiteral("Lehrkraft.txt"));
-        putFile(outside, "gehoert der Lehrkraft");
-        ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("Texte")));
-        const QString texte = dir.filePath(QStringLiteral("Texte"));
-        const QString text = texte + QStringLiteral("/Diktat.txt");
-        putFile(text, "alter Text der Schuelerin");
+        SaveScene scene;
+        ASSERT_NO_FATAL_FAILURE(scene.lay());
+        const QString &outside = scene.outside;
+        const QString &texte = scene.texte;
+        const QString &text = scene.text;
         const QByteArray textName = QFile::encodeName(text);
         bool swapped = false;
         setReplaceStepHook([&](ReplaceStep step) {
@@ -100,9 +119,7 @@ TEST(ReplacingAFile, aLinkSwappedInAtAnyStepNeverLetsTheSaveWriteThroughIt)
         clearFileFault();
 
         EXPECT_TRUE(swapped);
-        QFile linked(outside);
-        ASSERT_TRUE(linked.open(QIODevice::ReadOnly));
-        EXPECT_EQ(linked.readAll(), QByteArray("gehoert der Lehrkraft"));
+        EXPECT_EQ(scene.outsideContent(), QByteArray("gehoert der Lehrkraft"));
         const QStringList left = QDir(texte).entryList(QDir::AllEntries | QDir::Hidden |
                                                        QDir::System | QDir::NoDotAndDotDot);
         EXPECT_EQ(left,
@@ -119,22 +136,18 @@ TEST(ReplacingAFile, aLinkSwappedInAtAnyStepNeverLetsTheSaveWriteThroughIt)
     }
 }
 
-// What a killed save leaves behind is hidden, so no list of texts shows it.
 // A pupil flips the text between her own file and a link to the teacher's
 // file while the teacher's program saves, with the rename allowed and, as
 // on a share that answers EBUSY, refused: no save ever reaches the file.
 TEST(ReplacingAFile, aLinkFlippedInAndOutWhileThreeHundredSavesRunNeverLetsOneWriteThroughIt)
 {
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const QString outside = dir.filePath(QStringLiteral("Lehrkraft.txt"));
-    putFile(outside, "gehoert der Lehrkraft");
-    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("Texte")));
-    const QString texte = dir.filePath(QStringLiteral("Texte"));
-    const QByteArray text = QFile::encodeName(texte + QStringLiteral("/Diktat.txt"));
-    putFile(QString::fromLocal8Bit(text), "Text der Schuelerin");
-    const QByteArray spare = QFile::encodeName(dir.filePath(QStringLiteral("ersatz")));
-    const QByteArray link = QFile::encodeName(dir.filePath(QStringLiteral("verweis")));
+    SaveScene scene;
+    ASSERT_NO_FATAL_FAILURE(scene.lay());
+    const QString &outside = scene.outside;
+    const QString &texte = scene.texte;
+    const QByteArray text = QFile::encodeName(scene.text);
+    const QByteArray spare = QFile::encodeName(scene.dir.filePath(QStringLiteral("ersatz")));
+    const QByteArray link = QFile::encodeName(scene.dir.filePath(QStringLiteral("verweis")));
 
     std::atomic<bool> done = false;
     std::thread pupil([&] {
@@ -170,15 +183,14 @@ TEST(ReplacingAFile, aLinkFlippedInAndOutWhileThreeHundredSavesRunNeverLetsOneWr
     done = true;
     pupil.join();
 
-    QFile linked(outside);
-    ASSERT_TRUE(linked.open(QIODevice::ReadOnly));
-    EXPECT_EQ(linked.readAll(), QByteArray("gehoert der Lehrkraft"));
+    EXPECT_EQ(scene.outsideContent(), QByteArray("gehoert der Lehrkraft"));
     EXPECT_GT(saved, 0) << "the flips left the save no moment to work in";
     for (const QString &name : QDir(texte).entryList(QDir::AllEntries | QDir::Hidden |
                                                      QDir::System | QDir::NoDotAndDotDot))
         EXPECT_FALSE(isReplacementFile(name)) << qPrintable(name);
 }
 
+// What a killed save leaves behind is hidden, so no list of texts shows it.
 TEST(ReplacingAFile, aSaveKilledBeforeItsRenameLeavesTheFileWholeAndOnlyAHiddenFile)
 {
     QTemporaryDir dir;
