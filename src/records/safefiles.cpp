@@ -507,21 +507,6 @@ std::optional<QByteArray> readAt(const FileHandle &file, qint64 offset, qint64 c
     return bytes;
 }
 
-std::optional<QByteArray> readAll(const FileHandle &file, int *error)
-{
-    QByteArray all;
-    // Read in pieces to the real end: the size may change while reading.
-    constexpr qint64 piece = 1 << 16;
-    for (qint64 offset = 0;; offset += piece) {
-        const auto bytes = readAt(file, offset, piece, error);
-        if (!bytes)
-            return std::nullopt;
-        all += *bytes;
-        if (bytes->size() < piece)
-            return all;
-    }
-}
-
 int writeAt(const FileHandle &file, qint64 offset, const QByteArray &bytes)
 {
     qint64 done = 0;

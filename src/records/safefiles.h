@@ -137,8 +137,6 @@ bool isFolder(const AnchoredPath &path);
 // Bytes `offset` to `offset + count` of an open file; fewer at its end.
 std::optional<QByteArray> readAt(const FileHandle &file, qint64 offset, qint64 count,
                                  int *error = nullptr);
-// The whole file; nothing when it can't be read (the error says why).
-std::optional<QByteArray> readAll(const FileHandle &file, int *error = nullptr);
 // 0 or an errno value; a short write is an error.
 int writeAt(const FileHandle &file, qint64 offset, const QByteArray &bytes);
 
