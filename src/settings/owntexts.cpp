@@ -350,6 +350,12 @@ QString editorEingabe(const QString &text)
 
 bool passtInTextdatei(const QString &editortext, qint64 grenze)
 {
+    // No character takes more than the nine bytes of "\u-32768?" in the
+    // document, so a text far below the limit needs no writing out on every
+    // key the teacher types.
+    static const qint64 rahmen = rtf::writeDocument(u"").size();
+    if (rahmen + 9 * qint64(editortext.size()) <= grenze)
+        return true;
     return rtf::writeDocument(editortext).size() <= grenze;
 }
 
