@@ -22,6 +22,9 @@ class CoverWindow final : public FormWindow {
   protected:
     QWidget *createForm() override;
     void showForm(QWidget &form) override;
+    // The cover stays for the whole run: a close by the window system is
+    // turned down.
+    void formClose() override {}
 };
 
 } // namespace tpx

@@ -105,8 +105,16 @@ bool FormWindow::eventFilter(QObject *watched, QEvent *event)
         return false;
     if (formEvent(event))
         return true;
-    if (event->type() == QEvent::Close && event->isAccepted())
+    if (event->type() == QEvent::Close && event->isAccepted()) {
         formClose();
+        // A window that takes its own way out and is still there (the title
+        // page asks first) stays on the screen: hidden but loaded, it would
+        // leave only the cover, with nothing to click or type into.
+        if (form_ == watched) {
+            event->ignore();
+            return true;
+        }
+    }
     return false;
 }
 

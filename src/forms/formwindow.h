@@ -71,7 +71,7 @@ class FormWindow : public QObject {
     virtual void formUnload() {}
     // The user closed the window through the window system (its close box,
     // the system menu, Alt+F4): it unloads, unless a window has its own way
-    // out that it takes instead.
+    // out that it takes instead. A window still loaded afterwards stays shown.
     virtual void formClose();
     // Makes the form visible; the cover fills the screen instead, a child
     // window goes into its frame.

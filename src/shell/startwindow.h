@@ -38,6 +38,11 @@ class StartWindow final : public FormWindow {
     void formLoad() override;
     void formActivate() override;
     bool formEvent(QEvent *event) override;
+    // The window hands over by itself once the checks have answered, and
+    // asks whether to go on when they don't: a close by the window system
+    // is turned down, so the start neither stops half-way nor leaves a
+    // check running without a window to answer to.
+    void formClose() override {}
 
   private:
     void starten();

@@ -58,6 +58,9 @@ class TitlePagePanels final : public QObject {
     // The name of the settings mode's frame window.
     static QString einstellungsmodus();
 
+    // The end question, as the end picture opens it.
+    void endeFragen() { imgEndeClick(); }
+
   private:
     void cmdLehrkraftClick();
     void codePruefen(bool perOk);

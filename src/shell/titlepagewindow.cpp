@@ -332,6 +332,14 @@ void TitlePageWindow::formUnload()
     ui_.drop();
 }
 
+void TitlePageWindow::formClose()
+{
+    // The page is the program's way out: a close by the window system asks
+    // the end question as the end picture does, rather than leaving the
+    // child before the empty cover with the program still running.
+    panels_.endeFragen();
+}
+
 void TitlePageWindow::gruppenLesenUndFuellen()
 {
     gruppen_ = gruppenLesen(DataFolder::current());

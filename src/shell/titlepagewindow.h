@@ -60,6 +60,7 @@ class TitlePageWindow final : public FormWindow {
     void formLoad() override;
     void formActivate() override;
     void formUnload() override;
+    void formClose() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
   private:

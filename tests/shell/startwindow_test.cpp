@@ -13,10 +13,12 @@
 #include <QFile>
 #include <QLockFile>
 #include <QTemporaryDir>
+#include <QWindow>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -59,12 +61,15 @@ class StartUp : public WindowTest {
             regstatus::Erfolg);
     }
 
-    void run()
+    // `nachZeigen` runs once the window is shown, before it is painted.
+    void run(const std::function<void()> &nachZeigen = {})
     {
         start = registry->window<StartWindow>(QStringLiteral("frmStart"));
         if (pruefung)
             start->pruefungEinsetzen(pruefung->first, pruefung->second);
         start->show();
+        if (nachZeigen)
+            nachZeigen();
         settle();
         // The data folder's checks run beside the window: until they end,
         // or their bound has passed, and once more after a retry.
@@ -103,6 +108,20 @@ TEST_F(StartUp, validFolderLeadsToTheTitlePageAndLeavesTheWriteTest)
     QFile probe(data.path(QStringLiteral("lzf75.tst")));
     ASSERT_TRUE(probe.open(QIODevice::ReadOnly));
     EXPECT_EQ(probe.read(6), QByteArray::fromHex("040054657374"));
+}
+
+TEST_F(StartUp, closingTheWaitingStartWindowLetsTheStartGoOnToTheTitlePage)
+{
+    store(data.root());
+    bool geschlossen = true;
+    run([&] { geschlossen = start->form()->windowHandle()->close(); });
+    EXPECT_FALSE(geschlossen) << "the start window turns the close down";
+    EXPECT_TRUE(meldungen.empty());
+    EXPECT_EQ(beendet, 0);
+    EXPECT_TRUE(start->gestartet());
+    EXPECT_FALSE(start->isLoaded());
+    EXPECT_TRUE(titlePage->isLoaded());
+    EXPECT_EQ(visiblePages(), std::vector<QWidget *>{titlePage->form()});
 }
 
 TEST_F(StartUp, theRunHoldsTheSingleCopyLockUntilItEnds)
