@@ -203,10 +203,15 @@ void WindowRegistry::focusWindowChanged(QWindow *focus)
     CoverWindow &coverWindow = cover();
     if (window == &coverWindow && !coverWindow.isEnabled()) {
         // A disabled window can't be activated: a click on the grey cover
-        // leaves the current window in front.
+        // brings the current window back to the front, out of the task bar
+        // when it was minimised (the window system maps no minimised window
+        // for an activation, and the keys would go to the cover).
         if (FormWindow *current = mainWindow(); current && current->form()->isVisible()) {
-            current->form()->raise();
-            current->form()->activateWindow();
+            QWidget *form = current->form();
+            if (form->isMinimized())
+                form->setWindowState(form->windowState() & ~Qt::WindowMinimized);
+            form->raise();
+            form->activateWindow();
         }
         return;
     }
