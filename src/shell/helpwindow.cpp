@@ -33,8 +33,11 @@ QLabel *HelpWindow::label1() const
 QWidget *HelpWindow::createForm()
 {
     Controls &ui = ui_.build();
+    // Above the others as the evaluation sheet is, since it is opened over
+    // the exercise while the sheet may stay open: shown later, it lies on
+    // top of the sheet rather than hidden beneath it until the sheet closes.
     auto *form = new QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                                          Qt::WindowCloseButtonHint);
+                                          Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint);
     form->setObjectName(QStringLiteral("Hilfe"));
     form->setWindowTitle(QStringLiteral("Hilfe"));
     form->setFixedSize(610, 473);

@@ -30,6 +30,10 @@ const Uebung &textUebung()
 }
 
 const QColor kGrau(128, 128, 128);
+// The caption of the texts typed, right of the text's name.
+constexpr QRect kGetippteTexte(217, 0, 192, 16);
+// Room between the text's name and that caption.
+constexpr int kNamensAbstand = 6;
 
 QLabel *label(QWidget &form, const QString &name, const QRect &geometry, const QFont &font,
               const QColor &colour, Qt::Alignment alignment, const QString &text = {})
@@ -146,7 +150,7 @@ void TextExerciseWindow::buildControls(QWidget &form)
     const QFont caption = courierNew(9.75);
     const QFont small = courierNew(8.25);
     const QFont value = courierNew(9.75, true);
-    label(form, QStringLiteral("Label1_1"), QRect(217, 0, 192, 16), caption, kGrau, Qt::AlignCenter,
+    label(form, QStringLiteral("Label1_1"), kGetippteTexte, caption, kGrau, Qt::AlignCenter,
           QStringLiteral("Getippte Texte insgesamt"));
     ui.lblRichtig =
         label(form, QStringLiteral("lblRichtig"), QRect(315, 14, 60, 16), value, Qt::black, left);
@@ -189,8 +193,14 @@ void TextExerciseWindow::buildControls(QWidget &form)
 void TextExerciseWindow::eigeneEinrichtung()
 {
     const Gruppentext text = gruppentextLaden(DataFolder::current(), lauf().AktuelleGruppe);
-    ui_->lblBib->setText(text.name);
-    ui_->lblBib->adjustSize();
+    // A long name is shortened in the middle, as the lists show names, so
+    // that it stays clear of the caption beside it; the tip shows it whole.
+    QLabel &bib = *ui_->lblBib;
+    const int platz = kGetippteTexte.left() - kNamensAbstand - bib.x();
+    const QString gezeigt = bib.fontMetrics().elidedText(text.name, Qt::ElideMiddle, platz);
+    bib.setText(gezeigt);
+    bib.setToolTip(gezeigt == text.name ? QString() : text.name);
+    bib.adjustSize();
     if (!text.text)
         meldungZeigen(form(), Meldungssymbol::Information, kProgramTitle, text.text.message());
     // The message box runs its own event loop, in which the window may have gone.

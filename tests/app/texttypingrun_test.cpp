@@ -12,6 +12,7 @@
 #include "shell/titlepagewindow.h"
 #include "support/typing.h"
 
+#include <QGuiApplication>
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -83,6 +84,38 @@ TEST_F(TextTypingRun, shippedTextTypedFromTheTitlePageIsCountedAndShownInTheAcco
     ASSERT_TRUE(kontoWindow->isLoaded());
     EXPECT_EQ(kontoWindow->lblRichtig()->text(), u"1"_s);
     EXPECT_EQ(kontoWindow->lblAnschlaegeDurchschnitt()->text(), strokes);
+}
+
+TEST_F(TextTypingRun, helpOpenedBesideTheEvaluationSheetLiesAboveIt)
+{
+    ASSERT_NO_FATAL_FAILURE(uebungWaehlen(2));
+    auto *w = registry->window<TextExerciseWindow>(TextExerciseWindow::windowName());
+    ASSERT_TRUE(w->isLoaded());
+    QString keys = w->exercise()->text();
+    keys.replace(u"\r\n"_s, u"\r"_s);
+    test::typeText(w->picture1(), keys);
+    settle();
+    auto *sheet = registry->window<EvaluationSheetWindow>(EvaluationSheetWindow::Name);
+    ASSERT_TRUE(sheet->isLoaded());
+    ASSERT_TRUE(sheet->form()->windowFlags() & Qt::WindowStaysOnTopHint);
+
+    QTest::mouseClick(w->imgHilfe(), Qt::LeftButton);
+    settle();
+
+    FormWindow *hilfe = registry->window(u"Hilfe"_s);
+    ASSERT_TRUE(hilfe->isLoaded());
+    EXPECT_TRUE(hilfe->form()->isVisible());
+    // In the sheet's layer above the other windows, and shown after it: the
+    // window system puts it on top of the sheet.
+    EXPECT_TRUE(hilfe->form()->windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_EQ(QGuiApplication::focusWindow(), hilfe->form()->windowHandle());
+    EXPECT_TRUE(sheet->isLoaded());
+
+    // Back in the exercise the help goes, and the sheet stays.
+    w->form()->activateWindow();
+    settle();
+    EXPECT_FALSE(hilfe->isLoaded());
+    EXPECT_TRUE(sheet->isLoaded());
 }
 
 } // namespace

@@ -124,6 +124,44 @@ TEST_F(TextExerciseWindowTest, aFiveDigitAverageShowsWhole)
     EXPECT_LT(average->geometry().right(), w->lblZeit()->geometry().left());
 }
 
+TEST_F(TextExerciseWindowTest, aLongTextNameIsShortenedClearOfTheCaptionWithTheWholeNameAsTip)
+{
+    struct Case {
+        QString name;
+        bool gekuerzt;
+    };
+    const Case cases[] = {
+        {u"Igel.txt"_s, false},
+        {u"Der Igel im Herbst.txt"_s, true},
+        {u"Die Abenteuer der kleinen Raupe Nimmersatt.txt"_s, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        groupText(c.name, u"Bär"_s);
+        TextExerciseWindow *w = open();
+        const QLabel *bib = w->lblBib();
+        const auto *caption = w->form()->findChild<QLabel *>(u"Label1_1"_s);
+        ASSERT_NE(caption, nullptr);
+        ASSERT_EQ(caption->text(), u"Getippte Texte insgesamt"_s);
+        // The caption's words start where its centred text starts.
+        const int captionText =
+            caption->x() +
+            (caption->width() - caption->fontMetrics().horizontalAdvance(caption->text())) / 2;
+        EXPECT_LT(bib->geometry().right(), std::min(caption->x(), captionText));
+        EXPECT_LE(bib->fontMetrics().horizontalAdvance(bib->text()), bib->width());
+        if (c.gekuerzt) {
+            EXPECT_NE(bib->text(), c.name);
+            EXPECT_TRUE(bib->text().contains(QChar(0x2026))) << bib->text().toStdString();
+            EXPECT_EQ(bib->toolTip(), c.name);
+        } else {
+            EXPECT_EQ(bib->text(), c.name);
+            EXPECT_TRUE(bib->toolTip().isEmpty());
+        }
+        w->unload();
+        settle();
+    }
+}
+
 // Record 106 empty, naming a file that is gone, or a path outside the texts.
 TEST_F(TextExerciseWindowTest, missingTextIsToldAndLeavesNothingToType)
 {
