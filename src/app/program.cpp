@@ -9,6 +9,7 @@
 #include "games/gameswindows.h"
 #include "platform/clock.h"
 #include "platform/klangspielen.h"
+#include "platform/qttranslation.h"
 #include "platform/random.h"
 #include "settings/settingswindows.h"
 #include "shell/shellwindows.h"
@@ -16,6 +17,8 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QTranslator>
+#include <memory>
 
 namespace tpx {
 
@@ -33,6 +36,10 @@ int runTippomatix(SoundPlayer &sounds)
     QApplication::setApplicationName(kProgramTitle);
     installFontSubstitutions();
     setSoundPlayer(&sounds);
+    // German whatever the user's locale, as every text of the program is.
+    const std::unique_ptr<QTranslator> qtTexte = qtGermanTranslation();
+    if (qtTexte)
+        QCoreApplication::installTranslator(qtTexte.get());
 
     // The registry holds every window of the run; it goes before the application.
     WindowRegistry registry;
