@@ -215,7 +215,7 @@ TEST_F(WindowCloseRun, closingAnyOtherWindowLeavesAWindowInFrontOfTheCover)
         EXPECT_EQ(main->name(), c.vorne);
         EXPECT_TRUE(main->form()->isVisible());
         EXPECT_FALSE(main->form()->isMinimized());
-        EXPECT_TRUE(registry->cover().form()->isVisible());
+        EXPECT_TRUE(registry->cover().isLoaded() && registry->cover().form()->isVisible());
         EXPECT_EQ(ends, 0);
 
         // Back to the title page for the next case.
