@@ -1,6 +1,7 @@
-// Closing a window through the window system (its close request, as Alt+F4
-// or the window menu's "Close" send it): an exercise window ends the
-// exercise as its end button does, and no window leaves the grey cover alone.
+// Closing or minimising a window through the window system (the close
+// request Alt+F4 or the window menu's "Close" send, "Iconify"): an exercise
+// window ends the exercise as its end button does, and no window leaves the
+// grey cover alone.
 #include "programruntesting.h"
 
 #include "course/coursehomewindow.h"
