@@ -17,7 +17,6 @@
 
 #include <QApplication>
 #include <QIcon>
-#include <QLocale>
 #include <QTranslator>
 #include <memory>
 
@@ -37,10 +36,7 @@ int runTippomatix(SoundPlayer &sounds)
     QApplication::setApplicationName(kProgramTitle);
     installFontSubstitutions();
     setSoundPlayer(&sounds);
-    // German whatever the user's locale, as every text of the program is:
-    // Qt's own dialogs take their words from the translation, their dates
-    // and sizes from the default locale.
-    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    // German whatever the user's locale, as every text of the program is.
     const std::unique_ptr<QTranslator> qtTexte = qtGermanTranslation();
     if (qtTexte)
         QCoreApplication::installTranslator(qtTexte.get());
