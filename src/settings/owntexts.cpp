@@ -68,6 +68,16 @@ QString nichtGespeichert(const QString &pfad, int fehler)
         .arg(name);
 }
 
+QString zuGrossZumSpeichern(const QString &name, qint64 groesse)
+{
+    return QStringLiteral("Der Text „%1“ wurde nicht gespeichert: Als Textdatei wäre er %2 KB "
+                          "groß, erlaubt sind höchstens %3 KB. Bitte kürzen Sie ihn. Die Datei "
+                          "behält den Text, der zuletzt gespeichert wurde.")
+        .arg(name)
+        .arg((groesse + 1023) / 1024)
+        .arg(kTextFileLimit / 1024);
+}
+
 // A text that is gone is told apart from one that can't be used.
 template <class T>
 TextResult<T> fehlerVon(FileFailure grund, const QString &pfad, const QString &meldung)
@@ -210,13 +220,6 @@ TextResult<QString> EigeneTexte::auswaehlen(const QString &eintrag)
     const TextResult<QString> text = textdatei::lesen(pfad.value(), ordner_.root());
     if (!text)
         return gescheitert(text.error(), text.message());
-    // Saved back at once: the text is from now on one Courier New 10 pt
-    // document, whatever wrote it before.
-    const TextResult<textdatei::Weg> gespeichert =
-        textdatei::speichern(pfad.value(), rtf::writeDocument(text.value()), ordner_.root());
-    if (!gespeichert)
-        return gescheitert(gespeichert.error(), gespeichert.message());
-
     const PathResult einstellungen = ordner_.gruppeneinstellungen(gruppe_);
     const WriteResult gruppenText =
         einstellungen ? Gruppeneinstellungen(einstellungen.path()).schreibeGruppeText(eintrag)
@@ -234,8 +237,14 @@ TextResult<void> EigeneTexte::speichern(const QString &editortext)
 {
     if (auswahl_.isEmpty())
         return TextResult<void>::success();
+    // A file the program could not read again would take the text from the
+    // group for good; a text loaded near the limit grows as a document.
+    const QByteArray dokument = rtf::writeDocument(editortext);
+    if (dokument.size() > kTextFileLimit)
+        return TextResult<void>::failure(zuGrossZumSpeichern(auswahl_, dokument.size()),
+                                         TextFehler::ZuGross);
     const TextResult<textdatei::Weg> gespeichert =
-        textdatei::speichern(auswahlPfad_, rtf::writeDocument(editortext), ordner_.root());
+        textdatei::speichern(auswahlPfad_, dokument, ordner_.root());
     if (!gespeichert) {
         zuruecksetzen();
         return TextResult<void>::failure(gespeichert.message(), gespeichert.error());
@@ -346,6 +355,28 @@ QString editorEingabe(const QString &text)
         }
     }
     return eingabe;
+}
+
+QString fehlendeZeichen(const QString &text)
+{
+    QString fehlend;
+    for (const QChar c : text) {
+        if (c.unicode() >= 0x20 && !istZeilenende(c) && !cp1252::toByte(c) && !fehlend.contains(c))
+            fehlend.append(c);
+    }
+    return fehlend;
+}
+
+QString zeichenWeggelassenMeldung(const QString &fehlend)
+{
+    QStringList zeichen;
+    for (const QChar c : fehlend)
+        zeichen << (c.isPrint() ? QString(c)
+                                : QStringLiteral("U+%1").arg(c.unicode(), 4, 16, QLatin1Char('0'))
+                                      .toUpper());
+    return QStringLiteral("Diese Zeichen wurden nicht eingefügt, weil sie sich in der Übung „Text "
+                          "tippen“ nicht tippen lassen: %1\nDer übrige Text wurde eingefügt.")
+        .arg(zeichen.join(QLatin1Char(' ')));
 }
 
 bool passtInTextdatei(const QString &editortext, qint64 grenze)
