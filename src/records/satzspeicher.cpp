@@ -286,6 +286,19 @@ ReadResult Satzspeicher::readVariantsChecked(int first, int last, FileFailure *f
                                       last - first + 1);
 }
 
+std::optional<QByteArray> Satzspeicher::readHead(qint64 count, int &error) const
+{
+    error = 0;
+    const Opened file = open(OpenFor::Read);
+    if (!file.ok()) {
+        error = file.error;
+    } else if (auto bytes = readAt(file.file, 0, count, &error)) {
+        return bytes;
+    }
+    noteOutcome(error, false);
+    return std::nullopt;
+}
+
 QString Satzspeicher::readString(int record) const
 {
     int error = 0;

@@ -137,6 +137,9 @@ class Satzspeicher final {
     // want to look for it elsewhere.
     ReadResult readVariantsChecked(int first, int last, FileFailure *failure = nullptr) const;
     QString readString(int record) const;
+    // The file's first `count` bytes (fewer where it ends), in one opening;
+    // nothing when it can't be read, `error` then says why (an errno value).
+    std::optional<QByteArray> readHead(qint64 count, int &error) const;
 
     WriteResult writeVariant(int record, const Satzwert &value, CreateMode mode) const;
     // All records in one opening; when one of them can't be encoded,
