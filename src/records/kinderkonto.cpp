@@ -285,9 +285,9 @@ Result<void, FileFailure> Kinderkonto::loeschen(const DataFolder &folder, const 
                                   "einem anderen Computer gelöscht.");
             break;
         case FileFailure::Unreachable:
-            text = QStringLiteral("Das Konto \"%1\" konnte nicht gelöscht werden. Vielleicht ist "
-                                  "die Datenablage gerade nicht erreichbar, oder es fehlt das "
-                                  "Recht dazu. Es wurde nichts gelöscht.");
+            text = QStringLiteral("Das Konto \"%1\" konnte nicht gelöscht werden. Die "
+                                  "Datenablage ist gerade nicht erreichbar. Es wurde nichts "
+                                  "gelöscht.");
             break;
         case FileFailure::None:
         case FileFailure::Refused:
@@ -309,6 +309,12 @@ Result<void, FileFailure> Kinderkonto::loeschen(const DataFolder &folder, const 
         if (const auto fremd = fremdeDateiText(pfad, ordner.root(), fehler))
             return Result<void, FileFailure>::failure(
                 QStringLiteral("Das Konto \"%1\" wurde nicht gelöscht: %2").arg(name, *fremd),
+                failureOf(fehler));
+        // Deleting a file takes the right to write its folder.
+        if (fehltSchreibrecht(fehler))
+            return Result<void, FileFailure>::failure(
+                QStringLiteral("Das Konto \"%1\" ('%2') wurde nicht gelöscht. %3")
+                    .arg(name, pfad, ordnerSchreibrechtText(ordner.path())),
                 failureOf(fehler));
         return gescheitert(failureOf(fehler));
     }

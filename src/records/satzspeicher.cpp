@@ -137,6 +137,14 @@ QString keinSchreibrechtText(const QString &path)
         .arg(path);
 }
 
+QString ordnerSchreibrechtText(const QString &folder)
+{
+    return QStringLiteral("Ihrem Benutzer fehlt das Schreibrecht für den Ordner '%1' (oder die "
+                          "Datenablage ist nur lesbar eingebunden). Eine Administratorin oder ein "
+                          "Administrator kann das Recht geben.")
+        .arg(folder);
+}
+
 bool ausfallZuMelden()
 {
     return !outageReported().exchange(true);

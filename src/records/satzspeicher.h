@@ -58,6 +58,9 @@ bool rechteFehlerAnLehrkraft();
 // (or folder, for a file to be created in it) and which right.
 QString keinSchreibrechtText(const QString &path);
 
+// The sentence that follows one saying a file could not be made or deleted
+// for a missing right: that takes the right to write its folder `folder`.
+QString ordnerSchreibrechtText(const QString &folder);
 // Whether an errno value says the right to write is missing.
 bool fehltSchreibrecht(int error);
 

@@ -6,6 +6,7 @@
 #include "records/grouplists.h"
 #include "records/gruppeneinstellungen.h"
 #include "records/safefiles.h"
+#include "records/satzspeicher.h"
 
 #include <QDir>
 #include <cerrno>
@@ -140,20 +141,35 @@ TextResult<Weg> anOrtSpeichern(const QString &pfad, const QByteArray &dokument, 
 
 TextResult<void> anlegen(const QString &pfad, const QByteArray &dokument, const QString &root)
 {
-    const QString meldung = QStringLiteral("Der Text „%1“ kann nicht angelegt werden. Vielleicht "
-                                           "fehlt das Schreibrecht oder Platz auf dem Datenträger.")
-                                .arg(NameAusPfad(pfad));
+    const QString name = NameAusPfad(pfad);
+    // Why not, as the teacher can act on it: creating a file takes the right
+    // to write its folder, and room.
+    const auto gescheitert = [&](int fehler) {
+        QString meldung = QStringLiteral("Der Text „%1“ kann nicht angelegt werden.").arg(name);
+        if (fehltSchreibrecht(fehler))
+            meldung += QLatin1Char(' ') +
+                       ordnerSchreibrechtText(QDir::toNativeSeparators(
+                           pfad.left(pfad.lastIndexOf(QLatin1Char('/')))));
+        else if (fehler == ENOSPC || fehler == EDQUOT)
+            meldung += QStringLiteral(" Auf dem Datenträger ist kein Platz mehr.");
+        else if (failureOf(fehler) == FileFailure::Unreachable)
+            meldung += QStringLiteral(" Die Datenablage ist gerade nicht erreichbar.");
+        return TextResult<void>::failure(meldung, TextFehler::Dateifehler);
+    };
     const auto anchored = anchoredPath(pfad, root);
     if (!anchored)
-        return TextResult<void>::failure(meldung, TextFehler::Dateifehler);
+        return gescheitert(kNotRegularFile);
     // Never an existing entry of that name, a link included; the new file
     // gets its folder's rights.
     Opened datei = openFile(*anchored, OpenFor::CreateExclusive);
     if (!datei.ok())
-        return TextResult<void>::failure(meldung, TextFehler::Dateifehler);
-    if (writeAt(datei.file, 0, dokument) != 0 || datei.file.close() != 0) {
+        return gescheitert(datei.error);
+    int fehler = writeAt(datei.file, 0, dokument);
+    if (fehler == 0)
+        fehler = datei.file.close();
+    if (fehler != 0) {
         (void)removeEntry(*anchored, false);
-        return TextResult<void>::failure(meldung, TextFehler::Dateifehler);
+        return gescheitert(fehler);
     }
     return TextResult<void>::success();
 }

@@ -315,6 +315,41 @@ TEST_F(ChildAccountsWindowTest, anAccountDeletedMeanwhileIsToldAndTheListReadAga
     EXPECT_EQ(entries(), QStringList{u"Anna._"_s});
 }
 
+// Deleting takes the right to write the group folder: the teacher learns
+// which folder lacks it, not of an outage; a real outage is told as one.
+TEST_F(ChildAccountsWindowTest, aDeletionRefusedForAMissingRightNamesTheFolderAndTheRight)
+{
+    open();
+    const test::FolderSnapshot vorher = gruppe();
+    for (const int fehler : {EACCES, EPERM, EROFS, EIO}) {
+        SCOPED_TRACE(fehler);
+        select(u"Ben._"_s);
+        meldungen.clear();
+        antworten = {Antwort::Ja};
+        injectFileFault(fehler);
+        click(w()->cmdLoeschen());
+        clearFileFault();
+        ASSERT_EQ(meldungen.size(), 1u);
+        const QString &text = meldungen[0].text;
+        if (fehler == EIO) {
+            EXPECT_EQ(text, u"Das Konto \"Ben\" konnte nicht gelöscht werden. Die Datenablage ist "
+                            u"gerade nicht erreichbar. Es wurde nichts gelöscht."_s);
+        } else {
+            EXPECT_EQ(text, u"Das Konto \"Ben\" ('"_s + konto(u"Ben._"_s) +
+                                u"') wurde nicht gelöscht. "_s +
+                                ordnerSchreibrechtText(data.path(u"Gruppen/Klasse 1"_s)));
+            EXPECT_TRUE(text.contains(u"Schreibrecht für den Ordner '"_s +
+                                      data.path(u"Gruppen/Klasse 1"_s) + u"'"_s))
+                << text.toStdString();
+        }
+        EXPECT_EQ(gruppe(), vorher);
+        // The list, read while the fault lasted, is read again.
+        click(w()->cmdNeu());
+        click(w()->cmdText1Ok());
+        ASSERT_EQ(entries(), (QStringList{u"Anna._"_s, u"Ben._"_s}));
+    }
+}
+
 TEST_F(ChildAccountsWindowTest, aGroupThatVanishedShowsAMessageAndAnEmptyListAndIsNotMade)
 {
     open();

@@ -4,6 +4,8 @@
 #include "platform/rtf.h"
 #include "records/filelimits.h"
 #include "records/gruppeneinstellungen.h"
+#include "records/safefiles.h"
+#include "records/satzspeicher.h"
 #include "settings/owntextswindow.h"
 #include "settings/startpagewindow.h"
 #include "settings/texteditor.h"
@@ -20,6 +22,7 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QTimer>
+#include <cerrno>
 
 using namespace tpx;
 using namespace tpx::testing;
@@ -417,6 +420,31 @@ TEST_F(OwnTextsWindowTest, anExistingOrHostileNameChangesNoFileAndSaysWhy)
     EXPECT_EQ(w()->txtNeuerText()->text(), u"abcdefghijklmnopqrstu"_s);
     test::typeText(w()->txtNeuerText(), u"\n"_s);
     EXPECT_EQ(test::fileBytes(text(u"abcdefghijklmnopqrstu.txt"_s)), rtf::writeDocument(u""_s));
+}
+
+// Creating a text takes the right to write the texts' folder: the teacher
+// learns which folder lacks it; a real outage is told as one.
+TEST_F(OwnTextsWindowTest, aNewTextRefusedForAMissingRightNamesTheFolderAndTheRight)
+{
+    ASSERT_TRUE(settings().schreibeGruppeText(u"Text_002.txt"_s));
+    open();
+    const test::FolderSnapshot before = everything();
+    for (const int fehler : {EACCES, EPERM, EROFS, EIO}) {
+        SCOPED_TRACE(fehler);
+        meldungen.clear();
+        click(w()->cmdNeuerText());
+        test::typeText(w()->txtNeuerText(), u"Diktat"_s);
+        injectFileFault(fehler);
+        click(w()->cmdAufgabeOk());
+        clearFileFault();
+        ASSERT_EQ(meldungen.size(), 1u);
+        EXPECT_EQ(meldungen[0].symbol, Meldungssymbol::Kritisch);
+        EXPECT_EQ(meldungen[0].text,
+                  u"Der Text „Diktat.txt“ kann nicht angelegt werden. "_s +
+                      (fehler == EIO ? u"Die Datenablage ist gerade nicht erreichbar."_s
+                                     : ordnerSchreibrechtText(data.path(u"Data/Texte"_s))));
+        EXPECT_EQ(everything(), before);
+    }
 }
 
 TEST_F(OwnTextsWindowTest, deletingRefusesTheLastTextAndTheMarkerAndOtherwiseSelectsTheFirst)
