@@ -147,9 +147,8 @@ TextResult<void> anlegen(const QString &pfad, const QByteArray &dokument, const 
     const auto gescheitert = [&](int fehler) {
         QString meldung = QStringLiteral("Der Text „%1“ kann nicht angelegt werden.").arg(name);
         if (fehltSchreibrecht(fehler))
-            meldung += QLatin1Char(' ') +
-                       ordnerSchreibrechtText(QDir::toNativeSeparators(
-                           pfad.left(pfad.lastIndexOf(QLatin1Char('/')))));
+            meldung += QLatin1Char(' ') + ordnerSchreibrechtText(QDir::toNativeSeparators(
+                                              pfad.left(pfad.lastIndexOf(QLatin1Char('/')))));
         else if (fehler == ENOSPC || fehler == EDQUOT)
             meldung += QStringLiteral(" Auf dem Datenträger ist kein Platz mehr.");
         else if (failureOf(fehler) == FileFailure::Unreachable)
@@ -387,9 +386,10 @@ QString zeichenWeggelassenMeldung(const QString &fehlend)
 {
     QStringList zeichen;
     for (const QChar c : fehlend)
-        zeichen << (c.isPrint() ? QString(c)
-                                : QStringLiteral("U+%1").arg(c.unicode(), 4, 16, QLatin1Char('0'))
-                                      .toUpper());
+        zeichen
+            << (c.isPrint()
+                    ? QString(c)
+                    : QStringLiteral("U+%1").arg(c.unicode(), 4, 16, QLatin1Char('0')).toUpper());
     return QStringLiteral("Diese Zeichen wurden nicht eingefügt, weil sie sich in der Übung „Text "
                           "tippen“ nicht tippen lassen: %1\nDer übrige Text wurde eingefügt.")
         .arg(zeichen.join(QLatin1Char(' ')));

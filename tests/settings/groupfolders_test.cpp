@@ -167,8 +167,9 @@ TEST_F(GroupFolders, aDeletionRefusedForAMissingRightNamesTheFileAndTheRight)
             clearFileFault();
             ASSERT_FALSE(removed.ok());
             EXPECT_EQ(removed.message(),
-                      schritt.meldung +
-                          (fehler == EIO ? QString() : " " + ordnerSchreibrechtText(schritt.ordner)));
+                      schritt.meldung + (fehler == EIO
+                                             ? QString()
+                                             : " " + ordnerSchreibrechtText(schritt.ordner)));
             EXPECT_TRUE(QFileInfo(group("Klasse 2")).isDir());
         }
     }

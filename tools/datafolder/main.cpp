@@ -69,8 +69,8 @@ int registerMachine(const QString &folder, QTextStream &out, QTextStream &err)
             continue;
         const int status = tpx::RegWertSchreiben(key, name, value);
         if (status != tpx::regstatus::Erfolg) {
-            err << "Fehler: \"" << name << "\" kann nicht in " << key
-                << " gespeichert werden. " << statusText(status) << '\n';
+            err << "Fehler: \"" << name << "\" kann nicht in " << key << " gespeichert werden. "
+                << statusText(status) << '\n';
             return 1;
         }
         out << "gespeichert: " << name << '\n';
