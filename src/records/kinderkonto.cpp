@@ -11,23 +11,22 @@ namespace {
 constexpr int firstStand = int(Kontosatz::KontoVorlage);
 constexpr int lastStand = int(Kontosatz::KontoAnschlaege);
 
-// Nothing when the file at `path` is an account as the program makes it:
-// exactly its 100 records, record 11 set. Otherwise why it is none: Refused
-// for a file of another kind (empty, longer, another user's making, a
-// folder or a link), Unreachable when it can't be read just now.
-std::optional<FileFailure> keinKonto(const QString &path, const QString &root)
+// Nothing when `file` is an account as the program makes it: exactly its
+// 100 records, record 11 set. Otherwise why it is none: Missing, Unreachable
+// when it can't be read just now, Refused for a file of another kind (empty,
+// longer, another user's making, a folder or a link).
+std::optional<FileFailure> kontoPruefung(const Satzspeicher &file)
 {
-    const auto anchored = anchoredPath(path, root);
-    if (!anchored)
-        return FileFailure::Refused;
-    const Opened file = openFile(*anchored, OpenFor::Read);
-    int error = file.error;
     const qint64 laenge = qint64(kontoSaetze) * Satzlaenge;
+    int error = 0;
     // One byte more than an account tells a longer file from one.
-    const auto bytes = file.ok() ? readAt(file.file, 0, laenge + 1, &error) : std::nullopt;
-    if (!bytes)
-        return failureOf(error) == FileFailure::Unreachable ? FileFailure::Unreachable
-                                                            : FileFailure::Refused;
+    const auto bytes = file.readHead(laenge + 1, error);
+    if (!bytes) {
+        const FileFailure grund = failureOf(error);
+        return grund == FileFailure::Unreachable || grund == FileFailure::Missing
+                   ? grund
+                   : FileFailure::Refused;
+    }
     const qsizetype kennung = qsizetype(int(Kontosatz::KontoKennung) - 1) * Satzlaenge;
     if (bytes->size() != laenge ||
         VariantSatz::decode(QByteArrayView(*bytes).sliced(kennung, Satzlaenge)).isEmpty())
@@ -218,6 +217,20 @@ bool Kinderkonto::neuSuchen(bool wasHeld) const
     return true;
 }
 
+std::optional<FileFailure> Kinderkonto::keinKonto() const
+{
+    return kontoPruefung(file_);
+}
+
+QString keinKontoText(const QString &path)
+{
+    return QStringLiteral("Die Datei '%1' ist kein Konto, wie Tippomatix es anlegt. Damit sie "
+                          "nicht verändert wird, werden darin keine Einstellungen gezeigt oder "
+                          "gespeichert. Erst wenn sie entfernt ist, kann das Konto \"%2\" "
+                          "angelegt werden.")
+        .arg(path, kontoName(path));
+}
+
 Kontoanlage Kinderkonto::anlegen(const DataFolder &folder, const QString &gruppe,
                                  const QString &name)
 {
@@ -240,7 +253,7 @@ Kontoanlage Kinderkonto::anlegen(const QString &path, const QString &root)
 
     WriteResult result = file.writeVariants(records, CreateMode::NewOnly);
     if (result.error() == WriteError::FileExists) {
-        const std::optional<FileFailure> fremd = keinKonto(path, root);
+        const std::optional<FileFailure> fremd = kontoPruefung(file);
         if (!fremd)
             return Kontoanlage{Kontoanlage::Ausgang::SchonVorhanden, QString()};
         if (*fremd == FileFailure::Unreachable)
@@ -272,9 +285,9 @@ Result<void, FileFailure> Kinderkonto::loeschen(const DataFolder &folder, const 
                                   "einem anderen Computer gelöscht.");
             break;
         case FileFailure::Unreachable:
-            text = QStringLiteral("Das Konto \"%1\" konnte nicht gelöscht werden. Vielleicht ist "
-                                  "die Datenablage gerade nicht erreichbar, oder es fehlt das "
-                                  "Recht dazu. Es wurde nichts gelöscht.");
+            text = QStringLiteral("Das Konto \"%1\" konnte nicht gelöscht werden. Die "
+                                  "Datenablage ist gerade nicht erreichbar. Es wurde nichts "
+                                  "gelöscht.");
             break;
         case FileFailure::None:
         case FileFailure::Refused:
@@ -296,6 +309,12 @@ Result<void, FileFailure> Kinderkonto::loeschen(const DataFolder &folder, const 
         if (const auto fremd = fremdeDateiText(pfad, ordner.root(), fehler))
             return Result<void, FileFailure>::failure(
                 QStringLiteral("Das Konto \"%1\" wurde nicht gelöscht: %2").arg(name, *fremd),
+                failureOf(fehler));
+        // Deleting a file takes the right to write its folder.
+        if (fehltSchreibrecht(fehler))
+            return Result<void, FileFailure>::failure(
+                QStringLiteral("Das Konto \"%1\" ('%2') wurde nicht gelöscht. %3")
+                    .arg(name, pfad, ordnerSchreibrechtText(ordner.path())),
                 failureOf(fehler));
         return gescheitert(failureOf(fehler));
     }

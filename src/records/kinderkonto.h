@@ -60,6 +60,10 @@ Satzwert mitVorgabe(Kontosatz satz, const Satzwert &gelesen);
 // The child's name of an account file or its path: "Anna._" gives "Anna".
 QString kontoName(const QString &datei);
 
+// Why the settings mode leaves the file at `path` alone: it is no account
+// (see Kinderkonto::keinKonto).
+QString keinKontoText(const QString &path);
+
 // How an attempt to create an account ended.
 struct [[nodiscard]] Kontoanlage final {
     enum class Ausgang { Angelegt, SchonVorhanden, Abgelehnt, Fehler };
@@ -113,6 +117,13 @@ class Kinderkonto final {
     // an outage is never taken for a new account.
     ReadResult liesGeprueft(Kontosatz erster, Kontosatz letzter) const;
     Result<Kontostand, WriteError> liesStandGeprueft() const;
+
+    // Nothing when the file is an account as the program makes it (exactly
+    // 100 records, record 11 set), the check the creation makes of a file
+    // that is there already. Otherwise why not: Missing, Unreachable just
+    // now, or Refused for a file of another kind, which the settings never
+    // write into: it may be anyone's.
+    std::optional<FileFailure> keinKonto() const;
 
     WriteResult schreibe(Kontosatz satz, const Satzwert &wert) const;
     // Several records in one opening (the settings write 29 to 35 together).

@@ -137,6 +137,14 @@ QString keinSchreibrechtText(const QString &path)
         .arg(path);
 }
 
+QString ordnerSchreibrechtText(const QString &folder)
+{
+    return QStringLiteral("Ihrem Benutzer fehlt das Schreibrecht für den Ordner '%1' (oder die "
+                          "Datenablage ist nur lesbar eingebunden). Eine Administratorin oder ein "
+                          "Administrator kann das Recht geben.")
+        .arg(folder);
+}
+
 bool ausfallZuMelden()
 {
     return !outageReported().exchange(true);
@@ -284,6 +292,19 @@ ReadResult Satzspeicher::readVariantsChecked(int first, int last, FileFailure *f
         return ReadResult::failure(ablageNichtErreichbarText(), WriteError::Unreachable);
     return VariantSatz::decodeRecords(bytes ? QByteArrayView(*bytes) : QByteArrayView(),
                                       last - first + 1);
+}
+
+std::optional<QByteArray> Satzspeicher::readHead(qint64 count, int &error) const
+{
+    error = 0;
+    const Opened file = open(OpenFor::Read);
+    if (!file.ok()) {
+        error = file.error;
+    } else if (auto bytes = readAt(file.file, 0, count, &error)) {
+        return bytes;
+    }
+    noteOutcome(error, false);
+    return std::nullopt;
 }
 
 QString Satzspeicher::readString(int record) const

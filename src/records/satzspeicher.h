@@ -58,6 +58,9 @@ bool rechteFehlerAnLehrkraft();
 // (or folder, for a file to be created in it) and which right.
 QString keinSchreibrechtText(const QString &path);
 
+// The sentence that follows one saying a file could not be made or deleted
+// for a missing right: that takes the right to write its folder `folder`.
+QString ordnerSchreibrechtText(const QString &folder);
 // Whether an errno value says the right to write is missing.
 bool fehltSchreibrecht(int error);
 
@@ -137,6 +140,9 @@ class Satzspeicher final {
     // want to look for it elsewhere.
     ReadResult readVariantsChecked(int first, int last, FileFailure *failure = nullptr) const;
     QString readString(int record) const;
+    // The file's first `count` bytes (fewer where it ends), in one opening;
+    // nothing when it can't be read, `error` then says why (an errno value).
+    std::optional<QByteArray> readHead(qint64 count, int &error) const;
 
     WriteResult writeVariant(int record, const Satzwert &value, CreateMode mode) const;
     // All records in one opening; when one of them can't be encoded,

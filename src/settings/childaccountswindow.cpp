@@ -191,9 +191,14 @@ QWidget *ChildAccountsWindow::createForm()
 
     // The selection, not the current row: a list that takes the focus makes
     // its first row current without choosing it.
+    // A click on the empty area below the entries (or Ctrl with a click on
+    // the selected one) leaves none selected: the panel goes with it, as no
+    // change could be stored.
     connect(ui_->file1, &QListWidget::itemSelectionChanged, this, [this] {
         if (!gewaehlt().isEmpty())
             file1Click();
+        else
+            ui_->frmEinstellungen->hide();
     });
     connect(ui_->cmdNeu, &QPushButton::clicked, this, &ChildAccountsWindow::cmdNeuClick);
     connect(ui_->text1, &QLineEdit::returnPressed, this, &ChildAccountsWindow::Namenseingabe);
@@ -397,8 +402,14 @@ void ChildAccountsWindow::listeFuellen(const QString &auswahl)
 
 void ChildAccountsWindow::file1Click()
 {
-    ui_->frmEinstellungen->show();
     EinstellungenLaden();
+    // A file that is no account shows no settings: the teacher learns why
+    // once the list's own signal has returned.
+    const QString keinKonto = ui_->kurs->keinKonto();
+    ui_->frmEinstellungen->setVisible(keinKonto.isEmpty());
+    if (!keinKonto.isEmpty())
+        QTimer::singleShot(0, ui_->file1,
+                           [this, keinKonto] { fehlerZeigen(kProgramTitle, keinKonto); });
 }
 
 void ChildAccountsWindow::cmdNeuClick()
@@ -508,8 +519,11 @@ void ChildAccountsWindow::EinstellungenSpeichern(const std::function<WriteResult
 
 void ChildAccountsWindow::gespeichert(const WriteResult &ergebnis)
 {
-    // After a failure the panel goes back to what was stored before.
+    // After a failure the panel goes back to what was stored before, or goes
+    // for a file that turned out to be no account.
     anzeigen(ui_->kurs->anzeige());
+    if (!ui_->kurs->keinKonto().isEmpty())
+        ui_->frmEinstellungen->hide();
     if (ergebnis || meldungAusstehend_)
         return;
     // The message waits until the slider or option has finished its event;

@@ -70,6 +70,12 @@ const Kursanzeige &CourseSettings::laden(const QString &dateiname)
             datei_->ordnerHalten();
         }
     }
+    pruefen();
+    return anzeigeLesen();
+}
+
+const Kursanzeige &CourseSettings::anzeigeLesen()
+{
     // A missing file reads as empty records: the defaults show. The options
     // are read as the course reads them, so that a value the pair can't show
     // never leaves another account's choice on screen.
@@ -128,6 +134,15 @@ WriteResult CourseSettings::optionGewaehlt(Option option, int index)
     return speichern(werte);
 }
 
+bool CourseSettings::pruefen()
+{
+    keinKonto_.clear();
+    // A file that is gone or away is told by the write, which creates nothing.
+    if (datei_ && datei_->keinKonto() == FileFailure::Refused)
+        keinKonto_ = keinKontoText(datei_->path());
+    return keinKonto_.isEmpty();
+}
+
 WriteResult CourseSettings::speichern(const Kurswerte &werte)
 {
     if (konto_.isEmpty())
@@ -137,6 +152,10 @@ WriteResult CourseSettings::speichern(const Kurswerte &werte)
             WriteError::CannotWrite,
             QStringLiteral("Das Konto \"%1\" kann nicht gespeichert werden.")
                 .arg(konto_.chopped(qMin<qsizetype>(2, konto_.size()))));
+    // Checked at every write, not only at the load: the file may have been
+    // swapped meanwhile.
+    if (!pruefen())
+        return WriteResult::failure(WriteError::CannotWrite, keinKonto_);
     const auto ganz = [&werte](Option o) { return Satzwert::fromInteger(qint16(werte.option(o))); };
     const auto lang = [&werte](Regler r) { return Satzwert::fromLong(werte.wert(r)); };
     const WriteResult geschrieben = datei_->schreibe({
@@ -157,7 +176,7 @@ WriteResult CourseSettings::speichern(const Kurswerte &werte)
                     "nicht gespeichert; was vorher gespeichert war, ist nicht verloren."));
         return geschrieben;
     }
-    laden(konto_);
+    anzeigeLesen();
     return geschrieben;
 }
 

@@ -49,7 +49,8 @@ Reglerbereich reglerbereich(Regler r);
 // selected in the accounts list. Loading only reads, the account file and
 // the lesson file alike, and never creates either. Every change the teacher
 // makes writes records 29 to 35 (29-31 Integer, 32-35 Long) into the
-// existing account file and loads again.
+// existing account file and loads again; a file of that name that is no
+// account (a pupil's file squatting the name) is never written.
 //
 // A stored value that a slider can't show (lesson 31, a level above the
 // lesson's count, 7 passes, 4.5 s) is shown in its label and written back
@@ -65,6 +66,10 @@ class CourseSettings final {
     const Kursanzeige &anzeige() const { return anzeige_; }
     // The entry shown; "" before the first load.
     const QString &konto() const { return konto_; }
+    // Why the entry shown is left alone, German: its file is there but is
+    // no account as the program makes it. "" otherwise (also for a file
+    // that is gone or can't be reached just now: a change then says so).
+    const QString &keinKonto() const { return keinKonto_; }
 
     // EinstellungenSpeichern after the teacher moved a slider or chose an
     // option. Nothing is stored while no account is shown. A failed write
@@ -75,6 +80,10 @@ class CourseSettings final {
 
   private:
     WriteResult speichern(const Kurswerte &werte);
+    // Whether the entry's file may be written; keinKonto_ says why not.
+    bool pruefen();
+    // The entry's records and lesson as the panel shows them.
+    const Kursanzeige &anzeigeLesen();
     QString kontoPfad() const;
 
     DataFolder ordner_;
@@ -84,6 +93,7 @@ class CourseSettings final {
     // slider stores every step it moves, with no walk along the path.
     std::optional<Kinderkonto> datei_;
     Kursanzeige anzeige_;
+    QString keinKonto_;
 };
 
 // The time per letter in seconds, German: 1 "0,1", 10 "1", 15 "1,5".

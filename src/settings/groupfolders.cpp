@@ -2,6 +2,7 @@
 
 #include "forms/programtitle.h"
 #include "records/safefiles.h"
+#include "records/satzspeicher.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -99,10 +100,15 @@ GroupChange gruppeEntfernen(const DataFolder &folder, const QString &gruppe)
                 GroupChangeError::HasSubfolder);
         }
     }
-    // Another user's file in the sticky folder: say whose, and who can help.
+    // Another user's file in the sticky folder: say whose, and who can help;
+    // else a missing right to write the folder the entry is deleted from.
     const auto fremd = [&](const QString &path, int error) {
-        const auto text = fremdeDateiText(path, folder.root(), error);
-        return text ? QStringLiteral(" ") + *text : QString();
+        if (const auto text = fremdeDateiText(path, folder.root(), error))
+            return QStringLiteral(" ") + *text;
+        if (fehltSchreibrecht(error))
+            return QStringLiteral(" ") +
+                   ordnerSchreibrechtText(path.left(path.lastIndexOf(QLatin1Char('/'))));
+        return QString();
     };
     for (const FolderEntry &entry : *entries) {
         // Removing a link unlinks the link itself.

@@ -6,6 +6,7 @@
 #include "records/grouplists.h"
 #include "records/gruppeneinstellungen.h"
 #include "records/safefiles.h"
+#include "records/satzspeicher.h"
 
 #include <QDir>
 #include <cerrno>
@@ -66,6 +67,16 @@ QString nichtGespeichert(const QString &pfad, int fehler)
     return QStringLiteral("Die Datenablage ist gerade nicht erreichbar. Der Text „%1“ wurde nicht "
                           "gespeichert; was vorher gespeichert war, ist nicht verloren.")
         .arg(name);
+}
+
+QString zuGrossZumSpeichern(const QString &name, qint64 groesse)
+{
+    return QStringLiteral("Der Text „%1“ wurde nicht gespeichert: Als Textdatei wäre er %2 KB "
+                          "groß, erlaubt sind höchstens %3 KB. Bitte kürzen Sie ihn. Die Datei "
+                          "behält den Text, der zuletzt gespeichert wurde.")
+        .arg(name)
+        .arg((groesse + 1023) / 1024)
+        .arg(kTextFileLimit / 1024);
 }
 
 // A text that is gone is told apart from one that can't be used.
@@ -130,20 +141,34 @@ TextResult<Weg> anOrtSpeichern(const QString &pfad, const QByteArray &dokument, 
 
 TextResult<void> anlegen(const QString &pfad, const QByteArray &dokument, const QString &root)
 {
-    const QString meldung = QStringLiteral("Der Text „%1“ kann nicht angelegt werden. Vielleicht "
-                                           "fehlt das Schreibrecht oder Platz auf dem Datenträger.")
-                                .arg(NameAusPfad(pfad));
+    const QString name = NameAusPfad(pfad);
+    // Why not, as the teacher can act on it: creating a file takes the right
+    // to write its folder, and room.
+    const auto gescheitert = [&](int fehler) {
+        QString meldung = QStringLiteral("Der Text „%1“ kann nicht angelegt werden.").arg(name);
+        if (fehltSchreibrecht(fehler))
+            meldung += QLatin1Char(' ') + ordnerSchreibrechtText(QDir::toNativeSeparators(
+                                              pfad.left(pfad.lastIndexOf(QLatin1Char('/')))));
+        else if (fehler == ENOSPC || fehler == EDQUOT)
+            meldung += QStringLiteral(" Auf dem Datenträger ist kein Platz mehr.");
+        else if (failureOf(fehler) == FileFailure::Unreachable)
+            meldung += QStringLiteral(" Die Datenablage ist gerade nicht erreichbar.");
+        return TextResult<void>::failure(meldung, TextFehler::Dateifehler);
+    };
     const auto anchored = anchoredPath(pfad, root);
     if (!anchored)
-        return TextResult<void>::failure(meldung, TextFehler::Dateifehler);
+        return gescheitert(kNotRegularFile);
     // Never an existing entry of that name, a link included; the new file
     // gets its folder's rights.
     Opened datei = openFile(*anchored, OpenFor::CreateExclusive);
     if (!datei.ok())
-        return TextResult<void>::failure(meldung, TextFehler::Dateifehler);
-    if (writeAt(datei.file, 0, dokument) != 0 || datei.file.close() != 0) {
+        return gescheitert(datei.error);
+    int fehler = writeAt(datei.file, 0, dokument);
+    if (fehler == 0)
+        fehler = datei.file.close();
+    if (fehler != 0) {
         (void)removeEntry(*anchored, false);
-        return TextResult<void>::failure(meldung, TextFehler::Dateifehler);
+        return gescheitert(fehler);
     }
     return TextResult<void>::success();
 }
@@ -210,13 +235,6 @@ TextResult<QString> EigeneTexte::auswaehlen(const QString &eintrag)
     const TextResult<QString> text = textdatei::lesen(pfad.value(), ordner_.root());
     if (!text)
         return gescheitert(text.error(), text.message());
-    // Saved back at once: the text is from now on one Courier New 10 pt
-    // document, whatever wrote it before.
-    const TextResult<textdatei::Weg> gespeichert =
-        textdatei::speichern(pfad.value(), rtf::writeDocument(text.value()), ordner_.root());
-    if (!gespeichert)
-        return gescheitert(gespeichert.error(), gespeichert.message());
-
     const PathResult einstellungen = ordner_.gruppeneinstellungen(gruppe_);
     const WriteResult gruppenText =
         einstellungen ? Gruppeneinstellungen(einstellungen.path()).schreibeGruppeText(eintrag)
@@ -234,8 +252,14 @@ TextResult<void> EigeneTexte::speichern(const QString &editortext)
 {
     if (auswahl_.isEmpty())
         return TextResult<void>::success();
+    // A file the program could not read again would take the text from the
+    // group for good; a text loaded near the limit grows as a document.
+    const QByteArray dokument = rtf::writeDocument(editortext);
+    if (dokument.size() > kTextFileLimit)
+        return TextResult<void>::failure(zuGrossZumSpeichern(auswahl_, dokument.size()),
+                                         TextFehler::ZuGross);
     const TextResult<textdatei::Weg> gespeichert =
-        textdatei::speichern(auswahlPfad_, rtf::writeDocument(editortext), ordner_.root());
+        textdatei::speichern(auswahlPfad_, dokument, ordner_.root());
     if (!gespeichert) {
         zuruecksetzen();
         return TextResult<void>::failure(gespeichert.message(), gespeichert.error());
@@ -346,6 +370,29 @@ QString editorEingabe(const QString &text)
         }
     }
     return eingabe;
+}
+
+QString fehlendeZeichen(const QString &text)
+{
+    QString fehlend;
+    for (const QChar c : text) {
+        if (c.unicode() >= 0x20 && !istZeilenende(c) && !cp1252::toByte(c) && !fehlend.contains(c))
+            fehlend.append(c);
+    }
+    return fehlend;
+}
+
+QString zeichenWeggelassenMeldung(const QString &fehlend)
+{
+    QStringList zeichen;
+    for (const QChar c : fehlend)
+        zeichen
+            << (c.isPrint()
+                    ? QString(c)
+                    : QStringLiteral("U+%1").arg(c.unicode(), 4, 16, QLatin1Char('0')).toUpper());
+    return QStringLiteral("Diese Zeichen wurden nicht eingefügt, weil sie sich in der Übung „Text "
+                          "tippen“ nicht tippen lassen: %1\nDer übrige Text wurde eingefügt.")
+        .arg(zeichen.join(QLatin1Char(' ')));
 }
 
 bool passtInTextdatei(const QString &editortext, qint64 grenze)

@@ -19,6 +19,8 @@ enum class TextFehler {
     NameVorhanden, // a new name that an existing text has, in any case
     Verschwunden,  // the text is gone (deleted on another computer)
     Dateifehler,   // a file that can't be read or written
+    ZuGross,       // the text would make a file larger than a text file may be;
+                   // nothing was written and the text stays selected
 };
 
 template <class T> using TextResult = Result<T, TextFehler>;
@@ -66,8 +68,13 @@ int entfernen(const QString &pfad, const QString &root = QString());
 // (record 106 of its settings), and the text shown in the editor, saved into
 // the selected entry's file after every change.
 //
-// Every failure leaves nothing selected and the list read anew, so that the
-// editor never writes into a file it did not load.
+// A text file is written only with a change of the teacher: the editor shows
+// what the text exercise types, which is not all a file may hold (a
+// character outside the code page, a word processor's formatting), so a
+// text merely looked at keeps every byte.
+//
+// Every failure but a text too large leaves nothing selected and the list
+// read anew, so that the editor never writes into a file it did not load.
 class EigeneTexte final {
   public:
     EigeneTexte(DataFolder ordner, QString gruppe);
@@ -82,13 +89,15 @@ class EigeneTexte final {
     // or -1: then nothing is selected and the record stays as it is.
     int gespeicherterEintrag() const;
 
-    // The selection handling: the entry's text is loaded, saved back as a
-    // Courier New 10 pt document and made the group's text. Gives the text
-    // for the editor, each line break a LF.
+    // The selection handling: the entry's text is loaded and made the
+    // group's text; its file is not written. Gives the text for the editor,
+    // each line break a LF.
     TextResult<QString> auswaehlen(const QString &eintrag);
 
-    // The editor's text changed: it replaces the selected entry's file.
-    // Nothing is written while no entry is selected.
+    // The editor's text changed: it replaces the selected entry's file, as
+    // one Courier New 10 pt document. Nothing is written while no entry is
+    // selected, nor when the document would be larger than a text file may
+    // be (ZuGross: the file keeps its text and the entry stays selected).
     TextResult<void> speichern(const QString &editortext);
 
     // A new empty text "<name>.txt"; the list is read anew, and the new
@@ -126,6 +135,11 @@ QString textlaengeAnzeige(const QString &editortext);
 // page 1252 lacks or that can't be typed: the text exercise could never be
 // finished with such a character in it.
 QString editorEingabe(const QString &text);
+// The characters outside code page 1252 that editorEingabe leaves out of
+// `text`, each once, in their order; "" when it keeps them all.
+QString fehlendeZeichen(const QString &text);
+// What the teacher is told when a paste lost such characters.
+QString zeichenWeggelassenMeldung(const QString &fehlend);
 
 // Whether the editor's text, saved as a document, stays within the size a
 // text file may have; the editor takes nothing that would pass it.

@@ -105,6 +105,10 @@ QWidget *OwnTextsWindow::createForm()
         meldungZeigen(this->form(), Meldungssymbol::Information, kProgramTitle,
                       textZuLangMeldung(ui_->text1->dateiGrenze()));
     });
+    connect(ui_->text1, &TextEditor::zeichenWeggelassen, this, [this](const QString &fehlend) {
+        meldungZeigen(this->form(), Meldungssymbol::Information, kProgramTitle,
+                      zeichenWeggelassenMeldung(fehlend));
+    });
     connect(ui_->cmdNeuerText, &QPushButton::clicked, this, &OwnTextsWindow::cmdNeuerTextClick);
     connect(ui_->cmdAufgabeOk, &QPushButton::clicked, this, &OwnTextsWindow::cmdAufgabeOkClick);
     connect(ui_->txtNeuerText, &QLineEdit::returnPressed, this, &OwnTextsWindow::cmdAufgabeOkClick);
@@ -173,6 +177,8 @@ void OwnTextsWindow::fileTextClick(int zeile)
         return;
     }
     ui_->text1->setTextQuietly(text.value());
+    ungespeichert_ = false;
+    ui_->speicherTimer->stop();
 }
 
 void OwnTextsWindow::text1Change()
@@ -187,7 +193,11 @@ TextResult<void> OwnTextsWindow::ausstehendesSpeichern()
         return TextResult<void>::success();
     ungespeichert_ = false;
     ui_->speicherTimer->stop();
-    return texte_->speichern(ui_->text1->typedText());
+    TextResult<void> gespeichert = texte_->speichern(ui_->text1->typedText());
+    // Still the teacher's change: a shorter text is saved after all.
+    if (!gespeichert && gespeichert.error() == TextFehler::ZuGross)
+        ungespeichert_ = true;
+    return gespeichert;
 }
 
 void OwnTextsWindow::speicherTimerTimer()
@@ -266,6 +276,16 @@ void OwnTextsWindow::fehlerZeigen(TextFehler art, const QString &meldung)
         meldungZeigen(form(), Meldungssymbol::Kritisch, QStringLiteral("Text existiert bereits"),
                       meldung);
         return;
+    case TextFehler::ZuGross: {
+        meldungZeigen(form(), Meldungssymbol::Information, kProgramTitle, meldung);
+        // The teacher stays with the text to shorten it, whichever entry
+        // was clicked.
+        if (!isLoaded() || !texte_)
+            return;
+        const QSignalBlocker blocker(ui_->fileText);
+        ui_->fileText->setCurrentRow(int(texte_->liste().indexOf(texte_->auswahl())));
+        return;
+    }
     case TextFehler::None:
     case TextFehler::Verschwunden:
     case TextFehler::Dateifehler:

@@ -70,7 +70,8 @@ class OwnTextsWindow final : public SettingsChildWindow {
     void cmdNeuerTextClick();
     void cmdAufgabeOkClick();
     void cmdTextLoeschenClick();
-    // After a failure: the message, then the list as the rules read it anew.
+    // After a failure: the message, then the list as the rules read it anew
+    // (or, for a text too large to save, with that text still selected).
     void fehlerZeigen(TextFehler art, const QString &meldung);
 
     std::optional<EigeneTexte> texte_;

@@ -107,8 +107,11 @@ void TextEditor::insertFromMimeData(const QMimeData *source)
     if (!source->hasText())
         return;
     const QString eingabe = editorEingabe(source->text());
-    if (nimmtAuf(eingabe))
-        insertPlainText(eingabe);
+    if (!nimmtAuf(eingabe))
+        return;
+    insertPlainText(eingabe);
+    if (const QString fehlend = fehlendeZeichen(source->text()); !fehlend.isEmpty())
+        emit zeichenWeggelassen(fehlend);
 }
 
 } // namespace tpx

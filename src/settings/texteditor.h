@@ -33,6 +33,9 @@ class TextEditor final : public QPlainTextEdit {
   signals:
     // Something typed or pasted was refused: the text would grow too long.
     void zuLang();
+    // A paste or drop went in without `fehlend`, characters outside the code
+    // page (typed ones are merely refused, as a key that does nothing).
+    void zeichenWeggelassen(const QString &fehlend);
 
   protected:
     void keyPressEvent(QKeyEvent *event) override;

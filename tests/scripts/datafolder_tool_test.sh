@@ -58,4 +58,17 @@ touch datei
 run 1 "wurde nichts angelegt" --example datei/ziel
 run 1 "nicht für alle Benutzer freigegeben" --share fehlt
 [ ! -e fehlt ] || fail "sharing made a folder"
+
+# Only a data folder is stored: one that isn't there, or holds no data folder,
+# would send every pupil to the data folder dialog.
+before=$(cat "$TIPPOMATIX_CONFIG")
+run 1 "Den Ordner '$tmp/fehlt/' gibt es nicht." --register fehlt
+mkdir leer
+run 1 "'$tmp/leer/' ist keine Datenablage" --register leer
+[ "$(cat "$TIPPOMATIX_CONFIG")" = "$before" ] || fail "a folder that is no data folder was stored"
+[ ! -e fehlt ] || fail "registering made a folder"
+
+# A settings file that can't be written says why in words.
+TIPPOMATIX_CONFIG="$tmp/datei/Tippomatix.conf" run 1 "Es fehlt das Schreibrecht" --register relativ
+grep -q "Status" "$tmp/err" && fail "a bare status code: $(cat "$tmp/err")"
 echo "PASS"

@@ -5,6 +5,8 @@
 #include "forms/lessonpicturepopup.h"
 #include "records/gruppeneinstellungen.h"
 #include "records/kinderkonto.h"
+#include "records/safefiles.h"
+#include "records/satzspeicher.h"
 #include "settings/childaccountswindow.h"
 #include "settings/startpagewindow.h"
 #include "settingswindowtesting.h"
@@ -23,6 +25,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSlider>
+#include <cerrno>
+#include <functional>
 
 using namespace tpx;
 using namespace tpx::testing;
@@ -311,6 +315,41 @@ TEST_F(ChildAccountsWindowTest, anAccountDeletedMeanwhileIsToldAndTheListReadAga
     EXPECT_EQ(entries(), QStringList{u"Anna._"_s});
 }
 
+// Deleting takes the right to write the group folder: the teacher learns
+// which folder lacks it, not of an outage; a real outage is told as one.
+TEST_F(ChildAccountsWindowTest, aDeletionRefusedForAMissingRightNamesTheFolderAndTheRight)
+{
+    open();
+    const test::FolderSnapshot vorher = gruppe();
+    for (const int fehler : {EACCES, EPERM, EROFS, EIO}) {
+        SCOPED_TRACE(fehler);
+        select(u"Ben._"_s);
+        meldungen.clear();
+        antworten = {Antwort::Ja};
+        injectFileFault(fehler);
+        click(w()->cmdLoeschen());
+        clearFileFault();
+        ASSERT_EQ(meldungen.size(), 1u);
+        const QString &text = meldungen[0].text;
+        if (fehler == EIO) {
+            EXPECT_EQ(text, u"Das Konto \"Ben\" konnte nicht gelöscht werden. Die Datenablage ist "
+                            u"gerade nicht erreichbar. Es wurde nichts gelöscht."_s);
+        } else {
+            EXPECT_EQ(text, u"Das Konto \"Ben\" ('"_s + konto(u"Ben._"_s) +
+                                u"') wurde nicht gelöscht. "_s +
+                                ordnerSchreibrechtText(data.path(u"Gruppen/Klasse 1"_s)));
+            EXPECT_TRUE(text.contains(u"Schreibrecht für den Ordner '"_s +
+                                      data.path(u"Gruppen/Klasse 1"_s) + u"'"_s))
+                << text.toStdString();
+        }
+        EXPECT_EQ(gruppe(), vorher);
+        // The list, read while the fault lasted, is read again.
+        click(w()->cmdNeu());
+        click(w()->cmdText1Ok());
+        ASSERT_EQ(entries(), (QStringList{u"Anna._"_s, u"Ben._"_s}));
+    }
+}
+
 TEST_F(ChildAccountsWindowTest, aGroupThatVanishedShowsAMessageAndAnEmptyListAndIsNotMade)
 {
     open();
@@ -438,6 +477,98 @@ TEST_F(ChildAccountsWindowTest, aSaveIntoAnAccountDeletedMeanwhileIsToldAndCreat
     EXPECT_TRUE(meldungen[0].text.contains(u"Ben"_s));
     EXPECT_EQ(entries(), QStringList{u"Anna._"_s});
     EXPECT_FALSE(w()->frmEinstellungen()->isVisible());
+}
+
+// A click on the empty area below the entries, or Ctrl with a click on the
+// selected one, leaves no account selected: the panel goes with it, since
+// a change would have nowhere to go.
+TEST_F(ChildAccountsWindowTest, withNoEntrySelectedThePanelIsGone)
+{
+    open();
+    QListWidget *list = w()->file1();
+    const QRect letzte = list->visualItemRect(list->item(list->count() - 1));
+    const QPoint darunter(letzte.center().x(), letzte.bottom() + 30);
+    ASSERT_LT(darunter.y(), list->viewport()->height());
+    ASSERT_FALSE(list->indexAt(darunter).isValid());
+    const test::FolderSnapshot vorher = test::folderSnapshot(data.root());
+
+    const std::function<void()> abwaehlen[] = {
+        [&] { QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, darunter); },
+        [&] {
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                              list->visualItemRect(list->item(1)).center());
+        },
+    };
+    for (const auto &klick : abwaehlen) {
+        select(u"Ben._"_s);
+        ASSERT_TRUE(w()->frmEinstellungen()->isVisible());
+        klick();
+        settle();
+        EXPECT_TRUE(selected().isEmpty());
+        EXPECT_FALSE(w()->frmEinstellungen()->isVisible());
+    }
+    EXPECT_EQ(test::folderSnapshot(data.root()), vorher);
+    EXPECT_TRUE(meldungen.empty());
+}
+
+// A file of an account's name that is no account (a pupil's, squatting the
+// name) is listed, so that it can be deleted, but the panel never shows or
+// writes it, and says why. The check is the one the creation makes.
+TEST_F(ChildAccountsWindowTest, aFileThatIsNoAccountIsNeverWrittenThroughThePanel)
+{
+    const QByteArray ben = test::fileBytes(konto(u"Ben._"_s));
+    ASSERT_EQ(ben.size(), 12800);
+    QByteArray ohneKennung = ben;
+    ohneKennung.replace(10 * 128, 128, QByteArray(128, '\0'));
+    const std::pair<const char *, QByteArray> faelle[] = {
+        {"empty", QByteArray()},
+        {"an account's size, record 11 empty", ohneKennung},
+        {"an account and one byte more", ben + 'x'},
+        {"a few records", ben.left(5 * 128)},
+    };
+    const QString dora = konto(u"Dora._"_s);
+    const auto schreiben = [](const QString &pfad, const QByteArray &inhalt) {
+        QFile datei(pfad);
+        ASSERT_TRUE(datei.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(datei.write(inhalt), inhalt.size());
+    };
+    open();
+    for (const auto &[was, inhalt] : faelle) {
+        SCOPED_TRACE(was);
+        schreiben(dora, inhalt);
+        meldungen.clear();
+
+        // Creating the account is refused, as before.
+        click(w()->cmdNeu());
+        test::typeText(w()->text1(), u"Dora\r");
+        ASSERT_EQ(meldungen.size(), 1u);
+        EXPECT_TRUE(meldungen[0].text.contains(u"kein Konto"_s));
+        ASSERT_TRUE(entries().contains(u"Dora._"_s));
+
+        select(u"Dora._"_s);
+        EXPECT_EQ(selected(), u"Dora._"_s);
+        EXPECT_FALSE(w()->frmEinstellungen()->isVisible());
+        ASSERT_EQ(meldungen.size(), 2u);
+        EXPECT_EQ(meldungen[1].symbol, Meldungssymbol::Kritisch);
+        EXPECT_EQ(meldungen[1].text, keinKontoText(dora));
+        EXPECT_EQ(test::fileBytes(dora), inhalt);
+
+        // An account shown, then swapped for such a file: the next change
+        // is refused and the panel goes.
+        select(u"Ben._"_s);
+        ASSERT_TRUE(w()->frmEinstellungen()->isVisible());
+        ASSERT_TRUE(QFile::remove(konto(u"Ben._"_s)));
+        schreiben(konto(u"Ben._"_s), inhalt);
+        w()->slider(Regler::Wdh)->setFocus();
+        QTest::keyClick(w()->slider(Regler::Wdh), Qt::Key_Right);
+        settle();
+        EXPECT_EQ(test::fileBytes(konto(u"Ben._"_s)), inhalt);
+        ASSERT_EQ(meldungen.size(), 3u);
+        EXPECT_EQ(meldungen[2].text, keinKontoText(konto(u"Ben._"_s)));
+        EXPECT_FALSE(w()->frmEinstellungen()->isVisible());
+        EXPECT_EQ(test::fileBytes(dora), inhalt);
+        schreiben(konto(u"Ben._"_s), ben);
+    }
 }
 
 TEST_F(ChildAccountsWindowTest, theLessonPictureAndTheStatisticsOpenAsItsOwnPopUps)

@@ -234,6 +234,15 @@ TEST_F(CourseSettingsTest, aSaveThatCantBeStoredWritesNothingAndCreatesNothing)
          WriteError::FileMissing, u"Anna"_s},
         {"the share away", [](Ablage &) { injectFileFault(EIO); }, WriteError::Unreachable,
          u"nicht erreichbar"_s},
+        // The check of the account's creation, at every write: a file may
+        // be swapped for one that is no account after it was shown.
+        {"emptied", [](Ablage &a) { putFile(a.konto(u"Anna._"_s), {}); }, WriteError::CannotWrite,
+         u"ist kein Konto"_s},
+        {"one byte longer",
+         [](Ablage &a) {
+             putFile(a.konto(u"Anna._"_s), test::fileBytes(a.konto(u"Anna._"_s)) + "x");
+         },
+         WriteError::CannotWrite, u"ist kein Konto"_s},
     };
     for (const Fall &f : faelle) {
         SCOPED_TRACE(f.was);
@@ -250,7 +259,20 @@ TEST_F(CourseSettingsTest, aSaveThatCantBeStoredWritesNothingAndCreatesNothing)
         EXPECT_EQ(a.alles(), vorher);
         EXPECT_EQ(settings.anzeige().werte.wert(Regler::Lektion), 1)
             << "the panel keeps what was stored";
+        EXPECT_EQ(settings.keinKonto().isEmpty(), f.fehler != WriteError::CannotWrite);
     }
+}
+
+TEST_F(CourseSettingsTest, loadingAFileThatIsNoAccountSaysWhyAndAnAccountSaysNothing)
+{
+    EXPECT_TRUE(kurs.laden(u"Anna._"_s).werte.wert(Regler::Wdh) == 3);
+    EXPECT_TRUE(kurs.keinKonto().isEmpty());
+    putFile(konto(u"Dora._"_s), {});
+    kurs.laden(u"Dora._"_s);
+    EXPECT_EQ(kurs.keinKonto(), keinKontoText(konto(u"Dora._"_s)));
+    ASSERT_TRUE(QFile::remove(konto(u"Dora._"_s)));
+    kurs.laden(u"Dora._"_s);
+    EXPECT_TRUE(kurs.keinKonto().isEmpty()) << "a file that is gone is told by the write";
 }
 
 TEST_F(CourseSettingsTest, nothingIsStoredWhileNoAccountIsShown)

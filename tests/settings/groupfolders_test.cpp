@@ -1,11 +1,15 @@
 #include "settings/groupfolders.h"
 
 #include "records/gruppeneinstellungen.h"
+#include "records/safefiles.h"
+#include "records/satzspeicher.h"
 #include "support/foldersnapshot.h"
 #include "support/tempdatafolder.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <cerrno>
 #include <gtest/gtest.h>
 
 using namespace tpx;
@@ -117,6 +121,58 @@ TEST_F(GroupFolders, linksAreRemovedNeverTheirTargets)
     EXPECT_EQ(everything(),
               without(without(before, "daten/Gruppen/Klasse 1"), "daten/Gruppen/Fremd"));
     EXPECT_TRUE(QFileInfo::exists(outside + "/konto._"));
+}
+
+// Deleting takes the right to write the folder an entry is deleted from:
+// the message names the file and the folder that lacks the right, for the
+// group's settings file as for the group folder itself. A real outage is
+// no missing right.
+TEST_F(GroupFolders, aDeletionRefusedForAMissingRightNamesTheFileAndTheRight)
+{
+    // "Klasse 2" holds only its settings file. The operations before its
+    // first deletion are those of a deletion refused for a folder inside;
+    // the last operation of a whole deletion is the group folder's removal,
+    // counted on a group made alike.
+    ASSERT_TRUE(QDir().mkdir(group("Klasse 2/Unterordner")));
+    int start = fileOperations();
+    ASSERT_EQ(gruppeEntfernen(data.folder(), "Klasse 2").error(), Outcome::HasSubfolder);
+    const int vorDemLoeschen = fileOperations() - start;
+    ASSERT_TRUE(QDir().rmdir(group("Klasse 2/Unterordner")));
+    ASSERT_TRUE(gruppeAnlegen(data.folder(), "Klasse 3").ok());
+    start = fileOperations();
+    ASSERT_TRUE(gruppeEntfernen(data.folder(), "Klasse 3").ok());
+    const int ganz = fileOperations() - start;
+    const QByteArray einstellungen = test::folderSnapshot(group("Klasse 2"))["TPX.ein"];
+
+    struct Schritt {
+        int operation;
+        QString meldung;
+        QString ordner; // the folder that lacks the right
+    };
+    const Schritt schritte[] = {
+        {vorDemLoeschen,
+         "Die Datei „TPX.ein“ in der Gruppe „Klasse 2“ konnte nicht gelöscht werden. Die Gruppe "
+         "bleibt bestehen.",
+         group("Klasse 2")},
+        {ganz - 1, "Der Ordner der Gruppe „Klasse 2“ konnte nicht entfernt werden.",
+         data.path("Gruppen")},
+    };
+    for (const Schritt &schritt : schritte) {
+        for (const int fehler : {EACCES, EPERM, EROFS, EIO}) {
+            SCOPED_TRACE(::testing::Message() << schritt.operation << " " << fehler);
+            if (!QFile::exists(group("Klasse 2/TPX.ein")))
+                writeFile(group("Klasse 2/TPX.ein"), einstellungen.mid(5));
+            injectFileFault(fehler, 1, schritt.operation);
+            const GroupChange removed = gruppeEntfernen(data.folder(), "Klasse 2");
+            clearFileFault();
+            ASSERT_FALSE(removed.ok());
+            EXPECT_EQ(removed.message(),
+                      schritt.meldung + (fehler == EIO
+                                             ? QString()
+                                             : " " + ordnerSchreibrechtText(schritt.ordner)));
+            EXPECT_TRUE(QFileInfo(group("Klasse 2")).isDir());
+        }
+    }
 }
 
 TEST_F(GroupFolders, aGroupGoneMeanwhileIsReportedInGerman)

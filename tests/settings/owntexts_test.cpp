@@ -210,6 +210,15 @@ TEST(EditorEingabe, keepsWhatTheExerciseCanTypeAndEndsEveryLineWithOneLineFeed)
         EXPECT_EQ(editorEingabe(c.in), c.out) << c.what;
 }
 
+TEST(FehlendeZeichen, namesEachCharacterOutsideTheCodePageOnceAndNoLineEnd)
+{
+    EXPECT_EQ(fehlendeZeichen(u"Grüße\r\n5 €\u2028\ta\u0007"_s), QString());
+    EXPECT_EQ(fehlendeZeichen(u" π≈3 Ω→ ok π"_s), u"π≈Ω→"_s);
+    EXPECT_EQ(zeichenWeggelassenMeldung(u"π\u200b"_s),
+              u"Diese Zeichen wurden nicht eingefügt, weil sie sich in der Übung „Text tippen“ "
+              u"nicht tippen lassen: π U+200B\nDer übrige Text wurde eingefügt."_s);
+}
+
 TEST(TextlaengeAnzeige, countsALineBreakAsTwoCharacters)
 {
     EXPECT_EQ(textlaengeAnzeige(u""_s), u"Textlänge: 0 Zeichen"_s);
@@ -250,17 +259,67 @@ TEST_F(OwnTexts, theStoredNameSelectsOnlyTheEntryThatEqualsItExactly)
     }
 }
 
-TEST_F(OwnTexts, selectingSavesTheTextAsOneCourierDocumentAndMakesItTheGroupsText)
+// The editor shows what the text exercise types, which is not all a file
+// may hold: a text merely selected keeps every byte, however it was written.
+TEST_F(OwnTexts, selectingLoadsTheTextWithoutWritingItAndMakesItTheGroupsText)
 {
-    putFile(text(u"Fremd.txt"_s), "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\b Fett\\par zwei}");
+    QByteArray mebibyte;
+    while (mebibyte.size() < kTextFileLimit)
+        mebibyte += "Eine Zeile reiner Text, wie ein einfacher Editor sie speichert.\r\n";
+    mebibyte.truncate(kTextFileLimit);
+    struct Case {
+        QString name;
+        QByteArray bytes;
+        QString shown;
+    };
+    const Case cases[] = {
+        {u"Fremd.txt"_s, "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\b Fett\\par zwei}",
+         u"Fett\nzwei"_s},
+        {u"Omega.txt"_s, "{\\rtf1\\ansi\\uc1 Ohm: \\u937? und mehr}", u"Ohm: ? und mehr"_s},
+        {u"Ohne.txt"_s, "{\\rtf1\\ansi\\uc0 Pi \\u960 gleich}", u"Pi gleich"_s},
+        {u"Rein.txt"_s, "Reiner Text\r\nzweite Zeile", u"Reiner Text\nzweite Zeile"_s},
+        {u"Mebibyte.txt"_s, mebibyte, QString()},
+    };
+    for (const Case &c : cases)
+        putFile(text(c.name), c.bytes);
+    const test::FolderSnapshot before = test::folderSnapshot(data.path(u"Data/Texte"_s));
     EigeneTexte t = texte();
     t.listeLesen();
-    const auto shown = t.auswaehlen(u"Fremd.txt"_s);
+    for (const Case &c : cases) {
+        const auto shown = t.auswaehlen(c.name);
+        ASSERT_TRUE(shown) << shown.message().toStdString();
+        if (!c.shown.isEmpty())
+            EXPECT_EQ(shown.value(), c.shown) << c.name.toStdString();
+        EXPECT_EQ(t.auswahl(), c.name);
+        EXPECT_EQ(settings().gruppeText(), c.name);
+    }
+    EXPECT_EQ(test::folderSnapshot(data.path(u"Data/Texte"_s)), before);
+}
+
+// A file the program could not read again would take the text away from
+// the group: a save never writes more than a text file may hold.
+TEST_F(OwnTexts, aTextThatWouldPassTheLimitAsADocumentIsNotSavedAndStaysSelected)
+{
+    QByteArray voll(kTextFileLimit, 'a');
+    putFile(text(u"Voll.txt"_s), voll);
+    EigeneTexte t = texte();
+    t.listeLesen();
+    const auto shown = t.auswaehlen(u"Voll.txt"_s);
     ASSERT_TRUE(shown) << shown.message().toStdString();
-    EXPECT_EQ(shown.value(), u"Fett\nzwei"_s);
-    EXPECT_EQ(t.auswahl(), u"Fremd.txt"_s);
-    EXPECT_EQ(test::fileBytes(text(u"Fremd.txt"_s)), rtf::writeDocument(u"Fett\r\nzwei"_s));
-    EXPECT_EQ(settings().gruppeText(), u"Fremd.txt"_s);
+    const auto saved = t.speichern(shown.value().chopped(1));
+    ASSERT_FALSE(saved);
+    EXPECT_EQ(saved.error(), TextFehler::ZuGross);
+    EXPECT_TRUE(saved.message().startsWith(u"Der Text „Voll.txt“ wurde nicht gespeichert: Als "
+                                           u"Textdatei wäre er 1025 KB groß, erlaubt sind "
+                                           u"höchstens 1024 KB."_s))
+        << saved.message().toStdString();
+    EXPECT_EQ(test::fileBytes(text(u"Voll.txt"_s)), voll);
+    EXPECT_EQ(t.auswahl(), u"Voll.txt"_s) << "the teacher may shorten it";
+
+    const QString kuerzer = shown.value().left(kTextFileLimit - rtf::writeDocument(u""_s).size());
+    ASSERT_TRUE(t.speichern(kuerzer));
+    EXPECT_EQ(test::fileBytes(text(u"Voll.txt"_s)), rtf::writeDocument(kuerzer));
+    EXPECT_EQ(test::fileBytes(text(u"Voll.txt"_s)).size(), kTextFileLimit);
 }
 
 TEST_F(OwnTexts, aSelectionThatFailsSelectsNothingAndLeavesTheRecord)

@@ -4,6 +4,8 @@
 #include "platform/rtf.h"
 #include "records/filelimits.h"
 #include "records/gruppeneinstellungen.h"
+#include "records/safefiles.h"
+#include "records/satzspeicher.h"
 #include "settings/owntextswindow.h"
 #include "settings/startpagewindow.h"
 #include "settings/texteditor.h"
@@ -20,6 +22,7 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QTimer>
+#include <cerrno>
 
 using namespace tpx;
 using namespace tpx::testing;
@@ -95,7 +98,7 @@ class OwnTextsWindowTest : public SettingsWindowTest {
     test::FolderSnapshot everything() const { return test::folderSnapshot(data.root()); }
 };
 
-TEST_F(OwnTextsWindowTest, theGroupsTextIsSelectedShownInCourierAndSavedBackAsOneDocument)
+TEST_F(OwnTextsWindowTest, theGroupsTextIsSelectedAndShownInCourierWithoutWritingIt)
 {
     const QByteArray foreign =
         "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs40\\b Gro\\'df\\par und "
@@ -115,8 +118,7 @@ TEST_F(OwnTextsWindowTest, theGroupsTextIsSelectedShownInCourierAndSavedBackAsOn
     EXPECT_EQ(w()->text1()->textCursor().position(), w()->text1()->toPlainText().size())
         << "the caret at the end";
     EXPECT_EQ(w()->text1()->font().family(), u"Courier New"_s);
-    EXPECT_EQ(test::fileBytes(text(u"Text_003.txt"_s)),
-              rtf::writeDocument(u"Groß\r\nund ähnlich"_s));
+    EXPECT_EQ(test::fileBytes(text(u"Text_003.txt"_s)), foreign) << "written only when changed";
     EXPECT_EQ(settings().gruppeText(), u"Text_003.txt"_s);
 
     w()->Timer1_Timer();
@@ -202,14 +204,117 @@ TEST_F(OwnTextsWindowTest, whatIsTypedReachesTheFileAndReadsBackAsTheExerciseWil
     EXPECT_EQ(w()->lblLaenge()->text(), u"Textlänge: 16 Zeichen"_s);
 
     // Characters outside code page 1252, typed or pasted, never reach the
-    // text; the rest of a paste does.
+    // text; the rest of a paste does, and the teacher learns what was left
+    // out (a typed one does nothing, as a dead key).
     QTest::sendKeyEvent(QTest::Click, w()->text1(), Qt::Key_unknown, u"Ω"_s, Qt::NoModifier);
+    settle();
+    EXPECT_TRUE(meldungen.empty());
     QApplication::clipboard()->setText(u" π≈3 Ω→ ok"_s);
     w()->text1()->paste();
     pauseTyping();
     EXPECT_EQ(w()->text1()->toPlainText(), u"eins\nzwei\ndrei 3  ok"_s);
     EXPECT_EQ(plainTextOf(u"Text_005.txt"_s), u"eins\r\nzwei\r\ndrei 3  ok"_s);
+    ASSERT_EQ(meldungen.size(), 1u);
+    EXPECT_EQ(meldungen[0].symbol, Meldungssymbol::Information);
+    EXPECT_EQ(meldungen[0].text, zeichenWeggelassenMeldung(u"π≈Ω→"_s));
+    EXPECT_TRUE(meldungen[0].text.contains(u": π ≈ Ω →\n"_s)) << meldungen[0].text.toStdString();
+
+    // A paste of what the exercise can type says nothing.
+    meldungen.clear();
+    QApplication::clipboard()->setText(u" Öl\r\n"_s);
+    w()->text1()->paste();
+    settle();
     EXPECT_TRUE(meldungen.empty());
+}
+
+// The editor shows what the text exercise types, which is not all a file
+// may hold: a character outside the code page, a word processor's
+// formatting, a plain text file, a text of the largest size. Looking at a
+// text never writes it.
+TEST_F(OwnTextsWindowTest, selectingEveryTextAndLeavingLeavesEveryFileByteForByte)
+{
+    QByteArray mebibyte;
+    while (mebibyte.size() < kTextFileLimit)
+        mebibyte += "Eine Zeile reiner Text, wie ein einfacher Editor sie speichert.\r\n";
+    mebibyte.truncate(kTextFileLimit);
+    const std::pair<QString, QByteArray> files[] = {
+        {u"Omega.txt"_s, "{\\rtf1\\ansi\\uc1 Ohm: \\u937? und mehr}"},
+        {u"Ohne.txt"_s, "{\\rtf1\\ansi\\uc0 Pi \\u960 gleich}"},
+        {u"Rein.txt"_s, "Reiner Text\r\nzweite Zeile"},
+        {u"Mebibyte.txt"_s, mebibyte},
+    };
+    for (const auto &[name, bytes] : files) {
+        QFile file(text(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write(bytes), bytes.size());
+    }
+    // The page opens on the group's text.
+    ASSERT_TRUE(settings().schreibeGruppeText(u"Omega.txt"_s));
+    const test::FolderSnapshot before = test::folderSnapshot(data.path(u"Data/Texte"_s));
+
+    open();
+    EXPECT_EQ(selected(), u"Omega.txt"_s);
+    EXPECT_EQ(w()->text1()->toPlainText(), u"Ohm: ? und mehr"_s);
+    for (const QString &name : entries()) {
+        clickEntry(name);
+        EXPECT_EQ(selected(), name);
+    }
+    QTest::keyClick(w()->fileText(), Qt::Key_Home);
+    settle();
+    registry->window(u"frmPfad"_s)->show(); // another window of the program: the page closes
+    settle();
+    EXPECT_FALSE(w()->isLoaded());
+    EXPECT_EQ(test::folderSnapshot(data.path(u"Data/Texte"_s)), before);
+    EXPECT_TRUE(meldungen.empty());
+}
+
+// A text loaded near the limit grows as a document: it is never written
+// larger than the program reads again. The teacher stays with the text to
+// shorten it.
+TEST_F(OwnTextsWindowTest, aTextTooLargeToSaveKeepsItsFileAndStaysSelectedUntilItFits)
+{
+    QByteArray mebibyte;
+    while (mebibyte.size() < kTextFileLimit)
+        mebibyte += "Eine Zeile reiner Text, wie ein einfacher Editor sie speichert.\r\n";
+    mebibyte.truncate(kTextFileLimit);
+    {
+        QFile file(text(u"Mebibyte.txt"_s));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write(mebibyte), mebibyte.size());
+    }
+    ASSERT_TRUE(settings().schreibeGruppeText(u"Mebibyte.txt"_s));
+    open();
+    ASSERT_EQ(selected(), u"Mebibyte.txt"_s);
+
+    QTest::keyClick(w()->text1(), Qt::Key_Backspace);
+    pauseTyping();
+    ASSERT_EQ(meldungen.size(), 1u);
+    EXPECT_EQ(meldungen[0].symbol, Meldungssymbol::Information);
+    // Each line end is a paragraph mark in the document.
+    EXPECT_EQ(meldungen[0].text,
+              u"Der Text „Mebibyte.txt“ wurde nicht gespeichert: Als Textdatei wäre er 1088 KB "
+              u"groß, erlaubt sind höchstens 1024 KB. Bitte kürzen Sie ihn. Die Datei behält den "
+              u"Text, der zuletzt gespeichert wurde."_s);
+    EXPECT_EQ(test::fileBytes(text(u"Mebibyte.txt"_s)), mebibyte);
+    EXPECT_EQ(selected(), u"Mebibyte.txt"_s);
+
+    // Another text chosen: the change can't go to disk, so the teacher stays.
+    clickEntry(u"Text_002.txt"_s);
+    ASSERT_EQ(meldungen.size(), 2u);
+    EXPECT_EQ(meldungen[1].text, meldungen[0].text);
+    EXPECT_EQ(selected(), u"Mebibyte.txt"_s);
+    EXPECT_EQ(settings().gruppeText(), u"Mebibyte.txt"_s);
+    EXPECT_EQ(test::fileBytes(text(u"Mebibyte.txt"_s)), mebibyte);
+
+    // Shortened, it is saved.
+    w()->text1()->selectAll();
+    QTest::keyClick(w()->text1(), Qt::Key_Delete);
+    test::typeText(w()->text1(), u"kurz"_s);
+    pauseTyping();
+    EXPECT_EQ(test::fileBytes(text(u"Mebibyte.txt"_s)), rtf::writeDocument(u"kurz"_s));
+    clickEntry(u"Text_002.txt"_s);
+    EXPECT_EQ(selected(), u"Text_002.txt"_s);
+    EXPECT_EQ(meldungen.size(), 2u);
 }
 
 // On a share a save takes several file operations: typing never waits for
@@ -315,6 +420,31 @@ TEST_F(OwnTextsWindowTest, anExistingOrHostileNameChangesNoFileAndSaysWhy)
     EXPECT_EQ(w()->txtNeuerText()->text(), u"abcdefghijklmnopqrstu"_s);
     test::typeText(w()->txtNeuerText(), u"\n"_s);
     EXPECT_EQ(test::fileBytes(text(u"abcdefghijklmnopqrstu.txt"_s)), rtf::writeDocument(u""_s));
+}
+
+// Creating a text takes the right to write the texts' folder: the teacher
+// learns which folder lacks it; a real outage is told as one.
+TEST_F(OwnTextsWindowTest, aNewTextRefusedForAMissingRightNamesTheFolderAndTheRight)
+{
+    ASSERT_TRUE(settings().schreibeGruppeText(u"Text_002.txt"_s));
+    open();
+    const test::FolderSnapshot before = everything();
+    for (const int fehler : {EACCES, EPERM, EROFS, EIO}) {
+        SCOPED_TRACE(fehler);
+        meldungen.clear();
+        click(w()->cmdNeuerText());
+        test::typeText(w()->txtNeuerText(), u"Diktat"_s);
+        injectFileFault(fehler);
+        click(w()->cmdAufgabeOk());
+        clearFileFault();
+        ASSERT_EQ(meldungen.size(), 1u);
+        EXPECT_EQ(meldungen[0].symbol, Meldungssymbol::Kritisch);
+        EXPECT_EQ(meldungen[0].text,
+                  u"Der Text „Diktat.txt“ kann nicht angelegt werden. "_s +
+                      (fehler == EIO ? u"Die Datenablage ist gerade nicht erreichbar."_s
+                                     : ordnerSchreibrechtText(data.path(u"Data/Texte"_s))));
+        EXPECT_EQ(everything(), before);
+    }
 }
 
 TEST_F(OwnTextsWindowTest, deletingRefusesTheLastTextAndTheMarkerAndOtherwiseSelectsTheFirst)

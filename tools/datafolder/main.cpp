@@ -8,19 +8,56 @@
 // file, each step as asked: --share or --register alone only do their step,
 // any of the building options builds first. DEST may be relative.
 #include "platform/registry.h"
+#include "records/datafolder.h"
 #include "records/datafolderbuilder.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QTextStream>
+#include <optional>
 
 namespace {
+
+// Why the settings file took no value, as an administrator can act on it.
+QString statusText(int status)
+{
+    switch (status) {
+    case tpx::regstatus::NichtGefunden:
+        return QStringLiteral("Die Datei ist nicht da.");
+    case tpx::regstatus::UngueltigerParameter:
+        return QStringLiteral("Der Wert kann in der Datei nicht stehen.");
+    default:
+        return QStringLiteral("Die Datei oder ihr Ordner lässt sich nicht anlegen oder schreiben: "
+                              "Es fehlt das Schreibrecht (meist hat es nur root), oder an ihrer "
+                              "Stelle steht etwas anderes als eine Datei, etwa ein Ordner oder "
+                              "eine Verknüpfung.");
+    }
+}
+
+// Why `folder` is no data folder the program would start with, or nothing:
+// stored, it would send every pupil to the data folder dialog.
+std::optional<QString> keineDatenablage(const QString &folder)
+{
+    if (!QFileInfo(folder).isDir())
+        return QStringLiteral("Den Ordner '%1' gibt es nicht.").arg(folder);
+    for (const char *marke : tpx::Ordnermarken) {
+        if (!tpx::PfadVorhanden(folder + QString::fromLatin1(marke), folder))
+            return QStringLiteral("'%1' ist keine Datenablage: '%2' fehlt darin.")
+                .arg(folder, QString::fromLatin1(marke));
+    }
+    return std::nullopt;
+}
 
 // The installation's part of the settings: an existing value is the
 // teacher's or an administrator's choice and stays.
 int registerMachine(const QString &folder, QTextStream &out, QTextStream &err)
 {
+    if (const std::optional<QString> grund = keineDatenablage(folder)) {
+        err << "Fehler: " << *grund << " Es wurde nichts gespeichert.\n";
+        return 1;
+    }
     const QString key = tpx::Programmschluessel();
     const std::pair<QString, QString> defaults[] = {
         {QString::fromUtf8(tpx::kWertDatenablage), folder},
@@ -32,8 +69,8 @@ int registerMachine(const QString &folder, QTextStream &out, QTextStream &err)
             continue;
         const int status = tpx::RegWertSchreiben(key, name, value);
         if (status != tpx::regstatus::Erfolg) {
-            err << "Fehler: \"" << name << "\" kann nicht in " << key
-                << " gespeichert werden (Status " << status << ").\n";
+            err << "Fehler: \"" << name << "\" kann nicht in " << key << " gespeichert werden. "
+                << statusText(status) << '\n';
             return 1;
         }
         out << "gespeichert: " << name << '\n';
@@ -76,7 +113,8 @@ int main(int argc, char **argv)
     const QCommandLineOption registerFolder(
         QStringLiteral("register"),
         QStringLiteral("Store DEST as \"Datenablage\" and the factory teacher code as \"Pin\" in "
-                       "the settings file, each only when it has no value yet."));
+                       "the settings file, each only when it has no value yet. DEST must be "
+                       "a data folder."));
     const QCommandLineOption share(
         QStringLiteral("share"),
         QStringLiteral("Open DEST to every user: folders get mode 1777 (sticky), files 0666. "
