@@ -317,6 +317,40 @@ TEST_F(OneLineWindowTest, timeBarGrowsTurnsRedAndStaysFullWhenTimeIsUp)
     EXPECT_TRUE(w->isLoaded());
 }
 
+// Pace 3, a full line: 16.8 s for the 56 cells. A child who reaches the
+// Enter cell only after the bar turned full and red stays red and gets no
+// pass; one who finishes in time does.
+TEST_F(OneLineWindowTest, fullLineFinishedAfterTheTimeRanOutIsNotCounted)
+{
+    setRecord(Kontosatz::KontoBalken, 1);
+    setRecord(Kontosatz::KontoSpeed, 3);
+    setRecord(Kontosatz::KontoWdh, 2);
+    OneLineLevelWindow *w = open({QString(55, u'j')});
+    QLabel *bar = w->lblZeit();
+
+    type(w, QString(40, u'j'));
+    clock.advance(17000);
+    w->zeitbalkenTakt();
+    EXPECT_FALSE(w->zeitbalkenLaeuft());
+    EXPECT_EQ(bar->text(), QStringLiteral("16,8 sek"));
+    EXPECT_EQ(bar->palette().color(QPalette::Window), OneLineLevelWindow::kBarRed);
+    clock.advance(1000);
+    type(w, QString(15, u'j'));
+    EXPECT_EQ(w->level()->position(), 56);
+    EXPECT_EQ(bar->palette().color(QPalette::Window), OneLineLevelWindow::kBarRed);
+    type(w, QStringLiteral("\r"));
+    ASSERT_EQ(w->lblErfolg()->text(), QStringLiteral("0 / 2"));
+    EXPECT_EQ(w->lblDurchgang()->text(), QStringLiteral("2"));
+
+    type(w, QString(55, u'j'));
+    clock.advance(10000);
+    w->zeitbalkenTakt();
+    EXPECT_EQ(bar->palette().color(QPalette::Window), OneLineLevelWindow::kBarGreen);
+    type(w, QStringLiteral("\r"));
+    EXPECT_EQ(w->lblErfolg()->text(), QStringLiteral("1 / 2"));
+    EXPECT_EQ(konto().lies(Kontosatz::KontoStufe).number().value_or(-1), 0);
+}
+
 TEST_F(OneLineWindowTest, withoutTheTimeOptionTheBarNeverShows)
 {
     OneLineLevelWindow *w = open({QString(5, u'j')});
