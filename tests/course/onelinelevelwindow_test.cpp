@@ -616,19 +616,32 @@ TEST_F(OneLineWindowTest, tabStaysInTheWindowAndFlashesItsKey)
     EXPECT_EQ(w->lblFehler()->text(), QStringLiteral("1"));
 }
 
+// X11 sends a release before every repeated press, as a pair with one
+// timestamp that Qt flags as auto-repeat, or not always; the guard ignores it.
 TEST_F(OneLineWindowTest, heldKeyFlashesItsSpecialKeyOnce)
 {
     OneLineLevelWindow *w = open();
-    QTest::sendKeyEvent(QTest::Press, w->form(), Qt::Key_Shift, QString(), Qt::NoModifier);
-    EXPECT_TRUE(w->keyboard()->flash().isLit(42));
-    clock.advance(150);
-    EXPECT_FALSE(w->keyboard()->flash().isLit(42));
-    // X11 sends a release before every repeated press; the guard ignores it.
-    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Shift, Qt::NoModifier, QString(), true);
-    QApplication::sendEvent(w->form(), &release);
-    QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Shift, Qt::ShiftModifier, QString(), true);
-    QApplication::sendEvent(w->form(), &repeat);
-    EXPECT_FALSE(w->keyboard()->flash().isLit(42));
+    const auto send = [w](QEvent::Type type, bool flagged, quint64 time) {
+        QKeyEvent event(type, Qt::Key_Shift,
+                        type == QEvent::KeyPress ? Qt::ShiftModifier : Qt::NoModifier, QString(),
+                        flagged);
+        event.setTimestamp(time);
+        QApplication::sendEvent(w->form(), &event);
+    };
+    quint64 time = 100;
+    for (const bool flagged : {true, false}) {
+        SCOPED_TRACE(flagged ? "flagged" : "as X pairs");
+        send(QEvent::KeyPress, false, time += 500);
+        EXPECT_TRUE(w->keyboard()->flash().isLit(42));
+        clock.advance(150);
+        EXPECT_FALSE(w->keyboard()->flash().isLit(42));
+        for (int i = 0; i < 3; ++i) {
+            send(QEvent::KeyRelease, flagged, time += 33);
+            send(QEvent::KeyPress, flagged, time);
+            EXPECT_FALSE(w->keyboard()->flash().isLit(42));
+        }
+        send(QEvent::KeyRelease, false, time += 40);
+    }
 }
 
 } // namespace
