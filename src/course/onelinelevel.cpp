@@ -46,6 +46,7 @@ void OneLineLevel::setUpPass(LevelEvents &events, qint64 at)
     echo_.fill(EchoCell{});
     errors_ = 0;
     clockRunning_ = false;
+    greenAtTimeUp_.reset();
     cursorSince_ = at;
     state_ = State::Running;
     events.push_back(LevelEvent::simple(LevelEvent::Kind::PassSetUp));
@@ -137,6 +138,9 @@ void OneLineLevel::judge(QChar key, qint64 at, LevelEvents &events)
 {
     // Every key flashes (and clicks), judged or not.
     events.push_back(LevelEvent::flash(key));
+    // A time that ran out before this key fixed the bar's colour at the
+    // position the child stood at then, not at the one this key reaches.
+    keepColourAtTimeUp(at);
     const int z = lineLength();
     const bool finalEnter = position_ == z + 1 && key == kEnter;
     const bool correct = finalEnter || (position_ <= z && line_.at(position_ - 1) == key);
@@ -152,9 +156,9 @@ void OneLineLevel::judge(QChar key, qint64 at, LevelEvents &events)
             state_ = State::Failed;
             return;
         }
-        // The bar decides at the accepted Enter, before the cursor moves on:
-        // a full line keeps its green at cell 56 however late.
-        const bool inTime = !setup().timeOption || barGreenAt(at, position_);
+        // The pass end finds the bar's colour: the running bar's at the
+        // accepted Enter, or the one it kept when the time ran out.
+        const bool inTime = !setup().timeOption || barGreen(at);
         if (finalEnter)
             events.push_back(LevelEvent::sound(sounds::Ding));
         EchoCell &cell = echo_[std::size_t(position_ - 1)];
@@ -252,6 +256,19 @@ bool OneLineLevel::barGreenAt(qint64 at, int position) const
     return position >= kCellCount;
 }
 
+void OneLineLevel::keepColourAtTimeUp(qint64 at)
+{
+    if (clockRunning_ && !greenAtTimeUp_ && barWidthAt(at) >= kBarWidth)
+        greenAtTimeUp_ = barGreenAt(at, position_);
+}
+
+bool OneLineLevel::barGreen(qint64 at) const
+{
+    // Until a key comes, the position is still the one of the moment the
+    // time ran out, so the full bar's colour there is the kept one.
+    return greenAtTimeUp_.value_or(barGreenAt(at, position_));
+}
+
 bool OneLineLevel::timeUp() const
 {
     return setup().timeOption && clockRunning_ && barWidthAt(clock_.msecs()) >= kBarWidth;
@@ -266,7 +283,7 @@ TimeBar OneLineLevel::timeBar() const
     // The strict mode's pause holds the window still, the bar included.
     const qint64 now = state_ == State::Paused ? pauseStart_ : clock_.msecs();
     bar.width = barWidthAt(now);
-    bar.green = barGreenAt(now, position_);
+    bar.green = barGreen(now);
     bar.full = bar.width >= kBarWidth;
     if (bar.full) {
         // The limit in the text form of a number: "56", "16,8".

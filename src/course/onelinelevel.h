@@ -121,6 +121,10 @@ class OneLineLevel final {
     void handle(const HeldKey &key, qint64 at, LevelEvents &events);
     double barWidthAt(qint64 at) const;
     bool barGreenAt(qint64 at, int position) const;
+    // The colour the bar shows at `at`: once the time is up, the one it had
+    // then, whatever the child types after it.
+    bool barGreen(qint64 at) const;
+    void keepColourAtTimeUp(qint64 at);
     static double cellRight(int cell);
 
     const Clock &clock_;
@@ -134,6 +138,7 @@ class OneLineLevel final {
     int successes_ = 0;
     bool clockRunning_ = false;
     qint64 clockStart_ = 0;
+    std::optional<bool> greenAtTimeUp_; // the bar's colour when the time ran out
     qint64 pauseStart_ = 0;
     qint64 cursorSince_ = 0;
     std::vector<HeldKey> held_; // keys that came during the pause

@@ -2,6 +2,8 @@
 
 #include "forms/sounds.h"
 
+#include <algorithm>
+
 namespace tpx {
 
 GameCore::GameCore(const Clock &clock, GameFiles files) : clock_(clock), files_(std::move(files)) {}
@@ -11,6 +13,7 @@ void GameCore::setUp(GameEvents &events)
     const LevelPlace place = setup_.place;
     const Satzwert shown = highScore_;
     setup_ = files_.setUp();
+    account_ = files_.account ? files_.account() : KeptAccount{};
     highScore_ = setup_.highScore;
     if (setup_.outage && placeRead_) {
         setup_.place = place;
@@ -46,8 +49,14 @@ bool GameCore::gameOver(const Satzwert &score, GameEvents &events)
     const HighScoreResult high = files_.gameOver(score, highScore_);
     if (!high) {
         if (high.error() == WriteError::Unreachable) {
-            if (stores && (!unstored_ || scoreAbove(score, *unstored_)))
-                unstored_ = score;
+            if (stores) {
+                if (Kept *kept = keptHere()) {
+                    if (scoreAbove(score, kept->score))
+                        kept->score = score;
+                } else {
+                    kept_.push_back({account_, score});
+                }
+            }
             events.push_back(GameEvent::outage(high.message()));
         } else {
             // The account is gone: the set-up that follows reads the high
@@ -57,8 +66,8 @@ bool GameCore::gameOver(const Satzwert &score, GameEvents &events)
         return false;
     }
     // A score stored now that is not below the one kept stands for it.
-    if (unstored_ && stores && !scoreAbove(*unstored_, score))
-        unstored_.reset();
+    if (const Kept *kept = keptHere(); kept && stores && !scoreAbove(kept->score, score))
+        std::erase_if(kept_, [this](const Kept &k) { return k.account.name == account_.name; });
     highScore_ = high->shown;
     if (!high->beaten) {
         events.push_back(GameEvent::sound(sounds::Falsch));
@@ -69,29 +78,44 @@ bool GameCore::gameOver(const Satzwert &score, GameEvents &events)
     return true;
 }
 
+GameCore::Kept *GameCore::keptHere()
+{
+    const auto here = std::find_if(kept_.begin(), kept_.end(), [this](const Kept &kept) {
+        return kept.account.name == account_.name;
+    });
+    return here == kept_.end() ? nullptr : &*here;
+}
+
 void GameCore::storeUnstored()
 {
-    if (!unstored_)
-        return;
+    std::erase_if(kept_, [this](const Kept &kept) { return storeKept(kept); });
+    if (const Kept *kept = keptHere(); kept && scoreAbove(kept->score, highScore_))
+        highScore_ = kept->score;
+}
+
+bool GameCore::storeKept(const Kept &kept)
+{
+    if (kept.account.name != account_.name) {
+        // Earned by the child before the window served this one: into its
+        // own file once the share answers, never into this child's.
+        if (setup_.outage || !kept.account.store)
+            return false;
+        const HighScoreResult high = kept.account.store(kept.score);
+        return high || high.error() != WriteError::Unreachable;
+    }
     // Only against a high score the set-up read (the one shown may be the
     // kept score itself), and only when it could read it: one read while the
     // share was away would let the kept score replace a higher one stored
     // at another computer meanwhile.
-    if (setup_.playable()) {
-        const HighScoreResult high = files_.gameOver(*unstored_, setup_.highScore);
-        if (high) {
-            unstored_.reset();
-            highScore_ = high->shown;
-            return;
-        }
-        if (high.error() != WriteError::Unreachable) {
-            // No account left to store it in.
-            unstored_.reset();
-            return;
-        }
+    if (!setup_.playable())
+        return false;
+    const HighScoreResult high = files_.gameOver(kept.score, setup_.highScore);
+    if (high) {
+        highScore_ = high->shown;
+        return true;
     }
-    if (scoreAbove(*unstored_, highScore_))
-        highScore_ = *unstored_;
+    // Anything but an outage: no account left to store it in.
+    return high.error() != WriteError::Unreachable;
 }
 
 bool GameCore::spacePressesStart(bool repeated) const

@@ -94,7 +94,10 @@ class GameCore final {
     // A high score the data folder could not take at its game's end is kept
     // and shown, and stored here, at each set-up and START, once the share
     // answers again. Nothing is said while it stays away: its game's end
-    // told the outage already.
+    // told the outage already. A kept score belongs to the account it was
+    // earned in: once the window serves another child it is stored only
+    // into its own account's file and never shown or stored as the other
+    // child's.
     void storeUnstored();
     // Whether a Space typed while START is shown presses it, as it presses a
     // button that has the focus. Space is the shot and the turn of the games,
@@ -117,7 +120,17 @@ class GameCore final {
     GameFiles files_;
     GameSetup setup_;
     Satzwert highScore_ = Satzwert::fromInteger(0);
-    std::optional<Satzwert> unstored_;
+    struct Kept {
+        KeptAccount account;
+        Satzwert score;
+    };
+    // The one kept for the account of the last set-up, if any.
+    Kept *keptHere();
+    // True when `kept` needs no keeping any more: stored, or its account is gone.
+    bool storeKept(const Kept &kept);
+
+    KeptAccount account_; // the account the last set-up read
+    std::vector<Kept> kept_; // at most one per account
     bool messageShown_ = false;
     bool placeRead_ = false; // a set-up of this window load could read the account
     bool endedSinceSetUp_ = false;

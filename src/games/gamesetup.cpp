@@ -71,8 +71,12 @@ GameSetup gameSetUp(const Kinderkonto &konto, const QString &datenablage, const 
     return setup;
 }
 
-HighScoreResult highScoreAtGameOver(const Kinderkonto &konto, Kontosatz record,
-                                    const Satzwert &score, const Satzwert &shown)
+namespace {
+
+// `shown`: the high score the window shows; none for a kept score, which
+// goes in only above the record as read now.
+HighScoreResult storeHighScore(const Kinderkonto &konto, Kontosatz record, const Satzwert &score,
+                               const std::optional<Satzwert> &shownBefore)
 {
     // Read again: another computer may have stored a game of this child since.
     // A record that can't be read just now is no high score of 0.
@@ -80,6 +84,7 @@ HighScoreResult highScoreAtGameOver(const Kinderkonto &konto, Kontosatz record,
     if (!read)
         return HighScoreResult::failure(read.message(), read.error());
     const Satzwert before = highScoreFrom(read.value().front());
+    const Satzwert shown = shownBefore.value_or(before);
     HighScore high{shown, false};
     if (scoreAbove(score, shown)) {
         const WriteResult written = konto.schreibe(record, score);
@@ -91,13 +96,33 @@ HighScoreResult highScoreAtGameOver(const Kinderkonto &konto, Kontosatz record,
     return high;
 }
 
+} // namespace
+
+HighScoreResult highScoreAtGameOver(const Kinderkonto &konto, Kontosatz record,
+                                    const Satzwert &score, const Satzwert &shown)
+{
+    return storeHighScore(konto, record, score, shown);
+}
+
+HighScoreResult keptHighScoreStored(const Kinderkonto &konto, Kontosatz record,
+                                    const Satzwert &score)
+{
+    return storeHighScore(konto, record, score, std::nullopt);
+}
+
 GameFiles GameFiles::ofAccount(const QString &kontoPfad, const QString &datenablage,
                                const GameKind &kind)
 {
+    const Kontosatz record = kind.highScoreRecord;
     return {[=] { return gameSetUp(Kinderkonto(kontoPfad), datenablage, kind); },
             [=](const Satzwert &score, const Satzwert &shown) {
-                return highScoreAtGameOver(Kinderkonto(kontoPfad), kind.highScoreRecord, score,
-                                           shown);
+                return highScoreAtGameOver(Kinderkonto(kontoPfad), record, score, shown);
+            },
+            [=] {
+                return KeptAccount{kontoPfad, [=](const Satzwert &score) {
+                                       return keptHighScoreStored(Kinderkonto(kontoPfad), record,
+                                                                  score);
+                                   }};
             }};
 }
 
@@ -121,6 +146,15 @@ GameFiles GameFiles::ofRun(const GameKind &kind)
                     highScoreAtGameOver(found(), kind.highScoreRecord, score, shown);
                 konto->reset();
                 return high;
+            },
+            // The account of the set-up, bound for good: a score kept in it
+            // goes into its file even after the run has switched to another child.
+            [kind, found] {
+                const Kinderkonto account = found();
+                return KeptAccount{account.path(), [kind, account](const Satzwert &score) {
+                                       return keptHighScoreStored(account, kind.highScoreRecord,
+                                                                  score);
+                                   }};
             }};
 }
 

@@ -78,11 +78,29 @@ using HighScoreResult = Result<HighScore, WriteError>;
 HighScoreResult highScoreAtGameOver(const Kinderkonto &konto, Kontosatz record,
                                     const Satzwert &score, const Satzwert &shown);
 
+// A score kept from a game's end that the data folder could not take is
+// stored later: the record is read again and the score goes in only when it
+// is above the record now.
+HighScoreResult keptHighScoreStored(const Kinderkonto &konto, Kontosatz record,
+                                    const Satzwert &score);
+
+// The account a set-up read, as a game's kept score remembers it: `name`
+// tells it from the other accounts of the run (its file's path), and
+// `store` stores a kept score into that account's file, whatever account
+// the run has switched to since.
+struct KeptAccount final {
+    QString name;
+    std::function<HighScoreResult(const Satzwert &score)> store;
+};
+
 // The account a game works on: its set-up and the storing of its high
 // score. The windows use the account of the run; tests give their own.
 struct GameFiles final {
     std::function<GameSetup()> setUp;
     std::function<HighScoreResult(const Satzwert &score, const Satzwert &shown)> gameOver;
+    // The account the last set-up read. Without it (a single account) every
+    // kept score is that account's.
+    std::function<KeptAccount()> account;
 
     static GameFiles ofAccount(const QString &kontoPfad, const QString &datenablage,
                                const GameKind &kind);

@@ -6,7 +6,6 @@
 #include "platform/klangspielen.h"
 
 #include <QEvent>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
@@ -127,9 +126,6 @@ void GameWindow::formUnload()
 
 bool GameWindow::formEvent(QEvent *event)
 {
-    // The key-press calls carry no repeat flag; a held Space must not press START.
-    if (event->type() == QEvent::KeyPress)
-        keyRepeats_ = static_cast<const QKeyEvent *>(event)->isAutoRepeat();
     if (keys_.handle(event))
         return true;
     return Uebungsrahmen::formEvent(event);
@@ -151,7 +147,7 @@ void GameWindow::keyPress(int code)
     // The window sees the key first; then START, the one control that takes
     // the focus, is pressed by Space, unless the game's end is too fresh.
     if (isLoaded() && character == QLatin1Char(' ') && common_->cmdNeuesSpiel->isVisible() &&
-        common_->cmdNeuesSpiel->isEnabled() && core().spacePressesStart(keyRepeats_))
+        common_->cmdNeuesSpiel->isEnabled() && core().spacePressesStart(keys_.repeating()))
         common_->cmdNeuesSpiel->click();
 }
 

@@ -100,7 +100,6 @@ class GameWindow : public Uebungsrahmen, protected KeyReceiver {
     void keyUp(int vk) override;
 
     KeyInput keys_;
-    bool keyRepeats_ = false; // the key event being handled repeats a held key
 
     struct Common;
     LoadedParts<Common> common_;

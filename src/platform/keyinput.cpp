@@ -91,13 +91,26 @@ void KeyInput::handleKey(const QKeyEvent &event)
     const int down = virtualKey(key);
     if (event.type() == QEvent::KeyRelease) {
         // X11 sends a release before every repeated press; Windows sends one
-        // key-up at the end, and the flash guard relies on that.
-        if (!event.isAutoRepeat())
+        // key-up at the end, and the latches rely on that.
+        letHeldReleaseThrough();
+        if (event.timestamp() != 0)
+            heldRelease_ = HeldRelease{key, event.nativeScanCode(), event.timestamp(),
+                                       !event.isAutoRepeat()};
+        else if (!event.isAutoRepeat())
             receiver_.keyUp(down);
         return;
     }
     if (event.type() != QEvent::KeyPress)
         return;
+
+    const bool paired = heldRelease_ && heldRelease_->key == key &&
+                        heldRelease_->scanCode == event.nativeScanCode() &&
+                        heldRelease_->timestamp == event.timestamp();
+    if (paired)
+        heldRelease_.reset();
+    else
+        letHeldReleaseThrough();
+    repeating_ = paired || event.isAutoRepeat();
 
     Qt::KeyboardModifiers modifiers =
         event.modifiers() & ~(Qt::KeypadModifier | Qt::GroupSwitchModifier);
@@ -155,6 +168,16 @@ void KeyInput::handleKey(const QKeyEvent &event)
     }
     for (qsizetype i = rest; i < typed.size(); ++i)
         press(typed.at(i));
+}
+
+void KeyInput::letHeldReleaseThrough()
+{
+    if (!heldRelease_)
+        return;
+    const HeldRelease release = *heldRelease_;
+    heldRelease_.reset();
+    if (release.real)
+        receiver_.keyUp(virtualKey(release.key));
 }
 
 void KeyInput::press(QChar c)

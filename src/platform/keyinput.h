@@ -2,6 +2,7 @@
 
 #include <QChar>
 #include <Qt>
+#include <optional>
 
 class QEvent;
 class QKeyEvent;
@@ -45,6 +46,14 @@ class KeyReceiver {
 // Windows program. One Qt KeyPress carries both the key-down (its key()) and
 // the key-press (its text()).
 //
+// X sends a held key's repeats as a release and a press with one timestamp,
+// and Qt does not always flag them as auto-repeat. A release with a
+// timestamp is therefore held back until the next key event: a press of the
+// same key with the same timestamp makes both a repeat (no key-up), anything
+// else lets the key-up through first. So a held key gives one key-up at its
+// end, as on Windows, and every "until the key is released" latch holds.
+// Events without a timestamp (made by the program itself) pair with nothing.
+//
 // A window routes its key events from event(), not keyPressEvent(), so that
 // Tab arrives before Qt uses it to move the focus:
 //
@@ -66,19 +75,35 @@ class KeyInput final {
     bool handle(QEvent *event);
     void handleKey(const QKeyEvent &event);
 
-    // Forgets a dead key waiting for its second stroke (a new pass, focus lost).
+    // Forgets a dead key waiting for its second stroke (a new pass, focus
+    // lost). A release held back stays: it is still a release, and the next
+    // key event lets it through first.
     void reset() { pendingDead_ = QChar(); }
     bool deadKeyPending() const { return !pendingDead_.isNull(); }
+
+    // Whether the key press being handled repeats a held key: flagged so, or
+    // paired with its key's release.
+    bool repeating() const { return repeating_; }
 
     // The Windows virtual-key code of a Qt key on a German keyboard; 0 when
     // the key has none.
     static int virtualKey(int qtKey);
 
   private:
+    struct HeldRelease {
+        int key;
+        quint32 scanCode;
+        quint64 timestamp;
+        bool real; // not flagged as auto-repeat: its key-up is due unless a press pairs with it
+    };
+
     void press(QChar c);
+    void letHeldReleaseThrough();
 
     KeyReceiver &receiver_;
     QChar pendingDead_;
+    std::optional<HeldRelease> heldRelease_;
+    bool repeating_ = false;
 };
 
 } // namespace tpx

@@ -228,6 +228,14 @@ QString Satzwert::toText(const QLocale &locale) const
     return QString();
 }
 
+QString anzahlText(const Satzwert &wert, const QLocale &locale)
+{
+    const std::optional<double> zahl = wert.number();
+    if (wert.isEmpty() || (wert.kind() != Satzwert::Kind::Text && zahl && !std::isfinite(*zahl)))
+        return QStringLiteral("0");
+    return wert.toText(locale);
+}
+
 bool Satzwert::sameAs(const Satzwert &other) const
 {
     if (kind() != other.kind())

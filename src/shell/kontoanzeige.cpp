@@ -3,10 +3,14 @@
 #include "records/kinderkonto.h"
 
 #include <QLocale>
+#include <cmath>
 
 namespace tpx {
 
 namespace {
+
+// Record 36's default, where the level windows start.
+constexpr double kStartGenauigkeit = 100.0;
 
 QLocale deutsch()
 {
@@ -31,8 +35,11 @@ QString gruppeFehltText(const QString &gruppe)
 QString genauigkeitText(const Satzwert &genau)
 {
     // A stored text that spells no number shows as it stands, as the
-    // original's Format did.
-    const std::optional<double> zahl = genau.number();
+    // original's Format did. NaN or infinity, which no judged key gives, is
+    // shown as the level windows read it: as the starting accuracy.
+    std::optional<double> zahl = genau.number();
+    if (zahl && !std::isfinite(*zahl) && genau.kind() != Satzwert::Kind::Text)
+        zahl = kStartGenauigkeit;
     const QString text = zahl ? deutsch().toString(*zahl, 'f', 2) : genau.toText(deutsch());
     return text + QStringLiteral(" %");
 }
@@ -53,10 +60,10 @@ Kontoanzeige kontoanzeigeLesen(const DataFolder &ordner, const QString &gruppe,
     const Kontostand stand = Kinderkonto(datei).liesStand();
     const QLocale locale = deutsch();
     return Kontozahlen{
-        stand.lektion.toText(locale),    stand.stufe.toText(locale),
-        genauigkeitText(stand.genau),    stand.highWolken.toText(locale),
-        stand.highSteine.toText(locale), stand.highFliessband.toText(locale),
-        stand.texte.toText(locale),      stand.anschlaege.toText(locale),
+        stand.lektion.toText(locale),        stand.stufe.toText(locale),
+        genauigkeitText(stand.genau),        anzahlText(stand.highWolken, locale),
+        anzahlText(stand.highSteine, locale), anzahlText(stand.highFliessband, locale),
+        anzahlText(stand.texte, locale),      anzahlText(stand.anschlaege, locale),
     };
 }
 

@@ -61,9 +61,7 @@ WriteResult Textzaehlungen::zaehlen(const Kinderkonto &konto)
 
 QString textstandAnzeige(const Satzwert &wert)
 {
-    if (wert.isEmpty())
-        return QStringLiteral("0");
-    return wert.toText(QLocale(QLocale::German));
+    return anzahlText(wert, QLocale(QLocale::German));
 }
 
 } // namespace tpx

@@ -55,7 +55,7 @@ class Textzaehlungen final {
 };
 
 // What lblRichtig and lblAnschlägeDurchschnitt show of a record: the value
-// as stored, "0" for a record never written.
+// as stored, "0" for a record never written and for NaN or infinity.
 QString textstandAnzeige(const Satzwert &wert);
 
 } // namespace tpx

@@ -378,6 +378,48 @@ TEST_F(TimeBarTest, fullLineStaysGreenAtTheEnterCellAfterTheTimeIsUp)
               std::vector<LevelEvent>{LevelEvent::passEnded(true)});
 }
 
+// Pace 3 on a full line of 55 characters: 16.8 s for the 56 cells. The first
+// key starts the bar at 0 s, the rest of the line comes at `lineAt`, the Enter
+// at `enterAt`. Once the time is up the bar keeps the colour it had then:
+// only a child who already stood at the Enter cell keeps green.
+struct LatePassCase {
+    const char *name;
+    qint64 lineAt;
+    qint64 enterAt;
+    bool counted;
+};
+
+void PrintTo(const LatePassCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class LatePassTest : public TimeBarTest, public testing::WithParamInterface<LatePassCase> {};
+
+TEST_P(LatePassTest, countsOnlyWhenTheBarWasGreenAtTheEnterOrWhenTheTimeRanOut)
+{
+    const LatePassCase &c = GetParam();
+    setup.pace = 3;
+    setup.levelText = QStringLiteral("asdf jklö ").repeated(6).left(55);
+    open();
+    type(model.line().left(1));
+    clock.set(c.lineAt);
+    type(model.line().mid(1));
+    clock.set(c.enterAt);
+    EXPECT_EQ(model.timeBar().green, c.counted);
+    EXPECT_EQ(only(type(QString(kEnter)), Kind::PassEnded),
+              std::vector<LevelEvent>{LevelEvent::passEnded(c.counted)});
+    EXPECT_EQ(model.successes(), c.counted ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TimeBarTest, LatePassTest,
+    testing::Values(LatePassCase{"inTime", 10000, 12000, true},
+                    LatePassCase{"atTheEnterCellWhenTheTimeRanOut", 16000, 20000, true},
+                    LatePassCase{"reachedTheEnterCellJustAfterTheTimeRanOut", 16900, 16900, false},
+                    LatePassCase{"lineFinishedLongAfterTheTimeRanOut", 18000, 30000, false}),
+    [](const testing::TestParamInfo<LatePassCase> &info) { return std::string(info.param.name); });
+
 TEST_F(TimeBarTest, barStandsStillDuringTheStrictPause)
 {
     setup.strict = true;

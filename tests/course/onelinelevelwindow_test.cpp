@@ -317,6 +317,40 @@ TEST_F(OneLineWindowTest, timeBarGrowsTurnsRedAndStaysFullWhenTimeIsUp)
     EXPECT_TRUE(w->isLoaded());
 }
 
+// Pace 3, a full line: 16.8 s for the 56 cells. A child who reaches the
+// Enter cell only after the bar turned full and red stays red and gets no
+// pass; one who finishes in time does.
+TEST_F(OneLineWindowTest, fullLineFinishedAfterTheTimeRanOutIsNotCounted)
+{
+    setRecord(Kontosatz::KontoBalken, 1);
+    setRecord(Kontosatz::KontoSpeed, 3);
+    setRecord(Kontosatz::KontoWdh, 2);
+    OneLineLevelWindow *w = open({QString(55, u'j')});
+    QLabel *bar = w->lblZeit();
+
+    type(w, QString(40, u'j'));
+    clock.advance(17000);
+    w->zeitbalkenTakt();
+    EXPECT_FALSE(w->zeitbalkenLaeuft());
+    EXPECT_EQ(bar->text(), QStringLiteral("16,8 sek"));
+    EXPECT_EQ(bar->palette().color(QPalette::Window), OneLineLevelWindow::kBarRed);
+    clock.advance(1000);
+    type(w, QString(15, u'j'));
+    EXPECT_EQ(w->level()->position(), 56);
+    EXPECT_EQ(bar->palette().color(QPalette::Window), OneLineLevelWindow::kBarRed);
+    type(w, QStringLiteral("\r"));
+    ASSERT_EQ(w->lblErfolg()->text(), QStringLiteral("0 / 2"));
+    EXPECT_EQ(w->lblDurchgang()->text(), QStringLiteral("2"));
+
+    type(w, QString(55, u'j'));
+    clock.advance(10000);
+    w->zeitbalkenTakt();
+    EXPECT_EQ(bar->palette().color(QPalette::Window), OneLineLevelWindow::kBarGreen);
+    type(w, QStringLiteral("\r"));
+    EXPECT_EQ(w->lblErfolg()->text(), QStringLiteral("1 / 2"));
+    EXPECT_EQ(konto().lies(Kontosatz::KontoStufe).number().value_or(-1), 0);
+}
+
 TEST_F(OneLineWindowTest, withoutTheTimeOptionTheBarNeverShows)
 {
     OneLineLevelWindow *w = open({QString(5, u'j')});
@@ -582,19 +616,32 @@ TEST_F(OneLineWindowTest, tabStaysInTheWindowAndFlashesItsKey)
     EXPECT_EQ(w->lblFehler()->text(), QStringLiteral("1"));
 }
 
+// X11 sends a release before every repeated press, as a pair with one
+// timestamp that Qt flags as auto-repeat, or not always; the guard ignores it.
 TEST_F(OneLineWindowTest, heldKeyFlashesItsSpecialKeyOnce)
 {
     OneLineLevelWindow *w = open();
-    QTest::sendKeyEvent(QTest::Press, w->form(), Qt::Key_Shift, QString(), Qt::NoModifier);
-    EXPECT_TRUE(w->keyboard()->flash().isLit(42));
-    clock.advance(150);
-    EXPECT_FALSE(w->keyboard()->flash().isLit(42));
-    // X11 sends a release before every repeated press; the guard ignores it.
-    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Shift, Qt::NoModifier, QString(), true);
-    QApplication::sendEvent(w->form(), &release);
-    QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Shift, Qt::ShiftModifier, QString(), true);
-    QApplication::sendEvent(w->form(), &repeat);
-    EXPECT_FALSE(w->keyboard()->flash().isLit(42));
+    const auto send = [w](QEvent::Type type, bool flagged, quint64 time) {
+        QKeyEvent event(type, Qt::Key_Shift,
+                        type == QEvent::KeyPress ? Qt::ShiftModifier : Qt::NoModifier, QString(),
+                        flagged);
+        event.setTimestamp(time);
+        QApplication::sendEvent(w->form(), &event);
+    };
+    quint64 time = 100;
+    for (const bool flagged : {true, false}) {
+        SCOPED_TRACE(flagged ? "flagged" : "as X pairs");
+        send(QEvent::KeyPress, false, time += 500);
+        EXPECT_TRUE(w->keyboard()->flash().isLit(42));
+        clock.advance(150);
+        EXPECT_FALSE(w->keyboard()->flash().isLit(42));
+        for (int i = 0; i < 3; ++i) {
+            send(QEvent::KeyRelease, flagged, time += 33);
+            send(QEvent::KeyPress, flagged, time);
+            EXPECT_FALSE(w->keyboard()->flash().isLit(42));
+        }
+        send(QEvent::KeyRelease, false, time += 40);
+    }
 }
 
 } // namespace

@@ -49,9 +49,12 @@ class CloudWindow : public AccountWindowTest {
     {
         QTest::mouseClick(w->cmdNeuesSpiel(), Qt::LeftButton);
     }
-    static void sendKey(QWidget *form, QEvent::Type type, QChar c, bool autoRepeat)
+    // `time`: X's timestamp, 0 for an event without one.
+    static void sendKey(QWidget *form, QEvent::Type type, QChar c, bool autoRepeat,
+                        quint64 time = 0)
     {
         QKeyEvent event(type, c.toUpper().unicode(), Qt::NoModifier, QString(c), autoRepeat);
+        event.setTimestamp(time);
         QApplication::sendEvent(form, &event);
     }
     static QColor textColour(const QLabel *label)
@@ -108,22 +111,29 @@ TEST_F(CloudWindow, waitsWithStartThenMovesAndShootsWithTheTreesLetters)
               CloudSkyWidget::kFigureGreen);
 }
 
+// X11 sends a release before every repeat (Windows does not), as a pair
+// with one timestamp that Qt flags as auto-repeat, or not always.
 TEST_F(CloudWindow, heldKeyMovesOnceThroughAutoRepeatUntilReleased)
 {
-    CloudShootingWindow *w = open();
-    startGame(w);
-    const QChar right = w->lblRechts()->text().at(0);
-    QWidget *form = w->form();
-    sendKey(form, QEvent::KeyPress, right, false);
-    // X11 sends a release before every repeat; Windows does not.
-    for (int i = 0; i < 3; ++i) {
-        sendKey(form, QEvent::KeyRelease, right, true);
-        sendKey(form, QEvent::KeyPress, right, true);
+    for (const bool flagged : {true, false}) {
+        SCOPED_TRACE(flagged ? "flagged" : "as X pairs");
+        CloudShootingWindow *w = open();
+        startGame(w);
+        const QChar right = w->lblRechts()->text().at(0);
+        QWidget *form = w->form();
+        sendKey(form, QEvent::KeyPress, right, false, 100);
+        for (quint64 time = 700; time < 800; time += 33) {
+            sendKey(form, QEvent::KeyRelease, right, flagged, time);
+            sendKey(form, QEvent::KeyPress, right, flagged, time);
+        }
+        EXPECT_EQ(w->game().figureLeft(), 496);
+        sendKey(form, QEvent::KeyRelease, right, false, 850);
+        sendKey(form, QEvent::KeyPress, right, false, 900);
+        EXPECT_EQ(w->game().figureLeft(), 516);
+        sendKey(form, QEvent::KeyRelease, right, false, 950);
+        QTest::mouseClick(w->imgEnde(), Qt::LeftButton);
+        settle();
     }
-    EXPECT_EQ(w->game().figureLeft(), 496);
-    sendKey(form, QEvent::KeyRelease, right, false);
-    sendKey(form, QEvent::KeyPress, right, false);
-    EXPECT_EQ(w->game().figureLeft(), 516);
 }
 
 TEST_F(CloudWindow, restartDuringAGameStoresNothingAndKeepsTheRedTime)
@@ -187,6 +197,44 @@ TEST_F(CloudWindow, spaceStillShootingAtTheGamesEndLeavesStartForASecond)
     EXPECT_TRUE(w->cmdNeuesSpiel()->isVisible());
     clock.advance(1);
     space(false);
+    EXPECT_FALSE(w->cmdNeuesSpiel()->isVisible());
+    EXPECT_EQ(w->game().phase(), Game::Phase::Running);
+}
+
+// Space held across the game's end as X repeats it: release/press pairs with
+// one timestamp, none flagged as auto-repeat. START stays until Space is
+// released and pressed again, and not within a second of the end.
+TEST_F(CloudWindow, spaceHeldAcrossTheGamesEndAsXRepeatsItStartsNoGame)
+{
+    ASSERT_TRUE(konto().schreibe(Kontosatz::KontoHighWolken, Satzwert::fromLong(1000)).ok());
+    CloudShootingWindow *w = open();
+    startGame(w);
+    QWidget *form = w->form();
+    // X's time runs with the clock; the key repeats at every frame.
+    const auto xTime = [this] { return quint64(clock.msecs()) + 1; };
+    while (clock.msecs() < 58000)
+        frame(w, 50);
+    sendKey(form, QEvent::KeyPress, u' ', false, xTime());
+    const auto holdFor = [&](qint64 ms) {
+        for (const qint64 until = clock.msecs() + ms; clock.msecs() < until;) {
+            frame(w, 50);
+            sendKey(form, QEvent::KeyRelease, u' ', false, xTime());
+            sendKey(form, QEvent::KeyPress, u' ', false, xTime());
+        }
+    };
+    while (w->game().phase() != Game::Phase::Waiting && clock.msecs() < 70000)
+        holdFor(50);
+    ASSERT_EQ(w->game().phase(), Game::Phase::Waiting);
+    const qint64 end = clock.msecs();
+    holdFor(3000);
+    EXPECT_TRUE(w->cmdNeuesSpiel()->isVisible());
+    EXPECT_EQ(w->game().phase(), Game::Phase::Waiting);
+
+    // Let go and pressed again: that starts the next game.
+    sendKey(form, QEvent::KeyRelease, u' ', false, xTime());
+    clock.advance(100);
+    ASSERT_GE(clock.msecs() - end, GameCore::kStartGuardMs);
+    sendKey(form, QEvent::KeyPress, u' ', false, xTime());
     EXPECT_FALSE(w->cmdNeuesSpiel()->isVisible());
     EXPECT_EQ(w->game().phase(), Game::Phase::Running);
 }

@@ -254,5 +254,44 @@ TEST_F(BeltWindow, anOutageAtTheGameOverIsToldOnceAndTheRestartStoresItsHighScor
     EXPECT_EQ(messages.size(), 1U);
 }
 
+// Anna's game ends while the share is away and she leaves the window; the
+// share returns and Ben opens the same game: his high score stays his own,
+// and the score Anna earned goes into her file.
+TEST_F(BeltWindow, aScoreKeptFromAnOutageGoesIntoItsOwnAccountNotTheNextChilds)
+{
+    ASSERT_EQ(Kinderkonto::anlegen(data.folder(), "3a/", "Anna").ausgang,
+              Kontoanlage::Ausgang::Angelegt);
+    ASSERT_EQ(Kinderkonto::anlegen(data.folder(), "3a/", "Ben").ausgang,
+              Kontoanlage::Ausgang::Angelegt);
+    const Kinderkonto anna(data.folder().kinderkonto("3a/", "Anna").path());
+    const Kinderkonto ben(data.folder().kinderkonto("3a/", "Ben").path());
+    ASSERT_TRUE(ben.schreibe(Kontosatz::KontoHighFliessband, Satzwert::fromSingle(1)).ok());
+    const QLocale german(QLocale::German);
+
+    lauf().AktuellesKonto = QStringLiteral("Anna._");
+    ConveyorBeltWindow *w = open();
+    QTest::mouseClick(w->cmdNeuesSpiel(), Qt::LeftButton);
+    for (int i = 0; i < 5; ++i)
+        test::typeText(w->form(), dueLetter(w));
+    injectFileFault(EIO);
+    for (int i = 0; i < 1000 && w->game().phase() != Phase::Waiting; ++i)
+        frame(w, 200);
+    ASSERT_EQ(messages.size(), 1U);
+    const QString score = w->lblHigh()->text();
+    ASSERT_NE(score, QStringLiteral("0"));
+    ASSERT_NE(score, QStringLiteral("1"));
+    QTest::mouseClick(w->imgEnde(), Qt::LeftButton);
+    settle();
+    ASSERT_FALSE(w->isLoaded());
+
+    clearFileFault();
+    lauf().AktuellesKonto = QStringLiteral("Ben._");
+    w = open();
+    EXPECT_EQ(w->lblName()->text(), QStringLiteral("Ben"));
+    EXPECT_EQ(w->lblHigh()->text(), QStringLiteral("1"));
+    EXPECT_EQ(ben.lies(Kontosatz::KontoHighFliessband).toText(german), QStringLiteral("1"));
+    EXPECT_EQ(anna.lies(Kontosatz::KontoHighFliessband).toText(german), score);
+}
+
 } // namespace
 } // namespace tpx

@@ -5,9 +5,12 @@
 #include "records/gruppeneinstellungen.h"
 #include "records/kinderkonto.h"
 #include "records/lektionsplan.h"
+#include "records/safefiles.h"
+#include "records/sharedstate.h"
 #include "support/accounttesting.h"
 
 #include <QFile>
+#include <cerrno>
 #include <gtest/gtest.h>
 #include <limits>
 
@@ -210,6 +213,54 @@ TEST_F(HighScoreAtGameOver, aDeletedAccountGivesAMessageAndIsNotCreated)
     EXPECT_FALSE(high);
     EXPECT_FALSE(high.message().isEmpty());
     EXPECT_FALSE(QFile::exists(pfad()));
+}
+
+// One game window for the whole run, as the program keeps it: Anna's and
+// then Ben's high score can't be stored while the share is away. Each kept
+// score goes into its own child's file once the share answers, never into
+// the other's, and is never shown as the other's.
+TEST_F(GameAccountTest, aKeptHighScoreIsStoredOnlyInTheAccountItWasEarnedIn)
+{
+    ASSERT_EQ(Kinderkonto::anlegen(data.folder(), "3a/", "Anna").ausgang,
+              Kontoanlage::Ausgang::Angelegt);
+    ASSERT_EQ(Kinderkonto::anlegen(data.folder(), "3a/", "Ben").ausgang,
+              Kontoanlage::Ausgang::Angelegt);
+    const Kinderkonto anna(data.folder().kinderkonto("3a/", "Anna").path());
+    const Kinderkonto ben(data.folder().kinderkonto("3a/", "Ben").path());
+    ASSERT_TRUE(ben.schreibe(K::KontoHighWolken, Satzwert::fromLong(2)).ok());
+    lauf() = SharedState{};
+    lauf().Datenablage = data.root();
+    lauf().AktuelleGruppe = QStringLiteral("3a/");
+    const auto play = [&](GameCore &core, const QString &child) {
+        lauf().AktuellesKonto = child;
+        core.loaded();
+        GameEvents events;
+        core.setUp(events);
+    };
+    ManualClock clock;
+    GameCore core(clock, GameFiles::ofRun(games::Wolken));
+    GameEvents events;
+
+    play(core, QStringLiteral("Anna._"));
+    injectFileFault(EIO);
+    EXPECT_FALSE(core.gameOver(Satzwert::fromLong(3), events));
+    EXPECT_EQ(events.size(), 1U);
+    play(core, QStringLiteral("Anna._"));
+    EXPECT_EQ(shown(core.highScore()), shown(Satzwert::fromLong(3)));
+
+    // Ben at the same window, the share still away: Anna's score is not his.
+    play(core, QStringLiteral("Ben._"));
+    EXPECT_EQ(shown(core.highScore()), shown(Satzwert::fromInteger(0)));
+    EXPECT_FALSE(core.gameOver(Satzwert::fromLong(5), events));
+    play(core, QStringLiteral("Ben._"));
+    EXPECT_EQ(shown(core.highScore()), shown(Satzwert::fromLong(5)));
+
+    clearFileFault();
+    play(core, QStringLiteral("Ben._"));
+    EXPECT_EQ(shown(ben.lies(K::KontoHighWolken)), shown(Satzwert::fromLong(5)));
+    EXPECT_EQ(shown(anna.lies(K::KontoHighWolken)), shown(Satzwert::fromLong(3)));
+    EXPECT_EQ(shown(core.highScore()), shown(Satzwert::fromLong(5)));
+    lauf() = SharedState{};
 }
 
 TEST(GameCoreStart, spaceLeavesStartAloneWhenHeldOrInTheSecondAfterAGamesEnd)

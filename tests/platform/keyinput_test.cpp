@@ -20,11 +20,14 @@ namespace {
 // Writes every call as "down 65", "press 97", "up 65" (with " +shift" etc.
 // when a key-down carries modifiers), so a whole stroke reads as one list.
 // Qt reports a modifier key's own press without its modifier.
+// A key-down that repeats a held key reads "down 65 repeat".
 class RecordingReceiver final : public KeyReceiver {
   public:
     void keyDown(int vk, Qt::KeyboardModifiers modifiers) override
     {
         QString call = QStringLiteral("down %1").arg(vk);
+        if (input && input->repeating())
+            call += QStringLiteral(" repeat");
         if (modifiers & Qt::ShiftModifier)
             call += QStringLiteral(" +shift");
         if (modifiers & Qt::ControlModifier)
@@ -36,6 +39,7 @@ class RecordingReceiver final : public KeyReceiver {
     void keyPress(int code) override { calls << QStringLiteral("press %1").arg(code); }
     void keyUp(int vk) override { calls << QStringLiteral("up %1").arg(vk); }
 
+    const KeyInput *input = nullptr;
     QStringList calls;
 };
 
@@ -45,6 +49,7 @@ struct Stroke {
     QString text;
     Qt::KeyboardModifiers modifiers = Qt::NoModifier;
     bool autoRepeat = false;
+    quint64 timestamp = 0; // X's time of the event; 0 for events without one
 };
 
 Stroke down(int key, const QString &text = {}, Qt::KeyboardModifiers m = Qt::NoModifier)
@@ -54,6 +59,16 @@ Stroke down(int key, const QString &text = {}, Qt::KeyboardModifiers m = Qt::NoM
 Stroke up(int key, const QString &text = {}, Qt::KeyboardModifiers m = Qt::NoModifier)
 {
     return {QEvent::KeyRelease, key, text, m, false};
+}
+// As X delivers them, with its timestamp and no auto-repeat flag: a held
+// key's repeats are a release and a press with one timestamp.
+Stroke xDown(int key, const QString &text, quint64 time)
+{
+    return {QEvent::KeyPress, key, text, Qt::NoModifier, false, time};
+}
+Stroke xUp(int key, const QString &text, quint64 time)
+{
+    return {QEvent::KeyRelease, key, text, Qt::NoModifier, false, time};
 }
 
 struct Case {
@@ -66,8 +81,10 @@ QStringList run(const std::vector<Stroke> &strokes)
 {
     RecordingReceiver receiver;
     KeyInput input(receiver);
+    receiver.input = &input;
     for (const Stroke &s : strokes) {
         QKeyEvent event(s.type, s.key, s.modifiers, s.text, s.autoRepeat);
+        event.setTimestamp(s.timestamp);
         EXPECT_TRUE(input.handle(&event));
         EXPECT_TRUE(event.isAccepted());
     }
@@ -108,7 +125,35 @@ std::vector<Case> cases()
           {QEvent::KeyRelease, Qt::Key_F, "f", {}, true},
           {QEvent::KeyPress, Qt::Key_F, "f", {}, true},
           up(Qt::Key_F, "f")},
-         {"down 70", "press 102", "down 70", "press 102", "up 70"}},
+         {"down 70", "press 102", "down 70 repeat", "press 102", "up 70"}},
+        // Held: X's release/press pairs are repeats; the key-up comes once,
+        // with the next key, since only then is the last release known as real.
+        {"xRepeatsOfAHeldKeyGiveOneUpBeforeTheNextKey",
+         {xDown(Qt::Key_Space, " ", 100), xUp(Qt::Key_Space, " ", 760),
+          xDown(Qt::Key_Space, " ", 760), xUp(Qt::Key_Space, " ", 800),
+          xDown(Qt::Key_Space, " ", 800), xUp(Qt::Key_Space, " ", 950),
+          xDown(Qt::Key_J, "j", 2000)},
+         {"down 32", "press 32", "down 32 repeat", "press 32", "down 32 repeat", "press 32",
+          "up 32", "down 74", "press 106"}},
+        {"xStrokesOfOneKeyEachGiveTheirUp",
+         {xDown(Qt::Key_Space, " ", 100), xUp(Qt::Key_Space, " ", 180),
+          xDown(Qt::Key_Space, " ", 400), xUp(Qt::Key_Space, " ", 480),
+          xDown(Qt::Key_Space, " ", 481)},
+         {"down 32", "press 32", "up 32", "down 32", "press 32", "up 32", "down 32",
+          "press 32"}},
+        {"xReleaseThenAnotherKeyAtTheSameTimeIsARealRelease",
+         {xDown(Qt::Key_A, "a", 100), xUp(Qt::Key_A, "a", 180), xDown(Qt::Key_S, "s", 180)},
+         {"down 65", "press 97", "up 65", "down 83", "press 115"}},
+        {"xReleasesOfTwoKeysBothComeUp",
+         {xDown(Qt::Key_A, "a", 100), xDown(Qt::Key_S, "s", 120), xUp(Qt::Key_A, "a", 180),
+          xUp(Qt::Key_S, "s", 190), xDown(Qt::Key_D, "d", 300)},
+         {"down 65", "press 97", "down 83", "press 115", "up 65", "up 83", "down 68",
+          "press 100"}},
+        {"xRepeatFlaggedOnlyOnTheReleaseIsARepeat",
+         {xDown(Qt::Key_F, "f", 100), {QEvent::KeyRelease, Qt::Key_F, "f", {}, true, 700},
+          xDown(Qt::Key_F, "f", 700), xUp(Qt::Key_F, "f", 750), xDown(Qt::Key_J, "j", 900)},
+         {"down 70", "press 102", "down 70 repeat", "press 102", "up 70", "down 74",
+          "press 106"}},
         {"deadCircumflexThenSpaceGivesCircumflex",
          {down(DeadCirc), up(DeadCirc), down(Qt::Key_Space, " "), up(Qt::Key_Space, " ")},
          {"down 220", "up 220", "down 32", "press 94", "up 32"}},
@@ -187,17 +232,21 @@ TEST(KeyInput, otherEventsAreLeftToQt)
     EXPECT_TRUE(receiver.calls.isEmpty());
 }
 
-TEST(KeyInput, resetDropsAWaitingDeadKey)
+TEST(KeyInput, resetDropsAWaitingDeadKeyButNotAHeldRelease)
 {
     RecordingReceiver receiver;
     KeyInput input(receiver);
     QKeyEvent dead(QEvent::KeyPress, DeadCirc, Qt::NoModifier);
     input.handle(&dead);
+    QKeyEvent deadUp(QEvent::KeyRelease, DeadCirc, Qt::NoModifier);
+    deadUp.setTimestamp(100);
+    input.handle(&deadUp);
     EXPECT_TRUE(input.deadKeyPending());
     input.reset();
     QKeyEvent a(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+    a.setTimestamp(100);
     input.handle(&a);
-    EXPECT_EQ(receiver.calls, QStringList({"down 220", "down 65", "press 97"}));
+    EXPECT_EQ(receiver.calls, QStringList({"down 220", "up 220", "down 65", "press 97"}));
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QScreen>
+#include <limits>
 
 using namespace tpx;
 using namespace tpx::testing;
@@ -83,6 +84,42 @@ TEST_F(KontoWindowTest, storedValuesShowInGermanFormFromTheBareNameToo)
     EXPECT_EQ(konto->lblGenau()->text(), "97,46 %");
     EXPECT_EQ(konto->lblAnschlaegeDurchschnitt()->text(), "87");
     EXPECT_EQ(konto->lblHighTetris()->text(), "640");
+}
+
+// NaN and the infinities (a damaged account; nothing the program stores)
+// show as the exercises read them: lesson and level 1, the starting
+// accuracy, and 0 for the high scores, as the games show them, and for
+// the text figures.
+TEST_F(KontoWindowTest, aNumberThatIsNoFigureShowsAsTheExercisesReadIt)
+{
+    ASSERT_TRUE(Kinderkonto::anlegen(data.folder(), "Klasse 1/", "Ben").ok());
+    const Kinderkonto ben(data.folder().kinderkonto("Klasse 1/", "Ben").path());
+    const double inf = std::numeric_limits<double>::infinity();
+    for (const double stored : {std::numeric_limits<double>::quiet_NaN(), inf, -inf}) {
+        for (const Satzwert &wert :
+             {Satzwert::fromDouble(stored), Satzwert::fromSingle(float(stored))}) {
+            SCOPED_TRACE(wert.toText(QLocale::c()).toStdString());
+            ASSERT_TRUE(ben.schreibe({{Kontosatz::KontoLektion, wert},
+                                      {Kontosatz::KontoStufe, wert},
+                                      {Kontosatz::KontoGenau, wert},
+                                      {Kontosatz::KontoHighWolken, wert},
+                                      {Kontosatz::KontoHighSteine, wert},
+                                      {Kontosatz::KontoHighFliessband, wert},
+                                      {Kontosatz::KontoTexte, wert},
+                                      {Kontosatz::KontoAnschlaege, wert}}));
+            oeffnen(QStringLiteral("Ben._"));
+            ASSERT_TRUE(konto->isLoaded());
+            EXPECT_EQ(konto->lblLektion()->text(), "1");
+            EXPECT_EQ(konto->lblStufe()->text(), "1");
+            EXPECT_EQ(konto->lblGenau()->text(), "100,00 %");
+            for (QLabel *null :
+                 {konto->lblHighWolken(), konto->lblHighTetris(), konto->lblHighFliessband(),
+                  konto->lblRichtig(), konto->lblAnschlaegeDurchschnitt()})
+                EXPECT_EQ(null->text(), "0") << null->objectName().toStdString();
+            konto->unload();
+            settle();
+        }
+    }
 }
 
 TEST_F(KontoWindowTest, valuesAreReadAtTheActivationNotAtTheLoad)

@@ -22,6 +22,7 @@
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QTest>
+#include <limits>
 
 namespace tpx {
 namespace {
@@ -110,6 +111,26 @@ TEST_F(TextExerciseWindowTest, rtfTextWithUmlautsAndAFinalLineBreakIsTypedToTheS
     EXPECT_EQ(w->lblRichtig()->text(), u"1"_s);
     EXPECT_EQ(w->lblAnschlaegeDurchschnitt()->text(), u"180"_s);
     EXPECT_TRUE(messages.isEmpty());
+}
+
+// NaN and the infinities (a damaged account; nothing the exercise counts) show
+// as 0, as the games show such a high score; in both kinds a record can hold them.
+TEST_F(TextExerciseWindowTest, aNumberThatIsNoFigureShowsAsZero)
+{
+    groupText(u"Igel.txt"_s, u"Bär"_s);
+    const double inf = std::numeric_limits<double>::infinity();
+    for (const double stored : {std::numeric_limits<double>::quiet_NaN(), inf, -inf}) {
+        for (const Satzwert &wert : {Satzwert::fromDouble(stored), Satzwert::fromSingle(float(stored))}) {
+            SCOPED_TRACE(wert.toText(QLocale::c()).toStdString());
+            ASSERT_TRUE(konto().schreibe({{Kontosatz::KontoTexte, wert},
+                                          {Kontosatz::KontoAnschlaege, wert}}));
+            TextExerciseWindow *w = open();
+            EXPECT_EQ(w->lblRichtig()->text(), u"0"_s);
+            EXPECT_EQ(w->lblAnschlaegeDurchschnitt()->text(), u"0"_s);
+            w->unload();
+            settle();
+        }
+    }
 }
 
 TEST_F(TextExerciseWindowTest, aFiveDigitAverageShowsWhole)
