@@ -8,6 +8,7 @@
 #include "app/program.h"
 #include "course/coursehomewindow.h"
 #include "course/onelinelevelwindow.h"
+#include "forms/coverwindow.h"
 #include "forms/picturebuttonwidget.h"
 #include "forms/windowregistry.h"
 #include "platform/clock.h"
