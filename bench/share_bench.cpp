@@ -24,7 +24,6 @@
 #include "windowbenching.h"
 
 #include <QApplication>
-#include <QDirIterator>
 #include <QFile>
 #include <QImage>
 #include <QKeyEvent>
@@ -32,11 +31,8 @@
 #include <QListWidget>
 #include <QTemporaryDir>
 #include <QTest>
-#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
-#include <fcntl.h>
-#include <sys/stat.h>
 
 using namespace tpx;
 
@@ -49,7 +45,8 @@ bool makeDataFolder(const QString &root)
 {
     QTemporaryDir pictures;
     for (int n = 1; n <= KursLektionen; ++n) {
-        QImage picture(320, 200, QImage::Format_RGB32);
+        // The size of the installation's pictures (793 kB).
+        QImage picture(560, 354, QImage::Format_RGB32);
         picture.fill(QColor(n * 8, 90, 160));
         if (!picture.save(pictures.filePath(QStringLiteral("Lektion%1.bmp").arg(n))))
             return false;
@@ -74,24 +71,7 @@ bool addAccountsAndAge(const QString &root, int count)
                          group + QStringLiteral("Kind %1._").arg(n, 4, 10, QLatin1Char('0'))))
             return false;
     }
-    const timespec anHourAgo{::time(nullptr) - 3600, 0};
-    const timespec times[2] = {anHourAgo, anHourAgo};
-    QDirIterator all(root, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
-                     QDirIterator::Subdirectories);
-    QStringList paths{root};
-    while (all.hasNext())
-        paths << all.next();
-    // The files first, then the folders, deepest first: dating a file leaves
-    // its folder as it is.
-    std::sort(paths.begin(), paths.end(), [](const QString &a, const QString &b) {
-        return a.count(QLatin1Char('/')) > b.count(QLatin1Char('/'));
-    });
-    for (const QString &path : paths) {
-        if (::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times,
-                        AT_SYMLINK_NOFOLLOW) != 0)
-            return false;
-    }
-    return true;
+    return bench::dateBack(root);
 }
 
 // The run as the course home leaves it when it opens Anna's level window:
