@@ -175,11 +175,11 @@ void saveAfterThePauseOnAShare(benchmark::State &state)
             int saves = 0;
             for (auto _ : state) {
                 QTest::keyClick(texte.text1(), saves++ % 2 ? Qt::Key_Backspace : Qt::Key_A);
-                const int callsBefore = fileOperations();
+                const int callsBefore = fileSystemCalls();
                 const auto start = std::chrono::steady_clock::now();
                 QMetaObject::invokeMethod(texte.speicherTimer(), "timeout");
                 bench::stepTaken(state, samples, start);
-                calls += fileOperations() - callsBefore;
+                calls += fileSystemCalls() - callsBefore;
             }
         });
 }
@@ -190,6 +190,60 @@ BENCHMARK(saveAfterThePauseOnAShare)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(50);
+
+// The page's opening on a share (5 ms a call), six texts, with one account
+// in the group and with 1,000: the calls must not grow with the group.
+void openingOnAShare(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    const QString root = dir.path() + QStringLiteral("/daten/");
+    if (!makeDataFolder(root, 6)) {
+        state.SkipWithError("no data folder");
+        return;
+    }
+    for (int n = 1; n <= state.range(1); ++n) {
+        QFile account(root + QStringLiteral("Gruppen/%1/Kind %2._").arg(gruppe).arg(n));
+        if (!account.open(QIODevice::WriteOnly) || account.write(QByteArray(12800, '\0')) != 12800) {
+            state.SkipWithError("no accounts");
+            return;
+        }
+    }
+    if (!bench::dateBack(root)) {
+        state.SkipWithError("could not date the data folder back");
+        return;
+    }
+    std::vector<double> samples;
+    int calls = 0;
+    {
+        Run run(root);
+        auto *texte = run.registry.window<OwnTextsWindow>(einst::Texte);
+        for (auto _ : state) {
+            injectFileDelay(std::chrono::microseconds(state.range(0)));
+            const int callsBefore = fileSystemCalls();
+            const auto start = std::chrono::steady_clock::now();
+            run.frame->oeffnen(einst::Texte);
+            texte->form()->repaint();
+            bench::stepTaken(state, samples, start);
+            calls += fileSystemCalls() - callsBefore;
+            injectFileDelay(std::chrono::microseconds(0));
+            if (texte->fileText()->count() != 6 || texte->text1()->toPlainText().isEmpty()) {
+                state.SkipWithError("the text is not open");
+                break;
+            }
+            run.frame->Unloaden();
+            bench::settle();
+        }
+    }
+    bench::reportMedianP90(state, samples);
+    if (!samples.empty())
+        state.counters["fs_calls"] = double(calls) / double(samples.size());
+}
+BENCHMARK(openingOnAShare)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10)
+    ->ArgNames({"delay_us", "accounts"})
+    ->ArgsProduct({{5000}, {1, 1000}});
 
 void openingWithThousandTexts(benchmark::State &state)
 {

@@ -1,11 +1,21 @@
 // On a classroom share every file-system call waits for the server. With a
 // delay injected into each call of the file layer (1 ms and 5 ms, about a
-// share's round trip), the two moments a child waits for in the course:
-// the end of a pass (goal with 5 ms: under 50 ms) and the opening of a level
-// window (goal with 5 ms: under 300 ms). Each reports its file-system calls.
+// share's round trip), the moments a child waits for: the end of a pass
+// (goal with 5 ms: under 30 ms), the opening of a level window, the course
+// home from the title page and back, choosing the group (each under 300 ms).
+// Each reports its file-system calls, with one account in the group and
+// with 1,000: the calls must not grow with the group.
+#include "app/program.h"
+#include "course/coursehomewindow.h"
 #include "course/onelinelevelwindow.h"
+#include "forms/coverwindow.h"
+#include "forms/picturebuttonwidget.h"
 #include "forms/windowregistry.h"
+#include "platform/clock.h"
+#include "platform/random.h"
+#include "shell/titlepagewindow.h"
 #include "records/datafolderbuilder.h"
+#include "records/grouplists.h"
 #include "records/kinderkonto.h"
 #include "records/kursstand.h"
 #include "records/safefiles.h"
@@ -14,9 +24,13 @@
 #include "windowbenching.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QImage>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <benchmark/benchmark.h>
 #include <chrono>
 
@@ -31,7 +45,8 @@ bool makeDataFolder(const QString &root)
 {
     QTemporaryDir pictures;
     for (int n = 1; n <= KursLektionen; ++n) {
-        QImage picture(320, 200, QImage::Format_RGB32);
+        // The size of the installation's pictures (793 kB).
+        QImage picture(560, 354, QImage::Format_RGB32);
         picture.fill(QColor(n * 8, 90, 160));
         if (!picture.save(pictures.filePath(QStringLiteral("Lektion%1.bmp").arg(n))))
             return false;
@@ -46,6 +61,19 @@ bool makeDataFolder(const QString &root)
         .ok();
 }
 
+// `count - 1` more accounts beside Anna's, and every folder and file dated
+// an hour back, as a classroom's data folder is: made long before the lesson.
+bool addAccountsAndAge(const QString &root, int count)
+{
+    const QString group = root + QStringLiteral("Gruppen/Klasse 1/");
+    for (int n = 2; n <= count; ++n) {
+        if (!QFile::copy(group + QStringLiteral("Anna._"),
+                         group + QStringLiteral("Kind %1._").arg(n, 4, 10, QLatin1Char('0'))))
+            return false;
+    }
+    return bench::dateBack(root);
+}
+
 // The run as the course home leaves it when it opens Anna's level window:
 // the data folder chosen, the account found, where she stands read.
 struct Run {
@@ -53,9 +81,9 @@ struct Run {
     QString root = dir.path() + QLatin1Char('/');
     WindowRegistry registry;
 
-    bool prepare()
+    bool prepare(int accounts = 1)
     {
-        if (!makeDataFolder(root))
+        if (!makeDataFolder(root) || !addAccountsAndAge(root, accounts))
             return false;
         lauf().Datenablage = root;
         lauf().AktuelleGruppe = QStringLiteral("Klasse 1/");
@@ -82,7 +110,7 @@ void report(benchmark::State &state, std::vector<double> samples, int calls, int
 void passEnd(benchmark::State &state)
 {
     Run run;
-    if (!run.prepare()) {
+    if (!run.prepare(int(state.range(1)))) {
         state.SkipWithError("no data folder");
         return;
     }
@@ -113,14 +141,19 @@ void passEnd(benchmark::State &state)
     window->unload();
     bench::settle();
 }
-BENCHMARK(passEnd)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20)->Arg(1000)->Arg(5000);
+BENCHMARK(passEnd)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20)
+    ->ArgNames({"delay_us", "accounts"})
+    ->ArgsProduct({{1000, 5000}, {1, 1000}});
 
 // Argument as above. From show() to the painted window, after the course
 // home's reading of the account; the window is unloaded between openings.
 void levelWindowOpening(benchmark::State &state)
 {
     Run run;
-    if (!run.prepare()) {
+    if (!run.prepare(int(state.range(1)))) {
         state.SkipWithError("no data folder");
         return;
     }
@@ -151,7 +184,181 @@ BENCHMARK(levelWindowOpening)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(10)
-    ->Arg(1000)
-    ->Arg(5000);
+    ->ArgNames({"delay_us", "accounts"})
+    ->ArgsProduct({{1000, 5000}, {1, 1000}});
+
+// The whole program's windows on the title page, the data folder as above.
+struct Program {
+    QTemporaryDir dir;
+    QString root = dir.path() + QLatin1Char('/');
+    WindowRegistry registry;
+    TitlePageWindow *page = nullptr;
+
+    bool prepare(int accounts)
+    {
+        if (!makeDataFolder(root) || !addAccountsAndAge(root, accounts))
+            return false;
+        lauf() = SharedState{};
+        lauf().Datenablage = root;
+        registerProgramWindows(registry, systemClock(), systemRandom());
+        registry.cover().show();
+        page = registry.window<TitlePageWindow>(QStringLiteral("Lern1"));
+        page->show();
+        bench::settle();
+        return page->isLoaded();
+    }
+    // The row of "Klasse 1" among the groups shown.
+    QLabel *groupRow() const
+    {
+        for (int i = 0; i < Gruppenzeilen; ++i) {
+            if (page->lblGruppe(i)->text() == QLatin1String("Klasse 1"))
+                return page->lblGruppe(i);
+        }
+        return nullptr;
+    }
+    bool chooseGroup() const
+    {
+        QLabel *row = groupRow();
+        if (!row)
+            return false;
+        QTest::mousePress(row, Qt::LeftButton);
+        QTest::mouseRelease(row, Qt::LeftButton);
+        QApplication::processEvents();
+        return page->file1()->count() > 0;
+    }
+    bool chooseAnna() const
+    {
+        QListWidget *list = page->file1();
+        const auto items = list->findItems(QStringLiteral("Anna._"), Qt::MatchExactly);
+        if (items.size() != 1)
+            return false;
+        QTest::mousePress(list->viewport(), Qt::LeftButton, {},
+                          list->visualItemRect(items.front()).center());
+        QApplication::processEvents();
+        return true;
+    }
+    CourseHomeWindow *home()
+    {
+        return registry.window<CourseHomeWindow>(CourseHomeWindow::Name);
+    }
+    bool homeShown()
+    {
+        CourseHomeWindow *window = home();
+        return window->isLoaded() && window->form()->isVisible() && window->startBereit();
+    }
+};
+
+// One step of `state` on the program's windows: `before` untimed, `step`
+// timed with the delay per call, `after` untimed; each says whether it did
+// what it should.
+template <class Before, class Step, class After>
+void programSteps(benchmark::State &state, Before before, Step step, After after)
+{
+    Program program;
+    if (!program.prepare(int(state.range(1)))) {
+        state.SkipWithError("no data folder");
+        return;
+    }
+    std::vector<double> samples;
+    int calls = 0;
+    int steps = 0;
+    for (auto _ : state) {
+        if (!before(program)) {
+            state.SkipWithError("could not set the step up");
+            break;
+        }
+        bench::settle();
+        injectFileDelay(std::chrono::microseconds(state.range(0)));
+        const int callsBefore = fileSystemCalls();
+        const auto start = std::chrono::steady_clock::now();
+        const bool done = step(program);
+        bench::stepTaken(state, samples, start);
+        calls += fileSystemCalls() - callsBefore;
+        ++steps;
+        injectFileDelay(std::chrono::microseconds(0));
+        if (!done || !after(program)) {
+            state.SkipWithError("the step did not do what it should");
+            break;
+        }
+        bench::settle();
+    }
+    report(state, samples, calls, steps);
+}
+
+// Choosing the group on the title page: the names listed and painted.
+void choosingTheGroup(benchmark::State &state)
+{
+    programSteps(
+        state, [](Program &) { return true; },
+        [](Program &p) {
+            const bool chosen = p.chooseGroup();
+            p.page->form()->repaint();
+            return chosen;
+        },
+        [](Program &p) {
+            QTest::mouseClick(p.page->cmdAllesZurueck(), Qt::LeftButton);
+            return true;
+        });
+}
+
+// The course home from the title page: START of the course up to the
+// course home painted with its picture.
+void courseHomeFromTheTitlePage(benchmark::State &state)
+{
+    programSteps(
+        state, [](Program &p) { return p.chooseGroup() && p.chooseAnna(); },
+        [](Program &p) {
+            QTest::mouseClick(p.page->cmdUebung(1), Qt::LeftButton);
+            QApplication::processEvents();
+            if (!p.homeShown())
+                return false;
+            p.home()->form()->repaint();
+            return true;
+        },
+        [](Program &p) {
+            QTest::mouseClick(p.home()->imgEnde(), Qt::LeftButton);
+            bench::settle();
+            QTest::mouseClick(p.page->cmdAllesZurueck(), Qt::LeftButton);
+            return p.page->form()->isVisible();
+        });
+}
+
+// Back from the course home to the title page, painted with the child's
+// exercise choice.
+void titlePageFromTheCourseHome(benchmark::State &state)
+{
+    programSteps(
+        state,
+        [](Program &p) {
+            if (!p.chooseGroup() || !p.chooseAnna())
+                return false;
+            QTest::mouseClick(p.page->cmdUebung(1), Qt::LeftButton);
+            bench::settle();
+            return p.homeShown();
+        },
+        [](Program &p) {
+            QTest::mouseClick(p.home()->imgEnde(), Qt::LeftButton);
+            QApplication::processEvents();
+            if (!p.page->isLoaded() || !p.page->form()->isVisible())
+                return false;
+            p.page->form()->repaint();
+            return true;
+        },
+        [](Program &p) {
+            QTest::mouseClick(p.page->cmdAllesZurueck(), Qt::LeftButton);
+            return true;
+        });
+}
+
+#define SHARE_STEP(name)                                                                           \
+    BENCHMARK(name)                                                                                \
+        ->UseManualTime()                                                                          \
+        ->Unit(benchmark::kMillisecond)                                                            \
+        ->Iterations(10)                                                                           \
+        ->ArgNames({"delay_us", "accounts"})                                                       \
+        ->ArgsProduct({{5000}, {1, 1000}})
+SHARE_STEP(choosingTheGroup);
+SHARE_STEP(courseHomeFromTheTitlePage);
+SHARE_STEP(titlePageFromTheCourseHome);
 
 } // namespace

@@ -4,12 +4,17 @@
 // behind, and the median and p90 of the steps' times.
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDirIterator>
 #include <QEvent>
+#include <QFile>
 #include <QKeyEvent>
 #include <QWidget>
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <ctime>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <vector>
 
 namespace tpx::bench {
@@ -45,6 +50,30 @@ inline void stepTaken(benchmark::State &state, std::vector<double> &samples,
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
     state.SetIterationTime(took.count());
     samples.push_back(took.count() * 1e3);
+}
+
+// Dates every folder and file below `root` (and the root) an hour back, as
+// a classroom's data folder is: made long before the lesson. False when one
+// could not be dated.
+inline bool dateBack(const QString &root)
+{
+    const timespec anHourAgo{std::time(nullptr) - 3600, 0};
+    const timespec times[2] = {anHourAgo, anHourAgo};
+    QDirIterator all(root, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
+                     QDirIterator::Subdirectories);
+    QStringList paths{root};
+    while (all.hasNext())
+        paths << all.next();
+    // The deepest first: dating an entry leaves its folder as it is.
+    std::sort(paths.begin(), paths.end(), [](const QString &a, const QString &b) {
+        return a.count(QLatin1Char('/')) > b.count(QLatin1Char('/'));
+    });
+    for (const QString &path : paths) {
+        if (::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times,
+                        AT_SYMLINK_NOFOLLOW) != 0)
+            return false;
+    }
+    return true;
 }
 
 // The median and p90 of `samples` (milliseconds) as counters of the run.

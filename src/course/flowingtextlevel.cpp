@@ -25,10 +25,10 @@ int FlowingTextLevel::requiredPasses() const
     return qMax(1, setup().requiredPasses);
 }
 
-LevelEvents FlowingTextLevel::setUpPass()
+LevelEvents FlowingTextLevel::setUpPass(bool nachTaste)
 {
     LevelEvents events;
-    if (!account_.setUp(events)) {
+    if (!account_.setUp(events, nachTaste)) {
         state_ = State::Failed;
         return events;
     }
@@ -130,7 +130,7 @@ LevelEvents FlowingTextLevel::keyPress(QChar key)
                 account_.advance(events);
                 return events;
             }
-            const LevelEvents next = setUpPass();
+            const LevelEvents next = setUpPass(true);
             events.insert(events.end(), next.begin(), next.end());
             return events;
         }

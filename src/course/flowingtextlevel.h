@@ -87,7 +87,8 @@ class FlowingTextLevel final {
   private:
     enum class State { Closed, Running, LevelDone, Failed };
 
-    LevelEvents setUpPass();
+    // `nachTaste` as for the one-line level.
+    LevelEvents setUpPass(bool nachTaste = false);
     void catchUp(LevelEvents &events);
     qint64 secondsLeft(qint64 now) const;
     bool lastSeconds(qint64 now) const;

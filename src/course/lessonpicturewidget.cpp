@@ -24,9 +24,10 @@ bool LessonPictureWidget::zeigeLektion(const QString &datenablage, int lektion)
 
 bool LessonPictureWidget::zeigen(const QByteArray &bytes, int lektion)
 {
-    // Loaded whole each time it is shown, so a picture replaced in the data
-    // folder shows at once; a damaged file, or a link planted in its place,
-    // reads as a null image.
+    // Looked at each time it is shown (its bytes are read again only when
+    // the file changed), so a picture replaced in the data folder shows at
+    // once; a damaged file, or a link planted in its place, reads as a null
+    // image.
     image_ = QImage::fromData(bytes);
     platzhalter_ = image_.isNull() ? QStringLiteral("Lektion %1").arg(lektion) : QString();
     groesseAnpassen();

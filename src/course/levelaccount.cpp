@@ -3,6 +3,8 @@
 #include "records/kursstand.h"
 #include "records/safefiles.h"
 
+#include <utility>
+
 namespace tpx {
 
 const Kinderkonto &RunAccount::konto()
@@ -12,9 +14,9 @@ const Kinderkonto &RunAccount::konto()
     return *konto_;
 }
 
-SetupResult RunAccount::startaufstellung()
+SetupResult RunAccount::startaufstellung(const Kontostand *gelesen)
 {
-    return stufenEinrichtung(konto(), &lektionen_);
+    return stufenEinrichtung(konto(), &lektionen_, gelesen);
 }
 
 Genauigkeit RunAccount::GenauigkeitAktualisieren(int lesson, int cell, int errors)
@@ -32,9 +34,10 @@ FileAccount::FileAccount(Kinderkonto konto, QString datenablage)
 {
 }
 
-SetupResult FileAccount::startaufstellung()
+SetupResult FileAccount::startaufstellung(const Kontostand *gelesen)
 {
-    return stufenEinrichtung(kursstandLesen(konto_, datenablage_));
+    return stufenEinrichtung(
+        kursstandLesen(konto_, datenablage_, NachKursende::NichtsSpielen, nullptr, gelesen));
 }
 
 Genauigkeit FileAccount::GenauigkeitAktualisieren(int lesson, int cell, int errors)
@@ -47,9 +50,13 @@ Weiterschaltung FileAccount::StufeWeiterschalten(const LevelPlace &played, int l
     return tpx::StufeWeiterschalten(konto_, played, levelCount);
 }
 
-bool LevelAccountSteps::setUp(LevelEvents &events)
+bool LevelAccountSteps::setUp(LevelEvents &events, bool nachTaste)
 {
-    const SetupResult read = account_.startaufstellung();
+    // Taken once at most: a later set-up (a pass ended by the timer, the
+    // next window) reads what other computers stored since.
+    const std::optional<Kontostand> gelesen = std::exchange(lastRead_, std::nullopt);
+    const SetupResult read =
+        account_.startaufstellung(nachTaste && gelesen ? &*gelesen : nullptr);
     if (!read.ok()) {
         // Through a short outage of the data folder the pass is set up as
         // the last one was, rather than ending the exercise or playing a
@@ -72,7 +79,8 @@ bool LevelAccountSteps::setUp(LevelEvents &events)
 
 bool LevelAccountSteps::updateAccuracy(int cell, int errors, LevelEvents &events)
 {
-    const Genauigkeit updated = account_.GenauigkeitAktualisieren(setup_.lesson(), cell, errors);
+    Genauigkeit updated = account_.GenauigkeitAktualisieren(setup_.lesson(), cell, errors);
+    lastRead_ = std::move(updated.stand);
     if (updated.gespeichert.error() == WriteError::Unreachable) {
         // The pass goes on; the next key stores its accuracy again, computed
         // from the value stored.

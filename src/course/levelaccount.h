@@ -19,7 +19,10 @@ class LevelAccount {
 
     // `Startaufstellung`'s reading: records 29 to 36 and the lesson data of
     // the place, or the German message why the level can't be played.
-    virtual SetupResult startaufstellung() = 0;
+    // `gelesen`: the account's records as the key that ended the pass read
+    // them a moment ago in its opening, so that the account is not opened
+    // again for them.
+    virtual SetupResult startaufstellung(const Kontostand *gelesen = nullptr) = 0;
     // `GenauigkeitAktualisieren`(N, p, e): A′ into record 36.
     virtual Genauigkeit GenauigkeitAktualisieren(int lesson, int cell, int errors) = 0;
     // The storing part of `StufeWeiterschalten`: the place after `played`.
@@ -34,7 +37,7 @@ class LevelAccount {
 // (see Lektionsvorrat): a pass end reads the account alone.
 class RunAccount final : public LevelAccount {
   public:
-    SetupResult startaufstellung() override;
+    SetupResult startaufstellung(const Kontostand *gelesen = nullptr) override;
     Genauigkeit GenauigkeitAktualisieren(int lesson, int cell, int errors) override;
     Weiterschaltung StufeWeiterschalten(const LevelPlace &played, int levelCount) override;
 
@@ -59,7 +62,7 @@ class FileAccount final : public LevelAccount {
   public:
     FileAccount(Kinderkonto konto, QString datenablage);
 
-    SetupResult startaufstellung() override;
+    SetupResult startaufstellung(const Kontostand *gelesen = nullptr) override;
     Genauigkeit GenauigkeitAktualisieren(int lesson, int cell, int errors) override;
     Weiterschaltung StufeWeiterschalten(const LevelPlace &played, int levelCount) override;
 
@@ -79,8 +82,10 @@ class LevelAccountSteps final {
     // played. A set-up that finds the account at another place than the one
     // before (moved on by another copy of the program, or by the teacher)
     // reports it in placeChanged(): the counts of the old level don't belong
-    // to the new one.
-    bool setUp(LevelEvents &events);
+    // to the new one. `nachTaste`: the set-up follows the judged key of
+    // this same event, whose opening of the account read its records: they
+    // are taken from there. Any other set-up reads the account afresh.
+    bool setUp(LevelEvents &events, bool nachTaste = false);
     // `GenauigkeitAktualisieren` for the set-up's lesson; an Accuracy event,
     // or false with a Failed event when record 36 could not be written.
     bool updateAccuracy(int cell, int errors, LevelEvents &events);
@@ -110,6 +115,9 @@ class LevelAccountSteps final {
     bool placeChanged_ = false;
     double accuracy_ = kDefaultAccuracy;
     LevelPlace stored_;
+    // The account's records as the last accuracy update read them; used by
+    // the set-up that follows that key at once, and by no other.
+    std::optional<Kontostand> lastRead_;
     struct Pending {
         LevelPlace played;
         int levelCount;

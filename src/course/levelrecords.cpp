@@ -18,10 +18,11 @@ SetupResult stufenEinrichtung(const Kursstand &stand)
                           stand.lektionsdaten->StufeText);
 }
 
-SetupResult stufenEinrichtung(const Kinderkonto &konto, Lektionsvorrat *vorrat)
+SetupResult stufenEinrichtung(const Kinderkonto &konto, Lektionsvorrat *vorrat,
+                              const Kontostand *gelesen)
 {
     return stufenEinrichtung(
-        kursstandLesen(konto, lauf().Datenablage, NachKursende::NichtsSpielen, vorrat));
+        kursstandLesen(konto, lauf().Datenablage, NachKursende::NichtsSpielen, vorrat, gelesen));
 }
 
 namespace {
@@ -46,7 +47,7 @@ Genauigkeit GenauigkeitAktualisieren(const Kinderkonto &konto, int lektion, int 
         gerechnet = true;
         return Satzwert::fromDouble(ergebnis.wert);
     };
-    const WriteResult geschrieben = konto.aendere(Kontosatz::KontoGenau, nachTaste);
+    const WriteResult geschrieben = konto.aendere(Kontosatz::KontoGenau, nachTaste, ergebnis.stand);
     // A file that could not be opened reads as empty records, as every
     // reader has it: the window still shows the value the key gives.
     if (!gerechnet)

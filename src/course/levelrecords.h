@@ -25,7 +25,10 @@ SetupResult stufenEinrichtung(const Kursstand &stand);
 // The same for an account found when its window opened, with the lesson
 // files of the run's data folder, taken from `vorrat` where it holds them:
 // a level window's `SetupSource`.
-SetupResult stufenEinrichtung(const Kinderkonto &konto, Lektionsvorrat *vorrat = nullptr);
+// `gelesen`: records 29 to 41 as an opening of the account just read them
+// (the key that ended the pass), in place of a reading of its own.
+SetupResult stufenEinrichtung(const Kinderkonto &konto, Lektionsvorrat *vorrat = nullptr,
+                              const Kontostand *gelesen = nullptr);
 
 // The outcome of an accuracy update.
 struct [[nodiscard]] Genauigkeit final {
@@ -35,6 +38,9 @@ struct [[nodiscard]] Genauigkeit final {
     // the data folder can't be reached just now; the window goes on, the next
     // key writes again (from the value stored, as always).
     WriteResult gespeichert = WriteResult::success();
+    // Records 29 to 41 as the write's opening read them, record 36 as
+    // written, when the write went through.
+    std::optional<Kontostand> stand;
 };
 
 // `GenauigkeitAktualisieren`(N, p, e) on the account: reads record 36 (empty

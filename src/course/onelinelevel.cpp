@@ -30,9 +30,9 @@ int OneLineLevel::requiredPasses() const
     return qMax(1, setup().requiredPasses);
 }
 
-void OneLineLevel::setUpPass(LevelEvents &events, qint64 at)
+void OneLineLevel::setUpPass(LevelEvents &events, qint64 at, bool nachTaste)
 {
-    if (!account_.setUp(events)) {
+    if (!account_.setUp(events, nachTaste)) {
         state_ = State::Failed;
         return;
     }
@@ -175,7 +175,7 @@ void OneLineLevel::judge(QChar key, qint64 at, LevelEvents &events)
         if (successful)
             ++successes_;
         events.push_back(LevelEvent::passEnded(successful));
-        setUpPass(events, at);
+        setUpPass(events, at, true);
         if (state_ != State::Running)
             return;
         // "At least R": a count that is already past R (fewer passes required

@@ -114,7 +114,9 @@ class OneLineLevel final {
         QChar key;     // Press
     };
 
-    void setUpPass(LevelEvents &events, qint64 at);
+    // `nachTaste`: right after the judged key that ended the pass, whose
+    // opening of the account read what the set-up needs.
+    void setUpPass(LevelEvents &events, qint64 at, bool nachTaste = false);
     void judge(QChar key, qint64 at, LevelEvents &events);
     void catchUp(LevelEvents &events);
     LevelEvents hold(const HeldKey &key);

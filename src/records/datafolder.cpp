@@ -47,10 +47,16 @@ bool wanted(const FolderEntry &entry, QDir::Filters filters)
     return false;
 }
 
-std::optional<QString> findIn(const AnchoredPath &folder, const QString &name,
-                              QDir::Filters filters)
+// The entry of an open folder whose name is `name`, or else one that equals
+// it without regard to case. The exact name is looked at first, by itself:
+// the folder is listed only when that name is missing (or not of a wanted
+// kind), so finding a name costs the same in a folder of a thousand entries.
+std::optional<QString> findInOpen(const FileHandle &folder, const QString &name,
+                                  QDir::Filters filters)
 {
-    const auto entries = listFolder(folder);
+    if (const auto kind = entryKindIn(folder, name); kind && wanted({name, *kind}, filters))
+        return name;
+    const auto entries = listFolderIn(folder);
     if (!entries)
         return std::nullopt;
     std::optional<QString> other;
@@ -65,27 +71,41 @@ std::optional<QString> findIn(const AnchoredPath &folder, const QString &name,
     return other;
 }
 
+std::optional<QString> findIn(const AnchoredPath &folder, const QString &name,
+                              QDir::Filters filters)
+{
+    const Opened open = openFolder(folder);
+    if (!open.ok())
+        return std::nullopt;
+    return findInOpen(open.file, name, filters);
+}
+
 // Every step below `base` found without regard to case where it exists;
 // a step that does not exist keeps its spelling, as do all after it. A link
 // is found like any other name, so that opening it is refused rather than a
-// second spelling made beside it.
+// second spelling made beside it. The walk holds each folder open for the
+// next step, so no step walks the path from the root again.
 QString resolve(const QString &base, const QStringList &parts, bool *allFound = nullptr)
 {
     if (allFound)
         *allFound = true;
     QString path = base;
-    std::optional<AnchoredPath> folder = anchoredPath(base, base);
+    Opened folder;
+    if (const std::optional<AnchoredPath> root = anchoredPath(base, base))
+        folder = openFolder(*root);
     for (qsizetype i = 0; i < parts.size(); ++i) {
         const QString &part = parts[i];
         std::optional<QString> found;
-        if (folder)
-            found = findIn(*folder, part, QDir::AllEntries | QDir::Hidden | QDir::System);
-        if (found) {
-            folder = folder->child(*found);
-        } else {
-            folder.reset();
+        if (folder.ok())
+            found = findInOpen(folder.file, part, QDir::AllEntries | QDir::Hidden | QDir::System);
+        if (!found) {
+            folder = Opened();
             if (allFound)
                 *allFound = false;
+        } else if (i + 1 < parts.size()) {
+            // Not a folder (a file, a link): the steps after it are not there.
+            Opened next = openFolderIn(folder.file, *found);
+            folder = std::move(next);
         }
         if (!path.endsWith(QLatin1Char('/')))
             path += QLatin1Char('/');
@@ -217,14 +237,15 @@ bool PfadVorhanden(const QString &path, const QString &root)
         return false;
     // The folders are found without regard to case as well, as the whole
     // path is on Windows.
-    AnchoredPath folder{anchored->root, {}};
-    for (qsizetype i = 0; i + 1 < anchored->parts.size(); ++i) {
-        const auto found = findIn(folder, anchored->parts[i], QDir::Dirs | QDir::Hidden);
+    Opened folder = openFolder(AnchoredPath{anchored->root, {}});
+    for (qsizetype i = 0; folder.ok() && i + 1 < anchored->parts.size(); ++i) {
+        const auto found = findInOpen(folder.file, anchored->parts[i], QDir::Dirs | QDir::Hidden);
         if (!found)
             return false;
-        folder = folder.child(*found);
+        Opened next = openFolderIn(folder.file, *found);
+        folder = std::move(next);
     }
-    return findIn(folder, name, QDir::Files).has_value();
+    return folder.ok() && findInOpen(folder.file, name, QDir::Files).has_value();
 }
 
 bool ordnerVorhanden(const PathResult &path)

@@ -21,7 +21,7 @@ QStringList eintraege(const std::optional<AnchoredPath> &ordner, EntryKind art,
             *fehler = kNotRegularFile;
         return {};
     }
-    const auto entries = listFolder(*ordner, fehler);
+    const auto entries = listFolderKept(*ordner, fehler);
     if (!entries)
         return {};
     const QRegularExpression passt = QRegularExpression::fromWildcard(muster, Qt::CaseInsensitive);

@@ -185,6 +185,19 @@ WriteResult Kinderkonto::aendere(Kontosatz satz, const Satzspeicher::Change &aen
     return mitNeuerSuche([&] { return file_.updateVariant(int(satz), aenderung); });
 }
 
+WriteResult Kinderkonto::aendere(Kontosatz satz, const Satzspeicher::Change &aenderung,
+                                 std::optional<Kontostand> &stand) const
+{
+    stand.reset();
+    std::vector<Satzwert> gelesen;
+    const WriteResult result = mitNeuerSuche([&] {
+        return file_.updateVariant(int(satz), aenderung, firstStand, lastStand, &gelesen);
+    });
+    if (result && gelesen.size() == std::size_t(lastStand - firstStand + 1))
+        stand = standAus(gelesen);
+    return result;
+}
+
 WriteResult Kinderkonto::mitNeuerSuche(const std::function<WriteResult()> &write) const
 {
     if (!fehler_.isEmpty())

@@ -131,6 +131,11 @@ class Kinderkonto final {
     // Reads the record as stored and writes what `aenderung` makes of it, in
     // one opening of the file (the accuracy on every judged key).
     WriteResult aendere(Kontosatz satz, const Satzspeicher::Change &aenderung) const;
+    // The same for one of records 29 to 41, with the records 29 to 41 read
+    // in that opening given back in `stand` as the file holds them after the
+    // write (with the defaults), once it went through.
+    WriteResult aendere(Kontosatz satz, const Satzspeicher::Change &aenderung,
+                        std::optional<Kontostand> &stand) const;
 
     // Creates the account `name` in the group: records 1 to 100 Integer 0,
     // then record 34 Integer 3; an account that is there already is left

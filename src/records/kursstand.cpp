@@ -105,7 +105,7 @@ void letzteStufeSpielen(Kursstand &stand, const QString &datenablage, Lektionsvo
 }
 
 Kursstand kursDesKontos(const Kinderkonto &konto, const QString &datenablage,
-                        Lektionsvorrat *vorrat)
+                        Lektionsvorrat *vorrat, const Kontostand *schonGelesen)
 {
     Kursstand stand;
     if (!konto.fehler().isEmpty()) {
@@ -113,7 +113,8 @@ Kursstand kursDesKontos(const Kinderkonto &konto, const QString &datenablage,
         stand.lektionsdaten = LektionsplanErgebnis::failure(konto.fehler());
         return stand;
     }
-    const Result<Kontostand, WriteError> gelesen = konto.liesStandGeprueft();
+    const Result<Kontostand, WriteError> gelesen =
+        schonGelesen ? Result<Kontostand, WriteError>(*schonGelesen) : konto.liesStandGeprueft();
     if (!gelesen) {
         // Not a new account: nothing of it is known.
         stand.lektionsdaten = LektionsplanErgebnis::failure(gelesen.message(), WriteError::Unreachable);
@@ -147,9 +148,10 @@ Kursstand kursDesKontos(const Kinderkonto &konto, const QString &datenablage,
 } // namespace
 
 Kursstand kursstandLesen(const Kinderkonto &konto, const QString &datenablage,
-                         NachKursende nachKursende, Lektionsvorrat *vorrat)
+                         NachKursende nachKursende, Lektionsvorrat *vorrat,
+                         const Kontostand *gelesen)
 {
-    Kursstand stand = kursDesKontos(konto, datenablage, vorrat);
+    Kursstand stand = kursDesKontos(konto, datenablage, vorrat, gelesen);
     if (nachKursende == NachKursende::LetzteStufeSpielen && stand.kursBeendet() && !stand.ausfall())
         letzteStufeSpielen(stand, datenablage, vorrat);
     return stand;

@@ -96,10 +96,11 @@ enum class NachKursende { NichtsSpielen, LetzteStufeSpielen };
 // a missing account reads as a new one (lesson 1, level 1); an account whose
 // path could not be built gives its message, and so does one that can't be
 // reached just now (ausfall()). Lesson files are taken from `vorrat` where
-// it holds them.
+// it holds them. `gelesen`: records 29 to 41 that an opening of the account
+// read a moment ago, taken in place of a reading of the account.
 Kursstand kursstandLesen(const Kinderkonto &konto, const QString &datenablage,
                          NachKursende nachKursende = NachKursende::NichtsSpielen,
-                         Lektionsvorrat *vorrat = nullptr);
+                         Lektionsvorrat *vorrat = nullptr, const Kontostand *gelesen = nullptr);
 // The same for the account of the run (`AktuelleGruppe`, `AktuellesKonto`,
 // `Datenablage`).
 Kursstand kursstandImLauf();

@@ -157,7 +157,9 @@ using Installationspfad = PathResult (DataFolder::*)(int) const;
 // A lesson's file or picture, at its path kept for the run; a path whose
 // file is not there (any more) is found afresh once. `gelesen`: the path read.
 FileContent installationsdatei(const DataFolder &ordner, Installationspfad finden, int lektion,
-                               qint64 grenze, QString &gelesen)
+                               qint64 grenze, QString &gelesen,
+                               FileContent (*lesen)(const QString &, const QString &,
+                                                    qint64) = readDataFile)
 {
     const PathResult pfad = (ordner.*finden)(lektion);
     if (!pfad.ok())
@@ -166,7 +168,7 @@ FileContent installationsdatei(const DataFolder &ordner, Installationspfad finde
     // A read never creates the file, follows no link below the data folder
     // and takes only a regular file: a folder of that name does not pass
     // for an empty file.
-    FileContent inhalt = readDataFile(pfad.path(), QString(), grenze);
+    FileContent inhalt = lesen(pfad.path(), QString(), grenze);
     if (inhalt.ok() || inhalt.failure() == FileFailure::Unreachable ||
         !gemerktenPfadVergessen(pfad.path()))
         return inhalt;
@@ -174,7 +176,7 @@ FileContent installationsdatei(const DataFolder &ordner, Installationspfad finde
     if (!neu.ok())
         return inhalt;
     gelesen = neu.path();
-    return readDataFile(neu.path(), QString(), grenze);
+    return lesen(neu.path(), QString(), grenze);
 }
 
 } // namespace
@@ -197,7 +199,8 @@ LektionsplanErgebnis lektionsstufeLesen(const QString &datenablage, int lektion,
         return fehler(pfad.message());
     QString pfad;
     FileContent inhalt =
-        installationsdatei(ordner, &DataFolder::lektionsplan, lektion, kLessonFileLimit, pfad);
+        installationsdatei(ordner, &DataFolder::lektionsplan, lektion, kLessonFileLimit, pfad,
+                           readDataFileKept);
     const LektionsplanErgebnis ergebnis = auswerten(inhalt, stufe, pfad);
     if (vorrat && inhalt.ok())
         vorrat->dateien_.insert({ordner.root(), lektion},
@@ -208,8 +211,10 @@ LektionsplanErgebnis lektionsstufeLesen(const QString &datenablage, int lektion,
 FileContent lektionsbildLesen(const QString &datenablage, int lektion)
 {
     QString pfad;
+    // The course home shows it at every opening: a picture of 800 kB is
+    // read from the share once, and again only when it changed.
     return installationsdatei(DataFolder(datenablage), &DataFolder::lektionsbild, lektion,
-                              kWholeFileLimit, pfad);
+                              kWholeFileLimit, pfad, readDataFileKept);
 }
 
 } // namespace tpx

@@ -408,22 +408,73 @@ std::optional<QString> otherOwnerInStickyFolder(const AnchoredPath &path)
     return QString::number(entry.st_uid);
 }
 
+namespace {
+
+// The kind of the entry `name` of an open folder as a list shows it; errno
+// when there is none.
+std::optional<EntryKind> kindAt(int folderFd, const char *name, int &error)
+{
+    struct stat st {};
+    fileCall();
+    if (::fstatat(folderFd, name, &st, AT_SYMLINK_NOFOLLOW) != 0) {
+        error = errno;
+        return std::nullopt;
+    }
+    // A file with a second name is listed as a link is: opening it is refused.
+    if (S_ISREG(st.st_mode) && st.st_nlink == 1)
+        return EntryKind::File;
+    if (S_ISDIR(st.st_mode))
+        return EntryKind::Folder;
+    return EntryKind::Other;
+}
+
+} // namespace
+
+std::optional<EntryKind> entryKindIn(const FileHandle &folder, const QString &name, int *error)
+{
+    int e = 0;
+    std::optional<EntryKind> kind;
+    if (faulted())
+        e = errno;
+    else
+        kind = kindAt(folder.fd(), encoded(name).constData(), e);
+    if (error)
+        *error = kind ? 0 : e;
+    return kind;
+}
+
+Opened openFolderIn(const FileHandle &folder, const QString &name)
+{
+    Opened result;
+    result.file = openAt(folder.fd(), name, O_RDONLY | O_DIRECTORY, 0, result.error);
+    return result;
+}
+
 std::optional<std::vector<FolderEntry>> listFolder(const AnchoredPath &path, int *error)
 {
     Opened folder = openFolder(path);
+    if (!folder.ok()) {
+        if (error)
+            *error = folder.error;
+        return std::nullopt;
+    }
+    return listFolderIn(folder.file, error);
+}
+
+std::optional<std::vector<FolderEntry>> listFolderIn(const FileHandle &folder, int *error)
+{
     const auto failed = [error](int e) {
         if (error)
             *error = e;
         return std::nullopt;
     };
-    if (!folder.ok())
-        return failed(folder.error);
     // This operation stands for the reads of the folder's names (getdents),
     // which come in one reply for a folder of this program's size.
     if (faulted())
         return failed(errno);
     // The stream takes the descriptor over; a second one stays for fstatat.
-    const int streamFd = ::dup(folder.file.fd());
+    // The two share the read position, which a folder read before has moved.
+    const int streamFd = ::dup(folder.fd());
     DIR *dir = streamFd >= 0 ? ::fdopendir(streamFd) : nullptr;
     if (!dir) {
         const int e = errno;
@@ -431,6 +482,7 @@ std::optional<std::vector<FolderEntry>> listFolder(const AnchoredPath &path, int
             closeDescriptor(streamFd);
         return failed(e);
     }
+    ::rewinddir(dir);
     std::vector<FolderEntry> entries;
     int readError = 0;
     for (;;) {
@@ -445,18 +497,18 @@ std::optional<std::vector<FolderEntry>> listFolder(const AnchoredPath &path, int
         const QByteArray raw(entry->d_name);
         if (raw == "." || raw == "..")
             continue;
-        struct stat st {};
         EntryKind kind = EntryKind::Other;
-        fileCall();
-        if (::fstatat(folder.file.fd(), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0) {
-            // A file with a second name is listed as a link is: opening it is refused.
-            if (S_ISREG(st.st_mode) && st.st_nlink == 1)
-                kind = EntryKind::File;
-            else if (S_ISDIR(st.st_mode))
-                kind = EntryKind::Folder;
-        } else if (errno == ENOENT) {
-            // Removed or renamed by another computer since it was read.
-            continue;
+        // The folder's read tells folders and links apart already; only a
+        // regular file needs its link count, and a file system that tells
+        // no type needs the look for every entry.
+        if (entry->d_type == DT_DIR) {
+            kind = EntryKind::Folder;
+        } else if (entry->d_type == DT_REG || entry->d_type == DT_UNKNOWN) {
+            int e = 0;
+            if (const auto found = kindAt(folder.fd(), entry->d_name, e))
+                kind = *found;
+            else if (e == ENOENT)
+                continue; // removed or renamed by another computer since it was read
         }
         entries.push_back({QFile::decodeName(raw), kind});
     }
@@ -466,6 +518,95 @@ std::optional<std::vector<FolderEntry>> listFolder(const AnchoredPath &path, int
         return failed(readError);
     if (error)
         *error = 0;
+    return entries;
+}
+
+namespace {
+
+// What listFolderKept listed, by folder: the folder as fstat saw it then,
+// and its entries.
+struct KeptListing {
+    dev_t device = 0;
+    ino_t inode = 0;
+    timespec modified{};
+    timespec changed{};
+    std::vector<FolderEntry> entries;
+};
+
+struct KeptListings {
+    std::mutex mutex;
+    std::vector<std::pair<QString, KeptListing>> folders; // the latest last
+};
+
+KeptListings &keptListings()
+{
+    static KeptListings kept;
+    return kept;
+}
+
+// The group list, a group's accounts, the texts: enough for a teacher going
+// through a few groups.
+constexpr std::size_t kKeptListingsAtMost = 8;
+constexpr time_t kStillSeconds = 2;
+
+// Whether the entry was last changed more than `seconds` ago by this
+// computer's clock.
+bool stillFor(const struct stat &st, time_t seconds)
+{
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    return st.st_mtim.tv_sec + seconds < now.tv_sec;
+}
+
+bool sameTimes(const struct stat &st, const timespec &modified, const timespec &changed)
+{
+    return st.st_mtim.tv_sec == modified.tv_sec && st.st_mtim.tv_nsec == modified.tv_nsec &&
+           st.st_ctim.tv_sec == changed.tv_sec && st.st_ctim.tv_nsec == changed.tv_nsec;
+}
+
+} // namespace
+
+std::optional<std::vector<FolderEntry>> listFolderKept(const AnchoredPath &path, int *error)
+{
+    Opened folder = openFolder(path);
+    if (!folder.ok()) {
+        if (error)
+            *error = folder.error;
+        return std::nullopt;
+    }
+    struct stat st {};
+    fileCall();
+    if (::fstat(folder.file.fd(), &st) != 0) {
+        if (error)
+            *error = errno;
+        return std::nullopt;
+    }
+    KeptListings &kept = keptListings();
+    const QString key = path.root + QLatin1Char('/') + path.parts.join('/');
+    {
+        const std::lock_guard lock(kept.mutex);
+        for (const auto &[name, listing] : kept.folders) {
+            if (name == key && listing.device == st.st_dev && listing.inode == st.st_ino &&
+                sameTimes(st, listing.modified, listing.changed)) {
+                if (error)
+                    *error = 0;
+                return listing.entries;
+            }
+        }
+    }
+    auto entries = listFolderIn(folder.file, error);
+    // The folder's times have steps: a second change in the step of the one
+    // before leaves them as they were. So a listing is kept only once its
+    // folder has been still for a while, by the clock of this computer (a
+    // server whose clock is ahead only keeps fewer).
+    if (entries && stillFor(st, kStillSeconds)) {
+        const std::lock_guard lock(kept.mutex);
+        std::erase_if(kept.folders, [&key](const auto &entry) { return entry.first == key; });
+        if (kept.folders.size() >= kKeptListingsAtMost)
+            kept.folders.erase(kept.folders.begin());
+        kept.folders.emplace_back(
+            key, KeptListing{st.st_dev, st.st_ino, st.st_mtim, st.st_ctim, *entries});
+    }
     return entries;
 }
 
@@ -563,6 +704,88 @@ FileContent readDataFile(const QString &path, const QString &root, qint64 limit)
     Opened file = openFile(*anchored, OpenFor::Read);
     FileContent content;
     content.error = file.ok() ? readUpTo(file.file, limit, content.bytes) : file.error;
+    noteOutcome(content.error, false);
+    return content;
+}
+
+namespace {
+
+// What readDataFileKept read, by path: the file as fstat saw it then, and
+// its bytes. A few files only: the course home shows one picture at a time,
+// and a level window reads one lesson file.
+struct KeptFile {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    timespec modified{};
+    timespec changed{};
+    QByteArray bytes;
+};
+
+struct KeptFiles {
+    std::mutex mutex;
+    std::vector<std::pair<QString, KeptFile>> files; // the latest last
+};
+
+KeptFiles &keptFiles()
+{
+    static KeptFiles kept;
+    return kept;
+}
+
+constexpr std::size_t kKeptFilesAtMost = 8;
+
+bool sameTime(const timespec &a, const timespec &b)
+{
+    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
+
+bool unchanged(const KeptFile &kept, const struct stat &st)
+{
+    return kept.device == st.st_dev && kept.inode == st.st_ino && kept.size == st.st_size &&
+           sameTime(kept.modified, st.st_mtim) && sameTime(kept.changed, st.st_ctim);
+}
+
+} // namespace
+
+FileContent readDataFileKept(const QString &path, const QString &root, qint64 limit)
+{
+    const std::optional<AnchoredPath> anchored = anchoredPath(path, root);
+    if (!anchored)
+        return FileContent{QByteArray(), ENOENT};
+    // Opened as every file is, link-free; only the reading is saved when
+    // the file is the one read before, unchanged.
+    Opened file = openFile(*anchored, OpenFor::Read);
+    FileContent content;
+    struct stat st {};
+    if (!file.ok()) {
+        content.error = file.error;
+    } else if ((fileCall(), ::fstat(file.file.fd(), &st)) != 0) {
+        content.error = errno;
+    } else {
+        KeptFiles &kept = keptFiles();
+        const QString key = anchored->root + QLatin1Char('/') + anchored->parts.join('/');
+        {
+            const std::lock_guard lock(kept.mutex);
+            for (const auto &[name, entry] : kept.files) {
+                if (name == key && unchanged(entry, st)) {
+                    noteOutcome(0, false);
+                    return FileContent{entry.bytes, 0};
+                }
+            }
+        }
+        content.error = readUpTo(file.file, limit, content.bytes);
+        // As with the listings: a file changed twice within one step of its
+        // times would look unchanged, so only a file still for a while is kept.
+        if (content.ok() && stillFor(st, kStillSeconds)) {
+            const std::lock_guard lock(kept.mutex);
+            std::erase_if(kept.files, [&key](const auto &entry) { return entry.first == key; });
+            if (kept.files.size() >= kKeptFilesAtMost)
+                kept.files.erase(kept.files.begin());
+            kept.files.emplace_back(key, KeptFile{st.st_dev, st.st_ino, st.st_size, st.st_mtim,
+                                                  st.st_ctim, content.bytes});
+        }
+    }
     noteOutcome(content.error, false);
     return content;
 }

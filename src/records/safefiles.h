@@ -129,6 +129,22 @@ struct FolderEntry final {
 // link and other special files as `Other`, hidden ones included; nothing
 // when the folder can't be opened (the error says why).
 std::optional<std::vector<FolderEntry>> listFolder(const AnchoredPath &path, int *error = nullptr);
+// The same for a folder opened before.
+std::optional<std::vector<FolderEntry>> listFolderIn(const FileHandle &folder, int *error = nullptr);
+// The same, for the lists a window shows again and again (the groups, a
+// group's accounts): the folder is opened and looked at as always, and
+// read again only when it is another folder or its times changed since the
+// run listed it. Whatever adds, removes or renames an entry changes them,
+// a link planted in the folder among them.
+std::optional<std::vector<FolderEntry>> listFolderKept(const AnchoredPath &path,
+                                                       int *error = nullptr);
+// The kind of the entry `name` of a folder opened before, looked at by its
+// name alone (one call, no listing), as listFolder would show it; nothing
+// when there is no such entry (the error says why).
+std::optional<EntryKind> entryKindIn(const FileHandle &folder, const QString &name,
+                                     int *error = nullptr);
+// The real folder `name` in a folder opened before, never through a link.
+Opened openFolderIn(const FileHandle &folder, const QString &name);
 
 // Whether a regular file or a real folder is there.
 bool isFile(const AnchoredPath &path);
@@ -154,6 +170,12 @@ struct [[nodiscard]] FileContent final {
 // The limits of the kinds are in filelimits.h.
 FileContent readDataFile(const QString &path, const QString &root = QString(),
                          qint64 limit = kWholeFileLimit);
+
+// The same for a file of the installation that seldom changes (a lesson
+// picture): opened and looked at as every file, but read again only when it
+// is another file or its size or times changed since the run read it.
+FileContent readDataFileKept(const QString &path, const QString &root = QString(),
+                             qint64 limit = kWholeFileLimit);
 
 // Gives `file`, just created in `folder`, the read and write rights (and for
 // a folder the search right) that the folder grants to its group and to

@@ -422,25 +422,40 @@ Opened Satzspeicher::open(OpenFor purpose) const
 
 WriteResult Satzspeicher::updateVariant(int record, const Change &change) const
 {
+    return updateVariant(record, change, record, record, nullptr);
+}
+
+WriteResult Satzspeicher::updateVariant(int record, const Change &change, int first, int last,
+                                        std::vector<Satzwert> *read) const
+{
     if (record < 1)
         return badRecord(record);
+    if (first < 1 || first > record || last < record)
+        first = last = record;
     Opened file = open(OpenFor::Write);
     if (!file.ok())
         return openFailed(file, CreateMode::ExistingOnly);
     int error = 0;
-    const auto bytes = readAt(file.file, offsetOf(record), Satzlaenge, &error);
+    const int count = last - first + 1;
+    const auto bytes = readAt(file.file, offsetOf(first), qint64(count) * Satzlaenge, &error);
     if (!bytes)
         return writeFailed(error);
     // A record past the end, or short at the end, reads as its zero padding.
-    const std::optional<QByteArray> encoded =
-        VariantSatz::encode(change(VariantSatz::decode(*bytes)));
+    std::vector<Satzwert> values = VariantSatz::decodeRecords(*bytes, count);
+    Satzwert &changed = values[std::size_t(record - first)];
+    changed = change(changed);
+    const std::optional<QByteArray> encoded = VariantSatz::encode(changed);
     if (!encoded)
         return WriteResult::failure(WriteError::TextTooLong,
                                     tooLongMessage(path_, VariantSatz::maxTextLength));
+    // What is read back is what the record holds once written.
+    changed = VariantSatz::decode(*encoded);
     if (const int failed = writeAt(file.file, offsetOf(record), *encoded); failed != 0)
         return writeFailed(failed);
     if (const int failed = file.file.close(); failed != 0)
         return writeFailed(failed);
+    if (read)
+        *read = std::move(values);
     return written();
 }
 

@@ -155,6 +155,12 @@ class Satzspeicher final {
     // file is FileMissing and is not created.
     using Change = std::function<Satzwert(const Satzwert &)>;
     WriteResult updateVariant(int record, const Change &change) const;
+    // The same, with records `first` to `last` (which hold `record`) read
+    // in the one read and given back in `read` as the file holds them after
+    // the write, once it went through: a reader that comes right after needs
+    // no opening of its own.
+    WriteResult updateVariant(int record, const Change &change, int first, int last,
+                              std::vector<Satzwert> *read) const;
 
     // Opens the file's folder now, link-free as always, and keeps it open
     // (copies share it): every later access opens the file by name in it,

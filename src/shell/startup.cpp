@@ -91,9 +91,12 @@ Startergebnis startPruefungen(SingleInstance &einzigeKopie)
     return ordnerPruefungen(lauf().Datenablage);
 }
 
-Ordnerpruefung::Ordnerpruefung(const Pruefung &pruefung, const QString &datenablage)
+Ordnerpruefung::Ordnerpruefung(const Pruefung &pruefung, const QString &datenablage,
+                               QObject *empfaenger, std::function<void()> fertig)
     : stand_(std::make_shared<Stand>())
 {
+    stand_->empfaenger = empfaenger;
+    stand_->fertig = std::move(fertig);
     // Detached: a call that waits for a server that is gone may not return
     // for minutes, and nothing should wait for it, not even the end of the
     // program. The thread keeps what it works on alive itself.
@@ -101,7 +104,15 @@ Ordnerpruefung::Ordnerpruefung(const Pruefung &pruefung, const QString &datenabl
         Startergebnis ergebnis = pruefung(datenablage);
         const std::lock_guard lock(stand->mutex);
         stand->antwort = std::move(ergebnis);
+        if (stand->empfaenger && stand->fertig)
+            QMetaObject::invokeMethod(stand->empfaenger, stand->fertig, Qt::QueuedConnection);
     }).detach();
+}
+
+Ordnerpruefung::~Ordnerpruefung()
+{
+    const std::lock_guard lock(stand_->mutex);
+    stand_->empfaenger = nullptr;
 }
 
 std::optional<Startergebnis> Ordnerpruefung::antwort() const

@@ -2,6 +2,7 @@
 
 #include "records/datafolder.h"
 
+#include <QObject>
 #include <QString>
 #include <chrono>
 #include <functional>
@@ -61,14 +62,20 @@ Startergebnis ordnerPruefungen(const QString &datenablage);
 inline constexpr std::chrono::milliseconds Startfrist{10000};
 
 // The data folder's checks on a thread of their own, so that a server that
-// does not answer never holds the window up. An answer that comes after
-// this object has gone is dropped; the thread ends on its own when the call
-// it waits in returns.
+// does not answer never holds the window up. When they end, `fertig` runs
+// on `empfaenger`'s thread (a queued call), so the window goes on the moment
+// the answer is there. An answer that comes after this object has gone is
+// dropped, and `fertig` is not called for it; the thread ends on its own
+// when the call it waits in returns.
 class Ordnerpruefung final {
   public:
     using Pruefung = std::function<Startergebnis(const QString &datenablage)>;
 
-    Ordnerpruefung(const Pruefung &pruefung, const QString &datenablage);
+    Ordnerpruefung(const Pruefung &pruefung, const QString &datenablage,
+                   QObject *empfaenger = nullptr, std::function<void()> fertig = {});
+    ~Ordnerpruefung();
+    Ordnerpruefung(const Ordnerpruefung &) = delete;
+    Ordnerpruefung &operator=(const Ordnerpruefung &) = delete;
 
     // The answer, once the checks have ended.
     std::optional<Startergebnis> antwort() const;
@@ -77,6 +84,10 @@ class Ordnerpruefung final {
     struct Stand {
         mutable std::mutex mutex;
         std::optional<Startergebnis> antwort;
+        // Cleared when the object goes, under the mutex: the thread posts
+        // to a receiver that is still there or to none.
+        QObject *empfaenger = nullptr;
+        std::function<void()> fertig;
     };
     std::shared_ptr<Stand> stand_;
 };

@@ -18,9 +18,6 @@ namespace tpx {
 
 namespace {
 
-// How often the window looks for the answer of the data folder's checks.
-constexpr int kPruefTaktMs = 10;
-
 QLabel *waitLine(QWidget *parent, const QString &text, const QRect &geometry)
 {
     auto *label = new QLabel(text, parent);
@@ -123,15 +120,35 @@ void StartWindow::starten()
     }
     // A share whose server does not answer may hold a file call for minutes:
     // the checks run beside the window, which stays drawn and asks after
-    // the bound whether to try again.
-    laufend_.emplace(pruefung_, lauf().Datenablage);
-    seit_.start();
-    if (!takt_) {
-        takt_ = new QTimer(form());
-        takt_->setInterval(kPruefTaktMs);
-        connect(takt_, &QTimer::timeout, this, &StartWindow::warten);
+    // the bound whether to try again. Their answer comes as a queued call.
+    laufend_.emplace(pruefung_, lauf().Datenablage, this, [this] { warten(); });
+    if (!fristUhr_) {
+        fristUhr_ = new QTimer(form());
+        fristUhr_->setSingleShot(true);
+        connect(fristUhr_, &QTimer::timeout, this, &StartWindow::fristAbgelaufen);
     }
-    takt_->start();
+    fristUhr_->start(frist_);
+    // Meanwhile this thread is free: the windows that follow are built now,
+    // so that only their showing is left when the answer comes.
+    vorbauen();
+}
+
+void StartWindow::vorbauen()
+{
+    WindowRegistry &registry = windows();
+    registry.cover().load();
+    if (FormWindow *titelseite = registry.window(QStringLiteral("Lern1")))
+        titelseite->load();
+}
+
+void StartWindow::vorgebautesAbbauen()
+{
+    WindowRegistry &registry = windows();
+    if (FormWindow *titelseite = registry.window(QStringLiteral("Lern1"));
+        titelseite && titelseite->form() && !titelseite->form()->isVisible())
+        titelseite->unload();
+    if (QWidget *deckblatt = registry.cover().form(); deckblatt && !deckblatt->isVisible())
+        registry.cover().unload();
 }
 
 void StartWindow::warten()
@@ -139,9 +156,22 @@ void StartWindow::warten()
     if (!laufend_)
         return;
     std::optional<Startergebnis> antwort = laufend_->antwort();
-    if (!antwort && seit_.elapsed() < frist_.count())
+    if (!antwort)
         return;
-    takt_->stop();
+    ende(std::move(antwort));
+}
+
+void StartWindow::fristAbgelaufen()
+{
+    if (!laufend_)
+        return;
+    ende(laufend_->antwort());
+}
+
+void StartWindow::ende(std::optional<Startergebnis> antwort)
+{
+    if (fristUhr_)
+        fristUhr_->stop();
     // A later answer goes nowhere: the checks of a retry start afresh.
     laufend_.reset();
     ergebnis_ = antwort ? std::move(*antwort)
@@ -155,6 +185,7 @@ void StartWindow::abschliessen()
     WindowRegistry &registry = windows();
     switch (ergebnis_.ausgang) {
     case Startausgang::ZweiteKopie:
+        vorgebautesAbbauen();
         meldungZeigen(form(), Meldungssymbol::Keines, QString(), ergebnis_.text);
         programmBeenden();
         return;
@@ -166,14 +197,17 @@ void StartWindow::abschliessen()
             gestartet_ = false;
             QTimer::singleShot(0, this, &StartWindow::starten);
         } else {
+            vorgebautesAbbauen();
             programmBeenden();
         }
         return;
     case Startausgang::SchreibprobeFehler:
+        vorgebautesAbbauen();
         meldungZeigen(form(), Meldungssymbol::Kritisch, ergebnis_.titel, ergebnis_.text);
         programmBeenden();
         return;
     case Startausgang::OrdnerUngueltig: {
+        vorgebautesAbbauen();
         meldungZeigen(form(), Meldungssymbol::Kritisch, ergebnis_.titel, ergebnis_.text);
         FormWindow *dialog = registry.window(QStringLiteral("frmPfad"));
         unload();

@@ -4,7 +4,6 @@
 #include "forms/formwindow.h"
 #include "shell/startup.h"
 
-#include <QElapsedTimer>
 #include <QPointer>
 #include <QTimer>
 #include <chrono>
@@ -46,8 +45,15 @@ class StartWindow final : public FormWindow {
 
   private:
     void starten();
+    // The checks' answer has come (a queued call from their thread).
     void warten();
+    void fristAbgelaufen();
+    void ende(std::optional<Startergebnis> antwort);
     void abschliessen();
+    // The cover and the title page, built while the checks run; taken down
+    // again where the start-up does not lead to them.
+    void vorbauen();
+    void vorgebautesAbbauen();
 
     SingleInstance einzigeKopie_;
     bool geplant_ = false;
@@ -57,8 +63,8 @@ class StartWindow final : public FormWindow {
     Ordnerpruefung::Pruefung pruefung_ = ordnerPruefungen;
     std::chrono::milliseconds frist_ = Startfrist;
     std::optional<Ordnerpruefung> laufend_;
-    QElapsedTimer seit_;
-    QPointer<QTimer> takt_;
+    // The bound of the checks, a single shot.
+    QPointer<QTimer> fristUhr_;
 };
 
 } // namespace tpx

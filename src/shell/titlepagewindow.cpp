@@ -366,7 +366,8 @@ void TitlePageWindow::formActivate()
     }
 
     // The exercise choice of the last child. Its group may have gone since.
-    if (!vorhandenerGruppenordner(state.AktuelleGruppe)) {
+    const std::optional<QString> ordner = vorhandenerGruppenordner(state.AktuelleGruppe);
+    if (!ordner) {
         gruppeVerschwunden();
         return;
     }
@@ -378,7 +379,9 @@ void TitlePageWindow::formActivate()
     rahmen(Rahmen::Sprache)->show();
     ui_->lblKlasse->setText(state.AktuelleGruppe);
     ui_->lblName->setText(kontoAnzeigename(state.AktuellesKonto));
-    namenslisteSetzen(state.AktuelleGruppe);
+    // The folder just found: on a share every lookup is a round trip.
+    ui_->file1->clear();
+    ui_->file1->addItems(kontenLesen(*ordner));
     ui_->cmdAllesZurueck->show();
 }
 

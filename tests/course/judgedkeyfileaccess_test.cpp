@@ -70,6 +70,12 @@ class JudgedKeyFileAccessTest : public testing::CourseWindowTest,
             return flowing->level()->setup().levelText;
         return static_cast<OneLineLevelWindow *>(window)->level()->setup().levelText;
     }
+    int passNumber() const
+    {
+        if (auto *flowing = dynamic_cast<FlowingTextLevelWindow *>(window))
+            return flowing->level()->passNumber();
+        return static_cast<OneLineLevelWindow *>(window)->level()->passNumber();
+    }
     QStringList watched() const
     {
         return {data.root(), data.path(QStringLiteral("Gruppen")),
@@ -99,6 +105,28 @@ TEST_P(JudgedKeyFileAccessTest, aJudgedKeyOpensTheAccountOnceAndListsNoFolder)
     EXPECT_EQ(account.reads, 5);
     EXPECT_EQ(account.writes, 5);
     EXPECT_TRUE(window->isLoaded());
+    EXPECT_TRUE(konto().lies(Kontosatz::KontoGenau).sameAs(Satzwert::fromDouble(100)));
+}
+
+// The key that ends a pass opens the account once: the set-up of the next
+// pass takes the records that this opening read, rather than opening the
+// account again for them (on a share, a round trip at every pass end).
+TEST_P(JudgedKeyFileAccessTest, theKeyThatEndsAPassOpensTheAccountOnce)
+{
+    const bool flowing = dynamic_cast<FlowingTextLevelWindow *>(window) != nullptr;
+    const QString pass = flowing ? levelText() : levelText() + QStringLiteral("\r");
+    test::typeText(typingTarget(), pass.chopped(1));
+    settle();
+    ASSERT_EQ(passNumber(), 1);
+    test::FileAccessCount count(watched());
+    ASSERT_TRUE(count.ok());
+    test::typeText(typingTarget(), pass.right(1));
+    count.collect();
+    ASSERT_EQ(passNumber(), 2);
+    EXPECT_EQ(count.listings(), 0);
+    const test::FileAccessCount::File account = count.file(QStringLiteral("Lena._"));
+    EXPECT_EQ(account.opens, 1);
+    EXPECT_EQ(account.writes, 1);
     EXPECT_TRUE(konto().lies(Kontosatz::KontoGenau).sameAs(Satzwert::fromDouble(100)));
 }
 

@@ -24,7 +24,7 @@ class ScriptedAccount final : public LevelAccount {
   public:
     explicit ScriptedAccount(std::function<SetupResult()> read) : read_(std::move(read)) {}
 
-    SetupResult startaufstellung() override { return read_(); }
+    SetupResult startaufstellung(const Kontostand * = nullptr) override { return read_(); }
     Genauigkeit GenauigkeitAktualisieren(int lesson, int cell, int errors) override
     {
         Genauigkeit result;

@@ -22,6 +22,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <thread>
 #include <utility>
 
 using namespace tpx;
@@ -245,6 +246,58 @@ TEST_F(StartUp, aServerThatDoesNotAnswerIsAskedAboutAfterTheBoundAndItsLateAnswe
     EXPECT_FALSE(dialog->isLoaded());
     EXPECT_TRUE(titlePage->isLoaded());
     EXPECT_EQ(beendet, 0);
+}
+
+// The checks' thread tells the window when it is done: the title page
+// follows the answer with nothing but the posted events delivered, no timer
+// run, and it was built while the checks ran.
+TEST_F(StartUp, theTitlePageIsBuiltWhileTheChecksRunAndShownOnTheirAnswer)
+{
+    store(data.root());
+    struct Server {
+        std::mutex mutex;
+        std::condition_variable antwortet;
+        bool zurueck = false;
+        std::atomic<bool> beantwortet = false;
+    };
+    const auto server = std::make_shared<Server>();
+    pruefung.emplace(
+        [server](const QString &ablage) {
+            std::unique_lock lock(server->mutex);
+            server->antwortet.wait(lock, [&] { return server->zurueck; });
+            Startergebnis ergebnis = ordnerPruefungen(ablage);
+            server->beantwortet = true;
+            return ergebnis;
+        },
+        std::chrono::minutes(10));
+    start = registry->window<StartWindow>(QStringLiteral("frmStart"));
+    start->pruefungEinsetzen(pruefung->first, pruefung->second);
+    start->show();
+    QDeadlineTimer genug(std::chrono::seconds(60));
+    while (!start->wartet() && !genug.hasExpired())
+        QTest::qWait(1);
+    ASSERT_TRUE(start->wartet());
+    EXPECT_TRUE(titlePage->isLoaded());
+    EXPECT_TRUE(registry->cover().isLoaded());
+    ASSERT_TRUE(titlePage->form());
+    EXPECT_FALSE(titlePage->form()->isVisible());
+
+    {
+        const std::lock_guard lock(server->mutex);
+        server->zurueck = true;
+    }
+    server->antwortet.notify_all();
+    while (!server->beantwortet && !genug.hasExpired())
+        std::this_thread::yield();
+    // Posted events only: a window that looked for the answer by a timer
+    // would never see it here.
+    QDeadlineTimer gepostet(std::chrono::seconds(5));
+    while (start->wartet() && !gepostet.hasExpired())
+        QCoreApplication::sendPostedEvents();
+    EXPECT_FALSE(start->wartet());
+    EXPECT_TRUE(titlePage->form() && titlePage->form()->isVisible());
+    EXPECT_TRUE(meldungen.empty());
+    settle();
 }
 
 TEST_F(StartUp, endingAtTheUnreachableFolderQuestionOpensNoDialog)
