@@ -102,6 +102,14 @@ bool ausfallMelden(QWidget *parent, const QString &text)
     return true;
 }
 
+bool rechteFehlerMelden(QWidget *parent, const QString &text)
+{
+    if (!rechteFehlerZuMelden())
+        return false;
+    meldungZeigen(parent, Meldungssymbol::Kritisch, kProgramTitle, text);
+    return true;
+}
+
 bool frageZeigen(QWidget *parent, Meldungssymbol symbol, const QString &titel, const QString &text,
                  const QString &ja, const QString &nein)
 {

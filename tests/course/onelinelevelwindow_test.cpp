@@ -394,12 +394,21 @@ TEST_F(OneLineWindowTest, failedAccuracyWriteShowsTheMessageAndCreatesNoAccount)
 // window with its passes, says so once and stores at the next key.
 TEST_F(OneLineWindowTest, anOutageKeepsTheWindowSaysSoOnceAndTheNextKeyStores)
 {
+    // A read-only account (a missing right) keeps the window as well, but
+    // is told as what it is: the teacher has to give the right.
     struct Case {
         int error;
         bool windowKept;
+        const char *says;
     };
-    const Case cases[] = {{ENOENT, false},   {EIO, true},    {ETIMEDOUT, true},
-                          {EHOSTDOWN, true}, {ESTALE, true}, {EACCES, true}};
+    const Case cases[] = {{ENOENT, false, "gibt es nicht mehr"},
+                          {EIO, true, "nicht erreichbar"},
+                          {ETIMEDOUT, true, "nicht erreichbar"},
+                          {EHOSTDOWN, true, "nicht erreichbar"},
+                          {ESTALE, true, "nicht erreichbar"},
+                          {EACCES, true, "sag deiner Lehrkraft Bescheid"},
+                          {EPERM, true, "Schreibrecht"},
+                          {EROFS, true, "Schreibrecht"}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.error);
         std::vector<Meldung> shown;
@@ -411,7 +420,10 @@ TEST_F(OneLineWindowTest, anOutageKeepsTheWindowSaysSoOnceAndTheNextKeyStores)
         settle();
         clearFileFault();
         ASSERT_EQ(shown.size(), 1u);
-        EXPECT_EQ(shown[0].text.contains(QStringLiteral("nicht erreichbar")), c.windowKept)
+        EXPECT_TRUE(shown[0].text.contains(QString::fromUtf8(c.says)))
+            << shown[0].text.toStdString();
+        EXPECT_EQ(shown[0].text.contains(QStringLiteral("nicht erreichbar")),
+                  c.error != EACCES && c.error != EPERM && c.error != EROFS && c.windowKept)
             << shown[0].text.toStdString();
         EXPECT_EQ(kontoBytes(), before);
         EXPECT_EQ(w->isLoaded(), c.windowKept);
@@ -426,6 +438,51 @@ TEST_F(OneLineWindowTest, anOutageKeepsTheWindowSaysSoOnceAndTheNextKeyStores)
         QTest::mouseClick(w->imgNeu(), Qt::LeftButton);
         settle();
         ASSERT_TRUE(konto().schreibe(Kontosatz::KontoGenau, Satzwert::fromInteger(0)).ok());
+    }
+}
+
+// A key whose accuracy could not be stored (the share away, or a read-only
+// account) is judged: it is drawn, with its error counted, before the
+// message box comes up over the window, so that the child does not type it
+// again behind the box.
+TEST_F(OneLineWindowTest, aKeyThatMetARefusedWriteIsDrawnBeforeTheMessageComesUp)
+{
+    for (const int error : {EIO, EACCES}) {
+        for (const QString &key : {QStringLiteral("s"), QStringLiteral("x")}) {
+            SCOPED_TRACE(std::to_string(error) + " " + key.toStdString());
+            OneLineLevelWindow *w = open();
+            QWidget *rows = w->rows();
+            const auto onScreen = [&] {
+                settle();
+                return rows->screen()
+                    ->grabWindow(w->form()->winId())
+                    .toImage()
+                    .copy(rows->geometry())
+                    .convertToFormat(QImage::Format_RGB32);
+            };
+            type(w, QStringLiteral("a"));
+            QImage atMessage;
+            QString errorsAtMessage;
+            int messages = 0;
+            ScopedMeldungsAnzeige recorder([&](const Meldung &) {
+                ++messages;
+                // The box's own event loop paints what was asked for.
+                atMessage = onScreen();
+                errorsAtMessage = w->lblFehler()->text();
+            });
+            injectFileFault(error);
+            type(w, key);
+            clearFileFault();
+            ASSERT_EQ(messages, 1);
+            // A wrong key stays on its cell, red.
+            EXPECT_EQ(w->level()->position(), key == QStringLiteral("x") ? 2 : 3);
+            EXPECT_EQ(errorsAtMessage, key == QStringLiteral("x") ? QStringLiteral("1")
+                                                                  : QStringLiteral("0"));
+            rows->repaint();
+            EXPECT_TRUE(atMessage == onScreen());
+            QTest::mouseClick(w->imgNeu(), Qt::LeftButton);
+            settle();
+        }
     }
 }
 
