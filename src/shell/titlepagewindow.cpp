@@ -248,7 +248,8 @@ void TitlePageWindow::buildGroupChoice(QWidget *frame)
 
     ui_->txtAusfall = new QLabel(gruppenNichtErreichbarText(), ui_->weissesFeld);
     ui_->txtAusfall->setObjectName(QStringLiteral("txtAusfall"));
-    ui_->txtAusfall->setGeometry(12, 12, 306, 243);
+    // Left of the scroll bar, which stands in the white field too.
+    ui_->txtAusfall->setGeometry(12, 12, 276, 243);
     ui_->txtAusfall->setWordWrap(true);
     ui_->txtAusfall->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     ui_->txtAusfall->setFont(arial(12));
