@@ -174,7 +174,20 @@ void CourseHomeWindow::eigeneEinrichtung()
 
 void CourseHomeWindow::startaufstellung()
 {
-    const Kursstand stand = kursstandImLauf();
+    Kursstand stand = kursstandImLauf();
+    const SharedState &state = lauf();
+    const QString konto = state.Datenablage + QLatin1Char('\n') + state.AktuelleGruppe +
+                          QLatin1Char('\n') + state.AktuellesKonto;
+    if (!stand.ausfall()) {
+        zuletzt_ = stand;
+        zuletztKonto_ = konto;
+    } else if (zuletzt_ && zuletztKonto_ == konto) {
+        // What was read last, with the outage in place of the lesson data, so
+        // that START stays off and the hint says why.
+        LektionsplanErgebnis ausfall = stand.lektionsdaten;
+        stand = *zuletzt_;
+        stand.lektionsdaten = std::move(ausfall);
+    }
     lektion_ = stand.lektion();
     lektionArt_ = stand.lektionsdaten ? stand.lektionsdaten->LektionArt : QString();
     startBereit_ = stand.spielbar();

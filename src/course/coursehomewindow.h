@@ -3,7 +3,10 @@
 #include "forms/exerciseframewindow.h"
 #include "forms/loadedparts.h"
 
+#include "records/kursstand.h"
+
 #include <QString>
+#include <optional>
 
 class QFrame;
 class QLabel;
@@ -76,6 +79,10 @@ class CourseHomeWindow final : public Uebungsrahmen {
     int lektion_ = 1;
     QString lektionArt_;
     bool startBereit_ = false;
+    // The last course state read whole, and whose account it was: while the
+    // data folder is away the home shows it rather than lesson 1.
+    std::optional<Kursstand> zuletzt_;
+    QString zuletztKonto_;
 
     struct Controls;
     LoadedParts<Controls> ui_;

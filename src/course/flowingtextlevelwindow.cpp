@@ -281,13 +281,18 @@ void FlowingTextLevelWindow::keyPress(int code)
         return;
     if (!apply(ui_->level.keyPress(cp1252::fromByte(static_cast<unsigned char>(code)))))
         return;
+    showJudged();
+    showCountdown();
+    syncTimers();
+}
+
+void FlowingTextLevelWindow::showJudged()
+{
     const int position = ui_->level.position();
     paintCells(std::min(paintedPosition_, position), std::max(paintedPosition_, position));
     paintedPosition_ = position;
     showCursor();
     showCounters();
-    showCountdown();
-    syncTimers();
 }
 
 void FlowingTextLevelWindow::timer1Tick()

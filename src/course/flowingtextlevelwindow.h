@@ -67,6 +67,7 @@ class FlowingTextLevelWindow final : public LevelWindow, private KeyReceiver {
     void onEvent(const LevelEvent &event) override;
     void halt() override;
     void showCounters() override;
+    void showJudged() override;
 
   private:
     struct Controls;

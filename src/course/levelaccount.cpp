@@ -87,6 +87,12 @@ bool LevelAccountSteps::updateAccuracy(int cell, int errors, LevelEvents &events
         events.push_back(LevelEvent::outage(updated.gespeichert.message()));
         return true;
     }
+    if (updated.gespeichert.error() == WriteError::NoRight) {
+        // The same for a read-only account, which the teacher has to mend:
+        // the key counts, only its accuracy is not stored.
+        events.push_back(LevelEvent::noRight(updated.gespeichert.message()));
+        return true;
+    }
     if (!updated.gespeichert) {
         events.push_back(LevelEvent::failed(updated.gespeichert.message()));
         return false;

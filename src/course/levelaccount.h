@@ -87,7 +87,9 @@ class LevelAccountSteps final {
     // are taken from there. Any other set-up reads the account afresh.
     bool setUp(LevelEvents &events, bool nachTaste = false);
     // `GenauigkeitAktualisieren` for the set-up's lesson; an Accuracy event,
-    // or false with a Failed event when record 36 could not be written.
+    // or false with a Failed event when record 36 could not be written. A
+    // data folder that can't be reached (Outage) or a missing right to write
+    // the account (NoRight) is told and the level goes on.
     bool updateAccuracy(int cell, int errors, LevelEvents &events);
     // `StufeWeiterschalten` from the set-up's place: LevelDone, or Failed
     // when records 32 and 33 could not be written. When the data folder

@@ -88,6 +88,9 @@ struct LevelEvent {
         // text: as Outage, at the advance, which waits for the data folder; said even when the
         // outage was told already
         AdvancePending,
+        // text: a key's accuracy could not be stored for a missing right to write the account;
+        // say so (once, until a write succeeds), the level goes on
+        NoRight,
         KeyDown, // cell: the virtual key of a key going down (the special keys flash)
         KeyUp,   // cell: the virtual key of a key coming up
     };
@@ -109,6 +112,7 @@ struct LevelEvent {
     static LevelEvent passEnded(bool ok) { return {Kind::PassEnded, {}, {}, 0, 0, ok}; }
     static LevelEvent failed(const QString &m) { return {Kind::Failed, {}, m, 0, 0, false}; }
     static LevelEvent outage(const QString &m) { return {Kind::Outage, {}, m, 0, 0, false}; }
+    static LevelEvent noRight(const QString &m) { return {Kind::NoRight, {}, m, 0, 0, false}; }
     static LevelEvent advancePending(const QString &m)
     {
         return {Kind::AdvancePending, {}, m, 0, 0, false};

@@ -40,8 +40,13 @@ bool LevelWindow::apply(const LevelEvents &events, const LevelAccountSteps &acco
         case LevelEvent::Kind::Failed:
             leaveWithMessage(event.text);
             return false;
+        case LevelEvent::Kind::NoRight:
+            showJudged();
+            rechteFehlerMelden(form(), event.text);
+            break;
         case LevelEvent::Kind::Outage:
         case LevelEvent::Kind::AdvancePending:
+            showJudged();
             if (event.kind == LevelEvent::Kind::Outage) {
                 if (!advancePending)
                     ausfallMelden(form(), event.text);

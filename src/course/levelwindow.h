@@ -53,6 +53,10 @@ class LevelWindow : public Uebungsrahmen {
     virtual void halt() = 0;
     // Shows the counters as they stand, before the window goes.
     virtual void showCounters() = 0;
+    // Draws the keys judged so far, before a message box covers the window:
+    // a key the child sees undrawn behind the box would be typed again and
+    // counted as an error.
+    virtual void showJudged() = 0;
 
     // Shows `message` and goes back to the course home.
     void leaveWithMessage(const QString &message);

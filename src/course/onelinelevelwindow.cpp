@@ -333,6 +333,11 @@ void OneLineLevelWindow::showCounters()
     showState();
 }
 
+void OneLineLevelWindow::showJudged()
+{
+    showState();
+}
+
 // ---- Painting -------------------------------------------------------------------
 
 void OneLineLevelWindow::showState()

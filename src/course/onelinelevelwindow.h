@@ -74,6 +74,7 @@ class OneLineLevelWindow final : public LevelWindow, private KeyReceiver {
     void onEvent(const LevelEvent &event) override;
     void halt() override;
     void showCounters() override;
+    void showJudged() override;
 
   private:
     struct Controls;

@@ -1,6 +1,7 @@
 #include "forms/messagedialog.h"
 
 #include "forms/programtitle.h"
+#include "platform/keyinput.h"
 #include "records/satzspeicher.h"
 
 #include <QAbstractButton>
@@ -58,11 +59,20 @@ QWidget *obersterBesitzer(QWidget *parent)
     return parent;
 }
 
+// Keys typed before a box came up (while a window waited for the share,
+// say) were meant for that window: none of them may answer the box, nor
+// reach the window behind it once the box is gone.
+void keysBeforeTheBoxAway()
+{
+    Eingabesperre::instanz().abJetzt();
+}
+
 } // namespace
 
 void meldungZeigen(QWidget *parent, Meldungssymbol symbol, const QString &titel,
                    const QString &text)
 {
+    keysBeforeTheBoxAway();
     if (anzeige()) {
         anzeige()(Meldung{symbol, titel, text});
         return;
@@ -74,6 +84,7 @@ void meldungZeigen(QWidget *parent, Meldungssymbol symbol, const QString &titel,
 
 Antwort frageZeigen(QWidget *parent, const QString &titel, const QString &text)
 {
+    keysBeforeTheBoxAway();
     if (frageAnzeige())
         return frageAnzeige()(Meldung{Meldungssymbol::Keines, titel, text});
     QMessageBox box(QMessageBox::NoIcon, boxTitle(titel), text,
@@ -102,9 +113,18 @@ bool ausfallMelden(QWidget *parent, const QString &text)
     return true;
 }
 
+bool rechteFehlerMelden(QWidget *parent, const QString &text)
+{
+    if (!rechteFehlerZuMelden())
+        return false;
+    meldungZeigen(parent, Meldungssymbol::Kritisch, kProgramTitle, text);
+    return true;
+}
+
 bool frageZeigen(QWidget *parent, Meldungssymbol symbol, const QString &titel, const QString &text,
                  const QString &ja, const QString &nein)
 {
+    keysBeforeTheBoxAway();
     if (frageAnzeige())
         return frageAnzeige()(Meldung{symbol, titel, text}) == Antwort::Ja;
     QMessageBox box(iconOf(symbol), boxTitle(titel), text, QMessageBox::NoButton,

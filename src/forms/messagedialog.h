@@ -24,6 +24,9 @@ void meldungZeigen(QWidget *parent, Meldungssymbol symbol, const QString &titel,
 // message is shown for the first such failure of an outage only, not on
 // every key while the share is away. Whether it was shown.
 bool ausfallMelden(QWidget *parent, const QString &text);
+// The same for a write refused for a missing right in a child's window:
+// shown once, until a write succeeds again.
+bool rechteFehlerMelden(QWidget *parent, const QString &text);
 // While the data folder can't be reached, a window that waits for it tries
 // again this often, also when no key comes.
 inline constexpr int kAusfallTaktMs = 2000;

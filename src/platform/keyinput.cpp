@@ -1,9 +1,12 @@
 #include "platform/keyinput.h"
 
+#include "platform/clock.h"
 #include "platform/codepage1252.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QKeyEvent>
+#include <algorithm>
 #include <optional>
 
 namespace tpx {
@@ -76,11 +79,90 @@ int controlCodeOf(int qtKey)
 
 } // namespace
 
+Eingabesperre &Eingabesperre::instanz()
+{
+    static Eingabesperre sperre;
+    return sperre;
+}
+
+void Eingabesperre::setClock(const Clock *clock)
+{
+    clock_ = clock;
+}
+
+qint64 Eingabesperre::jetzt() const
+{
+    return (clock_ ? *clock_ : systemClock()).msecs();
+}
+
+quint64 Eingabesperre::stempelJetzt() const
+{
+    if (letzterStempel_ == 0)
+        return 0;
+    return letzterStempel_ + quint64(std::max<qint64>(jetzt() - letzterEingang_, 0));
+}
+
+void Eingabesperre::sperrenBis(quint64 stempel)
+{
+    if (stempel <= schwelle_)
+        return;
+    schwelle_ = stempel;
+    // Installed with the first barrier only: until then nothing is held back.
+    if (!installiert_ && QCoreApplication::instance()) {
+        QCoreApplication::instance()->installEventFilter(this);
+        installiert_ = true;
+    }
+}
+
+void Eingabesperre::beginne(const QKeyEvent &event)
+{
+    ++offen_;
+    if (event.timestamp() == 0)
+        return;
+    letzterStempel_ = event.timestamp();
+    letzterEingang_ = jetzt();
+}
+
+void Eingabesperre::beende()
+{
+    offen_ = std::max(offen_ - 1, 0);
+    if (offen_ == 0 && letzterStempel_ != 0 && jetzt() - letzterEingang_ >= kEingefrorenMs)
+        sperrenBis(stempelJetzt());
+}
+
+void Eingabesperre::abJetzt()
+{
+    sperrenBis(stempelJetzt());
+}
+
+bool Eingabesperre::eventFilter(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride: {
+        const quint64 stempel = static_cast<QKeyEvent *>(event)->timestamp();
+        if (stempel != 0 && stempel < schwelle_) {
+            event->accept();
+            return true;
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
 bool KeyInput::handle(QEvent *event)
 {
     if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)
         return false;
-    handleKey(*static_cast<QKeyEvent *>(event));
+    const auto &key = *static_cast<QKeyEvent *>(event);
+    Eingabesperre &sperre = Eingabesperre::instanz();
+    sperre.beginne(key);
+    handleKey(key);
+    sperre.beende();
     event->accept();
     return true;
 }

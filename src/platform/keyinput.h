@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QChar>
+#include <QObject>
 #include <Qt>
 #include <optional>
 
@@ -65,6 +66,55 @@ class KeyReceiver {
 // and turns input methods off on the typing widget
 // (setAttribute(Qt::WA_InputMethodEnabled, false)), so that dead keys reach
 // this adapter uncomposed and are composed here as Windows composes them.
+class Clock;
+
+// Keys that were typed while the program stood still are thrown away, not
+// judged late: a typing window that waited seconds for a share that does
+// not answer would otherwise judge them at places the child never saw, and
+// a message box shown after the wait would take a Space or Enter meant for
+// the text as its answer. The window system stamps every key with the time
+// it was typed; a key whose stamp lies before the end of such a wait, or
+// before a message came up, was typed blind. Keys without a stamp pass.
+class Eingabesperre final : public QObject {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(Eingabesperre)
+
+  public:
+    // A key's handling that held the program up this long lets no key
+    // through that was typed meanwhile; a shorter one is just slow, and its
+    // keys are judged in order.
+    static constexpr qint64 kEingefrorenMs = 1000;
+
+    static Eingabesperre &instanz();
+    // The clock the waits are measured with; nullptr for the system's.
+    void setClock(const Clock *clock);
+
+    // A key comes to a typing window now, and its handling ended.
+    void beginne(const QKeyEvent &event);
+    void beende();
+    // A message box comes up now: no key typed before it reaches the box or
+    // the window behind it.
+    void abJetzt();
+
+  protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+  private:
+    Eingabesperre() = default;
+    qint64 jetzt() const;
+    // The window system's time now, from the last stamped key: its stamp
+    // plus what the clock says has passed since it came. 0 when unknown.
+    quint64 stempelJetzt() const;
+    void sperrenBis(quint64 stempel);
+
+    const Clock *clock_ = nullptr;
+    quint64 letzterStempel_ = 0;
+    qint64 letzterEingang_ = 0;
+    int offen_ = 0;
+    quint64 schwelle_ = 0;
+    bool installiert_ = false;
+};
+
 class KeyInput final {
   public:
     explicit KeyInput(KeyReceiver &receiver) : receiver_(receiver) {}

@@ -40,12 +40,15 @@ QStringList eintraege(const std::optional<AnchoredPath> &ordner, EntryKind art,
 
 } // namespace
 
-QStringList gruppenLesen(const DataFolder &ordner)
+QStringList gruppenLesen(const DataFolder &ordner, int *fehler)
 {
+    if (fehler)
+        *fehler = 0;
     const PathResult gruppen = ordner.gruppen();
     if (!gruppen)
         return {};
-    return eintraege(anchoredPath(gruppen.path(), gruppen.root()), EntryKind::Folder);
+    return eintraege(anchoredPath(gruppen.path(), gruppen.root()), EntryKind::Folder, QString(),
+                     fehler);
 }
 
 int gruppenScrollMaximum(int gruppen)

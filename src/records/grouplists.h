@@ -14,8 +14,9 @@ namespace tpx {
 inline constexpr int Gruppenzeilen = 9;
 
 // The group folders under "Gruppen/" by name, in alphabetical order; none
-// when the folder can't be listed.
-QStringList gruppenLesen(const DataFolder &ordner);
+// when the folder can't be listed, and `fehler` then gets the errno value
+// that says why (0 when it could).
+QStringList gruppenLesen(const DataFolder &ordner, int *fehler = nullptr);
 
 // The scroll range runs from 0 to the last group, also when all would fit.
 int gruppenScrollMaximum(int gruppen);

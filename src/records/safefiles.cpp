@@ -143,16 +143,24 @@ Opened walkToFolder(const AnchoredPath &path, qsizetype depth)
     }
     const int rootFd = retrying(
         [&] { return ::open(encoded(path.root).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); });
+    // Something below a data folder that is gone, or below one of its own
+    // folders that is gone, was not deleted: the whole folder is away.
+    const auto gone = [](int error) { return error == ENOENT || error == ENOTDIR; };
     if (rootFd < 0) {
         result.error = errno;
+        if (!path.parts.isEmpty() && gone(result.error))
+            result.error = kDataFolderGone;
         return result;
     }
     FileHandle folder(rootFd);
     for (qsizetype i = 0; i < depth; ++i) {
         FileHandle next =
             openAt(folder.fd(), path.parts[i], O_RDONLY | O_DIRECTORY, 0, result.error);
-        if (!next.valid())
+        if (!next.valid()) {
+            if (i == 0 && gone(result.error))
+                result.error = kDataFolderGone;
             return result;
+        }
         folder = std::move(next);
     }
     result.file = std::move(folder);

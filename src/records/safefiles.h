@@ -87,6 +87,12 @@ inline constexpr int kNotRegularFile = 0x7f7f;
 // The error of a file larger than the limit its reader sets; no errno has
 // this value either.
 inline constexpr int kTooLarge = 0x7f7e;
+// The error of a path whose data folder, or a folder right below it (its
+// own folders: "Gruppen", "Data"), is not there: a share that was unmounted
+// or a folder moved away, not a file someone deleted. It counts as an
+// outage (Unreachable), so that what was read before is kept and read again
+// once the folder is back; no errno has this value.
+inline constexpr int kDataFolderGone = 0x7f7d;
 
 enum class OpenFor {
     Read,            // an existing file, read only

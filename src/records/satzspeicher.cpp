@@ -90,6 +90,12 @@ std::atomic<bool> &outageReported()
     return reported;
 }
 
+std::atomic<bool> &missingRightReported()
+{
+    static std::atomic<bool> reported = false;
+    return reported;
+}
+
 WriteResult badRecord(int record)
 {
     return WriteResult::failure(WriteError::BadRecordNumber,
@@ -145,9 +151,23 @@ QString ordnerSchreibrechtText(const QString &folder)
         .arg(folder);
 }
 
+QString kindKeinSchreibrechtText(const QString &path)
+{
+    return QStringLiteral("Tippomatix darf in die Datei '%1' nicht schreiben: Es fehlt das "
+                          "Schreibrecht dafür. Es wurde nichts gespeichert; was vorher "
+                          "gespeichert war, ist nicht verloren. Bitte sag deiner Lehrkraft "
+                          "Bescheid.")
+        .arg(path);
+}
+
 bool ausfallZuMelden()
 {
     return !outageReported().exchange(true);
+}
+
+bool rechteFehlerZuMelden()
+{
+    return !missingRightReported().exchange(true);
 }
 
 Satzwert VariantSatz::decode(QByteArrayView record)
@@ -364,8 +384,10 @@ WriteResult Satzspeicher::writeFailed(int error) const
     // Not there (ENOENT) is told apart from not reachable just now (an I/O
     // error, a timeout, a server that is away): the data of the latter is
     // still there, and the next write may well succeed.
-    if (anLehrkraft() && fehltSchreibrecht(error))
-        return WriteResult::failure(WriteError::NoRight, keinSchreibrechtText(path_));
+    if (fehltSchreibrecht(error))
+        return WriteResult::failure(WriteError::NoRight, anLehrkraft()
+                                                             ? keinSchreibrechtText(path_)
+                                                             : kindKeinSchreibrechtText(path_));
     noteOutcome(error, true);
     if (failureOf(error) != FileFailure::Unreachable)
         return cannotWrite();
@@ -390,6 +412,7 @@ WriteResult Satzspeicher::written() const
 {
     noteOutcome(0, true);
     outageReported() = false;
+    missingRightReported() = false;
     return WriteResult::success();
 }
 

@@ -25,9 +25,8 @@ enum class WriteError {
     FileExists,      // the file was to be new and is there already, in some spelling
     CannotWrite,     // folder missing, a link or a folder in the way, a text too long
     Unreachable,     // the data folder can't be reached or written just now (I/O error,
-                     // timeout, server away, stale handle, no right, disk full)
-    NoRight,         // no right to write the file or its folder, told to the teacher
-                     // (see rechteFehlerAnLehrkraft)
+                     // timeout, server away, stale handle, disk full)
+    NoRight,         // no right to write the file or its folder (see rechteFehlerAnLehrkraft)
     TextTooLong,     // the text does not fit its record
     BadRecordNumber, // records are numbered from 1
 };
@@ -45,18 +44,23 @@ using ReadResult = Result<std::vector<Satzwert>, WriteError>;
 QString ablageNichtErreichbarText();
 
 // How a write refused for a missing right (EACCES, EPERM, EROFS: a
-// read-only account, group folder or settings file) is told. In a child's
-// windows it is Unreachable with the outage message: on a share an expired
-// log-in looks the same, typing goes on, and the child is asked to tell the
-// teacher. The settings mode turns this on while it is open: such a write
-// is then NoRight, with keinSchreibrechtText(), for the teacher who can
-// mend it, and is no outage.
+// read-only account, group folder or settings file) is told. It is NoRight,
+// never an outage: waiting does not bring the right. In a child's windows
+// the message is kindKeinSchreibrechtText(), which asks the child to tell
+// the teacher; the settings mode turns this on while it is open, and the
+// message is then keinSchreibrechtText(), for the teacher who can mend it.
 void rechteFehlerAnLehrkraft(bool an);
 bool rechteFehlerAnLehrkraft();
 
 // The teacher's message of a write refused for a missing right: which file
 // (or folder, for a file to be created in it) and which right.
 QString keinSchreibrechtText(const QString &path);
+// The child's message of the same.
+QString kindKeinSchreibrechtText(const QString &path);
+
+// Whether a missing right in a child's window is yet to be told: a window
+// that writes on every key tells it once, until a write succeeds again.
+bool rechteFehlerZuMelden();
 
 // The sentence that follows one saying a file could not be made or deleted
 // for a missing right: that takes the right to write its folder `folder`.

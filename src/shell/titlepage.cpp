@@ -19,4 +19,11 @@ QString keineKontenText(const QString &g)
                           "den Pfeil-Schaltern und kehren zurück auf diese Titelseite.");
 }
 
+QString gruppenNichtErreichbarText()
+{
+    return QStringLiteral("Die Datenablage ist gerade nicht erreichbar. Die Gruppen erscheinen "
+                          "hier, sobald sie wieder antwortet. Bitte sag deiner Lehrkraft "
+                          "Bescheid, wenn das länger dauert.");
+}
+
 } // namespace tpx

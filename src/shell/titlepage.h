@@ -14,4 +14,8 @@ namespace tpx {
 // `gruppe` is quoted as it is, with its trailing "/".
 QString keineKontenText(const QString &gruppe);
 
+// What stands in the group choice while the data folder can't be reached:
+// the page tries again on its own and lists the groups once it answers.
+QString gruppenNichtErreichbarText();
+
 } // namespace tpx

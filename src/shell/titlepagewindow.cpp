@@ -6,6 +6,8 @@
 #include "forms/exercises.h"
 #include "forms/fonts.h"
 #include "forms/grouprows.h"
+#include "forms/loadedparts.h"
+#include "forms/messagedialog.h"
 #include "forms/picturebuttonwidget.h"
 #include "forms/programtitle.h"
 #include "forms/sounds.h"
@@ -19,6 +21,7 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QTimer>
 #include <array>
 
 namespace tpx {
@@ -99,6 +102,8 @@ struct TitlePageWindow::Controls {
     QLabel *lblName = nullptr;
     QLabel *lblKlasse = nullptr;
     QLabel *lblUeb = nullptr;
+    QLabel *txtAusfall = nullptr;
+    QTimer *ausfallTimer = nullptr;
 };
 
 TitlePageWindow::~TitlePageWindow() = default;
@@ -173,6 +178,11 @@ QLabel *TitlePageWindow::lblUeb() const
     return ui_ ? ui_->lblUeb : nullptr;
 }
 
+QLabel *TitlePageWindow::txtAusfall() const
+{
+    return ui_ ? ui_->txtAusfall : nullptr;
+}
+
 QWidget *TitlePageWindow::createForm()
 {
     Controls &ui = ui_.build();
@@ -235,6 +245,16 @@ void TitlePageWindow::buildGroupChoice(QWidget *frame)
     ui_->weissesFeld->installEventFilter(this);
 
     ui_->gruppenZeilen.build(frame, {QPoint(91, 42), QSize(288, 29), 28, 18}, this);
+
+    ui_->txtAusfall = new QLabel(gruppenNichtErreichbarText(), ui_->weissesFeld);
+    ui_->txtAusfall->setObjectName(QStringLiteral("txtAusfall"));
+    // Left of the scroll bar, which stands in the white field too.
+    ui_->txtAusfall->setGeometry(12, 12, 276, 243);
+    ui_->txtAusfall->setWordWrap(true);
+    ui_->txtAusfall->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    ui_->txtAusfall->setFont(arial(12));
+    ui_->txtAusfall->hide();
+    ui_->ausfallTimer = formTimer(*frame, kAusfallTaktMs, this, &TitlePageWindow::ausfallTakt);
 
     ui_->scrGruppe = new QScrollBar(Qt::Vertical, frame);
     ui_->scrGruppe->setObjectName(QStringLiteral("ScrGruppe"));
@@ -340,18 +360,47 @@ void TitlePageWindow::formClose()
     panels_.endeFragen();
 }
 
-void TitlePageWindow::gruppenLesenUndFuellen()
+bool TitlePageWindow::gruppenLesenUndFuellen()
 {
-    gruppen_ = gruppenLesen(DataFolder::current());
+    int fehler = 0;
+    gruppen_ = gruppenLesen(DataFolder::current(), &fehler);
+    const bool ausfall = failureOf(fehler) == FileFailure::Unreachable;
+    ui_->txtAusfall->setVisible(ausfall);
+    if (ausfall)
+        ui_->ausfallTimer->start();
+    else
+        ui_->ausfallTimer->stop();
     const QSignalBlocker blocker(ui_->scrGruppe);
     ui_->scrGruppe->setMaximum(gruppenScrollMaximum(int(gruppen_.size())));
     gruppenzeilenFuellen();
+    return !ausfall;
+}
+
+void TitlePageWindow::ausfallTakt()
+{
+    if (!ui_ || !form()->isVisible())
+        return;
+    // A panel the child opened meanwhile stays; the next tick tries again.
+    for (Rahmen r : {Rahmen::Pin, Rahmen::Info, Rahmen::Ende})
+        if (rahmen(r)->isVisible())
+            return;
+    einrichten();
+}
+
+bool TitlePageWindow::ausfallTaktLaeuft() const
+{
+    return ui_ && ui_->ausfallTimer->isActive();
 }
 
 void TitlePageWindow::formActivate()
 {
+    einrichten();
+}
+
+void TitlePageWindow::einrichten()
+{
     SharedState &state = lauf();
-    gruppenLesenUndFuellen();
+    const bool erreichbar = gruppenLesenUndFuellen();
     state.UebungsNummer = 0;
     state.UebungsTitel.clear();
     form()->repaint();
@@ -359,7 +408,9 @@ void TitlePageWindow::formActivate()
     for (Rahmen r : {Rahmen::Pin, Rahmen::Info, Rahmen::Ende, Rahmen::Klasse, Rahmen::Namen})
         rahmen(r)->hide();
 
-    if (state.GruppeGewaehlt == 0) {
+    // While the data folder is away the last child's choice is kept: it
+    // comes back with the groups, as it would have without the outage.
+    if (state.GruppeGewaehlt == 0 || !erreichbar) {
         ui_->cmdAllesZurueck->hide();
         rahmen(Rahmen::Klasse)->show();
         return;

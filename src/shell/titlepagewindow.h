@@ -54,6 +54,14 @@ class TitlePageWindow final : public FormWindow {
     QLabel *lblName() const;
     QLabel *lblKlasse() const;
     QLabel *lblUeb() const;
+    // Stands in the group choice while the data folder can't be reached.
+    QLabel *txtAusfall() const;
+
+    // While the groups can't be read because the data folder can't be
+    // reached, the page reads them again every kAusfallTaktMs and then sets
+    // itself up as it would have: the timer's handler, for tests.
+    void ausfallTakt();
+    bool ausfallTaktLaeuft() const;
 
   protected:
     QWidget *createForm() override;
@@ -79,7 +87,10 @@ class TitlePageWindow final : public FormWindow {
     // Back to the group choice with the rows read anew, for a group folder
     // that is gone (another computer deleted or renamed it).
     void gruppeVerschwunden();
-    void gruppenLesenUndFuellen();
+    // False, with the outage said in the group choice and the timer running,
+    // when the data folder can't be reached.
+    bool gruppenLesenUndFuellen();
+    void einrichten();
     bool namenslisteSetzen(const QString &gruppe);
 
     QStringList gruppen_;

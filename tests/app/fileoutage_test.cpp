@@ -57,6 +57,10 @@ struct Place {
     const char *name;
     const char *file; // below the data folder
     std::function<WriteResult()> write;
+    // Reads the file before it writes: the fault refuses that read first,
+    // and a read refused for a missing right says nothing of the file (an
+    // expired log-in on a share looks the same).
+    bool readsFirst = false;
 };
 
 struct ErrorCase {
@@ -66,38 +70,34 @@ struct ErrorCase {
 
 TEST_F(FileOutage, everyWriterTellsMissingFromUnreachableAndStoresOnceTheShareAnswers)
 {
-    const auto fromText = [](const QString &fehler, bool ausfall) {
-        if (fehler.isEmpty())
+    const auto fromText = [](const WriteResult &gespeichert) {
+        if (gespeichert.ok())
             return WriteResult::success();
         // The course's own texts for the key and the advance.
-        return WriteResult::failure(fehler,
-                                    ausfall ? WriteError::Unreachable : WriteError::FileMissing);
+        return WriteResult::failure(gespeichert.message(), gespeichert.error());
     };
     // As a level window holds it: found before the share went away.
     const Kinderkonto found = Kinderkonto::imLauf();
     const Place places[] = {
         {"judged key", "Gruppen/Klasse 1/Anna._",
          [&] {
-             const Genauigkeit g = GenauigkeitAktualisieren(found, 1, 4, 1);
-             return fromText(g.gespeichert.message(),
-                             g.gespeichert.error() == WriteError::Unreachable);
+             return fromText(GenauigkeitAktualisieren(found, 1, 4, 1).gespeichert);
          }},
         {"level advance", "Gruppen/Klasse 1/Anna._",
          [&] {
-             const Weiterschaltung w = StufeWeiterschalten(found, LevelPlace{}, 12);
-             return fromText(w.gespeichert.message(),
-                             w.gespeichert.error() == WriteError::Unreachable);
+             return fromText(StufeWeiterschalten(found, LevelPlace{}, 12).gespeichert);
          }},
         {"high score", "Gruppen/Klasse 1/Anna._",
          [&] { return anna().schreibe(Kontosatz::KontoHighSteine, Satzwert::fromLong(1234)); }},
         {"text statistics", "Gruppen/Klasse 1/Anna._",
-         [&] { return textZaehlen(anna(), 87).geschrieben; }},
+         [&] { return textZaehlen(anna(), 87).geschrieben; }, true},
         {"write test", "lzf75.tst", [&] { return schreibprobeSchreiben(data.folder()); }},
     };
     const ErrorCase errors[] = {
         {ENOENT, WriteError::FileMissing},    {EIO, WriteError::Unreachable},
         {ETIMEDOUT, WriteError::Unreachable}, {EHOSTDOWN, WriteError::Unreachable},
-        {ESTALE, WriteError::Unreachable},    {EACCES, WriteError::Unreachable},
+        {ESTALE, WriteError::Unreachable},    {EACCES, WriteError::NoRight},
+        {EPERM, WriteError::NoRight},         {EROFS, WriteError::NoRight},
     };
     for (const Place &place : places) {
         for (const ErrorCase &e : errors) {
@@ -111,11 +111,17 @@ TEST_F(FileOutage, everyWriterTellsMissingFromUnreachableAndStoresOnceTheShareAn
             const WriteError expected =
                 e.expected == WriteError::FileMissing && QByteArray(place.file) == "lzf75.tst"
                     ? WriteError::CannotWrite
-                    : e.expected;
+                : e.expected == WriteError::NoRight && place.readsFirst ? WriteError::Unreachable
+                                                                        : e.expected;
             EXPECT_EQ(failed.error(), expected);
             EXPECT_FALSE(failed.message().isEmpty());
             EXPECT_EQ(failed.message().contains(QStringLiteral("nicht erreichbar")),
                       expected == WriteError::Unreachable)
+                << failed.message().toStdString();
+            // A missing right is told as one, to the child who meets it.
+            EXPECT_EQ(failed.message().contains(QStringLiteral("Schreibrecht")) &&
+                          failed.message().contains(QStringLiteral("sag deiner Lehrkraft")),
+                      expected == WriteError::NoRight)
                 << failed.message().toStdString();
             EXPECT_EQ(bytes(QString::fromLatin1(place.file)), before);
             // The share answers again: the same write goes through.
@@ -225,6 +231,7 @@ TEST_F(FileOutage, aReadTheShareCantAnswerIsNeverTakenForEmptyRecords)
     // that only finds a name's spelling.
     const auto writeEnd = [](WriteError error) {
         return error == WriteError::Unreachable ? std::string("outage")
+               : error == WriteError::NoRight   ? std::string("no right")
                                                 : "write error " + std::to_string(int(error));
     };
     const PathResult path = Kinderkonto::pfadImLauf();
@@ -241,12 +248,7 @@ TEST_F(FileOutage, aReadTheShareCantAnswerIsNeverTakenForEmptyRecords)
                         : std::string("other events");
          }},
         {"judged key",
-         [&] {
-             return GenauigkeitAktualisieren(found, 3, 5, 1).gespeichert.error() ==
-                            WriteError::Unreachable
-                        ? std::string("outage")
-                        : std::string("no outage");
-         }},
+         [&] { return writeEnd(GenauigkeitAktualisieren(found, 3, 5, 1).gespeichert.error()); }},
         {"text statistics", [&] { return writeEnd(textZaehlen(found, 87).geschrieben.error()); }},
         {"high score",
          [&] {
@@ -259,6 +261,8 @@ TEST_F(FileOutage, aReadTheShareCantAnswerIsNeverTakenForEmptyRecords)
              const Kontoanlage made = Kinderkonto::anlegen(path.path(), path.root());
              return made.meldung.contains(QStringLiteral("nicht erreichbar"))
                         ? std::string("outage")
+                    : made.meldung.contains(QStringLiteral("Schreibrecht"))
+                        ? std::string("no right")
                         : "ended " + std::to_string(int(made.ausgang));
          }},
     };
@@ -273,7 +277,14 @@ TEST_F(FileOutage, aReadTheShareCantAnswerIsNeverTakenForEmptyRecords)
                 SCOPED_TRACE(std::string(name) + " errno " + std::to_string(error) +
                              " operation " + std::to_string(at));
                 injectFileFault(error, 1, at);
-                EXPECT_EQ(run(), "outage");
+                // A read refused for a missing right says nothing of the
+                // file either (an expired log-in on a share looks the same);
+                // a write refused for one is told as what it is.
+                const std::string ended = run();
+                if (error == EACCES && ended == "no right")
+                    SUCCEED();
+                else
+                    EXPECT_EQ(ended, "outage");
                 clearFileFault();
                 // Records written together (the text statistics' two) go
                 // out in one write: none of them is left half done.

@@ -7,6 +7,7 @@
 #include "records/safefiles.h"
 #include "support/typing.h"
 
+#include <QDir>
 #include <QLabel>
 #include <QPushButton>
 #include <cerrno>
@@ -232,6 +233,54 @@ TEST_F(CourseHome, openedWhileTheShareIsAwayItOffersStartOnItsOwnOnceTheShareAns
     test::typeText(home->form(), u" ");
     settle();
     EXPECT_EQ(einzeiler->loads + fliesstext->loads, 1);
+}
+
+// A data folder moved away (or a share unmounted, which leaves the mount
+// point without the folder's own folders) is an outage, not a lesson file or
+// account that is missing: the home keeps the lesson it read last, says that
+// the data folder can't be reached, and offers START on its own once it is
+// back.
+TEST_F(CourseHome, aVanishedDataFolderKeepsTheLessonReadLastAndStartComesBackWithIt)
+{
+    const QString root = data.path(QString()).chopped(1);
+    struct Case {
+        const char *name;
+        QString folder; // what goes away
+    };
+    const Case cases[] = {
+        {"data folder moved away", root},
+        {"Gruppen gone", data.path(QStringLiteral("Gruppen"))},
+        {"Data gone", data.path(QStringLiteral("Data"))},
+    };
+    stelle(5, 2);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        CourseHomeWindow *home = oeffnen();
+        ASSERT_TRUE(home->startBereit());
+        QTest::mouseClick(home->cmdNeuesSpiel(), Qt::LeftButton);
+        settle();
+        ASSERT_FALSE(home->isLoaded());
+        const QString weg = c.folder + QStringLiteral("-weg");
+        ASSERT_TRUE(QDir().rename(c.folder, weg));
+
+        home = oeffnen();
+        EXPECT_EQ(home->lblLektion()->text(), QStringLiteral("Lektion 5"));
+        EXPECT_EQ(home->lblStufe()->text().left(7), QStringLiteral("Stufe 2"));
+        EXPECT_TRUE(home->lblHinweisName()->text().contains(QStringLiteral("nicht erreichbar")))
+            << home->lblHinweisName()->text().toStdString();
+        EXPECT_FALSE(home->cmdNeuesSpiel()->isEnabled());
+        EXPECT_TRUE(home->ausfallTaktLaeuft());
+        home->ausfallTakt();
+        EXPECT_EQ(home->lblLektion()->text(), QStringLiteral("Lektion 5"));
+        EXPECT_FALSE(home->cmdNeuesSpiel()->isEnabled());
+
+        ASSERT_TRUE(QDir().rename(weg, c.folder));
+        home->ausfallTakt();
+        EXPECT_FALSE(home->ausfallTaktLaeuft());
+        EXPECT_TRUE(home->cmdNeuesSpiel()->isEnabled());
+        EXPECT_EQ(home->lblLektion()->text(), QStringLiteral("Lektion 5"));
+        EXPECT_EQ(home->lblStufe()->text().left(7), QStringLiteral("Stufe 2"));
+    }
 }
 
 TEST_F(CourseHome, aMissingLevelBlockStillShowsTheLessonTitleAndLevelCount)

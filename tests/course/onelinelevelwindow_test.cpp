@@ -7,6 +7,7 @@
 #include "forms/messagedialog.h"
 #include "keyboard/keyboardwidget.h"
 #include "platform/codepage1252.h"
+#include "platform/keyinput.h"
 #include "records/gruppeneinstellungen.h"
 #include "records/kinderkonto.h"
 #include "records/lektionsplan.h"
@@ -17,7 +18,9 @@
 #include "support/typing.h"
 #include "support/windowtesting.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPaintEvent>
@@ -428,12 +431,21 @@ TEST_F(OneLineWindowTest, failedAccuracyWriteShowsTheMessageAndCreatesNoAccount)
 // window with its passes, says so once and stores at the next key.
 TEST_F(OneLineWindowTest, anOutageKeepsTheWindowSaysSoOnceAndTheNextKeyStores)
 {
+    // A read-only account (a missing right) keeps the window as well, but
+    // is told as what it is: the teacher has to give the right.
     struct Case {
         int error;
         bool windowKept;
+        const char *says;
     };
-    const Case cases[] = {{ENOENT, false},   {EIO, true},    {ETIMEDOUT, true},
-                          {EHOSTDOWN, true}, {ESTALE, true}, {EACCES, true}};
+    const Case cases[] = {{ENOENT, false, "gibt es nicht mehr"},
+                          {EIO, true, "nicht erreichbar"},
+                          {ETIMEDOUT, true, "nicht erreichbar"},
+                          {EHOSTDOWN, true, "nicht erreichbar"},
+                          {ESTALE, true, "nicht erreichbar"},
+                          {EACCES, true, "sag deiner Lehrkraft Bescheid"},
+                          {EPERM, true, "Schreibrecht"},
+                          {EROFS, true, "Schreibrecht"}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.error);
         std::vector<Meldung> shown;
@@ -445,7 +457,10 @@ TEST_F(OneLineWindowTest, anOutageKeepsTheWindowSaysSoOnceAndTheNextKeyStores)
         settle();
         clearFileFault();
         ASSERT_EQ(shown.size(), 1u);
-        EXPECT_EQ(shown[0].text.contains(QStringLiteral("nicht erreichbar")), c.windowKept)
+        EXPECT_TRUE(shown[0].text.contains(QString::fromUtf8(c.says)))
+            << shown[0].text.toStdString();
+        EXPECT_EQ(shown[0].text.contains(QStringLiteral("nicht erreichbar")),
+                  c.error != EACCES && c.error != EPERM && c.error != EROFS && c.windowKept)
             << shown[0].text.toStdString();
         EXPECT_EQ(kontoBytes(), before);
         EXPECT_EQ(w->isLoaded(), c.windowKept);
@@ -460,6 +475,143 @@ TEST_F(OneLineWindowTest, anOutageKeepsTheWindowSaysSoOnceAndTheNextKeyStores)
         QTest::mouseClick(w->imgNeu(), Qt::LeftButton);
         settle();
         ASSERT_TRUE(konto().schreibe(Kontosatz::KontoGenau, Satzwert::fromInteger(0)).ok());
+    }
+}
+
+// The keys' barrier measures waits on the test's clock while it lives.
+struct ScopedGateClock {
+    explicit ScopedGateClock(const Clock &clock) { Eingabesperre::instanz().setClock(&clock); }
+    ~ScopedGateClock() { Eingabesperre::instanz().setClock(nullptr); }
+    ScopedGateClock(const ScopedGateClock &) = delete;
+    ScopedGateClock &operator=(const ScopedGateClock &) = delete;
+};
+
+// A share on which every call of the file layer takes `msPerCall` of this
+// clock: the time a window stands still while it waits.
+class ShareClock final : public Clock {
+  public:
+    qint64 msecs() const override { return base_ + qint64(fileSystemCalls() - calls_) * msPerCall_; }
+    void slow(qint64 msPerCall)
+    {
+        base_ = msecs();
+        calls_ = fileSystemCalls();
+        msPerCall_ = msPerCall;
+    }
+
+  private:
+    qint64 base_ = 100000;
+    int calls_ = fileSystemCalls();
+    qint64 msPerCall_ = 0;
+};
+
+// A key as X delivers it: typed at `stamp` on the window system's clock.
+void typeAt(QWidget *form, QChar c, quint64 stamp)
+{
+    const int key = c == u' ' ? int(Qt::Key_Space) : c == u'\r' ? int(Qt::Key_Return)
+                                                                : int(c.toUpper().unicode());
+    for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+        QKeyEvent event(type, key, Qt::NoModifier, QString(c));
+        event.setTimestamp(stamp);
+        QApplication::sendEvent(form, &event);
+    }
+}
+
+// On a share that stops answering, a key's write holds the window up for
+// seconds. The keys typed meanwhile reach the window only afterwards: they
+// are neither judged (at places the child never saw) nor do they answer the
+// message about the outage; the keys after them are judged where they were
+// typed.
+TEST_F(OneLineWindowTest, keysTypedWhileTheWindowWaitedForTheShareAreNotJudged)
+{
+    ShareClock share;
+    const ScopedGateClock gate(share);
+    std::vector<Meldung> shown;
+    ScopedMeldungsAnzeige recorder([&](const Meldung &m) { shown.push_back(m); });
+    OneLineLevelWindow *w = open(); // "asdf jklö"
+    QWidget *form = w->form();
+    typeAt(form, u'a', quint64(share.msecs()));
+    ASSERT_EQ(w->level()->position(), 2);
+
+    // The share stops answering: the first key waits 4 s per call, then fails.
+    share.slow(4000);
+    injectFileFault(EIO);
+    const auto typed = quint64(share.msecs());
+    typeAt(form, u's', typed);
+    ASSERT_EQ(shown.size(), 1u);
+    ASSERT_GE(share.msecs() - qint64(typed), 4000);
+    typeAt(form, u'd', typed + 1000);
+    typeAt(form, u' ', typed + 2000);
+    typeAt(form, u'\r', typed + 3000);
+    EXPECT_EQ(w->level()->position(), 3);
+    EXPECT_EQ(w->level()->errors(), 0);
+    clearFileFault();
+    share.slow(0);
+    typeAt(form, u'd', quint64(share.msecs()) + 10);
+    EXPECT_EQ(w->level()->position(), 4);
+
+    // Slow but answering: a key that holds the window up for 2 s, with no
+    // message. The Space typed meanwhile is not judged; the one after is.
+    share.slow(2000 / 5);
+    const auto slowKey = quint64(share.msecs());
+    typeAt(form, u'f', slowKey);
+    ASSERT_GE(share.msecs() - qint64(slowKey), Eingabesperre::kEingefrorenMs);
+    share.slow(0);
+    typeAt(form, u' ', slowKey + 500);
+    EXPECT_EQ(w->level()->position(), 5);
+    typeAt(form, u' ', quint64(share.msecs()) + 10);
+    typeAt(form, u'j', quint64(share.msecs()) + 20);
+    EXPECT_EQ(w->level()->position(), 7);
+    EXPECT_EQ(w->level()->errors(), 0);
+    settle();
+    EXPECT_EQ(w->lblFehler()->text(), QStringLiteral("0"));
+    EXPECT_EQ(shown.size(), 1u);
+    // A key on a quick share, typed as fast as a child types, is judged.
+    typeAt(form, u'k', quint64(share.msecs()) + 21);
+    EXPECT_EQ(w->level()->position(), 8);
+}
+
+// A key whose accuracy could not be stored (the share away, or a read-only
+// account) is judged: it is drawn, with its error counted, before the
+// message box comes up over the window, so that the child does not type it
+// again behind the box.
+TEST_F(OneLineWindowTest, aKeyThatMetARefusedWriteIsDrawnBeforeTheMessageComesUp)
+{
+    for (const int error : {EIO, EACCES}) {
+        for (const QString &key : {QStringLiteral("s"), QStringLiteral("x")}) {
+            SCOPED_TRACE(std::to_string(error) + " " + key.toStdString());
+            OneLineLevelWindow *w = open();
+            QWidget *rows = w->rows();
+            const auto onScreen = [&] {
+                settle();
+                return rows->screen()
+                    ->grabWindow(w->form()->winId())
+                    .toImage()
+                    .copy(rows->geometry())
+                    .convertToFormat(QImage::Format_RGB32);
+            };
+            type(w, QStringLiteral("a"));
+            QImage atMessage;
+            QString errorsAtMessage;
+            int messages = 0;
+            ScopedMeldungsAnzeige recorder([&](const Meldung &) {
+                ++messages;
+                // The box's own event loop paints what was asked for.
+                atMessage = onScreen();
+                errorsAtMessage = w->lblFehler()->text();
+            });
+            injectFileFault(error);
+            type(w, key);
+            clearFileFault();
+            ASSERT_EQ(messages, 1);
+            // A wrong key stays on its cell, red.
+            EXPECT_EQ(w->level()->position(), key == QStringLiteral("x") ? 2 : 3);
+            EXPECT_EQ(errorsAtMessage, key == QStringLiteral("x") ? QStringLiteral("1")
+                                                                  : QStringLiteral("0"));
+            rows->repaint();
+            EXPECT_TRUE(atMessage == onScreen());
+            QTest::mouseClick(w->imgNeu(), Qt::LeftButton);
+            settle();
+        }
     }
 }
 

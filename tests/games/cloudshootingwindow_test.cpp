@@ -9,6 +9,7 @@
 #include "support/typing.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
@@ -241,6 +242,46 @@ TEST_F(CloudWindow, spaceHeldAcrossTheGamesEndAsXRepeatsItStartsNoGame)
 
 // The share goes away as a game ends: the window keeps the lesson and high
 // score it read, and sets itself up again on its own once the share answers.
+// A data folder that vanishes during a game (moved away, or a share
+// unmounted, which leaves it without its own folders) is an outage, not an
+// account or lesson file that is missing: the window keeps the lesson it
+// read, says the data folder can't be reached, and offers START again once
+// the folder is back.
+TEST_F(CloudWindow, aDataFolderThatVanishesIsAnOutageAndTheGameComesBackWithIt)
+{
+    const QString root = data.path(QString()).chopped(1);
+    for (const QString &folder : {root, data.path(QStringLiteral("Gruppen"))}) {
+        SCOPED_TRACE(folder.toStdString());
+        std::vector<Meldung> messages;
+        ScopedMeldungsAnzeige recorder([&](const Meldung &m) { messages.push_back(m); });
+        stelle(5, 2);
+        CloudShootingWindow *w = open();
+        ASSERT_EQ(w->lblLektion()->text(), QStringLiteral("Lektion 5 (Stufe 2)"));
+        startGame(w);
+        const QString weg = folder + QStringLiteral("-weg");
+        ASSERT_TRUE(QDir().rename(folder, weg));
+        while (w->game().phase() != Game::Phase::Waiting)
+            frame(w, 50);
+        ASSERT_EQ(messages.size(), 1U);
+        EXPECT_TRUE(messages[0].text.contains(QStringLiteral("nicht erreichbar")))
+            << messages[0].text.toStdString();
+        EXPECT_FALSE(w->cmdNeuesSpiel()->isEnabled());
+        EXPECT_EQ(w->lblLektion()->text(), QStringLiteral("Lektion 5 (Stufe 2)"));
+        EXPECT_TRUE(w->ausfallTaktLaeuft());
+        w->ausfallTakt();
+        EXPECT_FALSE(w->cmdNeuesSpiel()->isEnabled());
+
+        ASSERT_TRUE(QDir().rename(weg, folder));
+        w->ausfallTakt();
+        EXPECT_TRUE(w->cmdNeuesSpiel()->isEnabled());
+        EXPECT_EQ(w->lblLektion()->text(), QStringLiteral("Lektion 5 (Stufe 2)"));
+        EXPECT_FALSE(w->ausfallTaktLaeuft());
+        EXPECT_EQ(messages.size(), 1U);
+        w->unload();
+        settle();
+    }
+}
+
 TEST_F(CloudWindow, afterAnOutageAtTheGamesEndTheWindowSetsItselfUpOnceTheShareAnswers)
 {
     std::vector<Meldung> messages;

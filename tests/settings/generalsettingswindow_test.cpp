@@ -244,7 +244,7 @@ TEST_F(GeneralSettings, aWriteRefusedForAMissingRightIsToldToTheTeacherNotAsAnOu
     EXPECT_TRUE(meldungen[0].text.contains(QStringLiteral("nicht erreichbar")));
 }
 
-TEST_F(GeneralSettings, leavingTheSettingsModeGivesAMissingRightBackToTheChildrensOutage)
+TEST_F(GeneralSettings, leavingTheSettingsModeGivesAMissingRightBackToTheChildrensWords)
 {
     EXPECT_TRUE(rechteFehlerAnLehrkraft());
     frame->unload();
@@ -254,8 +254,9 @@ TEST_F(GeneralSettings, leavingTheSettingsModeGivesAMissingRightBackToTheChildre
     const WriteResult written =
         settingsFile().writeVariant(1, Satzwert::fromInteger(1), CreateMode::ExistingOnly);
     clearFileFault();
-    EXPECT_EQ(written.error(), WriteError::Unreachable);
-    EXPECT_EQ(written.message(), ablageNichtErreichbarText());
+    // Still a missing right, and no outage, but in a child's words.
+    EXPECT_EQ(written.error(), WriteError::NoRight);
+    EXPECT_EQ(written.message(), kindKeinSchreibrechtText(settingsFile().path()));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "forms/artwork.h"
 #include "records/gruppeneinstellungen.h"
+#include "records/safefiles.h"
 #include "records/sharedstate.h"
 #include "shell/titlepagewindow.h"
 #include "support/tempdatafolder.h"
@@ -10,6 +11,8 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QScrollBar>
+#include <cerrno>
+#include <functional>
 
 using namespace tpx;
 using namespace tpx::testing;
@@ -259,6 +262,71 @@ TEST_F(TitlePage, vanishedGroupBringsBackTheGroupChoiceWithFreshRows)
     EXPECT_TRUE(rows(page).isEmpty());
     EXPECT_TRUE(page->rahmen(TitlePageWindow::Rahmen::Klasse)->isVisible());
     EXPECT_FALSE(QDir(data.path(QStringLiteral("Gruppen/Igel"))).exists());
+}
+
+// Ende in an exercise while the data folder is away: the page says so in
+// the group choice instead of standing empty, tries again on its own, and
+// brings back the groups and the child's choice once the folder answers. A
+// data folder moved away (or a share unmounted, which leaves the folder
+// without its own folders) is such an outage, not a deleted group.
+TEST_F(TitlePage, anOutageAfterAnExerciseIsSaidAndTheChoiceComesBackWithTheShare)
+{
+    gruppe(QStringLiteral("Hasen"), {1, 1, 1, 1, 1}, {QStringLiteral("Anna")});
+    gruppe(QStringLiteral("Igel"));
+    const QString root = data.path(QString());
+    const QString weg = root.chopped(1) + QStringLiteral("-weg");
+    const QString gruppen = data.path(QStringLiteral("Gruppen"));
+    const QString gruppenWeg = data.path(QStringLiteral("Gruppen-weg"));
+    struct Case {
+        const char *name;
+        std::function<void()> away;
+        std::function<void()> back;
+    };
+    const Case cases[] = {
+        {"share away", [] { injectFileFault(EIO); }, [] { clearFileFault(); }},
+        {"data folder moved away", [&] { ASSERT_TRUE(QDir().rename(root, weg)); },
+         [&] { ASSERT_TRUE(QDir().rename(weg, root)); }},
+        {"share unmounted", [&] { ASSERT_TRUE(QDir().rename(gruppen, gruppenWeg)); },
+         [&] { ASSERT_TRUE(QDir().rename(gruppenWeg, gruppen)); }},
+    };
+    StubMainWindow *cloud = stub(QStringLiteral("Tastatur3"), QStringLiteral("Lern1"));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TitlePageWindow *page = show();
+        if (!page->rahmen(TitlePageWindow::Rahmen::Sprache)->isVisible()) {
+            pressRow(page, 0);
+            pressName(page, QStringLiteral("Anna._"));
+        }
+        QTest::mouseClick(page->cmdUebung(3), Qt::LeftButton);
+        settle();
+        ASSERT_TRUE(cloud->isLoaded());
+        c.away();
+        QTest::mouseClick(cloud->button, Qt::LeftButton);
+        settle();
+        ASSERT_TRUE(page->isLoaded());
+        EXPECT_TRUE(page->rahmen(TitlePageWindow::Rahmen::Klasse)->isVisible());
+        EXPECT_TRUE(rows(page).isEmpty());
+        EXPECT_TRUE(page->txtAusfall()->isVisible());
+        EXPECT_TRUE(page->txtAusfall()->text().contains(QStringLiteral("nicht erreichbar")));
+        EXPECT_TRUE(page->ausfallTaktLaeuft());
+        // Still away: the tick changes nothing.
+        page->ausfallTakt();
+        EXPECT_TRUE(page->txtAusfall()->isVisible());
+        EXPECT_TRUE(page->ausfallTaktLaeuft());
+
+        c.back();
+        page->ausfallTakt();
+        EXPECT_FALSE(page->ausfallTaktLaeuft());
+        EXPECT_FALSE(page->txtAusfall()->isVisible());
+        EXPECT_TRUE(page->rahmen(TitlePageWindow::Rahmen::Sprache)->isVisible());
+        EXPECT_EQ(page->lblName()->text(), QStringLiteral("Anna"));
+        EXPECT_EQ(page->lblKlasse()->text(), QStringLiteral("Hasen/"));
+        EXPECT_EQ(lauf().GruppeGewaehlt, 1);
+        // Back to the group choice: the groups are there.
+        QTest::mouseClick(page->cmdAllesZurueck(), Qt::LeftButton);
+        settle();
+        EXPECT_EQ(rows(page), (QStringList{QStringLiteral("Hasen"), QStringLiteral("Igel")}));
+    }
 }
 
 TEST_F(TitlePage, backButtonReturnsToTheGroupChoiceAndKeepsTheLastChoice)
