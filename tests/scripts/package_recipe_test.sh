@@ -56,10 +56,19 @@ mkfifo "$tmp/display"
 Xvfb -displayfd 3 -nolisten tcp -ac -screen 0 1024x768x24 3>"$tmp/display" >/dev/null 2>&1 &
 xvfb=$!
 program=""
-trap '[ -n "$program" ] && kill "$program" 2>/dev/null; kill "$xvfb" 2>/dev/null; cleanup' EXIT
+# The pupil's program ends before its user is removed (userdel refuses a
+# user with a running process).
+stop() {
+  if [ -n "$program" ]; then kill "$program" && wait "$program" || true; fi
+  kill "$xvfb" && wait "$xvfb" || true
+} 2>/dev/null
+trap 'stop; cleanup' EXIT
 read -r -t 60 display <"$tmp/display" || fail "no virtual screen"
-as_child env -i PATH=/usr/bin:/bin HOME="$home" XDG_RUNTIME_DIR="$home" DISPLAY=":$display" \
-  QT_QPA_PLATFORM=xcb TIPPOMATIX_CONFIG="$TIPPOMATIX_CONFIG" ASAN_OPTIONS=detect_leaks=0 \
+# Not through as_child: a function in the background is a subshell, and
+# the program's own process is what is stopped at the end.
+setpriv --reuid="$child" --regid="$child" --clear-groups -- \
+  env -i PATH=/usr/bin:/bin HOME="$home" XDG_RUNTIME_DIR="$home" DISPLAY=":$display" QT_QPA_PLATFORM=xcb \
+  TIPPOMATIX_CONFIG="$TIPPOMATIX_CONFIG" ASAN_OPTIONS=detect_leaks=0 \
   "$stage/usr/bin/tippomatix" >"$tmp/program.log" 2>&1 &
 program=$!
 # The full-screen cover comes first, then the 800 x 600 title page, or a
