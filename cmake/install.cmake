@@ -1,7 +1,10 @@
 # cmake --install: the usual prefix layout, for a distribution package.
 #   lib/tippomatix/           the program's folder: the program, its sound module,
 #                             wav/ and the data folder tool (the program finds its
-#                             sounds and module beside itself)
+#                             sounds and module beside itself); always lib/, never
+#                             the multiarch libdir a /usr prefix gives on Debian
+#                             (lib/x86_64-linux-gnu), so that the administrator's
+#                             commands name one path on every machine
 #   bin/tippomatix            a link to the program
 #   share/tippomatix/datenablage/  the data folder skeleton: group template,
 #                             lessons with their pictures, texts; a package copies
@@ -9,7 +12,7 @@
 #   share/applications, share/icons/hicolor  the desktop entry and the icon
 include(GNUInstallDirs)
 
-set(TIPPOMATIX_INSTALL_DIR ${CMAKE_INSTALL_LIBDIR}/tippomatix)
+set(TIPPOMATIX_INSTALL_DIR lib/tippomatix)
 
 install(TARGETS tippomatix tippomatix-datafolder RUNTIME DESTINATION ${TIPPOMATIX_INSTALL_DIR})
 install(TARGETS tippomatix_sound LIBRARY DESTINATION ${TIPPOMATIX_INSTALL_DIR})

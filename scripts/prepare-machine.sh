@@ -5,22 +5,39 @@
 # settings are kept. usage: prepare-machine.sh BUILD_DIR
 # TIPPOMATIX_DATA names another data folder, TIPPOMATIX_CONFIG another
 # settings file.
+#
+# sudo is used only for a step that has something to do and that this user
+# may not do alone: on a prepared machine the run command asks for no
+# password, so a teacher without sudo rights can start the program, and a
+# data folder or settings file in the user's own folders needs no sudo.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
 datadir=${TIPPOMATIX_DATA:-/var/lib/tippomatix}
 config=${TIPPOMATIX_CONFIG:-/etc/xdg/Tippomatix/Tippomatix.conf}
-sudo=""
-[ "$(id -u)" -ne 0 ] && sudo="sudo"
+tool=(env QT_QPA_PLATFORM=offscreen TIPPOMATIX_CONFIG="$config" "$build/bin/tippomatix-datafolder")
+root=$(id -u)
+
+# "sudo" when this user may not write PATH, or the folder it would be made in.
+sudo_to_write() {
+  local path=$1
+  [ "$root" -eq 0 ] && return
+  while [ ! -e "$path" ] && [ "$path" != / ]; do path=$(dirname "$path"); done
+  [ -w "$path" ] || echo sudo
+}
 
 if [ ! -e "$datadir/Gruppen" ]; then
   echo "Preparing the data folder $datadir"
+  sudo=$(sudo_to_write "$datadir")
   $sudo mkdir -p "$datadir"
-  $sudo env QT_QPA_PLATFORM=offscreen "$build/bin/tippomatix-datafolder" --example "$datadir"
+  $sudo "${tool[@]}" --example "$datadir"
   share=1
 elif [ "$(stat -c %a "$datadir")" = 777 ]; then
   # Prepared before folders got the sticky bit: open to all, but anyone
-  # could delete or replace anyone's files.
+  # could delete or replace anyone's files. Pupils' files in it are theirs,
+  # so only root can change their rights.
+  sudo=""
+  [ "$root" -ne 0 ] && sudo="sudo"
   share=1
 else
   share=0
@@ -32,8 +49,15 @@ fi
 # links alone, so nothing planted in the folder can redirect it. A folder an
 # administrator gave other rights (a group, mode 2770) is left as it is.
 if [ "$share" = 1 ]; then
-  $sudo env QT_QPA_PLATFORM=offscreen "$build/bin/tippomatix-datafolder" --share "$datadir"
+  $sudo "${tool[@]}" --share "$datadir"
 fi
 
 # Stores "Datenablage" and the factory teacher code "Pin" only where missing.
-$sudo env QT_QPA_PLATFORM=offscreen TIPPOMATIX_CONFIG="$config" "$build/bin/tippomatix-datafolder" --register "$datadir/"
+# Tried as this user first: with nothing missing it writes nothing and
+# succeeds, so only a missing value in a file the user may not write takes
+# sudo (and shows why the first try failed, if sudo fails too).
+if [ "$root" -eq 0 ]; then
+  "${tool[@]}" --register "$datadir/"
+elif ! "${tool[@]}" --register "$datadir/" 2>/dev/null; then
+  sudo "${tool[@]}" --register "$datadir/"
+fi

@@ -6,7 +6,10 @@ cd "$(dirname "$0")/.."
 
 bash scripts/install-deps.sh
 build=${TIPPOMATIX_TEST_BUILD:-build-test}
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTIPPOMATIX_SANITIZE=ON -DTIPPOMATIX_TESTS=ON
+# The prefix a Debian package's build gives, so that the package recipe's
+# test installs the layout a package gets.
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTIPPOMATIX_SANITIZE=ON -DTIPPOMATIX_TESTS=ON \
+  -DCMAKE_INSTALL_PREFIX=/usr
 cmake --build "$build" --parallel "$(nproc)"
 export QT_QPA_PLATFORM=offscreen
 # Leaks fail a test; Qt's own one-time allocations are suppressed, each with

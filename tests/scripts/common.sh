@@ -5,6 +5,8 @@ tmp=$(mktemp -d)
 child=""
 cleanup() {
   [ -n "$child" ] && userdel "$child" >/dev/null 2>&1 || true
+  # A test may have closed folders to stand for the machine's.
+  chmod -R u+w "$tmp" 2>/dev/null || true
   rm -rf "$tmp"
 }
 trap cleanup EXIT

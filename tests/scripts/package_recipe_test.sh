@@ -1,41 +1,88 @@
 #!/usr/bin/env bash
-# Installs the build into a temporary prefix and runs the README's recipe for
-# a package ("Installing for a package") against temporary paths, as a
-# package's scripts would as root: the data folder must come out open to
-# every user and registered, so that a pupil's start-up passes its write
-# test. The pupil is a second user, made when running as root; run as anyone
-# else the rights are checked and the test then reports itself skipped.
+# Installs the build as a Debian package's build does (configured with the
+# prefix /usr, which scripts/test.sh gives the test build, and staged with
+# DESTDIR) and runs the README's recipe for a classroom (the commands of
+# "Preparing the machine") against temporary paths, as a package's scripts
+# would as root: the data folder must come out open to every user and
+# registered with the school's teacher code, and the installed program must
+# start for a pupil, a second user, up to its title page. Run as anyone but
+# root, the layout and the rights are checked and the test then reports
+# itself skipped.
 # usage: package_recipe_test.sh BUILD_DIR
 set -euo pipefail
 build=$(cd "$1" && pwd)
 here=$(cd "$(dirname "$0")/../.." && pwd)
 source "$here/tests/scripts/common.sh"
 
-cmake --install "$build" --prefix "$tmp/usr" >/dev/null
+stage="$tmp/stage"
+DESTDIR="$stage" cmake --install "$build" --prefix /usr >/dev/null
 
-# The recipe is the indented block of its README section, with the machine's
-# paths moved into the temporary folder.
-recipe=$(awk '/^## /{inside = ($0 == "## Installing for a package")} inside && /^    /' \
+# The recipe is the indented commands of its README section, with the
+# machine's paths moved into the temporary folder (the install above
+# stands for the section's cmake commands).
+recipe=$(awk '/^##/{inside = ($0 == "### Preparing the machine")} inside && /^    /' \
   "$here/README.md")
 [ -n "$recipe" ] || fail "no recipe in the README"
 data="$tmp/var/lib/tippomatix"
+export TIPPOMATIX_CONFIG="$tmp/etc/Tippomatix.conf"
 recipe=${recipe//\/var\/lib\/tippomatix/$data}
-recipe=${recipe//\/usr\//$tmp/usr/}
-export TIPPOMATIX_CONFIG="$tmp/Tippomatix.conf"
+recipe=${recipe//\/etc\/xdg\/Tippomatix\/Tippomatix.conf/$TIPPOMATIX_CONFIG}
+recipe=${recipe//\/usr\//$stage/usr/}
 # A package's scripts run with root's usual umask.
-(umask 022 && bash -euo pipefail -c "$recipe") >/dev/null || fail "the recipe failed"
+(umask 022 && bash -euo pipefail -c "$recipe") >"$tmp/out" 2>&1 ||
+  fail "the recipe failed: $(cat "$tmp/out")"
 
 open_to_all "$data"
 [ -f "$data/lzf75.tst" ] || fail "the write test file was not prepared"
 [ -f "$data/Data/Tastatur/Lektion30.bmp" ] || fail "the lesson pictures are missing"
 grep -qx "Datenablage=$data/" "$TIPPOMATIX_CONFIG" || fail "no Datenablage stored"
-grep -qx "Pin=9517" "$TIPPOMATIX_CONFIG" || fail "no teacher code stored"
+grep -qx "Pin=[0-9][0-9][0-9][0-9]" "$TIPPOMATIX_CONFIG" || fail "no teacher code stored"
+grep -qx "Pin=9517" "$TIPPOMATIX_CONFIG" && fail "the factory teacher code was not changed"
 
 second_user paket
 
-# A pupil's start-up writes the write test's record; a teacher, who logs in
-# as a user too, creates groups.
-as_child sh -c 'printf "Test" | dd of="$1" bs=1 seek=0 conv=notrunc status=none' _ "$data/lzf75.tst" ||
-  fail "a pupil's start-up would fail its write test"
+# A teacher, who logs in as a user too, creates groups.
 as_child mkdir "$data/Gruppen/Klasse 2" || fail "a teacher cannot create a group"
+
+# The pupil starts the installed program on a desktop of its own, a virtual
+# screen, and gets the title page (a failed start shows a message instead).
+for tool in Xvfb xdotool; do
+  command -v $tool >/dev/null || fail "missing $tool (scripts/install-deps.sh installs it)"
+done
+home="$tmp/home"
+mkdir -m 700 "$home"
+chown "$child" "$home"
+mkfifo "$tmp/display"
+Xvfb -displayfd 3 -nolisten tcp -ac -screen 0 1024x768x24 3>"$tmp/display" >/dev/null 2>&1 &
+xvfb=$!
+program=""
+# The pupil's program ends before its user is removed (userdel refuses a
+# user with a running process).
+stop() {
+  if [ -n "$program" ]; then kill "$program" && wait "$program" || true; fi
+  kill "$xvfb" && wait "$xvfb" || true
+} 2>/dev/null
+trap 'stop; cleanup' EXIT
+read -r -t 60 display <"$tmp/display" || fail "no virtual screen"
+# Not through as_child: a function in the background is a subshell, and
+# the program's own process is what is stopped at the end.
+setpriv --reuid="$child" --regid="$child" --clear-groups -- \
+  env -i PATH=/usr/bin:/bin HOME="$home" XDG_RUNTIME_DIR="$home" DISPLAY=":$display" QT_QPA_PLATFORM=xcb \
+  TIPPOMATIX_CONFIG="$TIPPOMATIX_CONFIG" ASAN_OPTIONS=detect_leaks=0 \
+  "$stage/usr/bin/tippomatix" >"$tmp/program.log" 2>&1 &
+program=$!
+# The full-screen cover comes first, then the 800 x 600 title page, or a
+# message if the start failed; nothing signals the page, so its window is
+# looked for until it is there (two minutes at most, for a loaded machine).
+title_page() {
+  local window
+  for window in $(xdotool search --onlyvisible --name '^Tippomatix$' 2>/dev/null); do
+    xdotool getwindowgeometry "$window" | grep -q "Geometry: 800x600" && return 0
+  done
+  return 1
+}
+export -f title_page
+DISPLAY=":$display" timeout 120 bash -c 'until title_page; do sleep 0.2; done' ||
+  fail "no title page for the pupil: $(cat "$tmp/program.log")"
+kill -0 "$program" 2>/dev/null || fail "the program ended: $(cat "$tmp/program.log")"
 echo "PASS"

@@ -9,7 +9,7 @@ build=$(cd "$1" && pwd)
 here=$(cd "$(dirname "$0")/../.." && pwd)
 source "$here/tests/scripts/common.sh"
 if [ "$(id -u)" -ne 0 ]; then
-  echo "SKIP: needs root to run as a second user (and the script would ask for sudo)"
+  echo "SKIP: needs root to run as a second user"
   exit $skip
 fi
 

@@ -1,0 +1,90 @@
+#!/usr/bin/env bash
+# The run command on a machine an administrator has prepared, started by a
+# user other than root: it asks sudo for nothing, so a second start needs no
+# password and a teacher without sudo rights can start the program. sudo is
+# asked only when a step has something to do that the user may not do (a
+# missing package, a missing setting in the machine's settings file). The
+# build, the packages and the program are stand-ins that note their calls,
+# and the user's sudo refuses, as for a teacher without the right; the data
+# folder tool is the real one. Run as root, the user is a second user.
+# usage: run_again_test.sh BUILD_DIR
+set -euo pipefail
+build=$(cd "$1" && pwd)
+here=$(cd "$(dirname "$0")/../.." && pwd)
+source "$here/tests/scripts/common.sh"
+
+# A clone with a finished build, and the machine's folders.
+clone="$tmp/clone"
+mkdir -p "$clone/scripts" "$clone/build/bin" "$tmp/bin" "$tmp/adminbin" "$tmp/var" "$tmp/etc"
+cp "$here"/scripts/{run.sh,install-deps.sh,prepare-machine.sh} "$clone/scripts/"
+cp "$build/bin/tippomatix-datafolder" "$clone/build/bin/"
+export TIPPOMATIX_DATA="$tmp/var/tippomatix"
+export TIPPOMATIX_CONFIG="$tmp/etc/Tippomatix.conf"
+export QT_QPA_PLATFORM=offscreen
+calls="$tmp/calls"
+: >"$calls"
+: >"$tmp/missing"
+chmod 666 "$calls"
+
+stub() { # NAME BODY: a command that notes its call in $calls, then runs BODY
+  printf '#!/bin/sh\necho "%s $*" >>"%s"\n%s\n' "$1" "$calls" "$2" >"$3/$1"
+  chmod 755 "$3/$1"
+}
+stub tippomatix "exit 0" "$clone/build/bin"
+stub cmake "exit 0" "$tmp/bin"
+stub apt-get "exit 1" "$tmp/bin"
+stub sudo 'echo "sudo: you are not allowed to run this command" >&2; exit 1' "$tmp/bin"
+# The administrator's sudo does what it is asked.
+stub sudo 'exec "$@"' "$tmp/adminbin"
+# Every package is installed except those named in $tmp/missing.
+cat >"$tmp/bin/dpkg-query" <<STUB
+#!/bin/sh
+for p; do :; done
+grep -qx "\$p" "$tmp/missing" && exit 1
+printf 'install ok installed'
+STUB
+chmod 755 "$tmp/bin/dpkg-query"
+
+# The administrator's first run prepares the machine; then the machine's
+# folders and settings file are not the user's to write.
+PATH="$tmp/adminbin:$tmp/bin:$PATH" bash "$clone/scripts/run.sh" >"$tmp/out" 2>&1 ||
+  fail "the administrator's run failed: $(cat "$tmp/out")"
+grep -q "^Pin=9517" "$TIPPOMATIX_CONFIG" || fail "the first run stored no teacher code"
+machine() { chmod "$1" "$tmp/var" "$tmp/etc" && chmod "$2" "$TIPPOMATIX_CONFIG"; }
+machine 555 444
+
+as_user=()
+if [ "$(id -u)" -eq 0 ]; then
+  second_user lehrer
+  as_user=(setpriv --reuid="$child" --regid="$child" --clear-groups --)
+fi
+
+# start EXPECTED_SUDO: the user's run; with EXPECTED_SUDO empty it must call
+# no sudo and start the program, else call sudo with a command matching it.
+start() {
+  local want=$1 rc=0
+  : >"$calls"
+  "${as_user[@]}" env PATH="$tmp/bin:$PATH" HOME="$tmp" bash "$clone/scripts/run.sh" >"$tmp/out" 2>&1 ||
+    rc=$?
+  if [ -z "$want" ]; then
+    ! grep -q "^sudo" "$calls" || fail "a run on a prepared machine called $(grep "^sudo" "$calls")"
+    [ "$rc" = 0 ] && grep -q "^tippomatix" "$calls" ||
+      fail "the program was not started (exit $rc): $(cat "$tmp/out")"
+  else
+    grep -q "^sudo .*$want" "$calls" || fail "no 'sudo ... $want' when it was needed: $(cat "$calls")"
+  fi
+}
+
+# Everything there: a second run, and a third.
+start ""
+start ""
+# A missing package is installed with sudo.
+echo xdotool >"$tmp/missing"
+start "apt-get"
+: >"$tmp/missing"
+# A teacher code missing from the machine's settings file is stored with sudo.
+machine 755 644
+sed -i '/^Pin=/d' "$TIPPOMATIX_CONFIG"
+machine 555 444
+start "--register"
+echo "PASS"
