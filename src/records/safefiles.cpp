@@ -2,8 +2,10 @@
 
 #include "records/sharedstate.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QRandomGenerator>
 #include <atomic>
 #include <cerrno>
 #include <climits>
@@ -78,6 +80,12 @@ bool faulted()
         --f.remaining;
     errno = f.error;
     return true;
+}
+
+std::function<void(const QString &)> &openHook()
+{
+    static std::function<void(const QString &)> hook;
+    return hook;
 }
 
 // Closes a descriptor, as one call of the file system.
@@ -159,9 +167,8 @@ Opened walkToFolder(const AnchoredPath &path, qsizetype depth)
     return result;
 }
 
-bool isRegular(const FileHandle &file, int &error)
+bool isRegular(const FileHandle &file, int &error, struct stat &st)
 {
-    struct stat st {};
     fileCall();
     if (::fstat(file.fd(), &st) != 0) {
         error = errno;
@@ -183,6 +190,17 @@ bool isRegular(const FileHandle &file, int &error)
 }
 
 } // namespace
+
+QString randomNameSuffix()
+{
+    static constexpr char letters[] =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    constexpr int count = int(sizeof letters) - 1;
+    QString suffix;
+    for (int i = 0; i < 12; ++i)
+        suffix += QLatin1Char(letters[QRandomGenerator::system()->bounded(count)]);
+    return suffix;
+}
 
 FileHandle &FileHandle::operator=(FileHandle &&other) noexcept
 {
@@ -317,13 +335,34 @@ Opened openFileIn(const FileHandle &folder, const QString &name, OpenFor purpose
     }
     if (!result.ok())
         return result;
-    if (!isRegular(result.file, result.error)) {
+    if (const auto &hook = openHook())
+        hook(name);
+    struct stat st {};
+    if (!isRegular(result.file, result.error, st)) {
         result.file = FileHandle();
         return result;
     }
+    result.device = std::uint64_t(st.st_dev);
+    result.inode = std::uint64_t(st.st_ino);
     if (result.created)
         shareLikeFolder(folder, result.file);
     return result;
+}
+
+int stillItsOnlyName(const FileHandle &folder, const QString &name, const Opened &file)
+{
+    struct stat st {};
+    fileCall();
+    if (::fstatat(folder.fd(), encoded(name).constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+        return errno == ENOENT ? ELOOP : 0;
+    const bool same = std::uint64_t(st.st_dev) == file.device &&
+                      std::uint64_t(st.st_ino) == file.inode && st.st_nlink == 1;
+    return same ? 0 : ELOOP;
+}
+
+void setOpenHook(std::function<void(const QString &)> hook)
+{
+    openHook() = std::move(hook);
 }
 
 Opened makeFolder(const AnchoredPath &path)
@@ -458,7 +497,9 @@ std::optional<std::vector<FolderEntry>> listFolder(const AnchoredPath &path, int
             // Removed or renamed by another computer since it was read.
             continue;
         }
-        entries.push_back({QFile::decodeName(raw), kind});
+        const bool link = S_ISLNK(st.st_mode) || (S_ISREG(st.st_mode) && st.st_nlink > 1);
+        entries.push_back(
+            {QFile::decodeName(raw), kind, unsigned(st.st_uid), qint64(st.st_mtime), link});
     }
     fileCall();
     ::closedir(dir);
@@ -467,6 +508,31 @@ std::optional<std::vector<FolderEntry>> listFolder(const AnchoredPath &path, int
     if (error)
         *error = 0;
     return entries;
+}
+
+void removeOwnLeftovers(const AnchoredPath &folder, const std::vector<FolderEntry> &entries)
+{
+    constexpr qint64 unchangedFor = 60;
+    const qint64 before = QDateTime::currentSecsSinceEpoch() - unchangedFor;
+    const auto ownAndOld = [before](const FolderEntry &entry) {
+        return entry.owner == unsigned(::geteuid()) && entry.modified < before;
+    };
+    for (const FolderEntry &entry : entries) {
+        if (!ownAndOld(entry))
+            continue;
+        if (entry.kind == EntryKind::File && isReplacementFile(entry.name)) {
+            (void)removeEntry(folder.child(entry.name), false);
+        } else if (entry.kind == EntryKind::Folder &&
+                   entry.name.startsWith(QLatin1String(kBuildFolderMark))) {
+            // A build folder holds the new group's settings file, nothing else.
+            const AnchoredPath build = folder.child(entry.name);
+            if (const auto inside = listFolder(build))
+                for (const FolderEntry &file : *inside)
+                    if (file.kind == EntryKind::File && file.owner == unsigned(::geteuid()))
+                        (void)removeEntry(build.child(file.name), false);
+            (void)removeEntry(build, true);
+        }
+    }
 }
 
 bool isFile(const AnchoredPath &path)
@@ -661,12 +727,15 @@ bool refusedHere(int error)
 }
 
 // A new hidden file in `folder`, never anything that stood there before.
+// The name ends in random letters, as mkstemp makes them: another user of a
+// shared folder who knows the program's process number still can't take the
+// names before it, and every name taken is tried past. EEXIST when every
+// try found its name taken.
 Opened createReplacement(const FileHandle &folder, const QString &name, QString &tempName)
 {
-    static unsigned serial = 0;
     Opened made;
-    for (int tries = 0; tries < 5; ++tries) {
-        tempName = replacementMark + name + QStringLiteral(".%1-%2").arg(::getpid()).arg(++serial);
+    for (int tries = 0; tries < kHiddenNameTries; ++tries) {
+        tempName = replacementMark + name + QLatin1Char('.') + randomNameSuffix();
         made.file = openAt(folder.fd(), tempName, O_RDWR | O_CREAT | O_EXCL, 0600, made.error);
         if (made.ok() || made.error != EEXIST)
             return made;
@@ -721,9 +790,12 @@ Replaced replaceFileContent(const FileHandle &folder, const QString &name, const
 
     QString tempName;
     Opened temp = createReplacement(folder, name, tempName);
+    // Every name taken is as good as a refused new file: the text is still
+    // written, in place.
     if (!temp.ok())
-        return refusedHere(temp.error) ? writeInPlace(folder, name, bytes)
-                                       : Replaced{temp.error, ReplacedBy::Rename};
+        return refusedHere(temp.error) || temp.error == EEXIST
+                   ? writeInPlace(folder, name, bytes)
+                   : Replaced{temp.error, ReplacedBy::Rename};
     const auto removeTemp = [&] {
         fileCall();
         (void)::unlinkat(folder.fd(), encoded(tempName).constData(), 0);

@@ -6,6 +6,7 @@
 #include "forms/exercises.h"
 #include "forms/fonts.h"
 #include "forms/grouprows.h"
+#include "forms/messagedialog.h"
 #include "forms/picturebuttonwidget.h"
 #include "forms/programtitle.h"
 #include "forms/sounds.h"
@@ -19,6 +20,7 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QTimer>
 #include <array>
 
 namespace tpx {
@@ -385,7 +387,9 @@ bool TitlePageWindow::namenslisteSetzen(const QString &gruppe)
     const std::optional<QString> ordner = vorhandenerGruppenordner(gruppe);
     if (!ordner)
         return false;
-    ui_->file1->addItems(kontenLesen(*ordner));
+    QStringList verknuepft;
+    ui_->file1->addItems(kontenLesen(*ordner, QStringLiteral("*._"), nullptr, &verknuepft));
+    nichtAngezeigt_ = nichtAngezeigtText(*ordner, verknuepft);
     return true;
 }
 
@@ -440,6 +444,13 @@ void TitlePageWindow::gruppeGedrueckt(int zeile)
         ui_->txtKeineKonten->setText(keineKontenText(state.AktuelleGruppe));
     } else {
         ui_->txtKeineKonten->hide();
+    }
+    // An account the list leaves out would vanish without a word.
+    if (!nichtAngezeigt_.isEmpty() && nichtAngezeigt_ != nichtAngezeigtGesagt_) {
+        nichtAngezeigtGesagt_ = nichtAngezeigt_;
+        QTimer::singleShot(0, ui_->file1, [this, hinweis = nichtAngezeigt_] {
+            meldungZeigen(form(), Meldungssymbol::Information, kProgramTitle, hinweis);
+        });
     }
 }
 
