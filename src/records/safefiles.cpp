@@ -349,15 +349,32 @@ Opened openFileIn(const FileHandle &folder, const QString &name, OpenFor purpose
     return result;
 }
 
-int stillItsOnlyName(const FileHandle &folder, const QString &name, const Opened &file)
+namespace {
+int stillItsOnlyNameAt(int folderFd, const QByteArray &name, const Opened &file)
 {
     struct stat st {};
     fileCall();
-    if (::fstatat(folder.fd(), encoded(name).constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+    if (::fstatat(folderFd, name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
         return errno == ENOENT ? ELOOP : 0;
     const bool same = std::uint64_t(st.st_dev) == file.device &&
                       std::uint64_t(st.st_ino) == file.inode && st.st_nlink == 1;
     return same ? 0 : ELOOP;
+}
+} // namespace
+
+int stillItsOnlyName(const FileHandle &folder, const QString &name, const Opened &file)
+{
+    return stillItsOnlyNameAt(folder.fd(), encoded(name), file);
+}
+
+int stillItsOnlyName(const AnchoredPath &path, const Opened &file)
+{
+    // One look by the whole path: a folder above swapped for a link since
+    // can only lead to another file, which is told as such.
+    const QString whole = path.parts.isEmpty()
+                              ? path.root
+                              : QDir(path.root).filePath(path.parts.join(QLatin1Char('/')));
+    return stillItsOnlyNameAt(AT_FDCWD, encoded(whole), file);
 }
 
 void setOpenHook(std::function<void(const QString &)> hook)

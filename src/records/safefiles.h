@@ -116,6 +116,9 @@ Opened openFileIn(const FileHandle &folder, const QString &name, OpenFor purpose
 // asked after a write, this tells whether the write went where it was meant
 // to. A failed look is no finding (0): the write's close reports an outage.
 int stillItsOnlyName(const FileHandle &folder, const QString &name, const Opened &file);
+// The same for a file opened by its path, looked at by its path (no
+// operation that a test's fault could fail).
+int stillItsOnlyName(const AnchoredPath &path, const Opened &file);
 // A seam for tests: `hook` runs in openFileIn between the open of a file
 // and its checks, with the file's name (say, to swap the name meanwhile);
 // an empty function takes it away.

@@ -391,11 +391,8 @@ std::optional<WriteResult> Satzspeicher::swappedMeanwhile(const Opened &file) co
     int swapped = 0;
     if (const auto held = held_) {
         swapped = stillItsOnlyName(held->folder, held->name, file);
-    } else if (const auto anchored = anchoredPath(path_, root_);
-               anchored && !anchored->parts.isEmpty()) {
-        const Opened folder = openFolder(anchored->parent());
-        if (folder.ok())
-            swapped = stillItsOnlyName(folder.file, anchored->name(), file);
+    } else if (const auto anchored = anchoredPath(path_, root_)) {
+        swapped = stillItsOnlyName(*anchored, file);
     }
     if (swapped == 0)
         return std::nullopt;

@@ -315,6 +315,7 @@ TEST_F(KinderkontoTest, anAccountSwappedBetweenTheOpenAndItsCheckIsToldAfterTheW
         GTEST_SKIP() << "needs root to act as a pupil";
     ASSERT_EQ(Kinderkonto::anlegen(data.folder(), "Klasse 1/", "Anna").ausgang, Ausgang::Angelegt);
     ASSERT_EQ(Kinderkonto::anlegen(data.folder(), "Klasse 1/", "Ben").ausgang, Ausgang::Angelegt);
+    ASSERT_TRUE(test::setMode(QFileInfo(data.root()).dir().path(), 0755));
     const QString gruppe = data.path("Gruppen/Klasse 1");
     ASSERT_TRUE(test::setOwner(gruppe, 0, test::kClassGroup));
     ASSERT_TRUE(test::setMode(gruppe, 02770));
