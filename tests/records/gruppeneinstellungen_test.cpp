@@ -124,7 +124,7 @@ TEST_F(GruppeneinstellungenTest, aBuildFolderAPupilGuessedDoesNotStopANewGroup)
 {
     if (!test::canActAsOtherUsers())
         GTEST_SKIP() << "needs root to act as a pupil and a teacher";
-    ASSERT_TRUE(test::setMode(QFileInfo(data.root()).dir().path(), 0755));
+    ASSERT_TRUE(test::openParentOf(data.root()));
     ASSERT_TRUE(test::setMode(data.path("Gruppen"), 01777));
     const QString guessed = data.path(QStringLiteral("Gruppen/.neu-%1-Klasse 9").arg(::getpid()));
     {
@@ -157,7 +157,9 @@ TEST_F(GruppeneinstellungenTest, ownLeftoversOlderThanAMinuteGoWhenTheFolderIsLi
 {
     if (!test::canActAsOtherUsers())
         GTEST_SKIP() << "needs root to leave files as two users";
-    ASSERT_TRUE(test::setMode(QFileInfo(data.root()).dir().path(), 0755));
+    ASSERT_TRUE(test::openParentOf(data.root()));
+    ASSERT_TRUE(test::shareFolders(data.root(), QStringLiteral("Data/Texte")));
+    ASSERT_TRUE(test::shareFolders(data.root(), QStringLiteral("Gruppen")));
     struct Case {
         const char *path; // below the data folder
         bool folder;

@@ -315,13 +315,16 @@ TEST_F(KinderkontoTest, anAccountSwappedBetweenTheOpenAndItsCheckIsToldAfterTheW
         GTEST_SKIP() << "needs root to act as a pupil";
     ASSERT_EQ(Kinderkonto::anlegen(data.folder(), "Klasse 1/", "Anna").ausgang, Ausgang::Angelegt);
     ASSERT_EQ(Kinderkonto::anlegen(data.folder(), "Klasse 1/", "Ben").ausgang, Ausgang::Angelegt);
-    ASSERT_TRUE(test::setMode(QFileInfo(data.root()).dir().path(), 0755));
+    ASSERT_TRUE(test::openParentOf(data.root()));
+    ASSERT_TRUE(test::shareFolders(data.root(), QStringLiteral("Gruppen")));
     const QString gruppe = data.path("Gruppen/Klasse 1");
     ASSERT_TRUE(test::setOwner(gruppe, 0, test::kClassGroup));
     ASSERT_TRUE(test::setMode(gruppe, 02770));
     const QByteArray anna = QFile::encodeName(gruppe + "/Anna._");
     const QByteArray ben = QFile::encodeName(gruppe + "/Ben._");
     const QByteArray kopie = QFile::encodeName(gruppe + "/.kopie");
+    // Another child's account, which the pupil may write as any account.
+    ASSERT_TRUE(test::setMode(gruppe + "/Ben._", 0666));
 
     struct Case {
         const char *what;
@@ -331,8 +334,10 @@ TEST_F(KinderkontoTest, anAccountSwappedBetweenTheOpenAndItsCheckIsToldAfterTheW
         {"found by its path", [&] { return Kinderkonto(kontoPfad("Anna")); }},
         {"its folder held open", [&] { return Kinderkonto(data.folder(), "Klasse 1/", "Anna"); }},
     };
+    int lektion = 35;
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
+        ++lektion;
         const Kinderkonto konto = c.konto();
         const QByteArray benBefore = fileBytes(QString::fromLocal8Bit(ben));
         {
@@ -349,7 +354,7 @@ TEST_F(KinderkontoTest, anAccountSwappedBetweenTheOpenAndItsCheckIsToldAfterTheW
             const test::AsUser pupil(test::kPupil, test::kClassGroup);
             swapped = ::rename(kopie.constData(), anna.constData()) == 0;
         });
-        const WriteResult written = konto.schreibe(K::KontoLektion, Satzwert::fromLong(36));
+        const WriteResult written = konto.schreibe(K::KontoLektion, Satzwert::fromLong(lektion));
         setOpenHook({});
 
         ASSERT_TRUE(swapped);

@@ -318,6 +318,8 @@ TEST_F(ChildAccountsWindowTest, accountsLeftOutAsLinksAreToldOnceWhereTheListIsS
 {
     if (!test::canActAsOtherUsers())
         GTEST_SKIP() << "needs root to act as a pupil";
+    ASSERT_TRUE(test::openParentOf(data.root()));
+    ASSERT_TRUE(test::shareFolders(data.root(), QStringLiteral("Gruppen/Klasse 1")));
     ASSERT_TRUE(test::setMode(konto(u"Anna._"_s), 0666));
     {
         const test::AsUser pupil(test::kPupil, test::kPupilGroup);

@@ -295,7 +295,9 @@ TEST_F(OwnTexts, textsLeftOutAsLinksAreNamedWithTheReason)
 {
     if (!test::canActAsOtherUsers())
         GTEST_SKIP() << "needs root to act as a pupil";
-    ASSERT_TRUE(test::setMode(QFileInfo(data.root()).dir().path(), 0755));
+    ASSERT_TRUE(test::openParentOf(data.root()));
+    ASSERT_TRUE(test::shareFolders(data.root(), QStringLiteral("Data/Texte")));
+    ASSERT_TRUE(test::setMode(text(u"Text_002.txt"_s), 0666));
     EigeneTexte vorher = texte();
     vorher.listeLesen();
     EXPECT_TRUE(vorher.nichtAngezeigt().isEmpty());

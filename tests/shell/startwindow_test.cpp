@@ -126,7 +126,7 @@ TEST_F(StartUp, nothingAPupilPutsUnderTheWriteTestsNameStopsAStart)
     ASSERT_TRUE(test::setOwner(teacherFile, test::kTeacher, test::kClassGroup));
     ASSERT_TRUE(test::setMode(teacherFile, 0660));
     ASSERT_TRUE(test::setMode(scratch.path(), 01777));
-    ASSERT_TRUE(test::setMode(QFileInfo(data.root()).dir().path(), 0755));
+    ASSERT_TRUE(test::openParentOf(data.root()));
     ASSERT_TRUE(test::setOwner(data.root(), 0, test::kClassGroup));
     ASSERT_TRUE(test::setMode(data.root(), 02770));
     store(data.root());
@@ -345,7 +345,7 @@ TEST_F(StartUp, unwritableFolderShowsTheWriteMessageAndEnds)
     std::optional<test::AsUser> pupil;
     if (test::canActAsOtherUsers()) {
         ASSERT_TRUE(test::setMode(scratch.path(), 01777));
-        ASSERT_TRUE(test::setMode(QFileInfo(data.root()).dir().path(), 0755));
+        ASSERT_TRUE(test::openParentOf(data.root()));
         ASSERT_TRUE(test::setMode(Programmschluessel(), 0644));
         pupil.emplace(test::kPupil, test::kPupilGroup);
         ASSERT_TRUE(pupil->ok());

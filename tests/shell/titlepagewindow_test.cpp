@@ -192,6 +192,7 @@ TEST_F(TitlePage, accountsLeftOutAsLinksAreToldOnceWhenTheGroupIsPressed)
     gruppe(QStringLiteral("Hasen"), {1, 1, 1, 1, 1},
            {QStringLiteral("Anna"), QStringLiteral("Ben")});
     const QString ordner = data.path(QStringLiteral("Gruppen/Hasen"));
+    ASSERT_TRUE(test::openParentOf(data.root()));
     ASSERT_TRUE(test::setMode(ordner, 01777));
     ASSERT_TRUE(test::setMode(ordner + QStringLiteral("/Anna._"), 0666));
     {

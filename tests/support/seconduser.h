@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDir>
 #include <QFile>
 #include <QString>
 #include <ctime>
@@ -50,6 +51,27 @@ inline bool setOwner(const QString &path, uid_t uid, gid_t gid)
 inline bool setMode(const QString &path, mode_t mode)
 {
     return ::chmod(QFile::encodeName(path).constData(), mode) == 0;
+}
+
+// Lets other users pass through the folder that holds `folder` (a
+// temporary folder is made for its owner alone).
+inline bool openParentOf(const QString &folder)
+{
+    const QString clean = QDir::cleanPath(folder);
+    return setMode(clean.left(clean.lastIndexOf(QLatin1Char('/'))), 0755);
+}
+
+// Opens each folder of `relative` below `root` to every user, with the
+// sticky bit, as the prepared data folder has them.
+inline bool shareFolders(const QString &root, const QString &relative)
+{
+    QString path = QDir::cleanPath(root);
+    for (const QString &part : relative.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+        path += QLatin1Char('/') + part;
+        if (!setMode(path, 01777))
+            return false;
+    }
+    return true;
 }
 
 // Sets the modification time of `path` `seconds` into the past.
