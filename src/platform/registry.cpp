@@ -76,8 +76,8 @@ std::optional<RegistryValue> decode(const QVariant &stored)
     }
 }
 
-// All bytes of an open file; nothing on a read error.
-std::optional<QByteArray> readWhole(int fd)
+// All bytes of an open file; nothing on a read error or past `limit` bytes.
+std::optional<QByteArray> readWhole(int fd, qint64 limit = kSettingsFileLimit)
 {
     QByteArray all;
     char piece[4096];
@@ -90,7 +90,56 @@ std::optional<QByteArray> readWhole(int fd)
         if (n == 0)
             return all;
         all.append(piece, n);
+        if (all.size() > limit)
+            return std::nullopt;
     }
+}
+
+// The settings file's bytes, read as the data folder's files are: through
+// no link, only a regular file with one link, and no more than the limit,
+// checked before a byte is read (a file that grows meanwhile stops at it).
+int readSettingsFile(const QString &key, QByteArray &bytes)
+{
+    const int fd = ::open(QFile::encodeName(key).constData(),
+                          O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return errno == ENOENT ? regstatus::NichtGefunden : regstatus::ZugriffVerweigert;
+    const auto closing = qScopeGuard([fd] { ::close(fd); });
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_nlink != 1 ||
+        st.st_size > kSettingsFileLimit)
+        return regstatus::ZugriffVerweigert;
+    std::optional<QByteArray> all = readWhole(fd);
+    if (!all)
+        return regstatus::ZugriffVerweigert;
+    bytes = std::move(*all);
+    return regstatus::Erfolg;
+}
+
+// The value `name` of settings-file bytes as QSettings reads it. QSettings
+// reads only files, so the bytes go to a private copy: the real file is
+// never opened by path, and a cached read of it never used.
+int valueIn(const QByteArray &bytes, const QString &name, RegistryValue &result)
+{
+    const QTemporaryDir work;
+    if (!work.isValid())
+        return regstatus::ZugriffVerweigert;
+    const QString copy = work.filePath(QStringLiteral("settings.conf"));
+    {
+        QFile file(copy);
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+            return regstatus::ZugriffVerweigert;
+    }
+    const QSettings settings(copy, QSettings::IniFormat);
+    if (settings.status() == QSettings::AccessError)
+        return regstatus::ZugriffVerweigert;
+    if (!settings.contains(name))
+        return regstatus::NichtGefunden;
+    const auto value = decode(settings.value(name));
+    if (!value)
+        return regstatus::UngueltigeDaten;
+    result = *value;
+    return regstatus::Erfolg;
 }
 
 bool writeWhole(int fd, const QByteArray &bytes)
@@ -144,7 +193,8 @@ std::optional<QByteArray> withValue(const QByteArray &bytes, const QString &name
 // then replaces the name (a rename replaces a link, never its target). Where
 // only the file is writable, not its folder, it is rewritten through the
 // descriptor opened before.
-int writeValue(const QString &key, const QString &name, const QVariant &stored)
+int writeValue(const QString &key, const QString &name, const QVariant &stored,
+               const RegistryValue &value)
 {
     const QByteArray path = QFile::encodeName(key);
     const int fd = ::open(path.constData(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
@@ -161,6 +211,12 @@ int writeValue(const QString &key, const QString &name, const QVariant &stored)
         before ? withValue(*before, name, stored) : std::nullopt;
     if (!after)
         return regstatus::ZugriffVerweigert;
+    // A value the file can't hold so that it reads back the same (some
+    // control characters, or a file whose other lines change how it is
+    // read) is refused rather than stored as another value.
+    RegistryValue again{QString()};
+    if (valueIn(*after, name, again) != regstatus::Erfolg || !(again == value))
+        return regstatus::UngueltigerParameter;
 
     const QFileInfo info(key);
     QByteArray temporary =
@@ -218,18 +274,10 @@ int RegWertLesen(const QString &key, const QString &name, RegistryValue &result)
 {
     if (!isValidName(name))
         return regstatus::UngueltigerParameter;
-    if (const int status = RegSchluesselPruefen(key); status != regstatus::Erfolg)
+    QByteArray bytes;
+    if (const int status = readSettingsFile(key, bytes); status != regstatus::Erfolg)
         return status;
-    const QSettings settings(key, QSettings::IniFormat);
-    if (settings.status() == QSettings::AccessError)
-        return regstatus::ZugriffVerweigert;
-    if (!settings.contains(name))
-        return regstatus::NichtGefunden;
-    const auto value = decode(settings.value(name));
-    if (!value)
-        return regstatus::UngueltigeDaten;
-    result = *value;
-    return regstatus::Erfolg;
+    return valueIn(bytes, name, result);
 }
 
 int RegWertLesen(const QString &key, const QString &name, QString &result)
@@ -258,7 +306,7 @@ int RegWertSchreiben(const QString &key, const QString &name, const RegistryValu
     if (const int status = RegSchluesselPruefen(key); status != regstatus::Erfolg)
         return status;
 
-    return writeValue(key, name, *stored);
+    return writeValue(key, name, *stored, value);
 }
 
 } // namespace tpx

@@ -28,6 +28,10 @@ inline constexpr int UngueltigerParameter = 87; // a name or value the file can'
 inline constexpr char kSettingsPathDefault[] = "/etc/xdg/Tippomatix/Tippomatix.conf";
 inline constexpr char kSettingsPathVariable[] = "TIPPOMATIX_CONFIG";
 
+// The largest settings file that is read (a few lines are all it holds);
+// a larger one is refused like one that can't be read.
+inline constexpr qint64 kSettingsFileLimit = 64 * 1024;
+
 // The value names the program uses.
 inline constexpr char kWertDatenablage[] = "Datenablage";
 inline constexpr char kWertPin[] = "Pin";
@@ -51,7 +55,8 @@ int RegSchluesselAnlegen(const QString &key);
 // Reads one value into `result`. On any non-zero status `result` is left as
 // it was. A text comes back with exactly the characters stored (a stored
 // trailing NUL included); a multi-string comes back with CR LF between its
-// parts.
+// parts. The file is read through no link, and only as a regular file with
+// one link and at most kSettingsFileLimit bytes (else 5).
 int RegWertLesen(const QString &key, const QString &name, RegistryValue &result);
 // The same for a text variable; a stored number becomes its decimal text.
 int RegWertLesen(const QString &key, const QString &name, QString &result);
@@ -59,7 +64,8 @@ int RegWertLesen(const QString &key, const QString &name, QString &result);
 // Writes one value, creating the key first when createKey is set. A text that
 // holds CR LF becomes a multi-string when allowMulti is set. The status is
 // that of the write itself: a value that didn't reach the disk is never
-// reported as written.
+// reported as written. A value that would read back as another one is not
+// written (87).
 int RegWertSchreiben(const QString &key, const QString &name, const RegistryValue &value,
                      bool allowMulti = true, bool createKey = true);
 

@@ -1,10 +1,38 @@
 #include "platform/singleinstance.h"
 
 #include <QDir>
-#include <QStandardPaths>
+#include <QFile>
+#include <cerrno>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace tpx {
+
+namespace {
+
+// A real folder (no link) of this user that no one else may enter: a lock
+// file in it can't have been made by another user, nor can the folder.
+bool isPrivateFolder(const QByteArray &folder)
+{
+    struct stat st {};
+    return ::lstat(folder.constData(), &st) == 0 && S_ISDIR(st.st_mode) &&
+           st.st_uid == ::geteuid() && (st.st_mode & 07777) == 0700;
+}
+
+// The folder `folder` made private to the user, made if need be. Nothing
+// when it belongs to someone else or is no real folder.
+bool makePrivateFolder(const QByteArray &folder)
+{
+    if (::mkdir(folder.constData(), 0700) != 0 && errno != EEXIST)
+        return false;
+    struct stat st {};
+    if (::lstat(folder.constData(), &st) != 0 || !S_ISDIR(st.st_mode) ||
+        st.st_uid != ::geteuid())
+        return false;
+    return (st.st_mode & 07777) == 0700 || ::chmod(folder.constData(), 0700) == 0;
+}
+
+} // namespace
 
 SingleInstance::SingleInstance(const QString &lockPath) : lock_(lockPath)
 {
@@ -15,17 +43,34 @@ SingleInstance::SingleInstance(const QString &lockPath) : lock_(lockPath)
 
 bool SingleInstance::tryAcquire()
 {
-    return lock_.isLocked() || lock_.tryLock(0);
+    if (lock_.isLocked())
+        return true;
+    // Only this user's own copy can hold the lock: a file of another user
+    // in its place (an administrator's, in the user's own folder) is no copy
+    // of the program and goes.
+    const QByteArray path = QFile::encodeName(lock_.fileName());
+    struct stat st {};
+    if (::lstat(path.constData(), &st) == 0 && (st.st_uid != ::geteuid() || !S_ISREG(st.st_mode)))
+        (void)::unlink(path.constData());
+    return lock_.tryLock(0);
 }
 
 QString SingleInstance::defaultLockPath()
 {
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    // The shared temporary folder needs the user in the name, so that one
-    // user's copy doesn't stop another's.
-    if (folder.isEmpty())
-        return QDir::tempPath() + QStringLiteral("/tippomatix-%1.lock").arg(getuid());
-    return folder + QStringLiteral("/tippomatix.lock");
+    const QString name = QStringLiteral("/tippomatix.lock");
+    // The user's runtime folder, but only when no one else could have made
+    // it or put a file in it: a folder in the shared /tmp that another user
+    // made first, with a lock file in it, would stop every start.
+    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+    if (!runtime.isEmpty() && isPrivateFolder(runtime))
+        return QFile::decodeName(runtime) + name;
+    // Else a folder of the program's in the user's home, which only the
+    // user (and an administrator) can write.
+    const QByteArray cache = QFile::encodeName(QDir::homePath() + QStringLiteral("/.cache"));
+    const QByteArray own = cache + "/tippomatix";
+    (void)::mkdir(cache.constData(), 0700);
+    (void)makePrivateFolder(own);
+    return QFile::decodeName(own) + name;
 }
 
 } // namespace tpx

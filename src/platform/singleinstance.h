@@ -6,7 +6,7 @@
 namespace tpx {
 
 // Makes sure that only one copy of the program runs for a user: the first copy
-// holds a lock file in the user's runtime folder for as long as it runs. The
+// holds a lock file in a folder of the user's own for as long as it runs. The
 // lock of a copy that crashed is taken over, since its process is gone.
 class SingleInstance final {
 public:
@@ -18,6 +18,8 @@ public:
     // when another running copy holds it or the lock can't be made.
     bool tryAcquire();
 
+    // In the user's runtime folder when it is the user's own with mode 0700,
+    // else in a folder of the program's in the user's home.
     static QString defaultLockPath();
 
 private:

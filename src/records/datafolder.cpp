@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QRegularExpression>
 #include <cerrno>
+#include <cstring>
 #include <mutex>
 
 namespace tpx {
@@ -437,13 +438,84 @@ std::optional<QString> fremdeDateiText(const QString &path, const QString &root,
         .arg(path, *owner);
 }
 
+namespace {
+
+// Why a file could not be written, in words for the user.
+QString schreibGrund(int error)
+{
+    switch (error) {
+    case EACCES:
+    case EPERM:
+        return QStringLiteral("Das Schreibrecht fehlt");
+    case EROFS:
+        return QStringLiteral("Die Datenablage ist schreibgeschützt");
+    case ENOSPC:
+    case EDQUOT:
+        return QStringLiteral("Auf dem Datenträger ist kein Platz mehr");
+    case ENOENT:
+    case ENOTDIR:
+        return QStringLiteral("Der Ordner ist nicht da");
+    case EEXIST:
+        return QStringLiteral("Jeder versuchte Name war schon vergeben");
+    default:
+        return QStringLiteral("Das System meldet den Fehler %1 (%2)")
+            .arg(error)
+            .arg(QString::fromLocal8Bit(std::strerror(error)));
+    }
+}
+
+WriteResult schreibprobeMisslungen(const QString &file, int error)
+{
+    noteOutcome(error, true);
+    const QString grund = QStringLiteral("Die Schreibprobe '%1' konnte nicht geschrieben "
+                                         "werden. %2.")
+                              .arg(file, schreibGrund(error));
+    if (failureOf(error) == FileFailure::Unreachable)
+        return WriteResult::failure(WriteError::Unreachable,
+                                    ablageNichtErreichbarText() + QStringLiteral("\n\n") + grund);
+    return WriteResult::failure(WriteError::CannotWrite, grund);
+}
+
+} // namespace
+
 WriteResult schreibprobeSchreiben(const DataFolder &folder)
 {
     const PathResult file = folder.schreibprobe();
     if (!file)
         return WriteResult::failure(WriteError::CannotWrite, file.message());
-    return Satzspeicher(file.path(), file.root())
-        .writeString(1, QStringLiteral("Test"), CreateMode::CreateIfMissing);
+    const auto anchored = anchoredPath(file.path(), file.root());
+    if (!anchored)
+        return schreibprobeMisslungen(file.path(), ENOENT);
+    Opened ordner = openFolder(anchored->parent());
+    if (!ordner.ok())
+        return schreibprobeMisslungen(file.path(), ordner.error);
+    // A file of its own under a name nobody can guess, made exclusively and
+    // removed again: whatever another user plants in the shared folder
+    // (a fifo, a link, a file of theirs) can neither fail the test nor be
+    // written through by it.
+    const QByteArray satz = StringSatz::encode(QStringLiteral("Test")).value_or(QByteArray());
+    for (int versuch = 0; versuch < kHiddenNameTries; ++versuch) {
+        const QString name =
+            QStringLiteral(".~") + anchored->name() + QLatin1Char('.') + randomNameSuffix();
+        const QString pfad = file.root() + name;
+        Opened probe = openFileIn(ordner.file, name, OpenFor::CreateExclusive);
+        if (!probe.ok() && probe.error == EEXIST)
+            continue;
+        if (!probe.ok())
+            return schreibprobeMisslungen(pfad, probe.error);
+        int error = writeAt(probe.file, 0, satz);
+        const int closed = probe.file.close();
+        if (error == 0)
+            error = closed;
+        const int removed = removeEntry(anchored->parent().child(name), false);
+        if (error == 0)
+            error = removed;
+        if (error != 0)
+            return schreibprobeMisslungen(pfad, error);
+        noteOutcome(0, true);
+        return WriteResult::success();
+    }
+    return schreibprobeMisslungen(file.root(), EEXIST);
 }
 
 } // namespace tpx

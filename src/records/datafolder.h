@@ -150,7 +150,9 @@ class DataFolder final {
 // ownership in a folder with the sticky bit: the message says whose it is
 // and that an administrator can remove it. Nothing for any other reason.
 std::optional<QString> fremdeDateiText(const QString &path, const QString &root, int error);
-// The start-up's write test: record 1 of "lzf75.tst" gets the text "Test".
+// The start-up's write test: a new hidden file beside "lzf75.tst", named
+// with random letters, gets the text "Test" in record 1 and is removed again.
+// A failure's message names the file and the reason in its last paragraph.
 WriteResult schreibprobeSchreiben(const DataFolder &folder);
 
 } // namespace tpx

@@ -2,6 +2,7 @@
 
 #include "records/safefiles.h"
 
+#include <QLocale>
 #include <QRegularExpression>
 #include <algorithm>
 
@@ -10,9 +11,11 @@ namespace {
 
 // The regular files or the real folders of a folder below the data folder,
 // in alphabetical order without regard to case. Links and hidden names are
-// left out: a link can't be opened, and a hidden name is not shown.
+// left out: a link can't be opened, and a hidden name is not shown. The
+// user's own leftovers of killed saves and group builds go meanwhile.
 QStringList eintraege(const std::optional<AnchoredPath> &ordner, EntryKind art,
-                      const QString &muster = QString(), int *fehler = nullptr)
+                      const QString &muster = QString(), int *fehler = nullptr,
+                      QStringList *verknuepft = nullptr)
 {
     if (fehler)
         *fehler = 0;
@@ -24,17 +27,25 @@ QStringList eintraege(const std::optional<AnchoredPath> &ordner, EntryKind art,
     const auto entries = listFolderKept(*ordner, fehler);
     if (!entries)
         return {};
+    removeOwnLeftovers(*ordner, *entries);
     const QRegularExpression passt = QRegularExpression::fromWildcard(muster, Qt::CaseInsensitive);
     QStringList namen;
     for (const FolderEntry &entry : *entries) {
-        if (entry.kind == art && !entry.name.startsWith(QLatin1Char('.')) &&
-            (muster.isEmpty() || passt.match(entry.name).hasMatch()))
+        if (entry.name.startsWith(QLatin1Char('.')) ||
+            (!muster.isEmpty() && !passt.match(entry.name).hasMatch()))
+            continue;
+        if (entry.kind == art)
             namen << entry.name;
+        else if (entry.link && verknuepft)
+            *verknuepft << entry.name;
     }
-    std::sort(namen.begin(), namen.end(), [](const QString &a, const QString &b) {
+    const auto alphabetisch = [](const QString &a, const QString &b) {
         const int c = a.compare(b, Qt::CaseInsensitive);
         return c != 0 ? c < 0 : a < b;
-    });
+    };
+    std::sort(namen.begin(), namen.end(), alphabetisch);
+    if (verknuepft)
+        std::sort(verknuepft->begin(), verknuepft->end(), alphabetisch);
     return namen;
 }
 
@@ -67,9 +78,34 @@ std::array<QString, Gruppenzeilen> gruppenzeilen(const QStringList &gruppen, int
     return zeilen;
 }
 
-QStringList kontenLesen(const QString &pfad, const QString &muster, int *fehler)
+QStringList kontenLesen(const QString &pfad, const QString &muster, int *fehler,
+                        QStringList *verknuepft)
 {
-    return eintraege(anchoredPath(pfad), EntryKind::File, muster, fehler);
+    if (verknuepft)
+        verknuepft->clear();
+    return eintraege(anchoredPath(pfad), EntryKind::File, muster, fehler, verknuepft);
+}
+
+QString nichtAngezeigtText(const QString &ordner, const QStringList &verknuepft)
+{
+    if (verknuepft.isEmpty())
+        return QString();
+    QString pfad = ordner;
+    if (!pfad.endsWith(QLatin1Char('/')))
+        pfad += QLatin1Char('/');
+    QStringList dateien;
+    for (const QString &name : verknuepft)
+        dateien << QLatin1Char('\'') + pfad + name + QLatin1Char('\'');
+    const QString rat = QStringLiteral("TIPPOMATIX öffnet solche Dateien nicht, damit niemand über "
+                                       "sie die Dateien anderer ändern kann. Eine Administratorin "
+                                       "oder ein Administrator kann sie prüfen und entfernen.");
+    if (dateien.size() == 1)
+        return QStringLiteral("Die Datei %1 wird nicht angezeigt, weil sie eine Verknüpfung ist "
+                              "oder einen zweiten Namen hat. %2")
+            .arg(dateien.front(), rat);
+    return QStringLiteral("Die Dateien %1 werden nicht angezeigt, weil sie Verknüpfungen sind "
+                          "oder zweite Namen haben. %2")
+        .arg(QLocale(QLocale::German).createSeparatedList(dateien), rat);
 }
 
 } // namespace tpx

@@ -28,8 +28,15 @@ std::array<QString, Gruppenzeilen> gruppenzeilen(const QStringList &gruppen, int
 // The files of a folder that match `muster` (found without regard to case,
 // hidden files left out), in alphabetical order: the account files "*._" of
 // a group folder by default. None when the folder can't be listed; `fehler`
-// then gets the errno value that says why (0 when it could).
+// then gets the errno value that says why (0 when it could). The user's own
+// leftovers of killed saves and group builds are removed meanwhile (see
+// removeOwnLeftovers). `verknuepft` gets the names that match but are left
+// out as links or files with a second name.
 QStringList kontenLesen(const QString &ordner, const QString &muster = QStringLiteral("*._"),
-                        int *fehler = nullptr);
+                        int *fehler = nullptr, QStringList *verknuepft = nullptr);
+
+// The one message for the files of `ordner` that a list leaves out as links
+// (kontenLesen's `verknuepft`); "" for none.
+QString nichtAngezeigtText(const QString &ordner, const QStringList &verknuepft);
 
 } // namespace tpx

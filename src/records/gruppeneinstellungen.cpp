@@ -93,8 +93,7 @@ bool istGruppe(const AnchoredPath &ordner)
     });
 }
 
-// Removes a build folder and the settings file in it; a leftover of a
-// program killed while building is removed the same way.
+// Removes a build folder and the settings file in it.
 void bauordnerEntfernen(const AnchoredPath &bau)
 {
     (void)removeEntry(bau.child(QStringLiteral("TPX.ein")), false);
@@ -153,29 +152,48 @@ Gruppenanlage gruppeAnlegen(const DataFolder &folder, const QString &name)
     // The group is built under a hidden name, which no list shows, and
     // given its name only when whole: a program killed meanwhile leaves no
     // group without settings behind (which would withhold every exercise).
+    // The hidden name is random, so that no other user can take it first;
+    // where every name tried is taken, the group is built under its own name.
     const QString ordner = gruppen.path() + QLatin1Char('/') + name + QLatin1Char('/');
-    const AnchoredPath bau =
-        gruppenPfad->child(QStringLiteral(".neu-%1-%2").arg(qint64(::getpid())).arg(name));
     const QString einstellungen = ordner + QStringLiteral("TPX.ein");
-    const auto fehlschlag = [&](const QString &meldung) {
-        bauordnerEntfernen(bau);
-        return result(Gruppenanlage::Ausgang::Fehler, meldung);
-    };
-    // A leftover of this process number, from a run killed before.
-    bauordnerEntfernen(bau);
-    const Opened gemacht = makeFolder(bau);
+    std::optional<AnchoredPath> bau;
+    Opened gemacht;
+    for (int versuch = 0; versuch < kHiddenNameTries; ++versuch) {
+        const AnchoredPath versteckt = gruppenPfad->child(
+            QLatin1String(kBuildFolderMark) + randomNameSuffix() + QLatin1Char('-') + name);
+        gemacht = makeFolder(versteckt);
+        if (gemacht.ok())
+            bau = versteckt;
+        if (gemacht.error != EEXIST)
+            break;
+    }
+    const AnchoredPath gebaut = bau ? *bau : gruppenPfad->child(name);
+    if (!bau && gemacht.error == EEXIST) {
+        gemacht = makeFolder(gebaut);
+        if (gemacht.error == EEXIST)
+            if (const auto found = findEntry(gruppen.path(), name,
+                                             QDir::AllEntries | QDir::Hidden | QDir::System,
+                                             gruppen.root()))
+                return schonDa(*found);
+    }
     if (!gemacht.ok())
         return result(
             Gruppenanlage::Ausgang::Fehler,
             fehltSchreibrecht(gemacht.error)
                 ? keinSchreibrechtText(gruppen.path())
                 : QStringLiteral("Der Ordner '%1' kann nicht angelegt werden.").arg(ordner));
+    const auto fehlschlag = [&](const QString &meldung) {
+        bauordnerEntfernen(gebaut);
+        return result(Gruppenanlage::Ausgang::Fehler, meldung);
+    };
     Opened datei = openFileIn(gemacht.file, QStringLiteral("TPX.ein"), OpenFor::CreateExclusive);
     if (!datei.ok() || writeAt(datei.file, 0, vorlageInhalt.bytes) != 0 || datei.file.close() != 0)
         return fehlschlag(QStringLiteral("Die Vorlage konnte nicht nach '%1' kopiert werden.")
                               .arg(einstellungen));
-    if (const int fehler = renameEntry(bau, name); fehler != 0) {
-        bauordnerEntfernen(bau);
+    if (!bau)
+        return result(Gruppenanlage::Ausgang::Angelegt, QString(), ordner);
+    if (const int fehler = renameEntry(*bau, name); fehler != 0) {
+        bauordnerEntfernen(*bau);
         // Made meanwhile on another computer, or a case twin on a
         // case-insensitive share.
         if (fehler == EEXIST || fehler == ENOTEMPTY)

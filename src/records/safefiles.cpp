@@ -2,8 +2,10 @@
 
 #include "records/sharedstate.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QRandomGenerator>
 #include <atomic>
 #include <cerrno>
 #include <climits>
@@ -78,6 +80,12 @@ bool faulted()
         --f.remaining;
     errno = f.error;
     return true;
+}
+
+std::function<void(const QString &)> &openHook()
+{
+    static std::function<void(const QString &)> hook;
+    return hook;
 }
 
 // Closes a descriptor, as one call of the file system.
@@ -167,9 +175,8 @@ Opened walkToFolder(const AnchoredPath &path, qsizetype depth)
     return result;
 }
 
-bool isRegular(const FileHandle &file, int &error)
+bool isRegular(const FileHandle &file, int &error, struct stat &st)
 {
-    struct stat st {};
     fileCall();
     if (::fstat(file.fd(), &st) != 0) {
         error = errno;
@@ -191,6 +198,17 @@ bool isRegular(const FileHandle &file, int &error)
 }
 
 } // namespace
+
+QString randomNameSuffix()
+{
+    static constexpr char letters[] =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    constexpr int count = int(sizeof letters) - 1;
+    QString suffix;
+    for (int i = 0; i < 12; ++i)
+        suffix += QLatin1Char(letters[QRandomGenerator::system()->bounded(count)]);
+    return suffix;
+}
 
 FileHandle &FileHandle::operator=(FileHandle &&other) noexcept
 {
@@ -325,13 +343,51 @@ Opened openFileIn(const FileHandle &folder, const QString &name, OpenFor purpose
     }
     if (!result.ok())
         return result;
-    if (!isRegular(result.file, result.error)) {
+    if (const auto &hook = openHook())
+        hook(name);
+    struct stat st {};
+    if (!isRegular(result.file, result.error, st)) {
         result.file = FileHandle();
         return result;
     }
+    result.device = std::uint64_t(st.st_dev);
+    result.inode = std::uint64_t(st.st_ino);
     if (result.created)
         shareLikeFolder(folder, result.file);
     return result;
+}
+
+namespace {
+int stillItsOnlyNameAt(int folderFd, const QByteArray &name, const Opened &file)
+{
+    struct stat st {};
+    fileCall();
+    if (::fstatat(folderFd, name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+        return errno == ENOENT ? ELOOP : 0;
+    const bool same = std::uint64_t(st.st_dev) == file.device &&
+                      std::uint64_t(st.st_ino) == file.inode && st.st_nlink == 1;
+    return same ? 0 : ELOOP;
+}
+} // namespace
+
+int stillItsOnlyName(const FileHandle &folder, const QString &name, const Opened &file)
+{
+    return stillItsOnlyNameAt(folder.fd(), encoded(name), file);
+}
+
+int stillItsOnlyName(const AnchoredPath &path, const Opened &file)
+{
+    // One look by the whole path: a folder above swapped for a link since
+    // can only lead to another file, which is told as such.
+    const QString whole = path.parts.isEmpty()
+                              ? path.root
+                              : QDir(path.root).filePath(path.parts.join(QLatin1Char('/')));
+    return stillItsOnlyNameAt(AT_FDCWD, encoded(whole), file);
+}
+
+void setOpenHook(std::function<void(const QString &)> hook)
+{
+    openHook() = std::move(hook);
 }
 
 Opened makeFolder(const AnchoredPath &path)
@@ -420,9 +476,11 @@ namespace {
 
 // The kind of the entry `name` of an open folder as a list shows it; errno
 // when there is none.
-std::optional<EntryKind> kindAt(int folderFd, const char *name, int &error)
+std::optional<EntryKind> kindAt(int folderFd, const char *name, int &error,
+                                struct stat *seen = nullptr)
 {
-    struct stat st {};
+    struct stat local {};
+    struct stat &st = seen ? *seen : local;
     fileCall();
     if (::fstatat(folderFd, name, &st, AT_SYMLINK_NOFOLLOW) != 0) {
         error = errno;
@@ -506,19 +564,27 @@ std::optional<std::vector<FolderEntry>> listFolderIn(const FileHandle &folder, i
         if (raw == "." || raw == "..")
             continue;
         EntryKind kind = EntryKind::Other;
+        struct stat st {};
         // The folder's read tells folders and links apart already; only a
-        // regular file needs its link count, and a file system that tells
-        // no type needs the look for every entry.
-        if (entry->d_type == DT_DIR) {
+        // regular file needs its link count, a hidden build folder its owner
+        // and age (for removing leftovers), and a file system that tells no
+        // type needs the look for every entry.
+        const bool buildFolder = raw.startsWith(kBuildFolderMark);
+        if (entry->d_type == DT_DIR && !buildFolder) {
             kind = EntryKind::Folder;
-        } else if (entry->d_type == DT_REG || entry->d_type == DT_UNKNOWN) {
+        } else if (entry->d_type == DT_LNK) {
+            st.st_mode = S_IFLNK;
+        } else if (entry->d_type == DT_REG || entry->d_type == DT_UNKNOWN ||
+                   entry->d_type == DT_DIR) {
             int e = 0;
-            if (const auto found = kindAt(folder.fd(), entry->d_name, e))
+            if (const auto found = kindAt(folder.fd(), entry->d_name, e, &st))
                 kind = *found;
             else if (e == ENOENT)
                 continue; // removed or renamed by another computer since it was read
         }
-        entries.push_back({QFile::decodeName(raw), kind});
+        const bool link = S_ISLNK(st.st_mode) || (S_ISREG(st.st_mode) && st.st_nlink > 1);
+        entries.push_back(
+            {QFile::decodeName(raw), kind, unsigned(st.st_uid), qint64(st.st_mtime), link});
     }
     fileCall();
     ::closedir(dir);
@@ -616,6 +682,31 @@ std::optional<std::vector<FolderEntry>> listFolderKept(const AnchoredPath &path,
             key, KeptListing{st.st_dev, st.st_ino, st.st_mtim, st.st_ctim, *entries});
     }
     return entries;
+}
+
+void removeOwnLeftovers(const AnchoredPath &folder, const std::vector<FolderEntry> &entries)
+{
+    constexpr qint64 unchangedFor = 60;
+    const qint64 before = QDateTime::currentSecsSinceEpoch() - unchangedFor;
+    const auto ownAndOld = [before](const FolderEntry &entry) {
+        return entry.owner == unsigned(::geteuid()) && entry.modified < before;
+    };
+    for (const FolderEntry &entry : entries) {
+        if (!ownAndOld(entry))
+            continue;
+        if (entry.kind == EntryKind::File && isReplacementFile(entry.name)) {
+            (void)removeEntry(folder.child(entry.name), false);
+        } else if (entry.kind == EntryKind::Folder &&
+                   entry.name.startsWith(QLatin1String(kBuildFolderMark))) {
+            // A build folder holds the new group's settings file, nothing else.
+            const AnchoredPath build = folder.child(entry.name);
+            if (const auto inside = listFolder(build))
+                for (const FolderEntry &file : *inside)
+                    if (file.kind == EntryKind::File && file.owner == unsigned(::geteuid()))
+                        (void)removeEntry(build.child(file.name), false);
+            (void)removeEntry(build, true);
+        }
+    }
 }
 
 bool isFile(const AnchoredPath &path)
@@ -892,12 +983,15 @@ bool refusedHere(int error)
 }
 
 // A new hidden file in `folder`, never anything that stood there before.
+// The name ends in random letters, as mkstemp makes them: another user of a
+// shared folder who knows the program's process number still can't take the
+// names before it, and every name taken is tried past. EEXIST when every
+// try found its name taken.
 Opened createReplacement(const FileHandle &folder, const QString &name, QString &tempName)
 {
-    static unsigned serial = 0;
     Opened made;
-    for (int tries = 0; tries < 5; ++tries) {
-        tempName = replacementMark + name + QStringLiteral(".%1-%2").arg(::getpid()).arg(++serial);
+    for (int tries = 0; tries < kHiddenNameTries; ++tries) {
+        tempName = replacementMark + name + QLatin1Char('.') + randomNameSuffix();
         made.file = openAt(folder.fd(), tempName, O_RDWR | O_CREAT | O_EXCL, 0600, made.error);
         if (made.ok() || made.error != EEXIST)
             return made;
@@ -952,9 +1046,12 @@ Replaced replaceFileContent(const FileHandle &folder, const QString &name, const
 
     QString tempName;
     Opened temp = createReplacement(folder, name, tempName);
+    // Every name taken is as good as a refused new file: the text is still
+    // written, in place.
     if (!temp.ok())
-        return refusedHere(temp.error) ? writeInPlace(folder, name, bytes)
-                                       : Replaced{temp.error, ReplacedBy::Rename};
+        return refusedHere(temp.error) || temp.error == EEXIST
+                   ? writeInPlace(folder, name, bytes)
+                   : Replaced{temp.error, ReplacedBy::Rename};
     const auto removeTemp = [&] {
         fileCall();
         (void)::unlinkat(folder.fd(), encoded(tempName).constData(), 0);

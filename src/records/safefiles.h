@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -76,6 +77,10 @@ struct [[nodiscard]] Opened final {
     FileHandle file;
     int error = 0;
     bool created = false;
+    // The file's identity when it was opened (files only), for
+    // stillItsOnlyName.
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
 
     bool ok() const { return file.valid(); }
     FileFailure failure() const { return failureOf(error); }
@@ -110,6 +115,20 @@ Opened openFile(const AnchoredPath &path, OpenFor purpose);
 // every key opens its folder once and then costs one open, with no walk
 // along its path.
 Opened openFileIn(const FileHandle &folder, const QString &name, OpenFor purpose);
+// Whether `name` in `folder` still names the file opened by openFileIn, and
+// as its only name: 0, or ELOOP when another file stands there now, a second
+// name was made for it, or the name is gone. In a folder without the sticky
+// bit another user can swap a file's name between the open and its check;
+// asked after a write, this tells whether the write went where it was meant
+// to. A failed look is no finding (0): the write's close reports an outage.
+int stillItsOnlyName(const FileHandle &folder, const QString &name, const Opened &file);
+// The same for a file opened by its path, looked at by its path (no
+// operation that a test's fault could fail).
+int stillItsOnlyName(const AnchoredPath &path, const Opened &file);
+// A seam for tests: `hook` runs in openFileIn between the open of a file
+// and its checks, with the file's name (say, to swap the name meanwhile);
+// an empty function takes it away.
+void setOpenHook(std::function<void(const QString &)> hook);
 // Makes the folder; EEXIST when there is something of that name.
 Opened makeFolder(const AnchoredPath &path);
 // Removes a regular file or an empty folder; 0 or an errno value.
@@ -129,6 +148,9 @@ enum class EntryKind { File, Folder, Other };
 struct FolderEntry final {
     QString name;
     EntryKind kind;
+    unsigned owner = 0;   // the user's number
+    qint64 modified = 0;  // the last change, seconds since 1970
+    bool link = false;    // a symbolic link, or a file with a second name (Other)
 };
 
 // The entries of a folder below the root, links, files with more than one
@@ -151,6 +173,13 @@ std::optional<EntryKind> entryKindIn(const FileHandle &folder, const QString &na
                                      int *error = nullptr);
 // The real folder `name` in a folder opened before, never through a link.
 Opened openFolderIn(const FileHandle &folder, const QString &name);
+
+// Removes what this user's killed saves and group builds left in the folder
+// listed as `entries`: hidden replacement files and build folders of this
+// user, unchanged for a minute. Another user's are left alone (a sticky
+// folder would refuse it anyway), and so are new ones, which may belong to
+// a save running just now in another of the user's sessions.
+void removeOwnLeftovers(const AnchoredPath &folder, const std::vector<FolderEntry> &entries);
 
 // Whether a regular file or a real folder is there.
 bool isFile(const AnchoredPath &path);
@@ -233,12 +262,21 @@ struct [[nodiscard]] Replaced final {
 // are flushed, and the new file is renamed over the name; a link put in the
 // name's place meanwhile is replaced itself, never what it points to. Where
 // the folder refuses that rename or the new file (a sticky folder and
-// another user's file, a share that answers EBUSY), the file is opened anew
-// without following a link and written in place: the new bytes in one write,
-// then the old tail cut off. A file that is gone is not made again (ENOENT).
+// another user's file, a share that answers EBUSY), or every hidden name
+// tried is taken, the file is opened anew without following a link and
+// written in place: the new bytes in one write, then the old tail cut off. A file that is gone is not made again (ENOENT).
 Replaced replaceFileContent(const FileHandle &folder, const QString &name, const QByteArray &bytes);
 // The in-place part of it alone, for a file known to refuse the rename.
 Replaced writeFileInPlace(const FileHandle &folder, const QString &name, const QByteArray &bytes);
+
+// Twelve random letters and digits from the system's random source, for
+// the hidden names of files and folders that are made before they get their
+// real name: 62^12 names, which no other user of the folder can take first.
+QString randomNameSuffix();
+// How many such names a maker tries before it gives up on hidden names.
+inline constexpr int kHiddenNameTries = 100;
+// The start of the hidden name a new group's folder is built under.
+inline constexpr char kBuildFolderMark[] = ".neu-";
 
 // Whether `name` is a hidden file that replaceFileContent writes before the
 // rename; one that a killed program left behind is no text of the lists

@@ -427,6 +427,27 @@ void Satzspeicher::holdFolder()
             HeldFolder{std::move(folder.file), anchored->name()});
 }
 
+std::optional<WriteResult> Satzspeicher::swappedMeanwhile(const Opened &file) const
+{
+    // The open refuses a file with a second name, but in a folder without
+    // the sticky bit another user may swap the name between the open and
+    // that check, so that the write lands in another file.
+    int swapped = 0;
+    if (const auto held = held_) {
+        swapped = stillItsOnlyName(held->folder, held->name, file);
+    } else if (const auto anchored = anchoredPath(path_, root_)) {
+        swapped = stillItsOnlyName(*anchored, file);
+    }
+    if (swapped == 0)
+        return std::nullopt;
+    return WriteResult::failure(
+        WriteError::CannotWrite,
+        QStringLiteral("Die Datei '%1' wurde beim Speichern gegen eine andere Datei oder eine "
+                       "Verknüpfung ausgetauscht. Was eben gespeichert werden sollte, steht "
+                       "deshalb nicht in ihr.")
+            .arg(path_));
+}
+
 Opened Satzspeicher::open(OpenFor purpose) const
 {
     if (held_) {
@@ -475,6 +496,8 @@ WriteResult Satzspeicher::updateVariant(int record, const Change &change, int fi
     changed = VariantSatz::decode(*encoded);
     if (const int failed = writeAt(file.file, offsetOf(record), *encoded); failed != 0)
         return writeFailed(failed);
+    if (auto swapped = swappedMeanwhile(file))
+        return *swapped;
     if (const int failed = file.file.close(); failed != 0)
         return writeFailed(failed);
     if (read)
@@ -508,6 +531,9 @@ WriteResult Satzspeicher::writeEncoded(const std::vector<std::pair<int, QByteArr
             return writeFailed(error);
         }
     }
+    // What stands under the name now is not this file: it is not withdrawn.
+    if (auto swapped = swappedMeanwhile(file))
+        return *swapped;
     if (const int error = file.file.close(); error != 0) {
         withdraw();
         return writeFailed(error);

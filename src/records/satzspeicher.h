@@ -191,6 +191,9 @@ class Satzspeicher final {
     WriteResult writeFailed(int error) const;
     WriteResult openFailed(const Opened &file, CreateMode mode) const;
     WriteResult written() const;
+    // After a write, through the still open file: whether the name still
+    // names it, alone; the failure that says so when not.
+    std::optional<WriteResult> swappedMeanwhile(const Opened &file) const;
 
     QString path_;
     QString root_;

@@ -27,11 +27,14 @@ ChildAccounts::ChildAccounts(DataFolder ordner, QString gruppe)
 Result<void> ChildAccounts::listeLesen()
 {
     liste_.clear();
+    nichtAngezeigt_.clear();
     const PathResult ordner = ordner_.gruppenordner(gruppe_);
     if (!ordner)
         return Result<void>::failure(ordner.message());
     int fehler = 0;
-    liste_ = kontenLesen(ordner.path(), QStringLiteral("*._"), &fehler);
+    QStringList verknuepft;
+    liste_ = kontenLesen(ordner.path(), QStringLiteral("*._"), &fehler, &verknuepft);
+    nichtAngezeigt_ = nichtAngezeigtText(ordner.path(), verknuepft);
     // Nothing is created: a group deleted on another computer stays gone.
     switch (failureOf(fehler)) {
     case FileFailure::None:

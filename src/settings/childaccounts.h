@@ -41,6 +41,8 @@ class ChildAccounts final {
     // can't be reached leaves the list empty and gives the German message.
     Result<void> listeLesen();
     const QStringList &liste() const { return liste_; }
+    // Why accounts of the folder are not in the list (links), "" when all are.
+    const QString &nichtAngezeigt() const { return nichtAngezeigt_; }
 
     // Creates the account `name` as typed (blanks included); the list is
     // read anew after a creation.
@@ -54,6 +56,7 @@ class ChildAccounts final {
     DataFolder ordner_;
     QString gruppe_;
     QStringList liste_;
+    QString nichtAngezeigt_;
 };
 
 } // namespace tpx

@@ -383,6 +383,13 @@ void ChildAccountsWindow::listeLesen()
         QTimer::singleShot(0, ui_->file1, [this, meldung = gelesen.message()] {
             fehlerZeigen(kProgramTitle, meldung);
         });
+    } else if (const QString hinweis = ui_->konten->nichtAngezeigt();
+               !hinweis.isEmpty() && hinweis != ui_->nichtAngezeigtGesagt) {
+        // An account the list leaves out would vanish without a word.
+        ui_->nichtAngezeigtGesagt = hinweis;
+        QTimer::singleShot(0, ui_->file1, [this, hinweis] {
+            meldungZeigen(form(), Meldungssymbol::Information, kProgramTitle, hinweis);
+        });
     }
 }
 

@@ -104,6 +104,8 @@ class ChildAccountsWindow final : public SettingsChildWindow {
 
     struct Controls {
         std::optional<ChildAccounts> konten;
+        // What was said about accounts left out of the list, to say it once.
+        QString nichtAngezeigtGesagt;
         std::optional<CourseSettings> kurs;
         QListWidget *file1 = nullptr;
         QPushButton *cmdNeu = nullptr;

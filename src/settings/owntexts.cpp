@@ -191,7 +191,11 @@ void EigeneTexte::listeLesen()
     auswahl_.clear();
     auswahlPfad_.clear();
     const PathResult texte = ordner_.path({QStringLiteral("Data"), QStringLiteral("Texte")});
-    liste_ = texte ? kontenLesen(texte.path(), QStringLiteral("*") + textEndung) : QStringList();
+    QStringList verknuepft;
+    liste_ = texte ? kontenLesen(texte.path(), QStringLiteral("*") + textEndung, nullptr,
+                                 &verknuepft)
+                   : QStringList();
+    nichtAngezeigt_ = texte ? nichtAngezeigtText(texte.path(), verknuepft) : QString();
 }
 
 void EigeneTexte::zuruecksetzen()

@@ -82,6 +82,8 @@ class EigeneTexte final {
     // "Data/Texte/" read anew; nothing selected.
     void listeLesen();
     const QStringList &liste() const { return liste_; }
+    // Why texts of the folder are not in the list (links), "" when all are.
+    const QString &nichtAngezeigt() const { return nichtAngezeigt_; }
     // The selected entry, "" when none.
     const QString &auswahl() const { return auswahl_; }
 
@@ -121,6 +123,7 @@ class EigeneTexte final {
     DataFolder ordner_;
     QString gruppe_;
     QStringList liste_;
+    QString nichtAngezeigt_;
     QString auswahl_;
     // The file the editor saves to; it changes only together with auswahl_.
     QString auswahlPfad_;

@@ -125,6 +125,15 @@ void OwnTextsWindow::formActivate()
     listeFuellen();
     if (const int zeile = texte_->gespeicherterEintrag(); zeile >= 0)
         eintragWaehlen(zeile);
+    // A text the list leaves out would vanish without a word.
+    if (const QString hinweis = texte_->nichtAngezeigt();
+        !hinweis.isEmpty() && hinweis != nichtAngezeigtGesagt_) {
+        nichtAngezeigtGesagt_ = hinweis;
+        QTimer::singleShot(0, ui_->fileText, [this, hinweis] {
+            if (isLoaded())
+                meldungZeigen(form(), Meldungssymbol::Information, kProgramTitle, hinweis);
+        });
+    }
 }
 
 void OwnTextsWindow::formDeactivate()
@@ -139,6 +148,7 @@ void OwnTextsWindow::formUnload()
         fehlerZeigen(gespeichert.error(), gespeichert.message());
     ui_.drop();
     texte_.reset();
+    nichtAngezeigtGesagt_.clear();
 }
 
 void OwnTextsWindow::listeFuellen()

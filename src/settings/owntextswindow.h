@@ -76,6 +76,8 @@ class OwnTextsWindow final : public SettingsChildWindow {
 
     std::optional<EigeneTexte> texte_;
     bool ungespeichert_ = false;
+    // What was said about texts left out of the list, to say it once.
+    QString nichtAngezeigtGesagt_;
 
     struct Controls {
         QListWidget *fileText = nullptr;

@@ -77,9 +77,11 @@ Startergebnis ordnerPruefungen(const QString &datenablage)
     if (probe.error() == WriteError::Unreachable && !datenablageErreichbar(datenablage))
         return {Startausgang::NichtErreichbar, nichtErreichbarTitel(),
                 nichtErreichbarText(datenablage)};
+    // The file and the reason, which the write test's message ends with.
     if (!probe)
         return {Startausgang::SchreibprobeFehler, schreibprobeTitel(),
-                schreibprobeText(datenablage)};
+                schreibprobeText(datenablage) + QStringLiteral("\n\n") +
+                    probe.message().section(QStringLiteral("\n\n"), -1)};
     return {};
 }
 

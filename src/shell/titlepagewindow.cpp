@@ -447,7 +447,9 @@ bool TitlePageWindow::namenslisteSetzen(const QString &gruppe)
     const std::optional<QString> ordner = vorhandenerGruppenordner(gruppe);
     if (!ordner)
         return false;
-    ui_->file1->addItems(kontenLesen(*ordner));
+    QStringList verknuepft;
+    ui_->file1->addItems(kontenLesen(*ordner, QStringLiteral("*._"), nullptr, &verknuepft));
+    nichtAngezeigt_ = nichtAngezeigtText(*ordner, verknuepft);
     return true;
 }
 
@@ -502,6 +504,13 @@ void TitlePageWindow::gruppeGedrueckt(int zeile)
         ui_->txtKeineKonten->setText(keineKontenText(state.AktuelleGruppe));
     } else {
         ui_->txtKeineKonten->hide();
+    }
+    // An account the list leaves out would vanish without a word.
+    if (!nichtAngezeigt_.isEmpty() && nichtAngezeigt_ != nichtAngezeigtGesagt_) {
+        nichtAngezeigtGesagt_ = nichtAngezeigt_;
+        QTimer::singleShot(0, ui_->file1, [this, hinweis = nichtAngezeigt_] {
+            meldungZeigen(form(), Meldungssymbol::Information, kProgramTitle, hinweis);
+        });
     }
 }
 

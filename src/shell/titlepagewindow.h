@@ -94,6 +94,10 @@ class TitlePageWindow final : public FormWindow {
     bool namenslisteSetzen(const QString &gruppe);
 
     QStringList gruppen_;
+    // Why accounts of the group shown are not in its list (links), and what
+    // was said of it, to say it once.
+    QString nichtAngezeigt_;
+    QString nichtAngezeigtGesagt_;
     // The teacher code, information and end panels; the code cache lives here.
     TitlePagePanels panels_;
 

@@ -144,8 +144,10 @@ TEST_F(PlantedLinks, noLinkBelowTheDataFolderIsEverFollowed)
         if (start.ausgang != Startausgang::Weiter) {
             EXPECT_FALSE(start.text.isEmpty());
         }
+        // The write test writes a file of its own: a link under its old
+        // name is neither followed nor in its way.
         if (QString::fromLatin1(c.relative) == QLatin1String("lzf75.tst")) {
-            EXPECT_EQ(start.ausgang, Startausgang::SchreibprobeFehler);
+            EXPECT_EQ(start.ausgang, Startausgang::Weiter) << start.text.toStdString();
         }
 
         lauf().Datenablage = data_->root();

@@ -135,6 +135,10 @@ TEST_F(RegistryTest, aLinkInPlaceOfTheFileIsRefusedAndItsTargetKeepsEveryByte)
                   regstatus::ZugriffVerweigert);
         EXPECT_EQ(raw(target), secret);
         EXPECT_EQ(QFileInfo(file).isSymLink(), !hard);
+        // Nor is the file it names read through it.
+        QString pin = kUnchanged;
+        EXPECT_EQ(RegWertLesen(file, "Pin", pin), regstatus::ZugriffVerweigert);
+        EXPECT_EQ(pin, kUnchanged);
     }
     // Nothing is left behind in the folder.
     EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden | QDir::System),
@@ -222,6 +226,58 @@ TEST_F(RegistryTest, valuesTheFileCannotHoldUnambiguouslyAreRefused)
     EXPECT_EQ(RegWertSchreiben(file, "a/b", QStringLiteral("x")), regstatus::UngueltigerParameter);
     EXPECT_EQ(RegWertSchreiben(file, "a\\b", QStringLiteral("x")), regstatus::UngueltigerParameter);
     EXPECT_EQ(raw(file), QByteArray("Pin=9517\n"));
+}
+
+TEST_F(RegistryTest, aFileLargerThanTheLimitIsNotRead)
+{
+    const QByteArray line = "Pin=1234\n";
+    const QByteArray atLimit = line + QByteArray(kSettingsFileLimit - line.size(), '\n');
+    QString pin = kUnchanged;
+    EXPECT_EQ(RegWertLesen(writeRaw("grenze.conf", atLimit), "Pin", pin), regstatus::Erfolg);
+    EXPECT_EQ(pin, QStringLiteral("1234"));
+    pin = kUnchanged;
+    const QString larger = writeRaw("groesser.conf", atLimit + '\n');
+    EXPECT_EQ(RegWertLesen(larger, "Pin", pin), regstatus::ZugriffVerweigert);
+    EXPECT_EQ(pin, kUnchanged);
+    EXPECT_EQ(RegWertSchreiben(larger, "Pin", QStringLiteral("2468")),
+              regstatus::ZugriffVerweigert);
+    EXPECT_EQ(raw(larger), atLimit + '\n');
+}
+
+// Files as the settings file's fuzz target found them: a value read and
+// written back reads back the same, or the write is refused and the file
+// keeps every byte.
+TEST_F(RegistryTest, aValueReadAndWrittenBackReadsBackTheSameOrIsRefused)
+{
+    const QByteArray files[] = {
+        QByteArray("Pin=\0,", 6),
+        QByteArray("Pin=\0,\n", 7),
+        "Pin=a,\n",
+        "Pin=,\n",
+        "Pin=\\0,,\n",
+        "Pin=\\x0,\n",
+        "Datenablage=\\0,\\r\\n\n",
+        "Datenablage=a,b,\n",
+    };
+    int file = 0;
+    for (const QByteArray &content : files) {
+        SCOPED_TRACE(content.toStdString());
+        for (const char *name : {"Pin", "Datenablage"}) {
+            const QString key = writeRaw(QStringLiteral("fuzz%1.conf").arg(++file), content);
+            RegistryValue value{kUnchanged};
+            if (RegWertLesen(key, name, value) != regstatus::Erfolg)
+                continue;
+            const int written = RegWertSchreiben(key, name, value);
+            if (written != regstatus::Erfolg) {
+                EXPECT_EQ(written, regstatus::UngueltigerParameter);
+                EXPECT_EQ(raw(key), content);
+                continue;
+            }
+            RegistryValue again{kUnchanged};
+            ASSERT_EQ(RegWertLesen(key, name, again), regstatus::Erfolg);
+            EXPECT_TRUE(again == value) << name;
+        }
+    }
 }
 
 TEST_F(RegistryTest, creatingTheKeyReportsCreatedThenExisting)

@@ -5,7 +5,12 @@
 #include <QLockFile>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QDir>
+#include <functional>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
 
 namespace tpx {
 namespace {
@@ -72,13 +77,124 @@ TEST_F(SingleInstanceTest, aLockThatCannotBeMadeIsRefusedWithoutACrash)
     EXPECT_FALSE(copy.tryAcquire());
 }
 
-TEST(SingleInstanceLocation, theLockLiesInTheUsersRuntimeFolder)
+// The environment of a test's own: a temporary folder as home and as the
+// shared temporary folder, and the runtime folder as each case sets it.
+class SingleInstanceLocation : public ::testing::Test {
+  protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir_.isValid());
+        ASSERT_EQ(::chmod(QFile::encodeName(dir_.path()).constData(), 0755), 0);
+        for (const char *name : {"HOME", "TMPDIR", "XDG_RUNTIME_DIR"})
+            saved_.push_back({name, qgetenv(name), qEnvironmentVariableIsSet(name)});
+        ASSERT_TRUE(QDir(dir_.path()).mkdir("home"));
+        ASSERT_TRUE(QDir(dir_.path()).mkdir("tmp"));
+        ASSERT_EQ(::chmod(QFile::encodeName(path("tmp")).constData(), 01777), 0);
+        qputenv("HOME", QFile::encodeName(path("home")));
+        qputenv("TMPDIR", QFile::encodeName(path("tmp")));
+        qunsetenv("XDG_RUNTIME_DIR");
+    }
+    void TearDown() override
+    {
+        for (const Saved &s : saved_) {
+            if (s.set)
+                qputenv(s.name, s.value);
+            else
+                qunsetenv(s.name);
+        }
+    }
+    QString path(const QString &relative) const { return dir_.filePath(relative); }
+
+    // A lock file that a copy of the program running just now would hold:
+    // this process's number, name and host.
+    static QByteArray liveLockContent(const QString &scratch)
+    {
+        QLockFile real(scratch);
+        EXPECT_TRUE(real.tryLock(0));
+        QFile file(scratch);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        return file.readAll();
+    }
+
+    QTemporaryDir dir_;
+    struct Saved {
+        const char *name;
+        QByteArray value;
+        bool set;
+    };
+    std::vector<Saved> saved_;
+};
+
+TEST_F(SingleInstanceLocation, theLockLiesInTheUsersOwnRuntimeFolderElseInTheHome)
 {
-    const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    const QString path = SingleInstance::defaultLockPath();
-    EXPECT_TRUE(path.endsWith(QStringLiteral(".lock")));
-    if (!runtime.isEmpty()) {
-        EXPECT_EQ(QFileInfo(path).absolutePath(), QFileInfo(runtime).absoluteFilePath());
+    const QString runtime = path("run");
+    ASSERT_TRUE(QDir().mkdir(runtime));
+    ASSERT_EQ(::chmod(QFile::encodeName(runtime).constData(), 0700), 0);
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
+    EXPECT_EQ(SingleInstance::defaultLockPath(), runtime + "/tippomatix.lock");
+
+    qunsetenv("XDG_RUNTIME_DIR");
+    const QString inHome = SingleInstance::defaultLockPath();
+    EXPECT_EQ(inHome, path("home/.cache/tippomatix/tippomatix.lock"));
+    struct stat st {};
+    ASSERT_EQ(::lstat(QFile::encodeName(QFileInfo(inHome).path()).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0700);
+    SingleInstance copy;
+    EXPECT_TRUE(copy.tryAcquire());
+}
+
+// Without a private runtime folder, a pupil could make the teacher's
+// runtime folder in the shared /tmp first, or the lock file itself, and put
+// a lock of a running copy there. Neither stops the teacher's start, and a
+// lock file of another user in the user's own folder is no running copy.
+TEST_F(SingleInstanceLocation, aFolderOrLockFileOfAnotherUserNeverStopsAStart)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to make files of another user";
+    constexpr uid_t pupil = 65534;
+    const QByteArray live = liveLockContent(path("scratch.lock"));
+    const auto plantLock = [&](const QString &file) {
+        QFile lock(file);
+        ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
+        ASSERT_EQ(lock.write(live), live.size());
+        lock.close();
+        ASSERT_EQ(::lchown(QFile::encodeName(file).constData(), pupil, pupil), 0);
+    };
+    const auto plantFolder = [&](const QString &folder, mode_t mode, uid_t owner) {
+        ASSERT_TRUE(QDir().mkpath(folder));
+        ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), mode), 0);
+        ASSERT_EQ(::lchown(QFile::encodeName(folder).constData(), owner, owner), 0);
+        plantLock(folder + "/tippomatix.lock");
+    };
+    const QString user = QStringLiteral("root"); // as the test runs
+    struct Case {
+        const char *what;
+        std::function<void()> plant;
+        const char *runtime; // XDG_RUNTIME_DIR below the test's folder, or none
+    };
+    const Case cases[] = {
+        {"the pupil's runtime folder named as the user's",
+         [&] { plantFolder(path("tmp/runtime-") + user, 0700, pupil); }, nullptr},
+        {"a lock in the shared temporary folder",
+         [&] { plantLock(path("tmp/tippomatix-%1.lock").arg(::getuid())); }, nullptr},
+        {"a runtime folder of the pupil's", [&] { plantFolder(path("run1"), 0700, pupil); }, "run1"},
+        {"a runtime folder others may write", [&] { plantFolder(path("run2"), 0777, 0); }, "run2"},
+        {"the pupil's lock in the user's own runtime folder",
+         [&] { plantFolder(path("run3"), 0700, 0); }, "run3"},
+        {"the pupil's lock in the user's home folder",
+         [&] { plantFolder(path("home/.cache/tippomatix"), 0700, 0); }, nullptr},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.runtime)
+            qputenv("XDG_RUNTIME_DIR", QFile::encodeName(path(QString::fromLatin1(c.runtime))));
+        else
+            qunsetenv("XDG_RUNTIME_DIR");
+        c.plant();
+        SingleInstance copy;
+        EXPECT_TRUE(copy.tryAcquire());
+        SingleInstance second;
+        EXPECT_FALSE(second.tryAcquire()) << "the lock taken is a real one";
     }
 }
 

@@ -1,6 +1,7 @@
 #include "records/datafolder.h"
 #include "records/gruppeneinstellungen.h"
 #include "records/kinderkonto.h"
+#include "records/safefiles.h"
 #include "records/sharedstate.h"
 #include "support/tempdatafolder.h"
 
@@ -100,13 +101,17 @@ TEST_F(DataFolderTest, currentFolderComesFromTheRun)
     EXPECT_EQ(DataFolder(dir.path()).root(), dir.path() + "/");
 }
 
-TEST_F(DataFolderTest, writeTestStoresTestInRecordOne)
+TEST_F(DataFolderTest, writeTestWritesAFileOfItsOwnAndRemovesIt)
 {
     QDir().mkpath(root());
-    ASSERT_TRUE(schreibprobeSchreiben(DataFolder(root())));
-    QFile f(root() + "lzf75.tst");
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(f.readAll().left(6), QByteArray::fromHex("040054657374"));
+    QStringList opened;
+    setOpenHook([&](const QString &name) { opened << name; });
+    const WriteResult written = schreibprobeSchreiben(DataFolder(root()));
+    setOpenHook({});
+    ASSERT_TRUE(written) << written.message().toStdString();
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_TRUE(opened[0].startsWith(".~lzf75.tst.")) << opened[0].toStdString();
+    EXPECT_TRUE(QDir(root()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
     // Without the folder the test fails instead of creating anything.
     const WriteResult missing = schreibprobeSchreiben(DataFolder(dir.path() + "/fehlt/"));
     EXPECT_EQ(missing.error(), WriteError::CannotWrite);

@@ -1,6 +1,7 @@
 #include "records/grouplists.h"
 #include "records/gruppeneinstellungen.h"
 #include "support/foldersnapshot.h"
+#include "support/seconduser.h"
 #include "support/tempdatafolder.h"
 #include "version.h"
 
@@ -114,6 +115,92 @@ TEST_F(GruppeneinstellungenTest, aGroupIsBuiltUnderAHiddenNameAndALeftoverIsNeve
     EXPECT_EQ(
         QDir(data.path("Gruppen")).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden),
         QStringList({".neu-1-Klasse 9", "Klasse 9"}));
+}
+
+// A pupil who knows the teacher's process number makes the hidden folder a
+// new group used to be built under, with a file of hers in it. The teacher's
+// "Neue Gruppe" still works, and the pupil's folder is left as it is.
+TEST_F(GruppeneinstellungenTest, aBuildFolderAPupilGuessedDoesNotStopANewGroup)
+{
+    if (!test::canActAsOtherUsers())
+        GTEST_SKIP() << "needs root to act as a pupil and a teacher";
+    ASSERT_TRUE(test::openParentOf(data.root()));
+    ASSERT_TRUE(test::setMode(data.path("Gruppen"), 01777));
+    const QString guessed = data.path(QStringLiteral("Gruppen/.neu-%1-Klasse 9").arg(::getpid()));
+    {
+        const test::AsUser pupil(test::kPupil, test::kPupilGroup);
+        ASSERT_TRUE(pupil.ok());
+        ASSERT_TRUE(QDir().mkdir(guessed));
+        QFile mine(guessed + "/TPX.ein");
+        ASSERT_TRUE(mine.open(QIODevice::WriteOnly));
+    }
+    Gruppenanlage gruppe{Ausgang::Fehler, {}, {}};
+    {
+        const test::AsUser teacher(test::kTeacher, test::kClassGroup);
+        ASSERT_TRUE(teacher.ok());
+        gruppe = gruppeAnlegen(data.folder(), "Klasse 9");
+    }
+    ASSERT_EQ(gruppe.ausgang, Ausgang::Angelegt) << gruppe.meldung.toStdString();
+    EXPECT_EQ(fileBytes(gruppe.ordner + "TPX.ein"), fileBytes(data.path("Gruppen/TPX.ein")));
+    EXPECT_EQ(gruppenLesen(data.folder()), QStringList{"Klasse 9"});
+    EXPECT_EQ(
+        QDir(data.path("Gruppen")).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden),
+        QStringList({QFileInfo(guessed).fileName(), "Klasse 9"}));
+    EXPECT_TRUE(QFileInfo::exists(guessed + "/TPX.ein"));
+}
+
+// Killed saves and group builds leave hidden files and folders. The user's
+// own go when the folder is next listed, once they are a minute old; a
+// newer one may be a save running in another session of the user's, and
+// another user's is not the user's to remove.
+TEST_F(GruppeneinstellungenTest, ownLeftoversOlderThanAMinuteGoWhenTheFolderIsListed)
+{
+    if (!test::canActAsOtherUsers())
+        GTEST_SKIP() << "needs root to leave files as two users";
+    ASSERT_TRUE(test::openParentOf(data.root()));
+    ASSERT_TRUE(test::shareFolders(data.root(), QStringLiteral("Data/Texte")));
+    ASSERT_TRUE(test::shareFolders(data.root(), QStringLiteral("Gruppen")));
+    struct Case {
+        const char *path; // below the data folder
+        bool folder;
+        uid_t owner;
+        int age; // seconds
+        bool removed;
+    };
+    const Case cases[] = {
+        {"Data/Texte/.~Text_001.txt.4242-1", false, test::kTeacher, 120, true},
+        {"Data/Texte/.~Text_002.txt.Ab3dE5gH7jK9", false, test::kTeacher, 120, true},
+        {"Data/Texte/.~Text_003.txt.Zz0000000000", false, test::kTeacher, 5, false},
+        {"Data/Texte/.~Text_004.txt.Yy0000000000", false, test::kPupil, 120, false},
+        {"Data/Texte/.versteckt.txt", false, test::kTeacher, 120, false},
+        {"Gruppen/.neu-4242-Klasse 7", true, test::kTeacher, 120, true},
+        {"Gruppen/.neu-Ab3dE5gH7jK9-Klasse 8", true, test::kTeacher, 5, false},
+        {"Gruppen/.neu-Zz0000000000-Klasse 9", true, test::kPupil, 120, false},
+    };
+    for (const Case &c : cases) {
+        const QString path = data.path(QString::fromLatin1(c.path));
+        if (c.folder) {
+            ASSERT_TRUE(QDir().mkdir(path));
+            QFile settings(path + "/TPX.ein");
+            ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
+            settings.close();
+            ASSERT_TRUE(test::setOwner(path + "/TPX.ein", c.owner, c.owner));
+            ASSERT_TRUE(test::makeOlder(path + "/TPX.ein", c.age));
+        } else {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        }
+        ASSERT_TRUE(test::setOwner(path, c.owner, c.owner));
+        ASSERT_TRUE(test::makeOlder(path, c.age));
+    }
+    {
+        const test::AsUser teacher(test::kTeacher, test::kClassGroup);
+        ASSERT_TRUE(teacher.ok());
+        (void)gruppenLesen(data.folder());
+        (void)kontenLesen(data.path("Data/Texte"), QStringLiteral("*.txt"));
+    }
+    for (const Case &c : cases)
+        EXPECT_EQ(QFileInfo::exists(data.path(QString::fromLatin1(c.path))), !c.removed) << c.path;
 }
 
 TEST_F(GruppeneinstellungenTest, aNewGroupInASharedStickyFolderKeepsTheStickyBit)

@@ -3,6 +3,7 @@
 #include "records/safefiles.h"
 #include "records/sharedstate.h"
 #include "support/foldersnapshot.h"
+#include "support/seconduser.h"
 #include "support/tempdatafolder.h"
 
 #include <QDir>
@@ -11,6 +12,7 @@
 #include <QTemporaryDir>
 #include <cerrno>
 #include <cmath>
+#include <functional>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -302,6 +304,69 @@ TEST_F(KinderkontoTest, theRunKeepsTheAccountsPathAndLooksAgainOnlyWhenTheFileIs
 
 // Anna's account with an account folder: two files, a hidden one, a folder
 // with a file of its own and a link to a file outside.
+// In a group folder without the sticky bit (2770) a pupil may swap the
+// account's name between a hard link to another child's account and a
+// fresh copy, so that the name is a link when the program opens it and a
+// single file again when the open checks the link count. The write then
+// lands in the other account: the check after the write sees it and says so.
+TEST_F(KinderkontoTest, anAccountSwappedBetweenTheOpenAndItsCheckIsToldAfterTheWrite)
+{
+    if (!test::canActAsOtherUsers())
+        GTEST_SKIP() << "needs root to act as a pupil";
+    ASSERT_EQ(Kinderkonto::anlegen(data.folder(), "Klasse 1/", "Anna").ausgang, Ausgang::Angelegt);
+    ASSERT_EQ(Kinderkonto::anlegen(data.folder(), "Klasse 1/", "Ben").ausgang, Ausgang::Angelegt);
+    ASSERT_TRUE(test::openParentOf(data.root()));
+    ASSERT_TRUE(test::shareFolders(data.root(), QStringLiteral("Gruppen")));
+    const QString gruppe = data.path("Gruppen/Klasse 1");
+    ASSERT_TRUE(test::setOwner(gruppe, 0, test::kClassGroup));
+    ASSERT_TRUE(test::setMode(gruppe, 02770));
+    const QByteArray anna = QFile::encodeName(gruppe + "/Anna._");
+    const QByteArray ben = QFile::encodeName(gruppe + "/Ben._");
+    const QByteArray kopie = QFile::encodeName(gruppe + "/.kopie");
+    // Another child's account, which the pupil may write as any account.
+    ASSERT_TRUE(test::setMode(gruppe + "/Ben._", 0666));
+
+    struct Case {
+        const char *what;
+        std::function<Kinderkonto()> konto;
+    };
+    const Case cases[] = {
+        {"found by its path", [&] { return Kinderkonto(kontoPfad("Anna")); }},
+        {"its folder held open", [&] { return Kinderkonto(data.folder(), "Klasse 1/", "Anna"); }},
+    };
+    int lektion = 35;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ++lektion;
+        const Kinderkonto konto = c.konto();
+        const QByteArray benBefore = fileBytes(QString::fromLocal8Bit(ben));
+        {
+            const test::AsUser pupil(test::kPupil, test::kClassGroup);
+            ASSERT_TRUE(pupil.ok());
+            ASSERT_TRUE(QFile::copy(QString::fromLocal8Bit(anna), QString::fromLocal8Bit(kopie)));
+            ASSERT_EQ(::unlink(anna.constData()), 0);
+            ASSERT_EQ(::link(ben.constData(), anna.constData()), 0);
+        }
+        bool swapped = false;
+        setOpenHook([&](const QString &name) {
+            if (swapped || name != QLatin1String("Anna._"))
+                return;
+            const test::AsUser pupil(test::kPupil, test::kClassGroup);
+            swapped = ::rename(kopie.constData(), anna.constData()) == 0;
+        });
+        const WriteResult written = konto.schreibe(K::KontoLektion, Satzwert::fromLong(lektion));
+        setOpenHook({});
+
+        ASSERT_TRUE(swapped);
+        EXPECT_FALSE(written.ok());
+        EXPECT_TRUE(written.message().contains(QStringLiteral("ausgetauscht")))
+            << written.message().toStdString();
+        EXPECT_TRUE(written.message().contains(QString::fromLocal8Bit(anna)));
+        // The write went into the other account, which is what is told.
+        EXPECT_NE(fileBytes(QString::fromLocal8Bit(ben)), benBefore);
+    }
+}
+
 class KontoLoeschen : public KinderkontoTest {
   protected:
     void SetUp() override

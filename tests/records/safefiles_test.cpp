@@ -191,6 +191,38 @@ TEST(ReplacingAFile, aLinkFlippedInAndOutWhileThreeHundredSavesRunNeverLetsOneWr
 }
 
 // What a killed save leaves behind is hidden, so no list of texts shows it.
+// Where every hidden name the save tries is taken, the save still goes
+// through, written in place; it is never told as an outage.
+TEST(ReplacingAFile, everyHiddenNameTakenIsWrittenInPlace)
+{
+    SaveScene scene;
+    ASSERT_NO_FATAL_FAILURE(scene.lay());
+    int tries = 0;
+    setReplaceStepHook([&](ReplaceStep step) {
+        if (step == ReplaceStep::TargetOpened) {
+            const int before = fileOperations();
+            injectFileFault(EEXIST, kHiddenNameTries);
+            tries = -before;
+        }
+        if (step == ReplaceStep::InPlaceComing)
+            tries += fileOperations();
+    });
+    Opened folder = openFolder(AnchoredPath{scene.texte, {}});
+    ASSERT_TRUE(folder.ok());
+    const Replaced replaced = replaceFileContent(folder.file, QStringLiteral("Diktat.txt"), "neu");
+    setReplaceStepHook({});
+    clearFileFault();
+
+    ASSERT_TRUE(replaced.ok()) << replaced.error;
+    EXPECT_EQ(replaced.way, ReplacedBy::InPlace);
+    EXPECT_EQ(tries, kHiddenNameTries);
+    QFile file(scene.text);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("neu"));
+    EXPECT_EQ(QDir(scene.texte).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("Diktat.txt")});
+}
+
 TEST(ReplacingAFile, aSaveKilledBeforeItsRenameLeavesTheFileWholeAndOnlyAHiddenFile)
 {
     QTemporaryDir dir;

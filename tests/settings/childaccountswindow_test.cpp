@@ -13,6 +13,7 @@
 #include "support/accounttesting.h"
 #include "support/filebytes.h"
 #include "support/foldersnapshot.h"
+#include "support/seconduser.h"
 #include "support/typing.h"
 
 #include <QApplication>
@@ -348,6 +349,37 @@ TEST_F(ChildAccountsWindowTest, aDeletionRefusedForAMissingRightNamesTheFolderAn
         click(w()->cmdText1Ok());
         ASSERT_EQ(entries(), (QStringList{u"Anna._"_s, u"Ben._"_s}));
     }
+}
+
+// A pupil's hard link makes an account vanish from the list (both names
+// are refused as links): the teacher is told which files and why, once.
+TEST_F(ChildAccountsWindowTest, accountsLeftOutAsLinksAreToldOnceWhereTheListIsShown)
+{
+    if (!test::canActAsOtherUsers())
+        GTEST_SKIP() << "needs root to act as a pupil";
+    ASSERT_TRUE(test::openParentOf(data.root()));
+    ASSERT_TRUE(test::shareFolders(data.root(), QStringLiteral("Gruppen/Klasse 1")));
+    ASSERT_TRUE(test::setMode(konto(u"Anna._"_s), 0666));
+    {
+        const test::AsUser pupil(test::kPupil, test::kPupilGroup);
+        ASSERT_TRUE(pupil.ok());
+        ASSERT_EQ(::link(QFile::encodeName(konto(u"Anna._"_s)).constData(),
+                         QFile::encodeName(konto(u"Zora._"_s)).constData()),
+                  0);
+    }
+    open();
+    EXPECT_EQ(entries(), QStringList{u"Ben._"_s});
+    ASSERT_EQ(meldungen.size(), 1u);
+    EXPECT_TRUE(meldungen[0].text.contains(u"werden nicht angezeigt, weil"_s))
+        << meldungen[0].text.toStdString();
+    EXPECT_TRUE(meldungen[0].text.contains(u'\'' + konto(u"Anna._"_s) + u'\''));
+    EXPECT_TRUE(meldungen[0].text.contains(u'\'' + konto(u"Zora._"_s) + u'\''));
+
+    // The list read again after a new account says nothing new.
+    click(w()->cmdNeu());
+    test::typeText(w()->text1(), u"Clara\r");
+    EXPECT_EQ(entries(), (QStringList{u"Ben._"_s, u"Clara._"_s}));
+    EXPECT_EQ(meldungen.size(), 1u);
 }
 
 TEST_F(ChildAccountsWindowTest, aGroupThatVanishedShowsAMessageAndAnEmptyListAndIsNotMade)

@@ -7,10 +7,12 @@
 #include "settings/owntexts.h"
 #include "support/filebytes.h"
 #include "support/foldersnapshot.h"
+#include "support/seconduser.h"
 #include "support/tempdatafolder.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -131,6 +133,42 @@ TEST_F(TextFolder, underTheStickyBitAnotherUsersTextIsRewrittenInPlaceAndOwnText
     EXPECT_EQ(test::fileBytes(own), rtf::writeDocument(u"neu 2"_s));
     EXPECT_EQ(modeOf(own), mode_t(0640));
     EXPECT_EQ(QDir(folder()).entryList(QDir::Files | QDir::Hidden).size(), 2);
+}
+
+// A pupil who reads the teacher's process number from `ps` can make the
+// hidden names a save would take before the teacher saves. They are never
+// the save's names, and none of them is touched.
+TEST_F(TextFolder, fiveHundredHiddenNamesAPupilGuessedChangeNothingOfASave)
+{
+    if (!test::canActAsOtherUsers())
+        GTEST_SKIP() << "needs root to act as a pupil and a teacher";
+    ASSERT_TRUE(test::setMode(dir.path(), 0755));
+    const QString text = file(u"Text_001.txt"_s);
+    putFile(text, "{\\rtf1 alt}");
+    ASSERT_TRUE(test::setOwner(text, test::kTeacher, test::kClassGroup));
+    {
+        const test::AsUser pupil(test::kPupil, test::kPupilGroup);
+        ASSERT_TRUE(pupil.ok());
+        for (int n = 1; n <= 500; ++n)
+            putFile(file(u".~Text_001.txt.%1-%2"_s.arg(::getpid()).arg(n)), QByteArray());
+    }
+    const QStringList planted = QDir(folder()).entryList(QDir::Files | QDir::Hidden);
+    ASSERT_EQ(planted.size(), 501);
+
+    const QByteArray document = rtf::writeDocument(u"neu"_s);
+    std::optional<TextResult<textdatei::Weg>> saved;
+    {
+        const test::AsUser teacher(test::kTeacher, test::kClassGroup);
+        ASSERT_TRUE(teacher.ok());
+        saved = textdatei::speichern(text, document);
+    }
+    ASSERT_TRUE(*saved) << saved->message().toStdString();
+    EXPECT_EQ(saved->value(), textdatei::Weg::Ersetzt);
+    EXPECT_EQ(test::fileBytes(text), document);
+    EXPECT_EQ(QDir(folder()).entryList(QDir::Files | QDir::Hidden), planted);
+    for (const QString &name : planted)
+        if (name.startsWith(u'.'))
+            ASSERT_EQ(QFileInfo(file(name)).size(), 0) << name.toStdString();
 }
 
 TEST_F(TextFolder, aLinkIsNeitherReadNorWrittenNorCreatedThrough)
@@ -257,6 +295,38 @@ TEST_F(OwnTexts, theStoredNameSelectsOnlyTheEntryThatEqualsItExactly)
         EXPECT_EQ(t.gespeicherterEintrag(), c.row) << c.stored.toStdString();
         EXPECT_EQ(settings().gruppeText(), c.stored) << "reading changes nothing";
     }
+}
+
+// A pupil's hard link to a shipped text makes both names links, which the
+// list leaves out; the list says which and why, and a text that is fine is
+// never named.
+TEST_F(OwnTexts, textsLeftOutAsLinksAreNamedWithTheReason)
+{
+    if (!test::canActAsOtherUsers())
+        GTEST_SKIP() << "needs root to act as a pupil";
+    ASSERT_TRUE(test::openParentOf(data.root()));
+    ASSERT_TRUE(test::shareFolders(data.root(), QStringLiteral("Data/Texte")));
+    ASSERT_TRUE(test::setMode(text(u"Text_002.txt"_s), 0666));
+    EigeneTexte vorher = texte();
+    vorher.listeLesen();
+    EXPECT_TRUE(vorher.nichtAngezeigt().isEmpty());
+    {
+        const test::AsUser pupil(test::kPupil, test::kPupilGroup);
+        ASSERT_TRUE(pupil.ok());
+        ASSERT_EQ(::link(QFile::encodeName(text(u"Text_002.txt"_s)).constData(),
+                         QFile::encodeName(text(u"Mein.txt"_s)).constData()),
+                  0);
+    }
+    EigeneTexte t = texte();
+    t.listeLesen();
+    EXPECT_FALSE(t.liste().contains(u"Text_002.txt"_s));
+    EXPECT_FALSE(t.liste().contains(u"Mein.txt"_s));
+    EXPECT_EQ(t.liste().size(), vorher.liste().size() - 1);
+    const QString &hinweis = t.nichtAngezeigt();
+    EXPECT_TRUE(hinweis.startsWith(u"Die Dateien '"_s)) << hinweis.toStdString();
+    EXPECT_TRUE(hinweis.contains(u"'"_s + text(u"Mein.txt"_s) + u"' und '"_s +
+                                 text(u"Text_002.txt"_s) + u"' werden nicht angezeigt, weil"_s))
+        << hinweis.toStdString();
 }
 
 // The editor shows what the text exercise types, which is not all a file

@@ -5,17 +5,22 @@
 #include "records/sharedstate.h"
 #include "shell/startup.h"
 #include "shell/startwindow.h"
+#include "support/foldersnapshot.h"
+#include "support/seconduser.h"
 #include "support/tempdatafolder.h"
 #include "support/windowtesting.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLockFile>
 #include <QTemporaryDir>
 #include <QWindow>
 #include <atomic>
 #include <cerrno>
+#include <functional>
+#include <sys/stat.h>
 #include <chrono>
 #include <condition_variable>
 #include <functional>
@@ -94,9 +99,10 @@ class StartUp : public WindowTest {
     std::optional<std::pair<Ordnerpruefung::Pruefung, std::chrono::milliseconds>> pruefung;
 };
 
-TEST_F(StartUp, validFolderLeadsToTheTitlePageAndLeavesTheWriteTest)
+TEST_F(StartUp, validFolderLeadsToTheTitlePageAndLeavesNothingOfTheWriteTest)
 {
     store(data.root());
+    const auto before = test::folderSnapshot(data.root());
     run();
     EXPECT_TRUE(meldungen.empty());
     EXPECT_EQ(beendet, 0);
@@ -106,9 +112,94 @@ TEST_F(StartUp, validFolderLeadsToTheTitlePageAndLeavesTheWriteTest)
     EXPECT_EQ(visiblePages().size(), 1u);
     EXPECT_EQ(lauf().Datenablage, data.root());
     EXPECT_TRUE(lauf().Programmordner.endsWith(QLatin1Char('/')));
-    QFile probe(data.path(QStringLiteral("lzf75.tst")));
-    ASSERT_TRUE(probe.open(QIODevice::ReadOnly));
-    EXPECT_EQ(probe.read(6), QByteArray::fromHex("040054657374"));
+    // The write test's file of its own is removed again.
+    EXPECT_EQ(test::folderSnapshot(data.root()), before);
+}
+
+// In a group's data folder (mode 2770, no sticky bit) a pupil can put
+// anything under the write test's old name. None of it stops the teacher's
+// start, and none of it is changed.
+TEST_F(StartUp, nothingAPupilPutsUnderTheWriteTestsNameStopsAStart)
+{
+    if (!test::canActAsOtherUsers())
+        GTEST_SKIP() << "needs root to act as a pupil and a teacher";
+    const QString teacherFile = scratch.filePath(QStringLiteral("Zeugnisse.txt"));
+    {
+        QFile file(teacherFile);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write("Noten"), 5);
+    }
+    ASSERT_TRUE(test::setOwner(teacherFile, test::kTeacher, test::kClassGroup));
+    ASSERT_TRUE(test::setMode(teacherFile, 0660));
+    ASSERT_TRUE(test::setMode(scratch.path(), 01777));
+    ASSERT_TRUE(test::openParentOf(data.root()));
+    ASSERT_TRUE(test::setOwner(data.root(), 0, test::kClassGroup));
+    ASSERT_TRUE(test::setMode(data.root(), 02770));
+    store(data.root());
+    ASSERT_TRUE(test::setMode(Programmschluessel(), 0644));
+
+    const QString probe = data.path(QStringLiteral("lzf75.tst"));
+    const QByteArray probeName = QFile::encodeName(probe);
+    const struct {
+        const char *what;
+        std::function<bool()> plant; // run as the pupil
+    } cases[] = {
+        {"fifo", [&] { return ::mkfifo(probeName.constData(), 0600) == 0; }},
+        {"hard link to the teacher's file",
+         [&] { return ::link(QFile::encodeName(teacherFile).constData(), probeName.constData()) == 0; }},
+        {"symbolic link to the teacher's file",
+         [&] { return QFile::link(teacherFile, probe); }},
+        {"folder", [&] { return QDir().mkdir(probe); }},
+        {"the pupil's own file",
+         [&] {
+             QFile file(probe);
+             return file.open(QIODevice::WriteOnly) && file.setPermissions(QFileDevice::ReadOwner);
+         }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        {
+            const test::AsUser pupil(test::kPupil, test::kClassGroup);
+            ASSERT_TRUE(pupil.ok());
+            ASSERT_TRUE(c.plant());
+        }
+        const auto entries = [&] {
+            return QDir(data.root()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                               QDir::NoDotAndDotDot);
+        };
+        const QStringList before = entries();
+        struct stat planted {};
+        ASSERT_EQ(::lstat(probeName.constData(), &planted), 0);
+        {
+            const test::AsUser teacher(test::kTeacher, test::kClassGroup);
+            ASSERT_TRUE(teacher.ok());
+            run();
+        }
+        EXPECT_TRUE(meldungen.empty()) << (meldungen.empty() ? std::string()
+                                                              : meldungen[0].text.toStdString());
+        EXPECT_EQ(beendet, 0);
+        EXPECT_TRUE(titlePage->isLoaded());
+        EXPECT_EQ(entries(), before);
+        struct stat after {};
+        ASSERT_EQ(::lstat(probeName.constData(), &after), 0);
+        EXPECT_EQ(after.st_ino, planted.st_ino);
+        EXPECT_EQ(after.st_mode, planted.st_mode);
+        QFile file(teacherFile);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), QByteArray("Noten"));
+
+        // The next start, as after the program ended.
+        registry.reset();
+        meldungen.clear();
+        (void)QFile::remove(probe);
+        (void)QDir().rmdir(probe);
+        lauf() = SharedState{};
+        registry = std::make_unique<WindowRegistry>();
+        const QString lock = lockPath;
+        registry->registerWindow(QStringLiteral("frmStart"),
+                                 [lock] { return std::make_unique<StartWindow>(lock); });
+        titlePage = stub(QStringLiteral("Lern1"));
+    }
 }
 
 TEST_F(StartUp, closingTheWaitingStartWindowLetsTheStartGoOnToTheTitlePage)
@@ -320,10 +411,20 @@ TEST_F(StartUp, endingAtTheUnreachableFolderQuestionOpensNoDialog)
 
 TEST_F(StartUp, unwritableFolderShowsTheWriteMessageAndEnds)
 {
-    // A folder where the file should be: root can't write it either.
-    ASSERT_TRUE(QDir(data.root()).mkdir(QStringLiteral("lzf75.tst")));
+    // A folder only to read, for a user other than root, whom nothing stops.
     store(data.root());
+    ASSERT_TRUE(test::setMode(data.root(), 0555));
+    std::optional<test::AsUser> pupil;
+    if (test::canActAsOtherUsers()) {
+        ASSERT_TRUE(test::setMode(scratch.path(), 01777));
+        ASSERT_TRUE(test::openParentOf(data.root()));
+        ASSERT_TRUE(test::setMode(Programmschluessel(), 0644));
+        pupil.emplace(test::kPupil, test::kPupilGroup);
+        ASSERT_TRUE(pupil->ok());
+    }
     run();
+    pupil.reset();
+    ASSERT_TRUE(test::setMode(data.root(), 0755));
     ASSERT_EQ(meldungen.size(), 1u);
     EXPECT_EQ(meldungen[0].titel, QStringLiteral("Hinweis zur Datenablage"));
     EXPECT_EQ(meldungen[0].symbol, Meldungssymbol::Kritisch);
@@ -331,6 +432,11 @@ TEST_F(StartUp, unwritableFolderShowsTheWriteMessageAndEnds)
         QStringLiteral("Schreibrecht für Datenablage nicht gegeben!\n\n")));
     EXPECT_TRUE(meldungen[0].text.contains(QLatin1Char('\'') + data.root() + QLatin1Char('\'')));
     EXPECT_FALSE(meldungen[0].text.contains(QStringLiteral("Windows")));
+    // The file the test tried, and why it failed.
+    EXPECT_TRUE(meldungen[0].text.contains(QStringLiteral("Die Schreibprobe '") + data.root() +
+                                           QStringLiteral(".~lzf75.tst.")))
+        << meldungen[0].text.toStdString();
+    EXPECT_TRUE(meldungen[0].text.endsWith(QStringLiteral("Das Schreibrecht fehlt.")));
     EXPECT_EQ(beendet, 1);
     EXPECT_FALSE(titlePage->isLoaded());
 }

@@ -3,6 +3,8 @@
 #include "records/safefiles.h"
 #include "records/sharedstate.h"
 #include "shell/titlepagewindow.h"
+#include "forms/messagedialog.h"
+#include "support/seconduser.h"
 #include "support/tempdatafolder.h"
 #include "support/windowtesting.h"
 
@@ -13,6 +15,7 @@
 #include <QScrollBar>
 #include <cerrno>
 #include <functional>
+#include <vector>
 
 using namespace tpx;
 using namespace tpx::testing;
@@ -181,6 +184,41 @@ TEST_F(TitlePage, groupWithoutAccountsShowsTheMessageQuotingTheGroupTwice)
     ASSERT_TRUE(page->txtKeineKonten()->isVisible());
     EXPECT_EQ(page->txtKeineKonten()->text().count(QStringLiteral("'Igel/'")), 2);
     EXPECT_EQ(page->txtKeineKonten()->font().pixelSize(), 11);
+}
+
+// A pupil's hard link to a child's account makes both names links, which
+// the list leaves out: the child is told why her account is not there.
+TEST_F(TitlePage, accountsLeftOutAsLinksAreToldOnceWhenTheGroupIsPressed)
+{
+    if (!test::canActAsOtherUsers())
+        GTEST_SKIP() << "needs root to act as a pupil";
+    gruppe(QStringLiteral("Hasen"), {1, 1, 1, 1, 1},
+           {QStringLiteral("Anna"), QStringLiteral("Ben")});
+    const QString ordner = data.path(QStringLiteral("Gruppen/Hasen"));
+    ASSERT_TRUE(test::openParentOf(data.root()));
+    ASSERT_TRUE(test::setMode(ordner, 01777));
+    ASSERT_TRUE(test::setMode(ordner + QStringLiteral("/Anna._"), 0666));
+    {
+        const test::AsUser pupil(test::kPupil, test::kPupilGroup);
+        ASSERT_TRUE(pupil.ok());
+        ASSERT_EQ(::link(QFile::encodeName(ordner + QStringLiteral("/Anna._")).constData(),
+                         QFile::encodeName(ordner + QStringLiteral("/Cem._")).constData()),
+                  0);
+    }
+    std::vector<Meldung> meldungen;
+    ScopedMeldungsAnzeige anzeige{[&](const Meldung &m) { meldungen.push_back(m); }};
+    TitlePageWindow *page = show();
+    pressRow(page, 0);
+    settle();
+
+    ASSERT_EQ(page->file1()->count(), 1);
+    EXPECT_EQ(page->file1()->item(0)->text(), QStringLiteral("Ben._"));
+    ASSERT_EQ(meldungen.size(), 1u);
+    const QString &text = meldungen[0].text;
+    EXPECT_TRUE(text.contains(QStringLiteral("werden nicht angezeigt, weil"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QLatin1Char('\'') + ordner + QStringLiteral("/Anna._'")));
+    EXPECT_TRUE(text.contains(QLatin1Char('\'') + ordner + QStringLiteral("/Cem._'")));
+    EXPECT_FALSE(text.contains(QStringLiteral("Ben._")));
 }
 
 TEST_F(TitlePage, choiceIsRestoredForTheSameChildAfterAnExercise)
