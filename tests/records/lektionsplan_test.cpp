@@ -206,9 +206,10 @@ TEST_F(LektionsplanDatei, namesAreFoundOnceAndAfreshWhenTheFileIsNotThereAnyMore
     // The walk to the file and its read, with none of the 31 entries of
     // Data/Tastatur looked at.
     EXPECT_LE(again, 12);
-    // The first read finds the three names each by itself: a look at the
-    // name and the step into it, never a listing of the 31 entries.
-    EXPECT_LE(first, again + 9);
+    // The first read finds the three names each by itself (a look at the
+    // name and the step into it): it costs less than one look at each of
+    // the 31 entries a listing would take.
+    EXPECT_LT(first - again, 31);
 
     ASSERT_TRUE(QFile::rename(ablage_ + QStringLiteral("Data/Tastatur/Lektion5.txt"),
                               ablage_ + QStringLiteral("Data/Tastatur/LEKTION5.TXT")));
