@@ -142,6 +142,13 @@ FileHandle openAt(int folderFd, const QString &name, int flags, mode_t mode, int
 }
 
 // The root may be a link; everything below it is opened a name at a time.
+// The folders every data folder has right below it.
+bool isOwnFolderOfADataFolder(const QString &name)
+{
+    return name.compare(QLatin1String("Gruppen"), Qt::CaseInsensitive) == 0 ||
+           name.compare(QLatin1String("Data"), Qt::CaseInsensitive) == 0;
+}
+
 Opened walkToFolder(const AnchoredPath &path, qsizetype depth)
 {
     Opened result;
@@ -151,12 +158,14 @@ Opened walkToFolder(const AnchoredPath &path, qsizetype depth)
     }
     const int rootFd = retrying(
         [&] { return ::open(encoded(path.root).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); });
-    // Something below a data folder that is gone, or below one of its own
-    // folders that is gone, was not deleted: the whole folder is away.
+    // A folder below a data folder that is gone, or one of the data folder's
+    // own folders that is gone, was not deleted: the whole folder is away. A
+    // file right in a folder that is not there (the write test in a folder
+    // that was never made) is just missing.
     const auto gone = [](int error) { return error == ENOENT || error == ENOTDIR; };
     if (rootFd < 0) {
         result.error = errno;
-        if (!path.parts.isEmpty() && gone(result.error))
+        if (depth > 0 && gone(result.error))
             result.error = kDataFolderGone;
         return result;
     }
@@ -165,7 +174,7 @@ Opened walkToFolder(const AnchoredPath &path, qsizetype depth)
         FileHandle next =
             openAt(folder.fd(), path.parts[i], O_RDONLY | O_DIRECTORY, 0, result.error);
         if (!next.valid()) {
-            if (i == 0 && gone(result.error))
+            if (i == 0 && gone(result.error) && isOwnFolderOfADataFolder(path.parts[0]))
                 result.error = kDataFolderGone;
             return result;
         }
