@@ -466,10 +466,15 @@ QString schreibGrund(int error)
 
 WriteResult schreibprobeMisslungen(const QString &file, int error)
 {
-    noteOutcome(error, true);
     const QString grund = QStringLiteral("Die Schreibprobe '%1' konnte nicht geschrieben "
                                          "werden. %2.")
                               .arg(file, schreibGrund(error));
+    // A missing right is told as one, as every other write tells it; the
+    // start-up shows only the reason after the blank line.
+    if (fehltSchreibrecht(error))
+        return WriteResult::failure(WriteError::NoRight, kindKeinSchreibrechtText(file) +
+                                                             QStringLiteral("\n\n") + grund);
+    noteOutcome(error, true);
     if (failureOf(error) == FileFailure::Unreachable)
         return WriteResult::failure(WriteError::Unreachable,
                                     ablageNichtErreichbarText() + QStringLiteral("\n\n") + grund);

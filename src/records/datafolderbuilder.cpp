@@ -115,10 +115,9 @@ BuildReport shareWithEveryUser(const QString &destination)
         report.errors << QStringLiteral("Den Ordner '%1' gibt es nicht.").arg(destination);
         return report;
     }
-    // The start-up's write test file is made here, by whoever prepares the
-    // folder: a pupil who made it first, private or as a link, would keep
-    // everyone else's start-up from passing the write test, and the sticky
-    // bit would keep it theirs.
+    // The start-up's write test, run once as whoever prepares the folder,
+    // so that a folder nobody can write is said here and not first at a
+    // child's start; it leaves nothing behind.
     if (const WriteResult probe = schreibprobeSchreiben(DataFolder(destination)); !probe)
         report.errors << probe.message();
     shareBelow(*root, report);

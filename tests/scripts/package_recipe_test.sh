@@ -33,7 +33,7 @@ recipe=${recipe//\/usr\//$stage/usr/}
   fail "the recipe failed: $(cat "$tmp/out")"
 
 open_to_all "$data"
-[ -f "$data/lzf75.tst" ] || fail "the write test file was not prepared"
+[ -e "$data/lzf75.tst" ] && fail "the preparation left a write test file"
 [ -f "$data/Data/Tastatur/Lektion30.bmp" ] || fail "the lesson pictures are missing"
 grep -qx "Datenablage=$data/" "$TIPPOMATIX_CONFIG" || fail "no Datenablage stored"
 grep -qx "Pin=[0-9][0-9][0-9][0-9]" "$TIPPOMATIX_CONFIG" || fail "no teacher code stored"

@@ -46,11 +46,10 @@ as_child mv "$account" "$account.alt" 2>/dev/null && fail "the child could renam
 as_child ln -sf /etc/passwd "$account" 2>/dev/null && fail "the child could replace the account by a link"
 [ -f "$account" ] && [ ! -L "$account" ] || fail "the account is gone or replaced"
 
-# The write test's file belongs to whoever prepared the folder, so no child
-# can take it first and lock the others out, yet every child passes the test.
-probe="$TIPPOMATIX_DATA/lzf75.tst"
-[ -f "$probe" ] && [ "$(stat -c %a "$probe")" = 666 ] || fail "the write test file was not prepared"
-as_child sh -c 'printf "x" | dd of="$1" bs=1 seek=0 conv=notrunc status=none' _ "$probe" ||
-  fail "the child cannot write the write test file"
-as_child rm -f "$probe" 2>/dev/null && fail "the child could delete the write test file"
+# The write test makes a file of its own and removes it: the preparation
+# leaves nothing under a fixed name for a child to take first, and every
+# child can make the test's file in the folder's root.
+[ -e "$TIPPOMATIX_DATA/lzf75.tst" ] && fail "the preparation left a write test file"
+as_child sh -c ': > "$1/.~probe.$$" && rm -f "$1/.~probe.$$"' _ "$TIPPOMATIX_DATA" ||
+  fail "the child cannot make a file in the data folder"
 echo "PASS"
