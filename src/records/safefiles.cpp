@@ -606,30 +606,71 @@ std::optional<std::vector<FolderEntry>> listFolderIn(const FileHandle &folder, i
 
 namespace {
 
-// What listFolderKept listed, by folder: the folder as fstat saw it then,
-// and its entries.
-struct KeptListing {
+// What a file or folder was when it was read: another read may use what
+// that one found while all of this is the same.
+struct Stamp {
     dev_t device = 0;
     ino_t inode = 0;
+    off_t size = 0;
     timespec modified{};
     timespec changed{};
-    std::vector<FolderEntry> entries;
+
+    static Stamp of(const struct stat &st)
+    {
+        return {st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim};
+    }
+    bool matches(const struct stat &st) const
+    {
+        const auto same = [](const timespec &a, const timespec &b) {
+            return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+        };
+        return device == st.st_dev && inode == st.st_ino && size == st.st_size &&
+               same(modified, st.st_mtim) && same(changed, st.st_ctim);
+    }
 };
 
-struct KeptListings {
-    std::mutex mutex;
-    std::vector<std::pair<QString, KeptListing>> folders; // the latest last
+// What a few reads found, by path, the latest last. A few are enough: the
+// group list, a group's accounts and the texts for a teacher going through
+// a few groups; one picture the course home shows and one lesson file a
+// level window reads.
+template <typename T> class KeptReads final {
+  public:
+    std::optional<T> find(const QString &key, const struct stat &st)
+    {
+        const std::lock_guard lock(mutex_);
+        for (const auto &[name, kept] : reads_)
+            if (name == key && kept.first.matches(st))
+                return kept.second;
+        return std::nullopt;
+    }
+
+    void keep(const QString &key, const struct stat &st, const T &value)
+    {
+        const std::lock_guard lock(mutex_);
+        std::erase_if(reads_, [&key](const auto &entry) { return entry.first == key; });
+        if (reads_.size() >= kAtMost)
+            reads_.erase(reads_.begin());
+        reads_.emplace_back(key, std::pair{Stamp::of(st), value});
+    }
+
+  private:
+    static constexpr std::size_t kAtMost = 8;
+    std::mutex mutex_;
+    std::vector<std::pair<QString, std::pair<Stamp, T>>> reads_;
 };
 
-KeptListings &keptListings()
+KeptReads<std::vector<FolderEntry>> &keptListings()
 {
-    static KeptListings kept;
+    static KeptReads<std::vector<FolderEntry>> kept;
     return kept;
 }
 
-// The group list, a group's accounts, the texts: enough for a teacher going
-// through a few groups.
-constexpr std::size_t kKeptListingsAtMost = 8;
+KeptReads<QByteArray> &keptFiles()
+{
+    static KeptReads<QByteArray> kept;
+    return kept;
+}
+
 constexpr time_t kStillSeconds = 2;
 
 // Whether the entry was last changed more than `seconds` ago by this
@@ -639,12 +680,6 @@ bool stillFor(const struct stat &st, time_t seconds)
     timespec now{};
     ::clock_gettime(CLOCK_REALTIME, &now);
     return st.st_mtim.tv_sec + seconds < now.tv_sec;
-}
-
-bool sameTimes(const struct stat &st, const timespec &modified, const timespec &changed)
-{
-    return st.st_mtim.tv_sec == modified.tv_sec && st.st_mtim.tv_nsec == modified.tv_nsec &&
-           st.st_ctim.tv_sec == changed.tv_sec && st.st_ctim.tv_nsec == changed.tv_nsec;
 }
 
 } // namespace
@@ -664,32 +699,19 @@ std::optional<std::vector<FolderEntry>> listFolderKept(const AnchoredPath &path,
             *error = errno;
         return std::nullopt;
     }
-    KeptListings &kept = keptListings();
     const QString key = path.root + QLatin1Char('/') + path.parts.join('/');
-    {
-        const std::lock_guard lock(kept.mutex);
-        for (const auto &[name, listing] : kept.folders) {
-            if (name == key && listing.device == st.st_dev && listing.inode == st.st_ino &&
-                sameTimes(st, listing.modified, listing.changed)) {
-                if (error)
-                    *error = 0;
-                return listing.entries;
-            }
-        }
+    if (auto kept = keptListings().find(key, st)) {
+        if (error)
+            *error = 0;
+        return kept;
     }
     auto entries = listFolderIn(folder.file, error);
     // The folder's times have steps: a second change in the step of the one
     // before leaves them as they were. So a listing is kept only once its
     // folder has been still for a while, by the clock of this computer (a
     // server whose clock is ahead only keeps fewer).
-    if (entries && stillFor(st, kStillSeconds)) {
-        const std::lock_guard lock(kept.mutex);
-        std::erase_if(kept.folders, [&key](const auto &entry) { return entry.first == key; });
-        if (kept.folders.size() >= kKeptListingsAtMost)
-            kept.folders.erase(kept.folders.begin());
-        kept.folders.emplace_back(
-            key, KeptListing{st.st_dev, st.st_ino, st.st_mtim, st.st_ctim, *entries});
-    }
+    if (entries && stillFor(st, kStillSeconds))
+        keptListings().keep(key, st, *entries);
     return entries;
 }
 
@@ -816,46 +838,6 @@ FileContent readDataFile(const QString &path, const QString &root, qint64 limit)
     return content;
 }
 
-namespace {
-
-// What readDataFileKept read, by path: the file as fstat saw it then, and
-// its bytes. A few files only: the course home shows one picture at a time,
-// and a level window reads one lesson file.
-struct KeptFile {
-    dev_t device = 0;
-    ino_t inode = 0;
-    off_t size = 0;
-    timespec modified{};
-    timespec changed{};
-    QByteArray bytes;
-};
-
-struct KeptFiles {
-    std::mutex mutex;
-    std::vector<std::pair<QString, KeptFile>> files; // the latest last
-};
-
-KeptFiles &keptFiles()
-{
-    static KeptFiles kept;
-    return kept;
-}
-
-constexpr std::size_t kKeptFilesAtMost = 8;
-
-bool sameTime(const timespec &a, const timespec &b)
-{
-    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
-}
-
-bool unchanged(const KeptFile &kept, const struct stat &st)
-{
-    return kept.device == st.st_dev && kept.inode == st.st_ino && kept.size == st.st_size &&
-           sameTime(kept.modified, st.st_mtim) && sameTime(kept.changed, st.st_ctim);
-}
-
-} // namespace
-
 FileContent readDataFileKept(const QString &path, const QString &root, qint64 limit)
 {
     const std::optional<AnchoredPath> anchored = anchoredPath(path, root);
@@ -871,28 +853,16 @@ FileContent readDataFileKept(const QString &path, const QString &root, qint64 li
     } else if ((fileCall(), ::fstat(file.file.fd(), &st)) != 0) {
         content.error = errno;
     } else {
-        KeptFiles &kept = keptFiles();
         const QString key = anchored->root + QLatin1Char('/') + anchored->parts.join('/');
-        {
-            const std::lock_guard lock(kept.mutex);
-            for (const auto &[name, entry] : kept.files) {
-                if (name == key && unchanged(entry, st)) {
-                    noteOutcome(0, false);
-                    return FileContent{entry.bytes, 0};
-                }
-            }
+        if (auto kept = keptFiles().find(key, st)) {
+            noteOutcome(0, false);
+            return FileContent{*kept, 0};
         }
         content.error = readUpTo(file.file, limit, content.bytes);
         // As with the listings: a file changed twice within one step of its
         // times would look unchanged, so only a file still for a while is kept.
-        if (content.ok() && stillFor(st, kStillSeconds)) {
-            const std::lock_guard lock(kept.mutex);
-            std::erase_if(kept.files, [&key](const auto &entry) { return entry.first == key; });
-            if (kept.files.size() >= kKeptFilesAtMost)
-                kept.files.erase(kept.files.begin());
-            kept.files.emplace_back(key, KeptFile{st.st_dev, st.st_ino, st.st_size, st.st_mtim,
-                                                  st.st_ctim, content.bytes});
-        }
+        if (content.ok() && stillFor(st, kStillSeconds))
+            keptFiles().keep(key, st, content.bytes);
     }
     noteOutcome(content.error, false);
     return content;

@@ -26,6 +26,15 @@ class ProgramRunTest : public AccountWindowTest {
     // exercise nummer.
     void uebungWaehlen(int nummer)
     {
+        ASSERT_NO_FATAL_FAILURE(lenaWaehlen());
+        auto *page = registry->window<TitlePageWindow>(QStringLiteral("Lern1"));
+        QTest::mouseClick(page->cmdUebung(nummer), Qt::LeftButton);
+        settle();
+    }
+
+    // On the title page as a child: the first group, then the account Lena.
+    void lenaWaehlen()
+    {
         auto *page = registry->window<TitlePageWindow>(QStringLiteral("Lern1"));
         page->show();
         settle();
@@ -37,8 +46,6 @@ class ProgramRunTest : public AccountWindowTest {
         ASSERT_EQ(lena.size(), 1);
         QTest::mousePress(names->viewport(), Qt::LeftButton, {},
                           names->visualItemRect(lena.front()).center());
-        settle();
-        QTest::mouseClick(page->cmdUebung(nummer), Qt::LeftButton);
         settle();
     }
 

@@ -131,18 +131,6 @@ TEST_F(WindowCloseRun, closingAnyOtherWindowLeavesAWindowInFrontOfTheCover)
     auto *page = registry->window<TitlePageWindow>(QStringLiteral("Lern1"));
     auto *home = registry->window<CourseHomeWindow>(CourseHomeWindow::Name);
     auto *frame = registry->window<SettingsFrameWindow>(einst::Rahmen);
-    const auto lenaWaehlen = [&] {
-        page->show();
-        settle();
-        QTest::mousePress(page->lblGruppe(0), Qt::LeftButton);
-        settle();
-        QListWidget *names = page->file1();
-        const auto lena = names->findItems(QStringLiteral("Lena._"), Qt::MatchExactly);
-        ASSERT_EQ(lena.size(), 1);
-        QTest::mousePress(names->viewport(), Qt::LeftButton, {},
-                          names->visualItemRect(lena.front()).center());
-        settle();
-    };
     const auto einstellungen = [&] {
         page->show();
         settle();

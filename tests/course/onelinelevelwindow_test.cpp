@@ -88,6 +88,19 @@ class OneLineWindowTest : public CourseWindowTest {
         file.write(cp1252::encode(text));
     }
 
+    // What the window's text rows show on the screen, once the events are
+    // handled.
+    QImage rowsOnScreen(OneLineLevelWindow *w)
+    {
+        settle();
+        QWidget *rows = w->rows();
+        return rows->screen()
+            ->grabWindow(w->form()->winId())
+            .toImage()
+            .copy(rows->geometry())
+            .convertToFormat(QImage::Format_RGB32);
+    }
+
     void setRecord(Kontosatz satz, int value) const
     {
         ASSERT_TRUE(konto().schreibe(satz, Satzwert::fromInteger(qint16(value))).ok());
@@ -152,15 +165,8 @@ TEST_F(OneLineWindowTest, typedKeysFillTheEchoRowAndTheCountersAsTheModelSays)
 TEST_F(OneLineWindowTest, keysRepaintOnlyTheirColumnsAndShowWhatAWholeRepaintShows)
 {
     OneLineLevelWindow *w = open({QStringLiteral("asdf jkl\u00f6 asdf")});
-    QWidget *rows = w->rows();
-    const auto shown = [&] {
-        settle();
-        return rows->screen()
-            ->grabWindow(w->form()->winId())
-            .toImage()
-            .copy(rows->geometry())
-            .convertToFormat(QImage::Format_RGB32);
-    };
+    OneLineLevelRowWidget *rows = w->rows();
+    const auto shown = [&] { return rowsOnScreen(w); };
     QRegion painted;
     PaintRecorder recorder(rows, painted);
     shown();
@@ -580,15 +586,8 @@ TEST_F(OneLineWindowTest, aKeyThatMetARefusedWriteIsDrawnBeforeTheMessageComesUp
         for (const QString &key : {QStringLiteral("s"), QStringLiteral("x")}) {
             SCOPED_TRACE(std::to_string(error) + " " + key.toStdString());
             OneLineLevelWindow *w = open();
-            QWidget *rows = w->rows();
-            const auto onScreen = [&] {
-                settle();
-                return rows->screen()
-                    ->grabWindow(w->form()->winId())
-                    .toImage()
-                    .copy(rows->geometry())
-                    .convertToFormat(QImage::Format_RGB32);
-            };
+            OneLineLevelRowWidget *rows = w->rows();
+            const auto onScreen = [&] { return rowsOnScreen(w); };
             type(w, QStringLiteral("a"));
             QImage atMessage;
             QString errorsAtMessage;
