@@ -25,7 +25,10 @@ class TitlePagePaintWatcher final : public QObject {
             watched->objectName() == QLatin1String("Lern1") && watched->isWidgetType() &&
             static_cast<QWidget *>(watched)->isWindow()) {
             painted_ = true;
-            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+            // exit(), not quit(): a GUI application's quit() first asks every
+            // window to close, and the title page and the cover turn a close
+            // down, as they do the window manager's.
+            QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
         }
         return false;
     }
