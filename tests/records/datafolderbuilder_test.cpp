@@ -2,6 +2,7 @@
 #include "records/datafolderbuilder.h"
 #include "records/kinderkonto.h"
 #include "records/lektionsplan.h"
+#include "support/filebytes.h"
 #include "support/tempdatafolder.h"
 #include "version.h"
 
@@ -20,13 +21,7 @@ QByteArray fileBytes(const QString &path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-void putFile(const QString &path, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    ASSERT_EQ(f.write(bytes), bytes.size());
-}
+using test::putFile;
 
 class DataFolderBuilderTest : public ::testing::Test {
   protected:

@@ -1,5 +1,7 @@
 #include "records/safefiles.h"
 
+#include "support/filebytes.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -12,12 +14,7 @@
 namespace tpx {
 namespace {
 
-void putFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    ASSERT_EQ(file.write(bytes), bytes.size());
-}
+using test::putFile;
 
 // On a classroom share other computers save files all the time (a save
 // writes a temporary file and renames it over the old one), so a name read

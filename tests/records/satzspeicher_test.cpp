@@ -2,6 +2,8 @@
 
 #include "records/safefiles.h"
 
+#include "support/filebytes.h"
+
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
@@ -35,12 +37,7 @@ QByteArray fileBytes(const QString &path)
     return f.readAll();
 }
 
-void putFile(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    ASSERT_EQ(f.write(bytes), bytes.size());
-}
+using test::putFile;
 
 struct VariantCase {
     Satzwert value;

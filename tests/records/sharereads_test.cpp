@@ -7,6 +7,7 @@
 #include "records/grouplists.h"
 #include "records/safefiles.h"
 #include "records/sharedstate.h"
+#include "support/filebytes.h"
 #include "support/tempdatafolder.h"
 
 #include <QDir>
@@ -23,12 +24,7 @@
 namespace tpx {
 namespace {
 
-void putFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    ASSERT_EQ(file.write(bytes), bytes.size());
-}
+using test::putFile;
 
 // Dates `path` an hour back, as the folders and files of a data folder made
 // long before the lesson are.

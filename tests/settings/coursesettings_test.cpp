@@ -21,12 +21,7 @@ using namespace Qt::Literals::StringLiterals;
 using testing::shown;
 using K = Kontosatz;
 
-void putFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    ASSERT_EQ(file.write(bytes), bytes.size());
-}
+using test::putFile;
 
 // The example data folder (Klasse 1: Anna and Ben) and Anna's records.
 struct Ablage {

@@ -23,12 +23,7 @@ namespace {
 
 using namespace Qt::Literals::StringLiterals;
 
-void putFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    ASSERT_EQ(file.write(bytes), bytes.size());
-}
+using test::putFile;
 
 mode_t modeOf(const QString &path)
 {

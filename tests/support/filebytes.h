@@ -1,10 +1,14 @@
 #pragma once
 
-// The bytes of a file, to compare a file with what it must hold.
+// The bytes of a file, to compare a file with what it must hold, and to
+// put a file in place as another program (or another computer) made it.
 
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QString>
+#include <gtest/gtest.h>
 
 namespace tpx::test {
 
@@ -13,6 +17,15 @@ inline QByteArray fileBytes(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+// Writes the file whole, making its folder where it is missing.
+inline void putFile(const QString &path, const QByteArray &bytes)
+{
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath()));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(file.write(bytes), bytes.size());
 }
 
 } // namespace tpx::test
