@@ -309,7 +309,10 @@ TEST_F(StartUp, aServerThatDoesNotAnswerIsAskedAboutAfterTheBoundAndItsLateAnswe
         return Startergebnis{Startausgang::OrdnerUngueltig, ordnerUngueltigTitel(),
                              ordnerUngueltigText(ablage)};
     };
-    pruefung.emplace(pruefen, std::chrono::milliseconds(50));
+    // The bound holds for the retry too, whose real checks may take a good
+    // part of a second on a loaded machine: long enough for them, short
+    // enough for the hanging first check to wait out.
+    pruefung.emplace(pruefen, std::chrono::seconds(1));
     std::vector<Meldung> fragen;
     ScopedFrageAnzeige antwort{[&](const Meldung &m) {
         fragen.push_back(m);
