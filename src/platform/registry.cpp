@@ -116,21 +116,29 @@ int readSettingsFile(const QString &key, QByteArray &bytes)
     return regstatus::Erfolg;
 }
 
+// The settings-file bytes in a file of their own in `work`, for QSettings,
+// which reads and writes only files; nothing when it can't be made.
+std::optional<QString> privateCopy(const QTemporaryDir &work, const QByteArray &bytes)
+{
+    if (!work.isValid())
+        return std::nullopt;
+    const QString copy = work.filePath(QStringLiteral("settings.conf"));
+    QFile file(copy);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        return std::nullopt;
+    return copy;
+}
+
 // The value `name` of settings-file bytes as QSettings reads it. QSettings
 // reads only files, so the bytes go to a private copy: the real file is
 // never opened by path, and a cached read of it never used.
 int valueIn(const QByteArray &bytes, const QString &name, RegistryValue &result)
 {
     const QTemporaryDir work;
-    if (!work.isValid())
+    const std::optional<QString> copy = privateCopy(work, bytes);
+    if (!copy)
         return regstatus::ZugriffVerweigert;
-    const QString copy = work.filePath(QStringLiteral("settings.conf"));
-    {
-        QFile file(copy);
-        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-            return regstatus::ZugriffVerweigert;
-    }
-    const QSettings settings(copy, QSettings::IniFormat);
+    const QSettings settings(*copy, QSettings::IniFormat);
     if (settings.status() == QSettings::AccessError)
         return regstatus::ZugriffVerweigert;
     if (!settings.contains(name))
@@ -164,22 +172,17 @@ std::optional<QByteArray> withValue(const QByteArray &bytes, const QString &name
                                     const QVariant &stored)
 {
     const QTemporaryDir work;
-    if (!work.isValid())
+    const std::optional<QString> copy = privateCopy(work, bytes);
+    if (!copy)
         return std::nullopt;
-    const QString copy = work.filePath(QStringLiteral("settings.conf"));
     {
-        QFile file(copy);
-        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-            return std::nullopt;
-    }
-    {
-        QSettings settings(copy, QSettings::IniFormat);
+        QSettings settings(*copy, QSettings::IniFormat);
         settings.setValue(name, stored);
         settings.sync();
         if (settings.status() != QSettings::NoError)
             return std::nullopt;
     }
-    QFile file(copy);
+    QFile file(*copy);
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
     return file.readAll();
