@@ -2,7 +2,8 @@
 // delay injected into each call of the file layer (1 ms and 5 ms, about a
 // share's round trip), the moments a child waits for: the end of a pass
 // (goal with 5 ms: under 30 ms), the opening of a level window, the course
-// home from the title page and back, choosing the group (each under 300 ms).
+// home from the title page and back, choosing the group, the pass that ends
+// a level up to the course home (each under 300 ms).
 // Each reports its file-system calls, with one account in the group and
 // with 1,000: the calls must not grow with the group.
 #include "app/program.h"
@@ -29,6 +30,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <benchmark/benchmark.h>
@@ -350,6 +352,57 @@ void titlePageFromTheCourseHome(benchmark::State &state)
         });
 }
 
+// The pass that ends Anna's level: from its Return up to the course home
+// painted with the next level. Each round starts her again at lesson 1,
+// level 1, with one pass to the level, and opens the level from the title
+// page as a child does (untimed).
+void passEndThatEndsTheLevel(benchmark::State &state)
+{
+    const auto levelWindow = [](Program &p) {
+        return p.registry.window<OneLineLevelWindow>(OneLineLevelWindow::Name);
+    };
+    programSteps(
+        state,
+        [&](Program &p) {
+            const Kinderkonto anna(p.root + QStringLiteral("Gruppen/Klasse 1/Anna._"));
+            if (!anna.schreibe(Kontosatz::KontoWdh, Satzwert::fromLong(1)).ok() ||
+                !anna.schreibe(Kontosatz::KontoLektion, Satzwert::fromLong(1)).ok() ||
+                !anna.schreibe(Kontosatz::KontoStufe, Satzwert::fromLong(1)).ok())
+                return false;
+            if (!p.chooseGroup() || !p.chooseAnna())
+                return false;
+            QTest::mouseClick(p.page->cmdUebung(1), Qt::LeftButton);
+            bench::settle();
+            if (!p.homeShown())
+                return false;
+            QTest::mouseClick(p.home()->cmdNeuesSpiel(), Qt::LeftButton);
+            bench::settle();
+            OneLineLevelWindow *window = levelWindow(p);
+            if (!window->isLoaded() || !window->level() || !window->level()->isOpen())
+                return false;
+            for (const QChar c : window->level()->setup().levelText)
+                bench::sendKey(window->form(), c);
+            QApplication::processEvents();
+            return true;
+        },
+        [&](Program &p) {
+            bench::sendKey(levelWindow(p)->form(), u'\r');
+            QApplication::processEvents();
+            if (levelWindow(p)->isLoaded() || !p.homeShown())
+                return false;
+            p.home()->form()->repaint();
+            return true;
+        },
+        [](Program &p) {
+            if (p.home()->lblStufe()->text() != QLatin1String("Stufe 2 von 12"))
+                return false;
+            QTest::mouseClick(p.home()->imgEnde(), Qt::LeftButton);
+            bench::settle();
+            QTest::mouseClick(p.page->cmdAllesZurueck(), Qt::LeftButton);
+            return p.page->form()->isVisible();
+        });
+}
+
 #define SHARE_STEP(name)                                                                           \
     BENCHMARK(name)                                                                                \
         ->UseManualTime()                                                                          \
@@ -360,5 +413,6 @@ void titlePageFromTheCourseHome(benchmark::State &state)
 SHARE_STEP(choosingTheGroup);
 SHARE_STEP(courseHomeFromTheTitlePage);
 SHARE_STEP(titlePageFromTheCourseHome);
+SHARE_STEP(passEndThatEndsTheLevel);
 
 } // namespace

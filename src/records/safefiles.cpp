@@ -6,15 +6,19 @@
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
+#include <algorithm>
+#include <array>
 #include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <dirent.h>
 #include <fcntl.h>
+#include <linux/magic.h>
 #include <mutex>
 #include <pwd.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <thread>
 #include <unistd.h>
 #include <utility>
@@ -361,6 +365,7 @@ Opened openFileIn(const FileHandle &folder, const QString &name, OpenFor purpose
     }
     result.device = std::uint64_t(st.st_dev);
     result.inode = std::uint64_t(st.st_ino);
+    result.owner = unsigned(st.st_uid);
     if (result.created)
         shareLikeFolder(folder, result.file);
     return result;
@@ -382,6 +387,35 @@ int stillItsOnlyNameAt(int folderFd, const QByteArray &name, const Opened &file)
 int stillItsOnlyName(const FileHandle &folder, const QString &name, const Opened &file)
 {
     return stillItsOnlyNameAt(folder.fd(), encoded(name), file);
+}
+
+bool onlyOwnersRenameIn(const FileHandle &folder)
+{
+    // A share's client may show modes of its own making (an SMB mount's
+    // dir_mode) while the server lets others rename: only the file systems
+    // whose modes are the ones enforced are believed.
+    struct statfs fs {};
+    fileCall();
+    if (::fstatfs(folder.fd(), &fs) != 0)
+        return false;
+    constexpr std::array<unsigned long, 7> modesEnforced = {
+        EXT4_SUPER_MAGIC, XFS_SUPER_MAGIC, BTRFS_SUPER_MAGIC,    TMPFS_MAGIC,
+        F2FS_SUPER_MAGIC, NFS_SUPER_MAGIC, OVERLAYFS_SUPER_MAGIC};
+    if (std::ranges::find(modesEnforced, static_cast<unsigned long>(fs.f_type)) ==
+        modesEnforced.end())
+        return false;
+    struct stat st {};
+    fileCall();
+    if (::fstat(folder.fd(), &st) != 0)
+        return false;
+    const bool trustedOwner = st.st_uid == ::geteuid() || st.st_uid == 0;
+    const bool othersMayWrite = (st.st_mode & (S_IWGRP | S_IWOTH)) != 0;
+    return trustedOwner && (!othersMayWrite || (st.st_mode & S_ISVTX) != 0);
+}
+
+bool nameCantHaveMoved(bool onlyOwnersRename, const Opened &file)
+{
+    return onlyOwnersRename && file.ok() && file.owner == unsigned(::geteuid());
 }
 
 int stillItsOnlyName(const AnchoredPath &path, const Opened &file)

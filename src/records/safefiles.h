@@ -81,6 +81,8 @@ struct [[nodiscard]] Opened final {
     // stillItsOnlyName.
     std::uint64_t device = 0;
     std::uint64_t inode = 0;
+    // Its owner then (files only).
+    unsigned owner = 0;
 
     bool ok() const { return file.valid(); }
     FileFailure failure() const { return failureOf(error); }
@@ -122,6 +124,17 @@ Opened openFileIn(const FileHandle &folder, const QString &name, OpenFor purpose
 // asked after a write, this tells whether the write went where it was meant
 // to. A failed look is no finding (0): the write's close reports an outage.
 int stillItsOnlyName(const FileHandle &folder, const QString &name, const Opened &file);
+// Whether only a file's owner (besides `folder`'s owner and root, whom the
+// program trusts) can rename or remove its name in `folder`: a folder of
+// this user's or root's that nobody else may write, or a sticky one, on a
+// file system that enforces the modes it shows. A file of this user's that
+// was opened there keeps its name until this user moves it, so
+// stillItsOnlyName has nothing to find. False when the folder can't be
+// looked at.
+bool onlyOwnersRenameIn(const FileHandle &folder);
+// Whether `file`, opened in a folder where onlyOwnersRenameIn holds, is this
+// user's own, so that its name can't have been swapped since the open.
+bool nameCantHaveMoved(bool onlyOwnersRename, const Opened &file);
 // The same for a file opened by its path, looked at by its path (no
 // operation that a test's fault could fail).
 int stillItsOnlyName(const AnchoredPath &path, const Opened &file);
@@ -148,9 +161,9 @@ enum class EntryKind { File, Folder, Other };
 struct FolderEntry final {
     QString name;
     EntryKind kind;
-    unsigned owner = 0;   // the user's number
-    qint64 modified = 0;  // the last change, seconds since 1970
-    bool link = false;    // a symbolic link, or a file with a second name (Other)
+    unsigned owner = 0;  // the user's number
+    qint64 modified = 0; // the last change, seconds since 1970
+    bool link = false;   // a symbolic link, or a file with a second name (Other)
 };
 
 // The entries of a folder below the root, links, files with more than one
@@ -158,7 +171,8 @@ struct FolderEntry final {
 // when the folder can't be opened (the error says why).
 std::optional<std::vector<FolderEntry>> listFolder(const AnchoredPath &path, int *error = nullptr);
 // The same for a folder opened before.
-std::optional<std::vector<FolderEntry>> listFolderIn(const FileHandle &folder, int *error = nullptr);
+std::optional<std::vector<FolderEntry>> listFolderIn(const FileHandle &folder,
+                                                     int *error = nullptr);
 // The same, for the lists a window shows again and again (the groups, a
 // group's accounts): the folder is opened and looked at as always, and
 // read again only when it is another folder or its times changed since the
@@ -244,7 +258,6 @@ void injectFileDelay(std::chrono::microseconds delay);
 // Every such call so far, operations above or not.
 int fileSystemCalls();
 
-
 // How replaceFileContent brought the new content to the disk.
 enum class ReplacedBy { Rename, InPlace };
 
@@ -264,7 +277,8 @@ struct [[nodiscard]] Replaced final {
 // the folder refuses that rename or the new file (a sticky folder and
 // another user's file, a share that answers EBUSY), or every hidden name
 // tried is taken, the file is opened anew without following a link and
-// written in place: the new bytes in one write, then the old tail cut off. A file that is gone is not made again (ENOENT).
+// written in place: the new bytes in one write, then the old tail cut off. A file that is gone is
+// not made again (ENOENT).
 Replaced replaceFileContent(const FileHandle &folder, const QString &name, const QByteArray &bytes);
 // The in-place part of it alone, for a file known to refuse the rename.
 Replaced writeFileInPlace(const FileHandle &folder, const QString &name, const QByteArray &bytes);

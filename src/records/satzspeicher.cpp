@@ -277,7 +277,8 @@ std::optional<QByteArray> Satzspeicher::readRecords(int first, int count, int &e
     const Opened file = open(OpenFor::Read);
     if (!file.ok()) {
         error = file.error;
-    } else if (auto bytes = readAt(file.file, offsetOf(first), qint64(count) * Satzlaenge, &error)) {
+    } else if (auto bytes =
+                   readAt(file.file, offsetOf(first), qint64(count) * Satzlaenge, &error)) {
         return bytes;
     }
     noteOutcome(error, false);
@@ -422,9 +423,11 @@ void Satzspeicher::holdFolder()
     if (!anchored || anchored->parts.isEmpty())
         return;
     Opened folder = openFolder(anchored->parent());
-    if (folder.ok())
+    if (folder.ok()) {
+        const bool onlyOwners = onlyOwnersRenameIn(folder.file);
         held_ = std::make_shared<const HeldFolder>(
-            HeldFolder{std::move(folder.file), anchored->name()});
+            HeldFolder{std::move(folder.file), anchored->name(), onlyOwners});
+    }
 }
 
 std::optional<WriteResult> Satzspeicher::swappedMeanwhile(const Opened &file) const
@@ -432,8 +435,12 @@ std::optional<WriteResult> Satzspeicher::swappedMeanwhile(const Opened &file) co
     // The open refuses a file with a second name, but in a folder without
     // the sticky bit another user may swap the name between the open and
     // that check, so that the write lands in another file.
+    // In a sticky folder nobody else can move a name of this user's file:
+    // the look is spared, a call on a share.
     int swapped = 0;
     if (const auto held = held_) {
+        if (nameCantHaveMoved(held->onlyOwnersRename, file))
+            return std::nullopt;
         swapped = stillItsOnlyName(held->folder, held->name, file);
     } else if (const auto anchored = anchoredPath(path_, root_)) {
         swapped = stillItsOnlyName(*anchored, file);

@@ -179,6 +179,7 @@ class Satzspeicher final {
     struct HeldFolder {
         FileHandle folder;
         QString name;
+        bool onlyOwnersRename = false;
     };
 
     Opened open(OpenFor purpose) const;

@@ -254,7 +254,8 @@ TEST_F(KinderkontoTest, theAccountOfTheRunIsFoundFromTheSharedState)
 TEST_F(KinderkontoTest, theRunKeepsTheAccountsPathAndLooksAgainOnlyWhenTheFileIsGone)
 {
     for (int n = 1; n <= 40; ++n)
-        ASSERT_TRUE(Kinderkonto::anlegen(data.folder(), "Klasse 1", QString("Kind %1").arg(n)).ok());
+        ASSERT_TRUE(
+            Kinderkonto::anlegen(data.folder(), "Klasse 1", QString("Kind %1").arg(n)).ok());
     ASSERT_TRUE(Kinderkonto::anlegen(data.folder(), "Klasse 1", "Anna").ok());
     ASSERT_TRUE(Kinderkonto(kontoPfad("Anna")).schreibe(K::KontoLektion, Satzwert::fromInteger(3)));
     lauf().Datenablage = data.root();
@@ -279,15 +280,15 @@ TEST_F(KinderkontoTest, theRunKeepsTheAccountsPathAndLooksAgainOnlyWhenTheFileIs
     EXPECT_TRUE(zweites.stand.lektion == 3);
     EXPECT_EQ(zweites.pfad, data.path("Gruppen/Klasse 1/Anna._"));
 
-    ASSERT_TRUE(QFile::rename(data.path("Gruppen/Klasse 1/Anna._"),
-                              data.path("Gruppen/Klasse 1/ANNA._")));
+    ASSERT_TRUE(
+        QFile::rename(data.path("Gruppen/Klasse 1/Anna._"), data.path("Gruppen/Klasse 1/ANNA._")));
     const Geoeffnet umbenannt = oeffnen();
     EXPECT_TRUE(umbenannt.stand.lektion == 3) << "read as a new account";
     EXPECT_EQ(umbenannt.pfad, data.path("Gruppen/Klasse 1/ANNA._"));
     EXPECT_LT(oeffnen().aufrufe, 15);
     const Kinderkonto schreibend = Kinderkonto::imLauf();
-    ASSERT_TRUE(QFile::rename(data.path("Gruppen/Klasse 1/ANNA._"),
-                              data.path("Gruppen/Klasse 1/Anna._")));
+    ASSERT_TRUE(
+        QFile::rename(data.path("Gruppen/Klasse 1/ANNA._"), data.path("Gruppen/Klasse 1/Anna._")));
     EXPECT_TRUE(schreibend.schreibe(K::KontoStufe, Satzwert::fromInteger(4)));
     EXPECT_TRUE(Kinderkonto(kontoPfad("Anna")).lies(K::KontoStufe) == 4);
 
@@ -304,11 +305,13 @@ TEST_F(KinderkontoTest, theRunKeepsTheAccountsPathAndLooksAgainOnlyWhenTheFileIs
 
 // Anna's account with an account folder: two files, a hidden one, a folder
 // with a file of its own and a link to a file outside.
-// In a group folder without the sticky bit (2770) a pupil may swap the
-// account's name between a hard link to another child's account and a
-// fresh copy, so that the name is a link when the program opens it and a
-// single file again when the open checks the link count. The write then
-// lands in the other account: the check after the write sees it and says so.
+// In a group folder without the sticky bit (2770), or in a sticky one that
+// belongs to the pupil, a pupil may swap the account's name between a hard
+// link to another child's account and a fresh copy, so that the name is a
+// link when the program opens it and a single file again when the open
+// checks the link count. The write then lands in the other account: the
+// check after the write sees it and says so. (In a sticky folder of the
+// teacher's the kernel keeps the pupil from touching the names at all.)
 TEST_F(KinderkontoTest, anAccountSwappedBetweenTheOpenAndItsCheckIsToldAfterTheWrite)
 {
     if (!test::canActAsOtherUsers())
@@ -318,52 +321,67 @@ TEST_F(KinderkontoTest, anAccountSwappedBetweenTheOpenAndItsCheckIsToldAfterTheW
     ASSERT_TRUE(test::openParentOf(data.root()));
     ASSERT_TRUE(test::shareFolders(data.root(), QStringLiteral("Gruppen")));
     const QString gruppe = data.path("Gruppen/Klasse 1");
-    ASSERT_TRUE(test::setOwner(gruppe, 0, test::kClassGroup));
-    ASSERT_TRUE(test::setMode(gruppe, 02770));
-    const QByteArray anna = QFile::encodeName(gruppe + "/Anna._");
-    const QByteArray ben = QFile::encodeName(gruppe + "/Ben._");
-    const QByteArray kopie = QFile::encodeName(gruppe + "/.kopie");
-    // Another child's account, which the pupil may write as any account.
-    ASSERT_TRUE(test::setMode(gruppe + "/Ben._", 0666));
-
-    struct Case {
+    struct Folder {
         const char *what;
-        std::function<Kinderkonto()> konto;
+        uid_t owner;
+        int mode;
     };
-    const Case cases[] = {
-        {"found by its path", [&] { return Kinderkonto(kontoPfad("Anna")); }},
-        {"its folder held open", [&] { return Kinderkonto(data.folder(), "Klasse 1/", "Anna"); }},
+    const Folder folders[] = {
+        {"a group folder without the sticky bit", 0, 02770},
+        {"a sticky group folder that is the pupil's", test::kPupil, 03770},
     };
     int lektion = 35;
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.what);
-        ++lektion;
-        const Kinderkonto konto = c.konto();
-        const QByteArray benBefore = fileBytes(QString::fromLocal8Bit(ben));
-        {
-            const test::AsUser pupil(test::kPupil, test::kClassGroup);
-            ASSERT_TRUE(pupil.ok());
-            ASSERT_TRUE(QFile::copy(QString::fromLocal8Bit(anna), QString::fromLocal8Bit(kopie)));
-            ASSERT_EQ(::unlink(anna.constData()), 0);
-            ASSERT_EQ(::link(ben.constData(), anna.constData()), 0);
-        }
-        bool swapped = false;
-        setOpenHook([&](const QString &name) {
-            if (swapped || name != QLatin1String("Anna._"))
-                return;
-            const test::AsUser pupil(test::kPupil, test::kClassGroup);
-            swapped = ::rename(kopie.constData(), anna.constData()) == 0;
-        });
-        const WriteResult written = konto.schreibe(K::KontoLektion, Satzwert::fromLong(lektion));
-        setOpenHook({});
+    for (const Folder &f : folders) {
+        SCOPED_TRACE(f.what);
+        ASSERT_TRUE(test::setOwner(gruppe, f.owner, test::kClassGroup));
+        ASSERT_TRUE(test::setMode(gruppe, f.mode));
+        const QByteArray anna = QFile::encodeName(gruppe + "/Anna._");
+        const QByteArray ben = QFile::encodeName(gruppe + "/Ben._");
+        const QByteArray kopie = QFile::encodeName(gruppe + "/.kopie");
+        // Another child's account, which the pupil may write as any account.
+        ASSERT_TRUE(test::setMode(gruppe + "/Ben._", 0666));
 
-        ASSERT_TRUE(swapped);
-        EXPECT_FALSE(written.ok());
-        EXPECT_TRUE(written.message().contains(QStringLiteral("ausgetauscht")))
-            << written.message().toStdString();
-        EXPECT_TRUE(written.message().contains(QString::fromLocal8Bit(anna)));
-        // The write went into the other account, which is what is told.
-        EXPECT_NE(fileBytes(QString::fromLocal8Bit(ben)), benBefore);
+        struct Case {
+            const char *what;
+            std::function<Kinderkonto()> konto;
+        };
+        const Case cases[] = {
+            {"found by its path", [&] { return Kinderkonto(kontoPfad("Anna")); }},
+            {"its folder held open",
+             [&] { return Kinderkonto(data.folder(), "Klasse 1/", "Anna"); }},
+        };
+        for (const Case &c : cases) {
+            SCOPED_TRACE(c.what);
+            ++lektion;
+            const Kinderkonto konto = c.konto();
+            const QByteArray benBefore = fileBytes(QString::fromLocal8Bit(ben));
+            {
+                const test::AsUser pupil(test::kPupil, test::kClassGroup);
+                ASSERT_TRUE(pupil.ok());
+                ASSERT_TRUE(
+                    QFile::copy(QString::fromLocal8Bit(anna), QString::fromLocal8Bit(kopie)));
+                ASSERT_EQ(::unlink(anna.constData()), 0);
+                ASSERT_EQ(::link(ben.constData(), anna.constData()), 0);
+            }
+            bool swapped = false;
+            setOpenHook([&](const QString &name) {
+                if (swapped || name != QLatin1String("Anna._"))
+                    return;
+                const test::AsUser pupil(test::kPupil, test::kClassGroup);
+                swapped = ::rename(kopie.constData(), anna.constData()) == 0;
+            });
+            const WriteResult written =
+                konto.schreibe(K::KontoLektion, Satzwert::fromLong(lektion));
+            setOpenHook({});
+
+            ASSERT_TRUE(swapped);
+            EXPECT_FALSE(written.ok());
+            EXPECT_TRUE(written.message().contains(QStringLiteral("ausgetauscht")))
+                << written.message().toStdString();
+            EXPECT_TRUE(written.message().contains(QString::fromLocal8Bit(anna)));
+            // The write went into the other account, which is what is told.
+            EXPECT_NE(fileBytes(QString::fromLocal8Bit(ben)), benBefore);
+        }
     }
 }
 
