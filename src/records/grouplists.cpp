@@ -15,7 +15,7 @@ namespace {
 // user's own leftovers of killed saves and group builds go meanwhile.
 QStringList eintraege(const std::optional<AnchoredPath> &ordner, EntryKind art,
                       const QString &muster = QString(), int *fehler = nullptr,
-                      QStringList *verknuepft = nullptr)
+                      QStringList *verknuepft = nullptr, LinkLook look = LinkLook::EachFile)
 {
     if (fehler)
         *fehler = 0;
@@ -24,7 +24,7 @@ QStringList eintraege(const std::optional<AnchoredPath> &ordner, EntryKind art,
             *fehler = kNotRegularFile;
         return {};
     }
-    const auto entries = listFolderKept(*ordner, fehler);
+    const auto entries = listFolderKept(*ordner, fehler, look);
     if (!entries)
         return {};
     removeOwnLeftovers(*ordner, *entries);
@@ -79,11 +79,11 @@ std::array<QString, Gruppenzeilen> gruppenzeilen(const QStringList &gruppen, int
 }
 
 QStringList kontenLesen(const QString &pfad, const QString &muster, int *fehler,
-                        QStringList *verknuepft)
+                        QStringList *verknuepft, LinkLook look)
 {
     if (verknuepft)
         verknuepft->clear();
-    return eintraege(anchoredPath(pfad), EntryKind::File, muster, fehler, verknuepft);
+    return eintraege(anchoredPath(pfad), EntryKind::File, muster, fehler, verknuepft, look);
 }
 
 QString nichtAngezeigtText(const QString &ordner, const QStringList &verknuepft)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "records/datafolder.h"
+#include "records/safefiles.h"
 
 #include <QString>
 #include <QStringList>
@@ -31,9 +32,10 @@ std::array<QString, Gruppenzeilen> gruppenzeilen(const QStringList &gruppen, int
 // then gets the errno value that says why (0 when it could). The user's own
 // leftovers of killed saves and group builds are removed meanwhile (see
 // removeOwnLeftovers). `verknuepft` gets the names that match but are left
-// out as links or files with a second name.
+// out as links or files with a second name, found as `look` says.
 QStringList kontenLesen(const QString &ordner, const QString &muster = QStringLiteral("*._"),
-                        int *fehler = nullptr, QStringList *verknuepft = nullptr);
+                        int *fehler = nullptr, QStringList *verknuepft = nullptr,
+                        LinkLook look = LinkLook::EachFile);
 
 // The one message for the files of `ordner` that a list leaves out as links
 // (kontenLesen's `verknuepft`); "" for none.

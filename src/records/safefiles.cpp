@@ -570,7 +570,8 @@ std::optional<std::vector<FolderEntry>> listFolder(const AnchoredPath &path, int
     return listFolderIn(folder.file, error);
 }
 
-std::optional<std::vector<FolderEntry>> listFolderIn(const FileHandle &folder, int *error)
+std::optional<std::vector<FolderEntry>> listFolderIn(const FileHandle &folder, int *error,
+                                                     LinkLook look)
 {
     const auto failed = [error](int e) {
         if (error)
@@ -593,6 +594,9 @@ std::optional<std::vector<FolderEntry>> listFolderIn(const FileHandle &folder, i
     }
     ::rewinddir(dir);
     std::vector<FolderEntry> entries;
+    // With `NamesOnly`: the folder's file number of each regular file taken
+    // from the read, for the second names among them.
+    std::vector<std::pair<ino_t, std::size_t>> unlooked;
     int readError = 0;
     for (;;) {
         // readdir tells its end from its failure only by errno, which the
@@ -615,6 +619,11 @@ std::optional<std::vector<FolderEntry>> listFolderIn(const FileHandle &folder, i
         const bool buildFolder = raw.startsWith(kBuildFolderMark);
         if (entry->d_type == DT_DIR && !buildFolder) {
             kind = EntryKind::Folder;
+        } else if (entry->d_type == DT_REG && look == LinkLook::NamesOnly && !raw.startsWith('.')) {
+            unlooked.emplace_back(entry->d_ino, entries.size());
+            // No one's: the owner was not looked at.
+            entries.push_back({QFile::decodeName(raw), EntryKind::File, unsigned(-1)});
+            continue;
         } else if (entry->d_type == DT_LNK) {
             st.st_mode = S_IFLNK;
         } else if (entry->d_type == DT_REG || entry->d_type == DT_UNKNOWN ||
@@ -633,6 +642,15 @@ std::optional<std::vector<FolderEntry>> listFolderIn(const FileHandle &folder, i
     ::closedir(dir);
     if (readError != 0)
         return failed(readError);
+    std::ranges::sort(unlooked);
+    for (std::size_t i = 1; i < unlooked.size(); ++i) {
+        if (unlooked[i].first != unlooked[i - 1].first)
+            continue;
+        for (const std::size_t at : {unlooked[i - 1].second, unlooked[i].second}) {
+            entries[at].kind = EntryKind::Other;
+            entries[at].link = true;
+        }
+    }
     if (error)
         *error = 0;
     return entries;
@@ -718,7 +736,8 @@ bool stillFor(const struct stat &st, time_t seconds)
 
 } // namespace
 
-std::optional<std::vector<FolderEntry>> listFolderKept(const AnchoredPath &path, int *error)
+std::optional<std::vector<FolderEntry>> listFolderKept(const AnchoredPath &path, int *error,
+                                                       LinkLook look)
 {
     Opened folder = openFolder(path);
     if (!folder.ok()) {
@@ -733,13 +752,14 @@ std::optional<std::vector<FolderEntry>> listFolderKept(const AnchoredPath &path,
             *error = errno;
         return std::nullopt;
     }
-    const QString key = path.root + QLatin1Char('/') + path.parts.join('/');
+    const QString key = path.root + QLatin1Char('/') + path.parts.join('/') +
+                        (look == LinkLook::NamesOnly ? QStringLiteral("//names") : QString());
     if (auto kept = keptListings().find(key, st)) {
         if (error)
             *error = 0;
         return kept;
     }
-    auto entries = listFolderIn(folder.file, error);
+    auto entries = listFolderIn(folder.file, error, look);
     // The folder's times have steps: a second change in the step of the one
     // before leaves them as they were. So a listing is kept only once its
     // folder has been still for a while, by the clock of this computer (a

@@ -166,20 +166,29 @@ struct FolderEntry final {
     bool link = false;   // a symbolic link, or a file with a second name (Other)
 };
 
+// How a listing finds the files with a second name. `EachFile` looks at
+// every regular file (a call each on a share). `NamesOnly` looks only at
+// hidden entries (for their owner and age) and takes the rest from the
+// folder's read: a second name in the same folder shows as the same file
+// number twice, while a name shared with a file elsewhere goes unseen, for
+// the open to refuse. For a list a child waits for, whatever the group's
+// size; such a list carries no owner or age of a visible file.
+enum class LinkLook { EachFile, NamesOnly };
+
 // The entries of a folder below the root, links, files with more than one
 // link and other special files as `Other`, hidden ones included; nothing
 // when the folder can't be opened (the error says why).
 std::optional<std::vector<FolderEntry>> listFolder(const AnchoredPath &path, int *error = nullptr);
 // The same for a folder opened before.
-std::optional<std::vector<FolderEntry>> listFolderIn(const FileHandle &folder,
-                                                     int *error = nullptr);
+std::optional<std::vector<FolderEntry>> listFolderIn(const FileHandle &folder, int *error = nullptr,
+                                                     LinkLook look = LinkLook::EachFile);
 // The same, for the lists a window shows again and again (the groups, a
 // group's accounts): the folder is opened and looked at as always, and
 // read again only when it is another folder or its times changed since the
 // run listed it. Whatever adds, removes or renames an entry changes them,
 // a link planted in the folder among them.
-std::optional<std::vector<FolderEntry>> listFolderKept(const AnchoredPath &path,
-                                                       int *error = nullptr);
+std::optional<std::vector<FolderEntry>>
+listFolderKept(const AnchoredPath &path, int *error = nullptr, LinkLook look = LinkLook::EachFile);
 // The kind of the entry `name` of a folder opened before, looked at by its
 // name alone (one call, no listing), as listFolder would show it; nothing
 // when there is no such entry (the error says why).

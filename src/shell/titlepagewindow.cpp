@@ -432,7 +432,8 @@ void TitlePageWindow::einrichten()
     ui_->lblName->setText(kontoAnzeigename(state.AktuellesKonto));
     // The folder just found: on a share every lookup is a round trip.
     ui_->file1->clear();
-    ui_->file1->addItems(kontenLesen(*ordner));
+    ui_->file1->addItems(
+        kontenLesen(*ordner, QStringLiteral("*._"), nullptr, nullptr, LinkLook::NamesOnly));
     ui_->cmdAllesZurueck->show();
 }
 
@@ -448,7 +449,11 @@ bool TitlePageWindow::namenslisteSetzen(const QString &gruppe)
     if (!ordner)
         return false;
     QStringList verknuepft;
-    ui_->file1->addItems(kontenLesen(*ordner, QStringLiteral("*._"), nullptr, &verknuepft));
+    // A child waits for this list whatever the size of the group: a file
+    // that shares its name with one elsewhere is listed and refused when
+    // it is opened.
+    ui_->file1->addItems(
+        kontenLesen(*ordner, QStringLiteral("*._"), nullptr, &verknuepft, LinkLook::NamesOnly));
     nichtAngezeigt_ = nichtAngezeigtText(*ordner, verknuepft);
     return true;
 }

@@ -1,9 +1,9 @@
 #include "forms/artwork.h"
+#include "forms/messagedialog.h"
 #include "records/gruppeneinstellungen.h"
 #include "records/safefiles.h"
 #include "records/sharedstate.h"
 #include "shell/titlepagewindow.h"
-#include "forms/messagedialog.h"
 #include "support/seconduser.h"
 #include "support/tempdatafolder.h"
 #include "support/windowtesting.h"
@@ -215,10 +215,50 @@ TEST_F(TitlePage, accountsLeftOutAsLinksAreToldOnceWhenTheGroupIsPressed)
     EXPECT_EQ(page->file1()->item(0)->text(), QStringLiteral("Ben._"));
     ASSERT_EQ(meldungen.size(), 1u);
     const QString &text = meldungen[0].text;
-    EXPECT_TRUE(text.contains(QStringLiteral("werden nicht angezeigt, weil"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("werden nicht angezeigt, weil")))
+        << text.toStdString();
     EXPECT_TRUE(text.contains(QLatin1Char('\'') + ordner + QStringLiteral("/Anna._'")));
     EXPECT_TRUE(text.contains(QLatin1Char('\'') + ordner + QStringLiteral("/Cem._'")));
     EXPECT_FALSE(text.contains(QStringLiteral("Ben._")));
+}
+
+// On a share every call waits for the server: a child pressing her group
+// waits as long in a class of 300 as in a class of two. The first press of
+// a run lists the folder; a second name within the group is still found.
+TEST_F(TitlePage, pressingAGroupCostsTheSameCallsWhateverItsSize)
+{
+    QStringList viele;
+    for (int n = 1; n <= 300; ++n)
+        viele << QStringLiteral("Kind %1").arg(n, 3, 10, QLatin1Char('0'));
+    gruppe(QStringLiteral("Bienen"), {1, 1, 1, 1, 1}, viele);
+    gruppe(QStringLiteral("Hasen"), {1, 1, 1, 1, 1},
+           {QStringLiteral("Anna"), QStringLiteral("Ben")});
+    const QString bienen = data.path(QStringLiteral("Gruppen/Bienen/"));
+    ASSERT_EQ(::link(QFile::encodeName(bienen + QStringLiteral("Kind 001._")).constData(),
+                     QFile::encodeName(bienen + QStringLiteral("Kind 301._")).constData()),
+              0);
+    std::vector<Meldung> meldungen;
+    ScopedMeldungsAnzeige anzeige{[&](const Meldung &m) { meldungen.push_back(m); }};
+    TitlePageWindow *page = show();
+    ASSERT_EQ(rows(page), (QStringList{QStringLiteral("Bienen"), QStringLiteral("Hasen")}));
+
+    const auto callsOfPressing = [&](int row) {
+        const int before = fileSystemCalls();
+        pressRow(page, row);
+        const int calls = fileSystemCalls() - before;
+        settle();
+        return calls;
+    };
+    const int klein = callsOfPressing(1);
+    EXPECT_EQ(page->file1()->count(), 2);
+    QTest::mouseClick(page->cmdAllesZurueck(), Qt::LeftButton);
+    settle();
+    const int gross = callsOfPressing(0);
+    EXPECT_EQ(page->file1()->count(), 299);
+    EXPECT_EQ(gross, klein);
+    ASSERT_EQ(meldungen.size(), 1u);
+    EXPECT_TRUE(meldungen[0].text.contains(QStringLiteral("Kind 301._")))
+        << meldungen[0].text.toStdString();
 }
 
 TEST_F(TitlePage, choiceIsRestoredForTheSameChildAfterAnExercise)
