@@ -15,6 +15,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <linux/magic.h>
+#include <map>
 #include <mutex>
 #include <pwd.h>
 #include <sys/stat.h>
@@ -93,9 +94,10 @@ std::function<void(const QString &)> &openHook()
 }
 
 // Closes a descriptor, as one call of the file system.
-int closeDescriptor(int fd)
+int closeDescriptor(int fd, bool second = false)
 {
-    fileCall();
+    if (!second)
+        fileCall();
     return ::close(fd);
 }
 
@@ -153,12 +155,94 @@ bool isOwnFolderOfADataFolder(const QString &name)
            name.compare(QLatin1String("Data"), Qt::CaseInsensitive) == 0;
 }
 
+// Whether a fault is set for the operations to come: the tests that set one
+// count on every walk taking its steps a name at a time.
+bool faultSet()
+{
+    Seams &s = seams();
+    const std::lock_guard lock(s.mutex);
+    return s.fault.error != 0 && s.fault.remaining != 0;
+}
+
+// The folders the run walked to, kept open: on a share a walk costs a round
+// trip for each name and each close, while one look by the whole path tells
+// whether the kept folder is still the one the path names. A folder renamed,
+// removed, replaced or swapped for a link fails the look and is walked to
+// afresh; a folder the path reaches over a link is the same folder.
+class KeptFolders {
+  public:
+    static constexpr std::size_t kMost = 32;
+
+    std::optional<FileHandle> find(const QString &key, const QByteArray &whole)
+    {
+        const std::lock_guard lock(mutex_);
+        const auto it = folders_.find(key);
+        if (it == folders_.end())
+            return std::nullopt;
+        struct stat st {};
+        const int fd = ::dup(it->second.folder.fd());
+        if (fd >= 0 && ::fstatat(AT_FDCWD, whole.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+            S_ISDIR(st.st_mode) && st.st_dev == it->second.device && st.st_ino == it->second.inode)
+            return FileHandle::secondOf(fd);
+        if (fd >= 0)
+            ::close(fd);
+        folders_.erase(it);
+        return std::nullopt;
+    }
+    void keep(const QString &key, const FileHandle &folder)
+    {
+        struct stat st {};
+        const int fd = ::dup(folder.fd());
+        if (fd < 0 || ::fstat(fd, &st) != 0) {
+            if (fd >= 0)
+                ::close(fd);
+            return;
+        }
+        const std::lock_guard lock(mutex_);
+        if (folders_.size() >= kMost)
+            folders_.clear();
+        folders_.insert_or_assign(key, Kept{FileHandle::secondOf(fd), st.st_dev, st.st_ino});
+    }
+    void forgetAll()
+    {
+        const std::lock_guard lock(mutex_);
+        folders_.clear();
+    }
+
+  private:
+    struct Kept {
+        FileHandle folder;
+        dev_t device = 0;
+        ino_t inode = 0;
+    };
+    std::mutex mutex_;
+    std::map<QString, Kept> folders_;
+};
+
+KeptFolders &keptFolders()
+{
+    static KeptFolders kept;
+    return kept;
+}
+
 Opened walkToFolder(const AnchoredPath &path, qsizetype depth)
 {
     Opened result;
     if (faulted()) {
         result.error = errno;
         return result;
+    }
+    const QStringList names = path.parts.mid(0, depth);
+    const QString whole =
+        names.isEmpty() ? path.root : QDir(path.root).filePath(names.join(QLatin1Char('/')));
+    if (!faultSet()) {
+        if (auto kept = keptFolders().find(whole, encoded(whole))) {
+            result.file = std::move(*kept);
+            return result;
+        }
+        // The look above found nothing to keep: the walk's first step is
+        // another call.
+        fileCall();
     }
     const int rootFd = retrying(
         [&] { return ::open(encoded(path.root).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); });
@@ -184,6 +268,7 @@ Opened walkToFolder(const AnchoredPath &path, qsizetype depth)
         }
         folder = std::move(next);
     }
+    keptFolders().keep(whole, folder);
     result.file = std::move(folder);
     return result;
 }
@@ -223,11 +308,19 @@ QString randomNameSuffix()
     return suffix;
 }
 
+FileHandle FileHandle::secondOf(int fd)
+{
+    FileHandle handle(fd);
+    handle.second_ = true;
+    return handle;
+}
+
 FileHandle &FileHandle::operator=(FileHandle &&other) noexcept
 {
     if (this != &other) {
         if (fd_ >= 0)
-            closeDescriptor(fd_);
+            closeDescriptor(fd_, second_);
+        second_ = other.second_;
         fd_ = other.release();
     }
     return *this;
@@ -236,7 +329,7 @@ FileHandle &FileHandle::operator=(FileHandle &&other) noexcept
 FileHandle::~FileHandle()
 {
     if (fd_ >= 0)
-        closeDescriptor(fd_);
+        closeDescriptor(fd_, second_);
 }
 
 int FileHandle::close()
@@ -245,7 +338,8 @@ int FileHandle::close()
         return 0;
     // The descriptor is gone after close even when it fails; an EINTR says
     // nothing of the data (Linux), so only another error counts.
-    const int result = closeDescriptor(release());
+    const bool second = second_;
+    const int result = closeDescriptor(release(), second);
     const int error = result != 0 && errno != EINTR ? errno : 0;
     if (const int injected = seams().closeFault.exchange(0))
         return injected;
@@ -470,6 +564,9 @@ template <class Change> int changeInParent(const AnchoredPath &path, Change chan
 
 int removeEntry(const AnchoredPath &path, bool folder)
 {
+    // A server may refuse to remove or rename a folder someone holds open.
+    if (folder)
+        keptFolders().forgetAll();
     return changeInParent(path, [folder](int parent, const QByteArray &name) {
         // unlinkat never follows a link: a link is removed, not its target.
         return ::unlinkat(parent, name.constData(), folder ? AT_REMOVEDIR : 0) == 0 ? 0 : errno;
@@ -478,6 +575,7 @@ int removeEntry(const AnchoredPath &path, bool folder)
 
 int renameEntry(const AnchoredPath &path, const QString &newName)
 {
+    keptFolders().forgetAll();
     const QByteArray to = encoded(newName);
     return changeInParent(path, [&to](int parent, const QByteArray &from) {
         if (::renameat2(parent, from.constData(), parent, to.constData(), RENAME_NOREPLACE) == 0)
@@ -583,7 +681,11 @@ std::optional<std::vector<FolderEntry>> listFolderIn(const FileHandle &folder, i
     if (faulted())
         return failed(errno);
     // The stream takes the descriptor over; a second one stays for fstatat.
-    // The two share the read position, which a folder read before has moved.
+    // The two share the read position, which a folder read before has moved,
+    // and so do all descriptors of a folder the run keeps open: one listing
+    // at a time.
+    static std::mutex oneAtATime;
+    const std::lock_guard listing(oneAtATime);
     const int streamFd = ::dup(folder.fd());
     DIR *dir = streamFd >= 0 ? ::fdopendir(streamFd) : nullptr;
     if (!dir) {

@@ -27,11 +27,18 @@ class FileHandle final {
   public:
     FileHandle() = default;
     explicit FileHandle(int fd) : fd_(fd) {}
-    FileHandle(FileHandle &&other) noexcept : fd_(other.release()) {}
+    FileHandle(FileHandle &&other) noexcept : fd_(other.fd_), second_(other.second_)
+    {
+        other.fd_ = -1;
+    }
     FileHandle &operator=(FileHandle &&other) noexcept;
     FileHandle(const FileHandle &) = delete;
     FileHandle &operator=(const FileHandle &) = delete;
     ~FileHandle();
+
+    // A second descriptor of a folder the run keeps open: closing it does
+    // not reach the file system.
+    static FileHandle secondOf(int fd);
 
     int fd() const { return fd_; }
     bool valid() const { return fd_ >= 0; }
@@ -43,6 +50,7 @@ class FileHandle final {
 
   private:
     int fd_ = -1;
+    bool second_ = false;
 };
 
 // A path split at the data folder: the folder it is anchored in and the

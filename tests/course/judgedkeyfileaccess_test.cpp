@@ -133,8 +133,8 @@ TEST_P(JudgedKeyFileAccessTest, theKeyThatEndsAPassOpensTheAccountOnce)
 TEST_P(JudgedKeyFileAccessTest, theWindowFindsTheAccountWhenItOpensAndLetsItGoWhenItCloses)
 {
     // The account was found, whatever the case of its name, when the
-    // window first opened; the run keeps its path: opening the window
-    // again lists no folder, only opens the group folder to hold it.
+    // window first opened; the run keeps its path and its group folder
+    // open: opening the window again lists no folder and opens none.
     window->unload();
     settle();
     test::FileAccessCount count(watched());
@@ -144,7 +144,7 @@ TEST_P(JudgedKeyFileAccessTest, theWindowFindsTheAccountWhenItOpensAndLetsItGoWh
     ASSERT_TRUE(window->isLoaded());
     count.collect();
     EXPECT_EQ(count.listings(), 0);
-    EXPECT_GT(count.folderOpens(), 0);
+    EXPECT_EQ(count.folderOpens(), 0);
 }
 
 TEST_P(JudgedKeyFileAccessTest, anAccountDeletedMeanwhileGivesItsMessageAndIsNotCreated)
