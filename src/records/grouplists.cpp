@@ -13,9 +13,10 @@ namespace {
 // in alphabetical order without regard to case. Links and hidden names are
 // left out: a link can't be opened, and a hidden name is not shown. The
 // user's own leftovers of killed saves and group builds go meanwhile.
+// `offen`, when given, is the folder opened before.
 QStringList eintraege(const std::optional<AnchoredPath> &ordner, EntryKind art,
                       const QString &muster = QString(), int *fehler = nullptr,
-                      QStringList *verknuepft = nullptr)
+                      QStringList *verknuepft = nullptr, const FileHandle *offen = nullptr)
 {
     if (fehler)
         *fehler = 0;
@@ -24,7 +25,8 @@ QStringList eintraege(const std::optional<AnchoredPath> &ordner, EntryKind art,
             *fehler = kNotRegularFile;
         return {};
     }
-    const auto entries = listFolderKept(*ordner, fehler);
+    const auto entries =
+        offen ? listFolderKeptIn(*offen, *ordner, fehler) : listFolderKept(*ordner, fehler);
     if (!entries)
         return {};
     removeOwnLeftovers(*ordner, *entries);
@@ -84,6 +86,14 @@ QStringList kontenLesen(const QString &pfad, const QString &muster, int *fehler,
     if (verknuepft)
         verknuepft->clear();
     return eintraege(anchoredPath(pfad), EntryKind::File, muster, fehler, verknuepft);
+}
+
+QStringList kontenLesenIn(const FileHandle &offen, const QString &pfad, const QString &muster,
+                          int *fehler, QStringList *verknuepft)
+{
+    if (verknuepft)
+        verknuepft->clear();
+    return eintraege(anchoredPath(pfad), EntryKind::File, muster, fehler, verknuepft, &offen);
 }
 
 QString nichtAngezeigtText(const QString &ordner, const QStringList &verknuepft)

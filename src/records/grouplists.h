@@ -35,6 +35,10 @@ std::array<QString, Gruppenzeilen> gruppenzeilen(const QStringList &gruppen, int
 QStringList kontenLesen(const QString &ordner, const QString &muster = QStringLiteral("*._"),
                         int *fehler = nullptr, QStringList *verknuepft = nullptr);
 
+// The same for the folder `pfad` that `offen` holds open: no walk to it.
+QStringList kontenLesenIn(const FileHandle &offen, const QString &pfad, const QString &muster,
+                          int *fehler = nullptr, QStringList *verknuepft = nullptr);
+
 // The one message for the files of `ordner` that a list leaves out as links
 // (kontenLesen's `verknuepft`); "" for none.
 QString nichtAngezeigtText(const QString &ordner, const QStringList &verknuepft);

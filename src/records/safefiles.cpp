@@ -1081,4 +1081,37 @@ void setReplaceStepHook(std::function<void(ReplaceStep)> hook)
     replaceStepHook() = std::move(hook);
 }
 
+std::optional<std::vector<FolderEntry>> listFolderKeptIn(const FileHandle &folder,
+                                                         const AnchoredPath &path, int *error)
+{
+    struct stat st {};
+    fileCall();
+    if (::fstat(folder.fd(), &st) != 0) {
+        if (error)
+            *error = errno;
+        return std::nullopt;
+    }
+    // One store with listFolderKept: the key names the folder, the stamp
+    // tells whether it is still the folder that was listed, unchanged.
+    const QString key = path.root + QLatin1Char('/') + path.parts.join('/');
+    if (auto kept = keptListings().find(key, st)) {
+        if (error)
+            *error = 0;
+        return kept;
+    }
+    auto entries = listFolderIn(folder, error);
+    if (entries && stillFor(st, kStillSeconds))
+        keptListings().keep(key, st, *entries);
+    return entries;
+}
+
+FileContent readFileIn(const FileHandle &folder, const QString &name, qint64 limit)
+{
+    Opened file = openFileIn(folder, name, OpenFor::Read);
+    FileContent content;
+    content.error = file.ok() ? readUpTo(file.file, limit, content.bytes) : file.error;
+    noteOutcome(content.error, false);
+    return content;
+}
+
 } // namespace tpx
