@@ -318,8 +318,11 @@ TextResult<QString> EigeneTexte::auswaehlen(const QString &eintrag)
         zuruecksetzen();
         return fehler<QString>(art, meldung);
     };
-    if (!einName(eintrag))
-        return gescheitert(TextFehler::Verschwunden, nichtMehrDa(eintrag));
+    if (!einName(eintrag)) {
+        const PathResult abgelehnt = ordner_.uebungstextDatei(eintrag);
+        return gescheitert(TextFehler::Dateifehler,
+                           abgelehnt ? nichtLesbar(eintrag) : abgelehnt.message());
+    }
     // The exact name: a text that is gone is not taken for another text
     // that differs in case only.
     const TextResult<QString> text = textAus(
