@@ -98,16 +98,28 @@ struct Run {
     SettingsFrameWindow *frame = nullptr;
 };
 
+// Puts `count` accounts into the group.
+bool addAccounts(const QString &root, int count)
+{
+    for (int n = 1; n <= count; ++n) {
+        QFile account(root + QStringLiteral("Gruppen/%1/Kind %2._").arg(gruppe).arg(n));
+        if (!account.open(QIODevice::WriteOnly) || account.write(QByteArray(12800, '\0')) != 12800)
+            return false;
+    }
+    return true;
+}
+
 // Runs `body` on the own-texts window opened on the group's text of a data
 // folder of six texts, every file operation of the file layer taking the
-// benchmark's argument in microseconds longer, as on a share; the median
-// and 90th percentile of the samples the body takes, and its file calls
-// per sample, are reported under `perSample`.
+// benchmark's first argument in microseconds longer, as on a share, with
+// as many accounts in the group as the second says; the median and 90th
+// percentile of the samples the body takes, and its file calls per sample,
+// are reported under `perSample`.
 template <class Body> void onASharesText(benchmark::State &state, const char *perSample, Body body)
 {
     QTemporaryDir dir;
     const QString root = dir.path() + QStringLiteral("/daten/");
-    if (!makeDataFolder(root, 6)) {
+    if (!makeDataFolder(root, 6) || !addAccounts(root, int(state.range(1)))) {
         state.SkipWithError("no data folder");
         return;
     }
@@ -158,9 +170,10 @@ void typedCharacterOnAShare(benchmark::State &state)
         });
 }
 BENCHMARK(typedCharacterOnAShare)
-    ->Arg(0)
-    ->Arg(1000)
-    ->Arg(5000)
+    ->ArgNames({"delay_us", "accounts"})
+    ->Args({0, 1})
+    ->Args({1000, 1})
+    ->Args({5000, 1})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(200);
@@ -184,9 +197,11 @@ void saveAfterThePauseOnAShare(benchmark::State &state)
         });
 }
 BENCHMARK(saveAfterThePauseOnAShare)
-    ->Arg(0)
-    ->Arg(1000)
-    ->Arg(5000)
+    ->ArgNames({"delay_us", "accounts"})
+    ->Args({0, 1})
+    ->Args({1000, 1})
+    ->Args({5000, 1})
+    ->Args({5000, 1000})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(50);
@@ -201,12 +216,9 @@ void openingOnAShare(benchmark::State &state)
         state.SkipWithError("no data folder");
         return;
     }
-    for (int n = 1; n <= state.range(1); ++n) {
-        QFile account(root + QStringLiteral("Gruppen/%1/Kind %2._").arg(gruppe).arg(n));
-        if (!account.open(QIODevice::WriteOnly) || account.write(QByteArray(12800, '\0')) != 12800) {
-            state.SkipWithError("no accounts");
-            return;
-        }
+    if (!addAccounts(root, int(state.range(1)))) {
+        state.SkipWithError("no accounts");
+        return;
     }
     if (!bench::dateBack(root)) {
         state.SkipWithError("could not date the data folder back");

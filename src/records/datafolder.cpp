@@ -216,6 +216,12 @@ std::optional<QString> findEntry(const QString &folder, const QString &name, QDi
     return findIn(*anchored, name, filters);
 }
 
+std::optional<QString> findEntryIn(const FileHandle &folder, const QString &name,
+                                   QDir::Filters filters)
+{
+    return findInOpen(folder, name, filters);
+}
+
 bool PfadVorhanden(const QString &path, const QString &root)
 {
     const QString name = NameAusPfad(path);

@@ -75,6 +75,11 @@ bool fitsRecordFiles(const QString &name);
 std::optional<QString> findEntry(const QString &folder, const QString &name, QDir::Filters filters,
                                  const QString &root = QString());
 
+// The same in a folder opened before: the exact name costs one look by
+// that name, and only a name that is missing there lists the folder.
+std::optional<QString> findEntryIn(const FileHandle &folder, const QString &name,
+                                   QDir::Filters filters);
+
 // Whether a regular, not hidden file exists at `path`, names compared
 // without regard to case, with no link on the way below `root` (by default
 // the run's data folder when the path lies in it).

@@ -13,9 +13,11 @@ namespace {
 // in alphabetical order without regard to case. Links and hidden names are
 // left out: a link can't be opened, and a hidden name is not shown. The
 // user's own leftovers of killed saves and group builds go meanwhile.
+// `offen`, when given, is the folder opened before.
 QStringList eintraege(const std::optional<AnchoredPath> &ordner, EntryKind art,
                       const QString &muster = QString(), int *fehler = nullptr,
-                      QStringList *verknuepft = nullptr, LinkLook look = LinkLook::EachFile)
+                      QStringList *verknuepft = nullptr, LinkLook look = LinkLook::EachFile,
+                      const FileHandle *offen = nullptr)
 {
     if (fehler)
         *fehler = 0;
@@ -24,7 +26,8 @@ QStringList eintraege(const std::optional<AnchoredPath> &ordner, EntryKind art,
             *fehler = kNotRegularFile;
         return {};
     }
-    const auto entries = listFolderKept(*ordner, fehler, look);
+    const auto entries = offen ? listFolderKeptIn(*offen, *ordner, fehler, look)
+                               : listFolderKept(*ordner, fehler, look);
     if (!entries)
         return {};
     removeOwnLeftovers(*ordner, *entries);
@@ -84,6 +87,15 @@ QStringList kontenLesen(const QString &pfad, const QString &muster, int *fehler,
     if (verknuepft)
         verknuepft->clear();
     return eintraege(anchoredPath(pfad), EntryKind::File, muster, fehler, verknuepft, look);
+}
+
+QStringList kontenLesenIn(const FileHandle &offen, const QString &pfad, const QString &muster,
+                          int *fehler, QStringList *verknuepft)
+{
+    if (verknuepft)
+        verknuepft->clear();
+    return eintraege(anchoredPath(pfad), EntryKind::File, muster, fehler, verknuepft,
+                     LinkLook::EachFile, &offen);
 }
 
 QString nichtAngezeigtText(const QString &ordner, const QStringList &verknuepft)

@@ -37,6 +37,10 @@ QStringList kontenLesen(const QString &ordner, const QString &muster = QStringLi
                         int *fehler = nullptr, QStringList *verknuepft = nullptr,
                         LinkLook look = LinkLook::EachFile);
 
+// The same for the folder `pfad` that `offen` holds open: no walk to it.
+QStringList kontenLesenIn(const FileHandle &offen, const QString &pfad, const QString &muster,
+                          int *fehler = nullptr, QStringList *verknuepft = nullptr);
+
 // The one message for the files of `ordner` that a list leaves out as links
 // (kontenLesen's `verknuepft`); "" for none.
 QString nichtAngezeigtText(const QString &ordner, const QStringList &verknuepft);

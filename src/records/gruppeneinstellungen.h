@@ -41,6 +41,9 @@ class Gruppeneinstellungen final {
     static PathResult pfadImLauf();
 
     const QString &path() const { return file_.path(); }
+    // Reaches the file through `folder`, its group folder opened just now
+    // (see Satzspeicher::holdFolder).
+    void holdFolder(FileHandle folder) { file_.holdFolder(std::move(folder)); }
 
     // Records 1 to 100 as stored.
     std::vector<Satzwert> liesSaetze() const;

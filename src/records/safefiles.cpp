@@ -847,9 +847,15 @@ std::optional<std::vector<FolderEntry>> listFolderKept(const AnchoredPath &path,
             *error = folder.error;
         return std::nullopt;
     }
+    return listFolderKeptIn(folder.file, path, error, look);
+}
+
+std::optional<std::vector<FolderEntry>>
+listFolderKeptIn(const FileHandle &folder, const AnchoredPath &path, int *error, LinkLook look)
+{
     struct stat st {};
     fileCall();
-    if (::fstat(folder.file.fd(), &st) != 0) {
+    if (::fstat(folder.fd(), &st) != 0) {
         if (error)
             *error = errno;
         return std::nullopt;
@@ -861,7 +867,7 @@ std::optional<std::vector<FolderEntry>> listFolderKept(const AnchoredPath &path,
             *error = 0;
         return kept;
     }
-    auto entries = listFolderIn(folder.file, error, look);
+    auto entries = listFolderIn(folder, error, look);
     // The folder's times have steps: a second change in the step of the one
     // before leaves them as they were. So a listing is kept only once its
     // folder has been still for a while, by the clock of this computer (a
@@ -1235,6 +1241,15 @@ bool isReplacementFile(const QString &name)
 void setReplaceStepHook(std::function<void(ReplaceStep)> hook)
 {
     replaceStepHook() = std::move(hook);
+}
+
+FileContent readFileIn(const FileHandle &folder, const QString &name, qint64 limit)
+{
+    Opened file = openFileIn(folder, name, OpenFor::Read);
+    FileContent content;
+    content.error = file.ok() ? readUpTo(file.file, limit, content.bytes) : file.error;
+    noteOutcome(content.error, false);
+    return content;
 }
 
 } // namespace tpx

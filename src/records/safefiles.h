@@ -212,6 +212,14 @@ Opened openFolderIn(const FileHandle &folder, const QString &name);
 // a save running just now in another of the user's sessions.
 void removeOwnLeftovers(const AnchoredPath &folder, const std::vector<FolderEntry> &entries);
 
+// The same as listFolderKept for a folder opened before at `path`: no walk
+// to it, only the look at the folder that tells whether the listing kept
+// for `path` is still its listing.
+std::optional<std::vector<FolderEntry>> listFolderKeptIn(const FileHandle &folder,
+                                                         const AnchoredPath &path,
+                                                         int *error = nullptr,
+                                                         LinkLook look = LinkLook::EachFile);
+
 // Whether a regular file or a real folder is there.
 bool isFile(const AnchoredPath &path);
 bool isFolder(const AnchoredPath &path);
@@ -236,6 +244,10 @@ struct [[nodiscard]] FileContent final {
 // The limits of the kinds are in filelimits.h.
 FileContent readDataFile(const QString &path, const QString &root = QString(),
                          qint64 limit = kWholeFileLimit);
+
+// The same for the file `name` of a folder opened before (openFileIn).
+FileContent readFileIn(const FileHandle &folder, const QString &name,
+                       qint64 limit = kWholeFileLimit);
 
 // The same for a file of the installation that seldom changes (a lesson
 // picture): opened and looked at as every file, but read again only when it

@@ -430,6 +430,14 @@ void Satzspeicher::holdFolder()
     }
 }
 
+void Satzspeicher::holdFolder(FileHandle folder)
+{
+    const auto anchored = anchoredPath(path_, root_);
+    if (!folder.valid() || !anchored || anchored->parts.isEmpty())
+        return;
+    held_ = std::make_shared<const HeldFolder>(HeldFolder{std::move(folder), anchored->name()});
+}
+
 std::optional<WriteResult> Satzspeicher::swappedMeanwhile(const Opened &file) const
 {
     // The open refuses a file with a second name, but in a folder without

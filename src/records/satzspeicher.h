@@ -173,6 +173,9 @@ class Satzspeicher final {
     // file is no longer in it or the folder went stale; the access after that
     // walks the path again. Without a folder that can be opened nothing changes.
     void holdFolder();
+    // The same with `folder`, the file's folder as its caller has just
+    // opened it (link-free, found as the path names it): no second walk.
+    void holdFolder(FileHandle folder);
     bool holdsFolder() const { return held_ != nullptr; }
 
   private:

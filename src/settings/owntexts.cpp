@@ -88,6 +88,30 @@ TextResult<T> fehlerVon(FileFailure grund, const QString &pfad, const QString &m
     return fehler<T>(TextFehler::Dateifehler, meldung);
 }
 
+// The plain text of the text file `pfad` as it was read.
+TextResult<QString> textAus(const FileContent &inhalt, const QString &pfad)
+{
+    if (!inhalt.ok())
+        return fehlerVon<QString>(inhalt.failure(), pfad,
+                                  inhalt.error == kTooLarge ? dateiZuGrossText(pfad, kTextFileLimit)
+                                                            : nichtLesbar(pfad));
+    return rtf::readPlainText(inhalt.bytes);
+}
+
+// A single name below its folder, which no path built from it can leave.
+bool einName(const QString &name)
+{
+    return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..") &&
+           !name.contains(u'/') && !name.contains(u'\\') && !name.contains(QChar(0));
+}
+
+// The kept folder may no longer be the one the path names; a folder opened
+// anew tells.
+bool nochmalVersuchen(int fehler)
+{
+    return failureOf(fehler) == FileFailure::Missing || fehler == ESTALE;
+}
+
 // Line ends of the editor, any control character but the tab left out.
 bool istZeilenende(QChar c)
 {
@@ -100,12 +124,7 @@ namespace textdatei {
 
 TextResult<QString> lesen(const QString &pfad, const QString &root)
 {
-    const FileContent inhalt = readDataFile(pfad, root, kTextFileLimit);
-    if (!inhalt.ok())
-        return fehlerVon<QString>(inhalt.failure(), pfad,
-                                  inhalt.error == kTooLarge ? dateiZuGrossText(pfad, kTextFileLimit)
-                                                            : nichtLesbar(pfad));
-    return rtf::readPlainText(inhalt.bytes);
+    return textAus(readDataFile(pfad, root, kTextFileLimit), pfad);
 }
 
 namespace {
@@ -186,16 +205,58 @@ EigeneTexte::EigeneTexte(DataFolder ordner, QString gruppe)
 {
 }
 
+void EigeneTexte::texteOrdnerOeffnen()
+{
+    const QStringList teile{QStringLiteral("Data"), QStringLiteral("Texte")};
+    QString pfad = ordner_.root() + teile.join(u'/');
+    std::optional<AnchoredPath> anchored = anchoredPath(pfad, ordner_.root());
+    Opened offen = anchored ? openFolder(*anchored) : Opened{FileHandle(), ENOENT};
+    if (!offen.ok() && (offen.failure() == FileFailure::Missing || offen.error == kDataFolderGone)) {
+        // Another spelling, as a share's file system takes it.
+        if (const PathResult gefunden = ordner_.path(teile);
+            gefunden && gefunden.path() != pfad &&
+            (anchored = anchoredPath(gefunden.path(), gefunden.root()))) {
+            pfad = gefunden.path();
+            offen = openFolder(*anchored);
+        }
+    }
+    texteOrdner_ = std::move(offen.file);
+    texteOrdnerFehler_ = offen.error;
+    texteOrdnerPfad_ = pfad + u'/';
+}
+
+template <class Tun, class Fehlschlag>
+auto EigeneTexte::imTexteOrdner(Tun tun, Fehlschlag fehlschlag)
+    -> decltype(tun(std::declval<FileHandle &>()))
+{
+    const bool frisch = !texteOrdner_.valid();
+    if (frisch)
+        texteOrdnerOeffnen();
+    if (!texteOrdner_.valid())
+        return fehlschlag(texteOrdnerFehler_);
+    auto ergebnis = tun(texteOrdner_);
+    if (frisch || ergebnis.ok() || !nochmalVersuchen(ergebnis.error))
+        return ergebnis;
+    texteOrdnerOeffnen();
+    if (!texteOrdner_.valid())
+        return fehlschlag(texteOrdnerFehler_);
+    return tun(texteOrdner_);
+}
+
 void EigeneTexte::listeLesen()
 {
     auswahl_.clear();
     auswahlPfad_.clear();
-    const PathResult texte = ordner_.path({QStringLiteral("Data"), QStringLiteral("Texte")});
+    gelesenerGruppenText_.reset();
+    // The group's folder too is opened anew when it is next needed.
+    einstellungen_.reset();
+    texteOrdnerOeffnen();
     QStringList verknuepft;
-    liste_ = texte ? kontenLesen(texte.path(), QStringLiteral("*") + textEndung, nullptr,
-                                 &verknuepft)
-                   : QStringList();
-    nichtAngezeigt_ = texte ? nichtAngezeigtText(texte.path(), verknuepft) : QString();
+    liste_ = texteOrdner_.valid() ? kontenLesenIn(texteOrdner_, texteOrdnerPfad_,
+                                                  QStringLiteral("*") + textEndung, nullptr,
+                                                  &verknuepft)
+                                  : QStringList();
+    nichtAngezeigt_ = nichtAngezeigtText(texteOrdnerPfad_, verknuepft);
 }
 
 void EigeneTexte::zuruecksetzen()
@@ -203,52 +264,93 @@ void EigeneTexte::zuruecksetzen()
     listeLesen();
 }
 
-int EigeneTexte::gespeicherterEintrag() const
+Gruppeneinstellungen *EigeneTexte::einstellungen(QString &warum)
 {
-    const PathResult einstellungen = ordner_.gruppeneinstellungen(gruppe_);
-    if (!einstellungen)
-        return -1;
-    // Exact, as the text exercise's record is compared: a name in another
-    // case selects nothing.
-    return int(liste_.indexOf(Gruppeneinstellungen(einstellungen.path()).gruppeText()));
+    if (einstellungen_)
+        return &*einstellungen_;
+    QString gruppe = gruppe_;
+    while (gruppe.endsWith(u'/'))
+        gruppe.chop(1);
+    // The group's folder by its name as the list showed it; only when that
+    // is missing is "Gruppen" searched for another case.
+    const QString ordnerPfad = ordner_.root() + QStringLiteral("Gruppen/") + gruppe;
+    const auto anchored =
+        einName(gruppe) ? anchoredPath(ordnerPfad, ordner_.root()) : std::nullopt;
+    Opened ordner = anchored ? openFolder(*anchored) : Opened{FileHandle(), ENOENT};
+    if (!ordner.ok()) {
+        const PathResult pfad = ordner_.gruppeneinstellungen(gruppe_);
+        if (!pfad) {
+            warum = pfad.message();
+            return nullptr;
+        }
+        return &einstellungen_.emplace(pfad);
+    }
+    // A link or a folder under the name is found as well, so that a write
+    // is refused rather than a second file made beside it.
+    const QString datei =
+        findEntryIn(ordner.file, QStringLiteral("TPX.ein"),
+                    QDir::AllEntries | QDir::Hidden | QDir::System)
+            .value_or(QStringLiteral("TPX.ein"));
+    Gruppeneinstellungen &gefunden =
+        einstellungen_.emplace(ordnerPfad + u'/' + datei, ordner_.root());
+    gefunden.holdFolder(std::move(ordner.file));
+    return &gefunden;
 }
 
-TextResult<QString> EigeneTexte::textPfad(const QString &eintrag) const
+int EigeneTexte::gespeicherterEintrag()
 {
-    const PathResult pfad = ordner_.uebungstextDatei(eintrag);
-    if (!pfad)
-        return fehler<QString>(TextFehler::Dateifehler, pfad.message());
-    // The path helper finds a name in any case; a text that is gone must not
-    // be taken for another text that differs in case only.
-    if (NameAusPfad(pfad.path()) != eintrag)
-        return fehler<QString>(TextFehler::Verschwunden, nichtMehrDa(eintrag));
-    return pfad.path();
+    QString warum;
+    Gruppeneinstellungen *datei = einstellungen(warum);
+    if (!datei)
+        return -1;
+    gelesenerGruppenText_ = datei->gruppeText();
+    // Exact, as the text exercise's record is compared: a name in another
+    // case selects nothing.
+    return int(liste_.indexOf(*gelesenerGruppenText_));
 }
 
 TextResult<QString> EigeneTexte::auswaehlen(const QString &eintrag)
 {
     auswahl_.clear();
     auswahlPfad_.clear();
+    const std::optional<QString> gelesen = std::exchange(gelesenerGruppenText_, std::nullopt);
     const auto gescheitert = [this](TextFehler art, const QString &meldung) {
         zuruecksetzen();
         return fehler<QString>(art, meldung);
     };
-    const TextResult<QString> pfad = textPfad(eintrag);
-    if (!pfad)
-        return gescheitert(pfad.error(), pfad.message());
-    const TextResult<QString> text = textdatei::lesen(pfad.value(), ordner_.root());
+    if (!einName(eintrag)) {
+        const PathResult abgelehnt = ordner_.uebungstextDatei(eintrag);
+        return gescheitert(TextFehler::Dateifehler,
+                           abgelehnt ? nichtLesbar(eintrag) : abgelehnt.message());
+    }
+    // The exact name: a text that is gone is not taken for another text
+    // that differs in case only.
+    const TextResult<QString> text = textAus(
+        imTexteOrdner(
+            [&eintrag](const FileHandle &ordner) {
+                return readFileIn(ordner, eintrag, kTextFileLimit);
+            },
+            [](int fehlt) {
+                noteOutcome(fehlt, false);
+                return FileContent{QByteArray(), fehlt};
+            }),
+        texteOrdnerPfad_ + eintrag);
     if (!text)
         return gescheitert(text.error(), text.message());
-    const PathResult einstellungen = ordner_.gruppeneinstellungen(gruppe_);
-    const WriteResult gruppenText =
-        einstellungen ? Gruppeneinstellungen(einstellungen.path()).schreibeGruppeText(eintrag)
-                      : WriteResult::failure(WriteError::CannotWrite, einstellungen.message());
-    if (!gruppenText)
-        return gescheitert(TextFehler::Dateifehler,
-                           QStringLiteral("„%1“ kann nicht der Text der Gruppe werden.\n%2")
-                               .arg(eintrag, gruppenText.message()));
+    // The page's own choice of the text the record names needs no write.
+    if (gelesen != eintrag) {
+        QString warum;
+        Gruppeneinstellungen *datei = einstellungen(warum);
+        const WriteResult gruppenText =
+            datei ? datei->schreibeGruppeText(eintrag)
+                  : WriteResult::failure(WriteError::CannotWrite, warum);
+        if (!gruppenText)
+            return gescheitert(TextFehler::Dateifehler,
+                               QStringLiteral("„%1“ kann nicht der Text der Gruppe werden.\n%2")
+                                   .arg(eintrag, gruppenText.message()));
+    }
     auswahl_ = eintrag;
-    auswahlPfad_ = pfad.value();
+    auswahlPfad_ = texteOrdnerPfad_ + eintrag;
     return QString(text.value()).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
 }
 
@@ -262,11 +364,17 @@ TextResult<void> EigeneTexte::speichern(const QString &editortext)
     if (dokument.size() > kTextFileLimit)
         return TextResult<void>::failure(zuGrossZumSpeichern(auswahl_, dokument.size()),
                                          TextFehler::ZuGross);
-    const TextResult<textdatei::Weg> gespeichert =
-        textdatei::speichern(auswahlPfad_, dokument, ordner_.root());
-    if (!gespeichert) {
+    // Through the folder the text was read from, without a walk to it.
+    const Replaced ergebnis = imTexteOrdner(
+        [this, &dokument](const FileHandle &ordner) {
+            return replaceFileContent(ordner, auswahl_, dokument);
+        },
+        [](int fehlt) { return Replaced{fehlt, ReplacedBy::Rename}; });
+    if (!ergebnis.ok()) {
+        const TextResult<void> gescheitert = fehlerVon<void>(
+            ergebnis.failure(), auswahlPfad_, nichtGespeichert(auswahlPfad_, ergebnis.error));
         zuruecksetzen();
-        return TextResult<void>::failure(gespeichert.message(), gespeichert.error());
+        return gescheitert;
     }
     return TextResult<void>::success();
 }

@@ -2,10 +2,14 @@
 
 #include "platform/result.h"
 #include "records/datafolder.h"
+#include "records/gruppeneinstellungen.h"
+#include "records/safefiles.h"
 
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <optional>
+#include <utility>
 
 namespace tpx {
 
@@ -75,11 +79,17 @@ int entfernen(const QString &pfad, const QString &root = QString());
 //
 // Every failure but a text too large leaves nothing selected and the list
 // read anew, so that the editor never writes into a file it did not load.
+//
+// On a share every file operation waits for the server: the text folder is
+// opened once when the list is read and kept open for the texts' reads and
+// saves, and the group's folder once for its settings file, until the list
+// is read again. A folder that is gone meanwhile (or gone stale on a share)
+// is opened anew by its path.
 class EigeneTexte final {
   public:
     EigeneTexte(DataFolder ordner, QString gruppe);
 
-    // "Data/Texte/" read anew; nothing selected.
+    // "Data/Texte/" opened and read anew; nothing selected.
     void listeLesen();
     const QStringList &liste() const { return liste_; }
     // Why texts of the folder are not in the list (links), "" when all are.
@@ -89,11 +99,12 @@ class EigeneTexte final {
 
     // The row of the entry that record 106 names exactly (case counting),
     // or -1: then nothing is selected and the record stays as it is.
-    int gespeicherterEintrag() const;
+    int gespeicherterEintrag();
 
     // The selection handling: the entry's text is loaded and made the
-    // group's text; its file is not written. Gives the text for the editor,
-    // each line break a LF.
+    // group's text; its file is not written, nor is the record when it was
+    // just read as naming this entry (the page's own choice on opening).
+    // Gives the text for the editor, each line break a LF.
     TextResult<QString> auswaehlen(const QString &eintrag);
 
     // The editor's text changed: it replaces the selected entry's file, as
@@ -116,17 +127,34 @@ class EigeneTexte final {
   private:
     // After a failure: the list read anew, nothing selected.
     void zuruecksetzen();
-    // The exact file of a listed entry; a text that is gone is not replaced
-    // by another spelling of its name.
-    TextResult<QString> textPfad(const QString &eintrag) const;
+    // Opens "Data/Texte/" into texteOrdner_, by the names as the
+    // installation writes them and only when they are missing in another
+    // case.
+    void texteOrdnerOeffnen();
+    // `tun` on the open text folder, and once more on the folder opened
+    // anew when the kept one does not hold the file (a folder renamed or
+    // made anew on another computer, or gone stale on a share): what `tun`
+    // gives, or `fehlschlag` of why the folder can't be opened.
+    template <class Tun, class Fehlschlag>
+    auto imTexteOrdner(Tun tun, Fehlschlag fehlschlag) -> decltype(tun(std::declval<FileHandle &>()));
+    // The group's settings file, reached through its folder, which is
+    // opened once; nothing when there is no group (`warum` then says why).
+    Gruppeneinstellungen *einstellungen(QString &warum);
 
     DataFolder ordner_;
     QString gruppe_;
     QStringList liste_;
     QString nichtAngezeigt_;
     QString auswahl_;
-    // The file the editor saves to; it changes only together with auswahl_.
+    // The file the editor saves to, for messages; it changes only together
+    // with auswahl_, and the file is always auswahl_ in texteOrdner_.
     QString auswahlPfad_;
+    FileHandle texteOrdner_;
+    QString texteOrdnerPfad_; // ends in "/"
+    int texteOrdnerFehler_ = 0; // why texteOrdner_ could not be opened
+    std::optional<Gruppeneinstellungen> einstellungen_;
+    // Record 106 as gespeicherterEintrag read it, until the next selection.
+    std::optional<QString> gelesenerGruppenText_;
 };
 
 // "Textlänge: N Zeichen" for the editor's text, a line break counting two

@@ -499,6 +499,59 @@ TEST_F(OwnTexts, deletingKeepsTheLastTextAndTheMarkerAndTakesATextWithItsCompani
     EXPECT_TRUE(QFile::exists(text(u"Text_001.txt"_s)));
 }
 
+// The page opens its folders and the group's settings file by the names as
+// the installation writes them; one renamed in another case on another
+// computer is found all the same, and never made again beside it.
+TEST_F(OwnTexts, aFolderOrSettingsFileRenamedInAnotherCaseIsFoundAndNeverMadeAgain)
+{
+    struct Case {
+        const char *what;
+        QString from;
+        QString to;
+    };
+    const Case cases[] = {
+        {"the group's settings file", u"Gruppen/Klasse 1/TPX.ein"_s, u"Gruppen/Klasse 1/tpx.ein"_s},
+        {"the group's folder", u"Gruppen/Klasse 1"_s, u"Gruppen/KLASSE 1"_s},
+        {"the texts' folder", u"Data/Texte"_s, u"Data/texte"_s},
+        {"the data folder's own folder", u"Data"_s, u"data"_s},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        test::TempDataFolder other{{.example = true, .picturesDir = {}}};
+        ASSERT_TRUE(other.ok());
+        const DataFolder ordner = other.folder();
+        const auto gruppenText = [&] {
+            return Gruppeneinstellungen(ordner.gruppeneinstellungen(u"Klasse 1"_s).path())
+                .gruppeText();
+        };
+        ASSERT_TRUE(Gruppeneinstellungen(ordner.gruppeneinstellungen(u"Klasse 1"_s).path())
+                        .schreibeGruppeText(u"Text_003.txt"_s));
+        ASSERT_TRUE(QDir(other.root()).rename(c.from, c.to));
+        const test::FolderSnapshot renamed = test::folderSnapshot(other.root());
+
+        EigeneTexte t(ordner, u"Klasse 1/"_s);
+        t.listeLesen();
+        ASSERT_EQ(t.liste().size(), 6);
+        EXPECT_EQ(t.gespeicherterEintrag(), 2);
+        ASSERT_TRUE(t.auswaehlen(u"Text_003.txt"_s));
+        EXPECT_EQ(test::folderSnapshot(other.root()), renamed) << "nothing written";
+
+        ASSERT_TRUE(t.auswaehlen(u"Text_004.txt"_s));
+        EXPECT_EQ(gruppenText(), u"Text_004.txt"_s);
+        ASSERT_TRUE(t.speichern(u"neu"_s));
+        const QString texte = ordner.path({u"Data"_s, u"Texte"_s}).path();
+        EXPECT_EQ(rtf::readPlainText(test::fileBytes(texte + u"/Text_004.txt"_s)), u"neu"_s);
+        // Each name once, in whichever case.
+        const auto einmal = [](const QString &folder, const QString &name) {
+            return QDir(folder).entryList({name}, QDir::AllEntries | QDir::Hidden).size();
+        };
+        EXPECT_EQ(einmal(other.root(), u"data"_s), 1);
+        EXPECT_EQ(einmal(other.path(u"Gruppen"_s), u"klasse 1"_s), 1);
+        EXPECT_EQ(einmal(ordner.gruppenordner(u"Klasse 1"_s).path(), u"tpx.ein"_s), 1);
+        EXPECT_EQ(einmal(ordner.path({u"Data"_s}).path(), u"texte"_s), 1);
+    }
+}
+
 TEST_F(OwnTexts, theMarkerIsKeptInAnyCase)
 {
     EXPECT_TRUE(istTextmarke(u"Text_001.txt"_s));

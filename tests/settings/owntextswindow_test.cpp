@@ -10,12 +10,14 @@
 #include "settings/startpagewindow.h"
 #include "settings/texteditor.h"
 #include "settingswindowtesting.h"
+#include "support/fileaccesscount.h"
 #include "support/filebytes.h"
 #include "support/foldersnapshot.h"
 #include "support/typing.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QFrame>
 #include <QLineEdit>
 #include <QListWidget>
@@ -23,12 +25,25 @@
 #include <QPushButton>
 #include <QTimer>
 #include <cerrno>
+#include <ctime>
+#include <fcntl.h>
+#include <sys/stat.h>
 
 using namespace tpx;
 using namespace tpx::testing;
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
+
+// Dates `path` an hour back, as the texts of a data folder made long before
+// the lesson are: a listing of a folder that is still is kept for the next.
+void ageByAnHour(const QString &path)
+{
+    const timespec anHourAgo{std::time(nullptr) - 3600, 0};
+    const timespec times[2] = {anHourAgo, anHourAgo};
+    ASSERT_EQ(
+        ::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, AT_SYMLINK_NOFOLLOW), 0);
+}
 
 class OwnTextsWindowTest : public SettingsWindowTest {
   protected:
@@ -54,6 +69,16 @@ class OwnTextsWindowTest : public SettingsWindowTest {
         auto *w = window<OwnTextsWindow>(einst::Texte);
         EXPECT_TRUE(w->isLoaded());
         return w;
+    }
+    // Leaves the page for another window of the program, and comes back to
+    // the start page.
+    void leaveForTheStartPage()
+    {
+        registry->window(u"frmPfad"_s)->show();
+        settle();
+        ASSERT_FALSE(w()->isLoaded());
+        frame->oeffnen(einst::Haupt);
+        settle();
     }
     OwnTextsWindow *w() { return window<OwnTextsWindow>(einst::Texte); }
     QStringList entries()
@@ -519,6 +544,109 @@ TEST_F(OwnTextsWindowTest, aTextDeletedOnAnotherComputerIsReportedAndNotMadeAgai
     EXPECT_TRUE(selected().isEmpty());
     EXPECT_EQ(settings().gruppeText(), u"Text_003.txt"_s);
     EXPECT_FALSE(QFile::exists(text(u"Text_006.txt"_s)));
+}
+
+// On a share every folder opened on the way to a file waits for the
+// server: the page opens each folder on its way once, writes nothing of its
+// own choice, and a save goes through the folder the text was read from.
+TEST_F(OwnTextsWindowTest, theOpeningWalksToEachFolderOnceAndASaveOpensNoFolder)
+{
+    ASSERT_TRUE(settings().schreibeGruppeText(u"Text_003.txt"_s));
+    ageByAnHour(data.path(u"Data/Texte"_s));
+    open();
+    leaveForTheStartPage();
+
+    test::FileAccessCount count({data.root(), data.path(u"Data"_s), data.path(u"Data/Texte"_s),
+                                 data.path(u"Gruppen"_s), data.path(u"Gruppen/Klasse 1"_s)});
+    ASSERT_TRUE(count.ok());
+    open();
+    count.collect();
+    ASSERT_EQ(selected(), u"Text_003.txt"_s);
+    // The data folder once on the way to the texts and once to the group,
+    // every other folder once.
+    EXPECT_LE(count.folderOpens(), 6);
+    EXPECT_EQ(count.listings(), 0) << "the texts' listing is kept while their folder is still";
+    EXPECT_EQ(count.file(u"TPX.ein"_s).opens, 1);
+    EXPECT_EQ(count.file(u"TPX.ein"_s).writes, 0) << "the record already names the text";
+    EXPECT_EQ(count.file(u"Text_003.txt"_s).opens, 1);
+
+    count.clear();
+    test::typeText(w()->text1(), u"x"_s);
+    pauseTyping();
+    count.collect();
+    EXPECT_EQ(count.folderOpens(), 0);
+    EXPECT_TRUE(plainTextOf(u"Text_003.txt"_s).endsWith(u"x"_s));
+    EXPECT_TRUE(meldungen.empty());
+}
+
+// The page keeps nothing it read past what the folder's look tells: what
+// another computer did to the texts between two openings is seen at the
+// next, even with the folder's and the file's times set back as they were.
+TEST_F(OwnTextsWindowTest, whatAnotherComputerDidToTheTextsBetweenTwoOpeningsIsSeenAtTheNext)
+{
+    const QString texte = data.path(u"Data/Texte"_s);
+    test::putFile(text(u"Text_003.txt"_s), rtf::writeDocument(u"Alter Text"_s));
+    ageByAnHour(text(u"Text_003.txt"_s));
+    ageByAnHour(texte);
+    ASSERT_TRUE(settings().schreibeGruppeText(u"Text_003.txt"_s));
+    for (int opening = 0; opening < 2; ++opening) {
+        open();
+        ASSERT_EQ(w()->text1()->toPlainText(), u"Alter Text"_s);
+        leaveForTheStartPage();
+    }
+
+    // The same size, and dated back to the same second.
+    test::putFile(text(u"Text_003.txt"_s), rtf::writeDocument(u"Neuer Text"_s));
+    ageByAnHour(text(u"Text_003.txt"_s));
+    ASSERT_TRUE(QFile::remove(text(u"Text_005.txt"_s)));
+    ASSERT_TRUE(QFile::rename(text(u"Text_004.txt"_s), text(u"text_004.txt"_s)));
+    ageByAnHour(texte);
+
+    open();
+    EXPECT_EQ(entries(), (QStringList{u"Text_001.txt"_s, u"Text_002.txt"_s, u"Text_003.txt"_s,
+                                      u"text_004.txt"_s, u"Text_006.txt"_s}));
+    EXPECT_EQ(selected(), u"Text_003.txt"_s);
+    EXPECT_EQ(w()->text1()->toPlainText(), u"Neuer Text"_s);
+    clickEntry(u"text_004.txt"_s);
+    EXPECT_EQ(selected(), u"text_004.txt"_s);
+    EXPECT_EQ(settings().gruppeText(), u"text_004.txt"_s);
+    EXPECT_TRUE(meldungen.empty());
+}
+
+// The text folder the page read from may be made anew on another computer
+// while the page is open (the texts put back from a copy): the save goes to
+// the text the folder's path names now, and a text the new folder lacks is
+// told as gone.
+TEST_F(OwnTextsWindowTest, aTextFolderMadeAnewWhileThePageIsOpenGetsTheSave)
+{
+    const QString texte = data.path(u"Data/Texte"_s);
+    ASSERT_TRUE(settings().schreibeGruppeText(u"Text_003.txt"_s));
+    open();
+    ASSERT_EQ(selected(), u"Text_003.txt"_s);
+    const auto makeAnew = [&](const QStringList &keep) {
+        const QString copy = data.path(u"Data/Kopie"_s);
+        ASSERT_TRUE(QDir().mkpath(copy));
+        for (const QString &name : keep)
+            ASSERT_TRUE(QFile::copy(texte + u'/' + name, copy + u'/' + name));
+        ASSERT_TRUE(QDir(texte).removeRecursively());
+        ASSERT_TRUE(QDir().rename(copy, texte));
+    };
+    makeAnew({u"Text_001.txt"_s, u"Text_003.txt"_s});
+    test::typeText(w()->text1(), u"x"_s);
+    pauseTyping();
+    EXPECT_TRUE(meldungen.empty());
+    EXPECT_TRUE(plainTextOf(u"Text_003.txt"_s).endsWith(u"x"_s));
+    EXPECT_EQ(QDir(texte).entryList(QDir::Files | QDir::Hidden),
+              (QStringList{u"Text_001.txt"_s, u"Text_003.txt"_s}));
+
+    makeAnew({u"Text_001.txt"_s});
+    test::typeText(w()->text1(), u"y"_s);
+    pauseTyping();
+    ASSERT_EQ(meldungen.size(), 1u);
+    EXPECT_EQ(meldungen[0].text, u"Der Text „Text_003.txt“ ist nicht mehr vorhanden. Vielleicht "
+                                 u"wurde er an einem anderen Computer gelöscht."_s);
+    EXPECT_FALSE(QFile::exists(text(u"Text_003.txt"_s))) << "not made again";
+    EXPECT_EQ(entries(), QStringList{u"Text_001.txt"_s});
 }
 
 TEST_F(OwnTextsWindowTest, theWindowClosesWhenAnotherWindowOfTheProgramBecomesActive)
