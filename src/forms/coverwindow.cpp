@@ -93,8 +93,8 @@ void CoverWindow::showBehind(FormWindow &front)
         return;
     }
     // Until then the X server shows what was on the screen where the cover
-    // is: for a moment the size of a frame, while it fills the front page
-    // without first filling millions of the cover's pixels.
+    // is, for two or three frames, while it draws the front page without
+    // first filling the millions of the cover's pixels.
     if (front_)
         front_->removeEventFilter(this);
     front_ = frontForm;
