@@ -19,12 +19,29 @@ class CoverWindow final : public FormWindow {
     void setEnabled(bool enabled);
     bool isEnabled() const;
 
+    // Shows the cover, then `front` in front of it. Where the window system
+    // fills the cover, it does so once `front` has been painted: the page a
+    // person waits for reaches the screen first, and the grey, as large as
+    // the screen, right after it.
+    void showBehind(FormWindow &front);
+
   protected:
     QWidget *createForm() override;
     void showForm(QWidget &form) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     // The cover stays for the whole run: a close by the window system is
     // turned down.
     void formClose() override {}
+
+  private:
+    void fill();
+
+    // Set while showBehind() shows the cover: its fill waits.
+    bool fillLater_ = false;
+    // Shown, not yet filled.
+    bool fillPending_ = false;
+    // The window whose first paint the fill waits for.
+    QPointer<QWidget> front_;
 };
 
 } // namespace tpx

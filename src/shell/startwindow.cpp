@@ -224,9 +224,10 @@ void StartWindow::abschliessen()
         break;
     }
     unload();
-    registry.cover().show();
     if (FormWindow *titelseite = registry.window(QStringLiteral("Lern1")))
-        titelseite->show();
+        registry.cover().showBehind(*titelseite);
+    else
+        registry.cover().show();
 }
 
 } // namespace tpx
