@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <mutex>
@@ -91,8 +92,21 @@ QString resolve(const QString &base, const QStringList &parts, bool *allFound = 
     if (allFound)
         *allFound = true;
     QString path = base;
+    const std::optional<AnchoredPath> root = anchoredPath(base, base);
+    // Where every name is there as written, the run's kept folders reach the
+    // last one's folder in one look, and one more finds the last name.
+    if (root && !parts.isEmpty() && std::ranges::all_of(parts, isSinglePart)) {
+        AnchoredPath parent = *root;
+        parent.parts = parts.mid(0, parts.size() - 1);
+        if (const Opened folder = openFolder(parent);
+            folder.ok() && entryKindIn(folder.file, parts.last())) {
+            if (!path.endsWith(QLatin1Char('/')))
+                path += QLatin1Char('/');
+            return path + parts.join(QLatin1Char('/'));
+        }
+    }
     Opened folder;
-    if (const std::optional<AnchoredPath> root = anchoredPath(base, base))
+    if (root)
         folder = openFolder(*root);
     for (qsizetype i = 0; i < parts.size(); ++i) {
         const QString &part = parts[i];

@@ -68,9 +68,11 @@ void fileCall()
 
 // The seam: true (with errno set) when the next operation is to fail. Every
 // operation that can report a failure to its caller is one.
-bool faulted()
+// The seam for an operation that a kept result spares: it counts, and may
+// fail as the operation would, but takes no call. So the operations a test
+// counts are the same whether a folder was kept or walked to.
+bool faultedWithoutCall()
 {
-    fileCall();
     Seams &s = seams();
     ++s.operations;
     const std::lock_guard lock(s.mutex);
@@ -85,6 +87,12 @@ bool faulted()
         --f.remaining;
     errno = f.error;
     return true;
+}
+
+bool faulted()
+{
+    fileCall();
+    return faultedWithoutCall();
 }
 
 std::function<void(const QString &)> &openHook()
@@ -153,15 +161,6 @@ bool isOwnFolderOfADataFolder(const QString &name)
 {
     return name.compare(QLatin1String("Gruppen"), Qt::CaseInsensitive) == 0 ||
            name.compare(QLatin1String("Data"), Qt::CaseInsensitive) == 0;
-}
-
-// Whether a fault is set for the operations to come: the tests that set one
-// count on every walk taking its steps a name at a time.
-bool faultSet()
-{
-    Seams &s = seams();
-    const std::lock_guard lock(s.mutex);
-    return s.fault.error != 0 && s.fault.remaining != 0;
 }
 
 // The folders the run walked to, kept open: on a share a walk costs a round
@@ -235,15 +234,20 @@ Opened walkToFolder(const AnchoredPath &path, qsizetype depth)
     const QStringList names = path.parts.mid(0, depth);
     const QString whole =
         names.isEmpty() ? path.root : QDir(path.root).filePath(names.join(QLatin1Char('/')));
-    if (!faultSet()) {
-        if (auto kept = keptFolders().find(whole, encoded(whole))) {
-            result.file = std::move(*kept);
-            return result;
+    if (auto kept = keptFolders().find(whole, encoded(whole))) {
+        // The steps of the walk it spares, as operations that may fail.
+        for (qsizetype i = 0; i < depth; ++i) {
+            if (faultedWithoutCall()) {
+                result.error = errno;
+                return result;
+            }
         }
-        // The look above found nothing to keep: the walk's first step is
-        // another call.
-        fileCall();
+        result.file = std::move(*kept);
+        return result;
     }
+    // The look above found nothing to keep: the walk's first step is
+    // another call.
+    fileCall();
     const int rootFd = retrying(
         [&] { return ::open(encoded(path.root).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); });
     // A folder below a data folder that is gone, or one of the data folder's
@@ -460,6 +464,7 @@ Opened openFileIn(const FileHandle &folder, const QString &name, OpenFor purpose
     result.device = std::uint64_t(st.st_dev);
     result.inode = std::uint64_t(st.st_ino);
     result.owner = unsigned(st.st_uid);
+    result.status = st;
     if (result.created)
         shareLikeFolder(folder, result.file);
     return result;
@@ -912,7 +917,8 @@ bool isFolder(const AnchoredPath &path)
     return openFolder(path).ok();
 }
 
-std::optional<QByteArray> readAt(const FileHandle &file, qint64 offset, qint64 count, int *error)
+std::optional<QByteArray> readAt(const FileHandle &file, qint64 offset, qint64 count, int *error,
+                                 bool shortAtEnd)
 {
     QByteArray bytes(count, Qt::Uninitialized);
     qint64 done = 0;
@@ -933,6 +939,8 @@ std::optional<QByteArray> readAt(const FileHandle &file, qint64 offset, qint64 c
         if (n == 0)
             break;
         done += n;
+        if (shortAtEnd && done < count)
+            break;
     }
     bytes.truncate(done);
     if (error)
@@ -969,11 +977,14 @@ int readUpTo(const FileHandle &file, qint64 limit, QByteArray &all)
         return errno;
     if (st.st_size > limit)
         return kTooLarge;
-    // Read in pieces to the real end: the size may change while reading.
-    constexpr qint64 piece = 1 << 16;
-    for (qint64 offset = 0;; offset += piece) {
+    // The whole file as it stands and one byte more in one read: a read that
+    // comes back short has met the end, so that no second call is needed to
+    // find it (on a share each is a round trip). A file that grew meanwhile
+    // is read on in pieces to its real end.
+    qint64 piece = std::min(qint64(st.st_size), limit) + 1;
+    for (qint64 offset = 0;;) {
         int error = 0;
-        const auto bytes = readAt(file, offset, piece, &error);
+        const auto bytes = readAt(file, offset, piece, &error, true);
         if (!bytes)
             return error;
         all += *bytes;
@@ -983,6 +994,8 @@ int readUpTo(const FileHandle &file, qint64 limit, QByteArray &all)
         }
         if (bytes->size() < piece)
             return 0;
+        offset += piece;
+        piece = 1 << 16;
     }
 }
 
@@ -1009,12 +1022,11 @@ FileContent readDataFileKept(const QString &path, const QString &root, qint64 li
     // the file is the one read before, unchanged.
     Opened file = openFile(*anchored, OpenFor::Read);
     FileContent content;
-    struct stat st {};
     if (!file.ok()) {
         content.error = file.error;
-    } else if ((fileCall(), ::fstat(file.file.fd(), &st)) != 0) {
-        content.error = errno;
     } else {
+        // The look the open took at the file tells whether it changed.
+        const struct stat &st = file.status;
         const QString key = anchored->root + QLatin1Char('/') + anchored->parts.join('/');
         if (auto kept = keptFiles().find(key, st)) {
             noteOutcome(0, false);

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <sys/stat.h>
 #include <vector>
 
 // Every file operation below the data folder goes through here. The folder is
@@ -91,6 +92,8 @@ struct [[nodiscard]] Opened final {
     std::uint64_t inode = 0;
     // Its owner then (files only).
     unsigned owner = 0;
+    // All it was then (files only), for a read kept while it is unchanged.
+    struct stat status {};
 
     bool ok() const { return file.valid(); }
     FileFailure failure() const { return failureOf(error); }
@@ -225,8 +228,10 @@ bool isFile(const AnchoredPath &path);
 bool isFolder(const AnchoredPath &path);
 
 // Bytes `offset` to `offset + count` of an open file; fewer at its end.
+// With `shortAtEnd`, a read that returns fewer bytes is taken for the end,
+// as it is for a regular file, rather than asked again.
 std::optional<QByteArray> readAt(const FileHandle &file, qint64 offset, qint64 count,
-                                 int *error = nullptr);
+                                 int *error = nullptr, bool shortAtEnd = false);
 // 0 or an errno value; a short write is an error.
 int writeAt(const FileHandle &file, qint64 offset, const QByteArray &bytes);
 
