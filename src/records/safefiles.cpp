@@ -970,11 +970,10 @@ int writeAt(const FileHandle &file, qint64 offset, const QByteArray &bytes)
 namespace {
 
 // The whole file, up to `limit` bytes; kTooLarge beyond it.
-int readUpTo(const FileHandle &file, qint64 limit, QByteArray &all)
+// `file` as opened by openFileIn, whose look at it gives the size to read.
+int readUpTo(const Opened &file, qint64 limit, QByteArray &all)
 {
-    struct stat st {};
-    if (::fstat(file.fd(), &st) != 0)
-        return errno;
+    const struct stat &st = file.status;
     if (st.st_size > limit)
         return kTooLarge;
     // The whole file as it stands and one byte more in one read: a read that
@@ -984,7 +983,7 @@ int readUpTo(const FileHandle &file, qint64 limit, QByteArray &all)
     qint64 piece = std::min(qint64(st.st_size), limit) + 1;
     for (qint64 offset = 0;;) {
         int error = 0;
-        const auto bytes = readAt(file, offset, piece, &error, true);
+        const auto bytes = readAt(file.file, offset, piece, &error, true);
         if (!bytes)
             return error;
         all += *bytes;
@@ -999,6 +998,14 @@ int readUpTo(const FileHandle &file, qint64 limit, QByteArray &all)
     }
 }
 
+FileContent readOpened(const Opened &file, qint64 limit)
+{
+    FileContent content;
+    content.error = file.ok() ? readUpTo(file, limit, content.bytes) : file.error;
+    noteOutcome(content.error, false);
+    return content;
+}
+
 } // namespace
 
 FileContent readDataFile(const QString &path, const QString &root, qint64 limit)
@@ -1006,11 +1013,7 @@ FileContent readDataFile(const QString &path, const QString &root, qint64 limit)
     const std::optional<AnchoredPath> anchored = anchoredPath(path, root);
     if (!anchored)
         return FileContent{QByteArray(), ENOENT};
-    Opened file = openFile(*anchored, OpenFor::Read);
-    FileContent content;
-    content.error = file.ok() ? readUpTo(file.file, limit, content.bytes) : file.error;
-    noteOutcome(content.error, false);
-    return content;
+    return readOpened(openFile(*anchored, OpenFor::Read), limit);
 }
 
 FileContent readDataFileKept(const QString &path, const QString &root, qint64 limit)
@@ -1032,7 +1035,7 @@ FileContent readDataFileKept(const QString &path, const QString &root, qint64 li
             noteOutcome(0, false);
             return FileContent{*kept, 0};
         }
-        content.error = readUpTo(file.file, limit, content.bytes);
+        content.error = readUpTo(file, limit, content.bytes);
         // As with the listings: a file changed twice within one step of its
         // times would look unchanged, so only a file still for a while is kept.
         if (content.ok() && stillFor(st, kStillSeconds))
@@ -1257,11 +1260,7 @@ void setReplaceStepHook(std::function<void(ReplaceStep)> hook)
 
 FileContent readFileIn(const FileHandle &folder, const QString &name, qint64 limit)
 {
-    Opened file = openFileIn(folder, name, OpenFor::Read);
-    FileContent content;
-    content.error = file.ok() ? readUpTo(file.file, limit, content.bytes) : file.error;
-    noteOutcome(content.error, false);
-    return content;
+    return readOpened(openFileIn(folder, name, OpenFor::Read), limit);
 }
 
 } // namespace tpx
