@@ -172,7 +172,9 @@ class KeptFolders {
   public:
     static constexpr std::size_t kMost = 32;
 
-    std::optional<FileHandle> find(const QString &key, const QByteArray &whole)
+    // `root`: the data folder itself, which may be a link, as its walk
+    // follows it.
+    std::optional<FileHandle> find(const QString &key, const QByteArray &whole, bool root)
     {
         const std::lock_guard lock(mutex_);
         const auto it = folders_.find(key);
@@ -180,7 +182,8 @@ class KeptFolders {
             return std::nullopt;
         struct stat st {};
         const int fd = ::dup(it->second.folder.fd());
-        if (fd >= 0 && ::fstatat(AT_FDCWD, whole.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+        if (fd >= 0 &&
+            ::fstatat(AT_FDCWD, whole.constData(), &st, root ? 0 : AT_SYMLINK_NOFOLLOW) == 0 &&
             S_ISDIR(st.st_mode) && st.st_dev == it->second.device && st.st_ino == it->second.inode)
             return FileHandle::secondOf(fd);
         if (fd >= 0)
@@ -234,7 +237,7 @@ Opened walkToFolder(const AnchoredPath &path, qsizetype depth)
     const QStringList names = path.parts.mid(0, depth);
     const QString whole =
         names.isEmpty() ? path.root : QDir(path.root).filePath(names.join(QLatin1Char('/')));
-    if (auto kept = keptFolders().find(whole, encoded(whole))) {
+    if (auto kept = keptFolders().find(whole, encoded(whole), depth == 0)) {
         // The steps of the walk it spares, as operations that may fail.
         for (qsizetype i = 0; i < depth; ++i) {
             if (faultedWithoutCall()) {

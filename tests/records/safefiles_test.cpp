@@ -332,6 +332,31 @@ TEST(KeptFolders, aWalkReachesWhatThePathNamesNow)
     EXPECT_EQ(openFolder(group).error, kDataFolderGone);
     ASSERT_TRUE(QDir().rename(root + ".weg", root));
     EXPECT_TRUE(openFolder(group).ok());
+
+    // A data folder given as a link, which its walk follows: kept while the
+    // link leads to it, left once the link leads elsewhere.
+    const QString link = dir.filePath("ablage");
+    const QString andere = dir.filePath("andere");
+    ASSERT_TRUE(QDir().mkpath(andere + "/Andere"));
+    ASSERT_TRUE(QFile::link(root, link));
+    const auto namesIn = [](const AnchoredPath &path) {
+        QStringList names;
+        if (Opened folder = openFolder(path); folder.ok())
+            for (const FolderEntry &entry :
+                 listFolderIn(folder.file).value_or(std::vector<FolderEntry>{}))
+                names << entry.name;
+        return names;
+    };
+    const AnchoredPath ablage{link, {}};
+    EXPECT_EQ(namesIn(ablage), QStringList{"Gruppen"});
+    const int before = fileSystemCalls();
+    EXPECT_EQ(namesIn(ablage), QStringList{"Gruppen"});
+    const int keptCalls = fileSystemCalls() - before;
+    ASSERT_TRUE(QFile::remove(link));
+    ASSERT_TRUE(QFile::link(andere, link));
+    const int walked = fileSystemCalls();
+    EXPECT_EQ(namesIn(ablage), QStringList{"Andere"});
+    EXPECT_LT(keptCalls, fileSystemCalls() - walked);
 }
 
 } // namespace
