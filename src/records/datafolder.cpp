@@ -18,15 +18,6 @@ namespace {
 const QString forbiddenCharacters = QStringLiteral("/\\<>:\"|?*");
 const QString kontoEnding = QStringLiteral("._");
 
-// A part of a path is one name: no separator of either platform, not a
-// reference to a folder above or the folder itself.
-bool isSinglePart(const QString &part)
-{
-    return !part.isEmpty() && part != QLatin1String(".") && part != QLatin1String("..") &&
-           !part.contains(QLatin1Char('/')) && !part.contains(QLatin1Char('\\')) &&
-           !part.contains(QChar(0));
-}
-
 QString withoutTrailingSlash(QString name)
 {
     while (name.endsWith(QLatin1Char('/')))
@@ -415,6 +406,13 @@ PathResult DataFolder::gemerkt(const QStringList &parts) const
         kept.paths.insert(key, found.path());
     }
     return found;
+}
+
+bool isSinglePart(const QString &part)
+{
+    return !part.isEmpty() && part != QLatin1String(".") && part != QLatin1String("..") &&
+           !part.contains(QLatin1Char('/')) && !part.contains(QLatin1Char('\\')) &&
+           !part.contains(QChar(0));
 }
 
 bool gemerktenPfadVergessen(const QString &path)

@@ -35,6 +35,10 @@ class [[nodiscard]] PathResult final : public Result<QString> {
     QString root_;
 };
 
+// Whether `part` is one name below its folder, which no path built from it
+// can leave: no separator of either platform, not "." or "..".
+bool isSinglePart(const QString &part);
+
 // Forgets a kept path (see DataFolder) whose file could not be opened there
 // (renamed, deleted, or the data folder changed under the run): true when it
 // was kept, so that finding it afresh may lead elsewhere.

@@ -98,13 +98,6 @@ TextResult<QString> textAus(const FileContent &inhalt, const QString &pfad)
     return rtf::readPlainText(inhalt.bytes);
 }
 
-// A single name below its folder, which no path built from it can leave.
-bool einName(const QString &name)
-{
-    return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..") &&
-           !name.contains(u'/') && !name.contains(u'\\') && !name.contains(QChar(0));
-}
-
 // The kept folder may no longer be the one the path names; a folder opened
 // anew tells.
 bool nochmalVersuchen(int fehler)
@@ -211,7 +204,8 @@ void EigeneTexte::texteOrdnerOeffnen()
     QString pfad = ordner_.root() + teile.join(u'/');
     std::optional<AnchoredPath> anchored = anchoredPath(pfad, ordner_.root());
     Opened offen = anchored ? openFolder(*anchored) : Opened{FileHandle(), ENOENT};
-    if (!offen.ok() && (offen.failure() == FileFailure::Missing || offen.error == kDataFolderGone)) {
+    if (!offen.ok() &&
+        (offen.failure() == FileFailure::Missing || offen.error == kDataFolderGone)) {
         // Another spelling, as a share's file system takes it.
         if (const PathResult gefunden = ordner_.path(teile);
             gefunden && gefunden.path() != pfad &&
@@ -252,10 +246,10 @@ void EigeneTexte::listeLesen()
     einstellungen_.reset();
     texteOrdnerOeffnen();
     QStringList verknuepft;
-    liste_ = texteOrdner_.valid() ? kontenLesenIn(texteOrdner_, texteOrdnerPfad_,
-                                                  QStringLiteral("*") + textEndung, nullptr,
-                                                  &verknuepft)
-                                  : QStringList();
+    liste_ = texteOrdner_.valid()
+                 ? kontenLesenIn(texteOrdner_, texteOrdnerPfad_, QStringLiteral("*") + textEndung,
+                                 nullptr, &verknuepft)
+                 : QStringList();
     nichtAngezeigt_ = nichtAngezeigtText(texteOrdnerPfad_, verknuepft);
 }
 
@@ -275,7 +269,7 @@ Gruppeneinstellungen *EigeneTexte::einstellungen(QString &warum)
     // is missing is "Gruppen" searched for another case.
     const QString ordnerPfad = ordner_.root() + QStringLiteral("Gruppen/") + gruppe;
     const auto anchored =
-        einName(gruppe) ? anchoredPath(ordnerPfad, ordner_.root()) : std::nullopt;
+        isSinglePart(gruppe) ? anchoredPath(ordnerPfad, ordner_.root()) : std::nullopt;
     Opened ordner = anchored ? openFolder(*anchored) : Opened{FileHandle(), ENOENT};
     if (!ordner.ok()) {
         const PathResult pfad = ordner_.gruppeneinstellungen(gruppe_);
@@ -287,10 +281,9 @@ Gruppeneinstellungen *EigeneTexte::einstellungen(QString &warum)
     }
     // A link or a folder under the name is found as well, so that a write
     // is refused rather than a second file made beside it.
-    const QString datei =
-        findEntryIn(ordner.file, QStringLiteral("TPX.ein"),
-                    QDir::AllEntries | QDir::Hidden | QDir::System)
-            .value_or(QStringLiteral("TPX.ein"));
+    const QString datei = findEntryIn(ordner.file, QStringLiteral("TPX.ein"),
+                                      QDir::AllEntries | QDir::Hidden | QDir::System)
+                              .value_or(QStringLiteral("TPX.ein"));
     Gruppeneinstellungen &gefunden =
         einstellungen_.emplace(ordnerPfad + u'/' + datei, ordner_.root());
     gefunden.holdFolder(std::move(ordner.file));
@@ -318,32 +311,32 @@ TextResult<QString> EigeneTexte::auswaehlen(const QString &eintrag)
         zuruecksetzen();
         return fehler<QString>(art, meldung);
     };
-    if (!einName(eintrag)) {
+    if (!isSinglePart(eintrag)) {
         const PathResult abgelehnt = ordner_.uebungstextDatei(eintrag);
         return gescheitert(TextFehler::Dateifehler,
                            abgelehnt ? nichtLesbar(eintrag) : abgelehnt.message());
     }
     // The exact name: a text that is gone is not taken for another text
     // that differs in case only.
-    const TextResult<QString> text = textAus(
-        imTexteOrdner(
-            [&eintrag](const FileHandle &ordner) {
-                return readFileIn(ordner, eintrag, kTextFileLimit);
-            },
-            [](int fehlt) {
-                noteOutcome(fehlt, false);
-                return FileContent{QByteArray(), fehlt};
-            }),
-        texteOrdnerPfad_ + eintrag);
+    const TextResult<QString> text =
+        textAus(imTexteOrdner(
+                    [&eintrag](const FileHandle &ordner) {
+                        return readFileIn(ordner, eintrag, kTextFileLimit);
+                    },
+                    [](int fehlt) {
+                        noteOutcome(fehlt, false);
+                        return FileContent{QByteArray(), fehlt};
+                    }),
+                texteOrdnerPfad_ + eintrag);
     if (!text)
         return gescheitert(text.error(), text.message());
     // The page's own choice of the text the record names needs no write.
     if (gelesen != eintrag) {
         QString warum;
         Gruppeneinstellungen *datei = einstellungen(warum);
-        const WriteResult gruppenText =
-            datei ? datei->schreibeGruppeText(eintrag)
-                  : WriteResult::failure(WriteError::CannotWrite, warum);
+        const WriteResult gruppenText = datei
+                                            ? datei->schreibeGruppeText(eintrag)
+                                            : WriteResult::failure(WriteError::CannotWrite, warum);
         if (!gruppenText)
             return gescheitert(TextFehler::Dateifehler,
                                QStringLiteral("„%1“ kann nicht der Text der Gruppe werden.\n%2")
@@ -369,7 +362,9 @@ TextResult<void> EigeneTexte::speichern(const QString &editortext)
         [this, &dokument](const FileHandle &ordner) {
             return replaceFileContent(ordner, auswahl_, dokument);
         },
-        [](int fehlt) { return Replaced{fehlt, ReplacedBy::Rename}; });
+        [](int fehlt) {
+            return Replaced{fehlt, ReplacedBy::Rename};
+        });
     if (!ergebnis.ok()) {
         const TextResult<void> gescheitert = fehlerVon<void>(
             ergebnis.failure(), auswahlPfad_, nichtGespeichert(auswahlPfad_, ergebnis.error));
@@ -442,7 +437,8 @@ TextResult<void> EigeneTexte::loeschen()
             fehlt != 0 && fehlt != ENOENT) {
             zuruecksetzen();
             return TextResult<void>::failure(
-                fremdeDateiText(ordner + *begleiter, ordner_.root(), fehlt).value_or(nichtGeloescht),
+                fremdeDateiText(ordner + *begleiter, ordner_.root(), fehlt)
+                    .value_or(nichtGeloescht),
                 TextFehler::Dateifehler);
         }
     }
