@@ -420,6 +420,11 @@ FileFailure failureOf(int error)
     }
 }
 
+bool heldFolderOutdated(int error)
+{
+    return failureOf(error) == FileFailure::Missing || error == ESTALE;
+}
+
 Opened openFolder(const AnchoredPath &path)
 {
     return walkToFolder(path, path.parts.size());

@@ -79,6 +79,12 @@ enum class FileFailure { None, Missing, Unreachable, Refused };
 
 FileFailure failureOf(int error);
 
+// Whether a file looked for in a folder held open failed for `error`
+// because the folder may no longer be the one its path names (the file
+// gone from it, or the folder gone stale on a share): the path is to be
+// walked again.
+bool heldFolderOutdated(int error);
+
 // An open file, or the error (an errno value) that kept it shut. A link, or
 // a file with more than one hard link, gets ELOOP, anything but a regular
 // file (or a folder, where one is asked for) kNotRegularFile.

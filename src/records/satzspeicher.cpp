@@ -469,7 +469,7 @@ Opened Satzspeicher::open(OpenFor purpose) const
         Opened file = openFileIn(held_->folder, held_->name, purpose);
         // Gone from the folder, or the folder itself gone stale on a share:
         // the next access walks the path again.
-        if (!file.ok() && (file.failure() == FileFailure::Missing || file.error == ESTALE))
+        if (!file.ok() && heldFolderOutdated(file.error))
             held_.reset();
         return file;
     }

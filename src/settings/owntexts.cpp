@@ -98,13 +98,6 @@ TextResult<QString> textAus(const FileContent &inhalt, const QString &pfad)
     return rtf::readPlainText(inhalt.bytes);
 }
 
-// The kept folder may no longer be the one the path names; a folder opened
-// anew tells.
-bool nochmalVersuchen(int fehler)
-{
-    return failureOf(fehler) == FileFailure::Missing || fehler == ESTALE;
-}
-
 // Line ends of the editor, any control character but the tab left out.
 bool istZeilenende(QChar c)
 {
@@ -229,7 +222,7 @@ auto EigeneTexte::imTexteOrdner(Tun tun, Fehlschlag fehlschlag)
     if (!texteOrdner_.valid())
         return fehlschlag(texteOrdnerFehler_);
     auto ergebnis = tun(texteOrdner_);
-    if (frisch || ergebnis.ok() || !nochmalVersuchen(ergebnis.error))
+    if (frisch || ergebnis.ok() || !heldFolderOutdated(ergebnis.error))
         return ergebnis;
     texteOrdnerOeffnen();
     if (!texteOrdner_.valid())

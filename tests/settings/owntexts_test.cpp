@@ -328,10 +328,7 @@ TEST_F(OwnTexts, textsLeftOutAsLinksAreNamedWithTheReason)
 // may hold: a text merely selected keeps every byte, however it was written.
 TEST_F(OwnTexts, selectingLoadsTheTextWithoutWritingItAndMakesItTheGroupsText)
 {
-    QByteArray mebibyte;
-    while (mebibyte.size() < kTextFileLimit)
-        mebibyte += "Eine Zeile reiner Text, wie ein einfacher Editor sie speichert.\r\n";
-    mebibyte.truncate(kTextFileLimit);
+    const QByteArray mebibyte = test::plainTextOfSize(kTextFileLimit);
     struct Case {
         QString name;
         QByteArray bytes;

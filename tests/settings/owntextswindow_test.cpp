@@ -258,21 +258,15 @@ TEST_F(OwnTextsWindowTest, whatIsTypedReachesTheFileAndReadsBackAsTheExerciseWil
 // text never writes it.
 TEST_F(OwnTextsWindowTest, selectingEveryTextAndLeavingLeavesEveryFileByteForByte)
 {
-    QByteArray mebibyte;
-    while (mebibyte.size() < kTextFileLimit)
-        mebibyte += "Eine Zeile reiner Text, wie ein einfacher Editor sie speichert.\r\n";
-    mebibyte.truncate(kTextFileLimit);
+    const QByteArray mebibyte = test::plainTextOfSize(kTextFileLimit);
     const std::pair<QString, QByteArray> files[] = {
         {u"Omega.txt"_s, "{\\rtf1\\ansi\\uc1 Ohm: \\u937? und mehr}"},
         {u"Ohne.txt"_s, "{\\rtf1\\ansi\\uc0 Pi \\u960 gleich}"},
         {u"Rein.txt"_s, "Reiner Text\r\nzweite Zeile"},
         {u"Mebibyte.txt"_s, mebibyte},
     };
-    for (const auto &[name, bytes] : files) {
-        QFile file(text(name));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        ASSERT_EQ(file.write(bytes), bytes.size());
-    }
+    for (const auto &[name, bytes] : files)
+        test::putFile(text(name), bytes);
     // The page opens on the group's text.
     ASSERT_TRUE(settings().schreibeGruppeText(u"Omega.txt"_s));
     const test::FolderSnapshot before = test::folderSnapshot(data.path(u"Data/Texte"_s));
@@ -298,15 +292,8 @@ TEST_F(OwnTextsWindowTest, selectingEveryTextAndLeavingLeavesEveryFileByteForByt
 // shorten it.
 TEST_F(OwnTextsWindowTest, aTextTooLargeToSaveKeepsItsFileAndStaysSelectedUntilItFits)
 {
-    QByteArray mebibyte;
-    while (mebibyte.size() < kTextFileLimit)
-        mebibyte += "Eine Zeile reiner Text, wie ein einfacher Editor sie speichert.\r\n";
-    mebibyte.truncate(kTextFileLimit);
-    {
-        QFile file(text(u"Mebibyte.txt"_s));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        ASSERT_EQ(file.write(mebibyte), mebibyte.size());
-    }
+    const QByteArray mebibyte = test::plainTextOfSize(kTextFileLimit);
+    test::putFile(text(u"Mebibyte.txt"_s), mebibyte);
     ASSERT_TRUE(settings().schreibeGruppeText(u"Mebibyte.txt"_s));
     open();
     ASSERT_EQ(selected(), u"Mebibyte.txt"_s);

@@ -28,4 +28,14 @@ inline void putFile(const QString &path, const QByteArray &bytes)
     ASSERT_EQ(file.write(bytes), bytes.size());
 }
 
+// A plain text of `size` bytes in lines, as a simple editor saves one.
+inline QByteArray plainTextOfSize(qsizetype size)
+{
+    QByteArray text;
+    while (text.size() < size)
+        text += "Eine Zeile reiner Text, wie ein einfacher Editor sie speichert.\r\n";
+    text.truncate(size);
+    return text;
+}
+
 } // namespace tpx::test
