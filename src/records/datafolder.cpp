@@ -9,8 +9,10 @@
 #include <QRegularExpression>
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <mutex>
+#include <thread>
 
 namespace tpx {
 namespace {
@@ -499,6 +501,25 @@ WriteResult schreibprobeMisslungen(const QString &file, int error)
     return WriteResult::failure(WriteError::CannotWrite, grund);
 }
 
+// Removes the write test's file `name`: a server that still holds the file
+// (EBUSY) is given a moment. When it stays, this user's older leftovers in
+// the folder go now, so that a share busy at every start gathers none.
+void schreibprobeEntfernen(const FileHandle &ordner, const AnchoredPath &probe, const QString &name)
+{
+    const AnchoredPath datei = probe.parent().child(name);
+    int removed = removeEntry(datei, false);
+    for (int wartezeit : {50, 100, 200}) {
+        if (removed != EBUSY)
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(wartezeit));
+        removed = removeEntry(datei, false);
+    }
+    if (removed == 0 || removed == ENOENT)
+        return;
+    if (const auto entries = listFolderIn(ordner))
+        removeOwnLeftovers(probe.parent(), *entries);
+}
+
 } // namespace
 
 WriteResult schreibprobeSchreiben(const DataFolder &folder)
@@ -530,11 +551,15 @@ WriteResult schreibprobeSchreiben(const DataFolder &folder)
         const int closed = probe.file.close();
         if (error == 0)
             error = closed;
-        const int removed = removeEntry(anchored->parent().child(name), false);
-        if (error == 0)
-            error = removed;
-        if (error != 0)
+        if (error != 0) {
+            (void)removeEntry(anchored->parent().child(name), false);
             return schreibprobeMisslungen(pfad, error);
+        }
+        // Written and closed, the file has proven the right. Its removal can
+        // fail for reasons that say nothing about it: a share's server still
+        // busy with the file just closed, or another user who deleted it
+        // first. A file left behind is removed as a leftover later.
+        schreibprobeEntfernen(ordner.file, *anchored, name);
         noteOutcome(0, true);
         return WriteResult::success();
     }

@@ -670,6 +670,35 @@ Opened openFolderIn(const FileHandle &folder, const QString &name)
     return result;
 }
 
+namespace {
+
+std::function<ino_t(const QByteArray &, ino_t)> &entryNumberHook()
+{
+    static std::function<ino_t(const QByteArray &, ino_t)> hook;
+    return hook;
+}
+
+// The file number a folder read gave for the entry `name`.
+ino_t entryNumber(const QByteArray &name, ino_t given)
+{
+    const auto &hook = entryNumberHook();
+    return hook ? hook(name, given) : given;
+}
+
+// The numbers a client gives when it has none: FUSE's "unknown", and 0,
+// which no file has.
+bool unknownFileNumber(ino_t number)
+{
+    return number == 0 || number == ino_t(0xffffffffU) || number == ino_t(-1);
+}
+
+} // namespace
+
+void setEntryNumberHook(std::function<ino_t(const QByteArray &, ino_t)> hook)
+{
+    entryNumberHook() = std::move(hook);
+}
+
 std::optional<std::vector<FolderEntry>> listFolder(const AnchoredPath &path, int *error)
 {
     Opened folder = openFolder(path);
@@ -693,13 +722,13 @@ std::optional<std::vector<FolderEntry>> listFolderIn(const FileHandle &folder, i
     // which come in one reply for a folder of this program's size.
     if (faulted())
         return failed(errno);
-    // The stream takes the descriptor over; a second one stays for fstatat.
-    // The two share the read position, which a folder read before has moved,
-    // and so do all descriptors of a folder the run keeps open: one listing
-    // at a time.
-    static std::mutex oneAtATime;
-    const std::lock_guard listing(oneAtATime);
-    const int streamFd = ::dup(folder.fd());
+    // A descriptor of its own, opened afresh: the descriptors of a folder the
+    // run keeps open share one read position, and a share's client (smbnetfs)
+    // answers a folder read again from its start with no names at all, so a
+    // listing never rewinds a descriptor that was read before.
+    fileCall();
+    const int streamFd =
+        retrying([&] { return ::openat(folder.fd(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC); });
     DIR *dir = streamFd >= 0 ? ::fdopendir(streamFd) : nullptr;
     if (!dir) {
         const int e = errno;
@@ -707,7 +736,6 @@ std::optional<std::vector<FolderEntry>> listFolderIn(const FileHandle &folder, i
             closeDescriptor(streamFd);
         return failed(e);
     }
-    ::rewinddir(dir);
     std::vector<FolderEntry> entries;
     // With `NamesOnly`: the folder's file number of each regular file taken
     // from the read, for the second names among them.
@@ -735,7 +763,7 @@ std::optional<std::vector<FolderEntry>> listFolderIn(const FileHandle &folder, i
         if (entry->d_type == DT_DIR && !buildFolder) {
             kind = EntryKind::Folder;
         } else if (entry->d_type == DT_REG && look == LinkLook::NamesOnly && !raw.startsWith('.')) {
-            unlooked.emplace_back(entry->d_ino, entries.size());
+            unlooked.emplace_back(entryNumber(raw, entry->d_ino), entries.size());
             // No one's: the owner was not looked at.
             entries.push_back({QFile::decodeName(raw), EntryKind::File, unsigned(-1)});
             continue;
@@ -757,15 +785,34 @@ std::optional<std::vector<FolderEntry>> listFolderIn(const FileHandle &folder, i
     ::closedir(dir);
     if (readError != 0)
         return failed(readError);
+    // Two names with one file number may be one file with two names, or a
+    // client that has no numbers to give: a FUSE mount without them says
+    // "unknown" (0xffffffff) for every entry, and another may repeat some
+    // other value. So the number only picks the few entries worth a look,
+    // and the file's own link count decides.
     std::ranges::sort(unlooked);
-    for (std::size_t i = 1; i < unlooked.size(); ++i) {
-        if (unlooked[i].first != unlooked[i - 1].first)
-            continue;
-        for (const std::size_t at : {unlooked[i - 1].second, unlooked[i].second}) {
+    std::vector<std::size_t> shared;
+    for (std::size_t i = 0; i < unlooked.size(); ++i) {
+        const ino_t number = unlooked[i].first;
+        const bool same = (i > 0 && unlooked[i - 1].first == number) ||
+                          (i + 1 < unlooked.size() && unlooked[i + 1].first == number);
+        if (same && !unknownFileNumber(number))
+            shared.push_back(unlooked[i].second);
+    }
+    std::vector<std::size_t> gone;
+    for (const std::size_t at : shared) {
+        int e = 0;
+        const auto kind = kindAt(folder.fd(), encoded(entries[at].name).constData(), e);
+        if (!kind && e == ENOENT) {
+            gone.push_back(at);
+        } else if (kind && *kind != EntryKind::File) {
             entries[at].kind = EntryKind::Other;
             entries[at].link = true;
         }
     }
+    std::ranges::sort(gone, std::greater<>());
+    for (const std::size_t at : gone)
+        entries.erase(entries.begin() + std::ptrdiff_t(at));
     if (error)
         *error = 0;
     return entries;

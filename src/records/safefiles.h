@@ -159,6 +159,10 @@ int stillItsOnlyName(const AnchoredPath &path, const Opened &file);
 // and its checks, with the file's name (say, to swap the name meanwhile);
 // an empty function takes it away.
 void setOpenHook(std::function<void(const QString &)> hook);
+// A seam for tests: `hook` gives the file number a folder read reports for
+// an entry (its raw name, the number read), as a share's client that has no
+// numbers, or repeats them, would; an empty function takes it away.
+void setEntryNumberHook(std::function<ino_t(const QByteArray &, ino_t)> hook);
 // Makes the folder; EEXIST when there is something of that name.
 Opened makeFolder(const AnchoredPath &path);
 // Removes a regular file or an empty folder; 0 or an errno value.
@@ -187,9 +191,10 @@ struct FolderEntry final {
 // every regular file (a call each on a share). `NamesOnly` looks only at
 // hidden entries (for their owner and age) and takes the rest from the
 // folder's read: a second name in the same folder shows as the same file
-// number twice, while a name shared with a file elsewhere goes unseen, for
-// the open to refuse. For a list a child waits for, whatever the group's
-// size; such a list carries no owner or age of a visible file.
+// number twice (then looked at: the link count decides, as a share's client
+// may give one number, or none, to every file), while a name shared with a
+// file elsewhere goes unseen, for the open to refuse. For a list a child waits for, whatever the
+// group's size; such a list carries no owner or age of a visible file.
 enum class LinkLook { EachFile, NamesOnly };
 
 // The entries of a folder below the root, links, files with more than one

@@ -404,7 +404,7 @@ void TitlePageWindow::einrichten()
     state.UebungsNummer = 0;
     state.UebungsTitel.clear();
     form()->repaint();
-    zurueck();
+    gruppenwahlZeigen();
     for (Rahmen r : {Rahmen::Pin, Rahmen::Info, Rahmen::Ende, Rahmen::Klasse, Rahmen::Namen})
         rahmen(r)->hide();
 
@@ -462,7 +462,7 @@ void TitlePageWindow::gruppeVerschwunden()
 {
     lauf().GruppeGewaehlt = 0;
     gruppenLesenUndFuellen();
-    zurueck();
+    gruppenwahlZeigen();
     rahmen(Rahmen::Klasse)->show();
 }
 
@@ -575,6 +575,15 @@ void TitlePageWindow::allesZurueckGeklickt()
 }
 
 void TitlePageWindow::zurueck()
+{
+    // A group another computer made or renamed since the page was loaded
+    // shows whenever the child comes back to the choice; a listing that did
+    // not change costs a look at its folder.
+    gruppenLesenUndFuellen();
+    gruppenwahlZeigen();
+}
+
+void TitlePageWindow::gruppenwahlZeigen()
 {
     fill(ui_->lblUeb, Qt::white);
     ui_->lblUeb->clear();

@@ -32,7 +32,8 @@ class TitlePageWindow final : public FormWindow {
 
     bool isMainWindow() const override { return true; }
 
-    // Zurück: back to the group choice; changes no shared variable.
+    // Zurück: back to the group choice, read again; changes no shared
+    // variable.
     void zurueck();
 
     // The six frames in the middle of the page.
@@ -84,6 +85,8 @@ class TitlePageWindow final : public FormWindow {
     void uebungGeklickt(int i);
     void kontoGeklickt();
     void allesZurueckGeklickt();
+    // The group choice as it was read last.
+    void gruppenwahlZeigen();
     // Back to the group choice with the rows read anew, for a group folder
     // that is gone (another computer deleted or renamed it).
     void gruppeVerschwunden();

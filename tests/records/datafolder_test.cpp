@@ -5,6 +5,7 @@
 #include "records/sharedstate.h"
 #include "support/tempdatafolder.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -116,6 +117,63 @@ TEST_F(DataFolderTest, writeTestWritesAFileOfItsOwnAndRemovesIt)
     const WriteResult missing = schreibprobeSchreiben(DataFolder(dir.path() + "/fehlt/"));
     EXPECT_EQ(missing.error(), WriteError::CannotWrite);
     EXPECT_FALSE(QFile::exists(dir.path() + "/fehlt"));
+}
+
+// A file written and closed has proven the right to write; a removal that
+// fails after it (a share's server still busy with the file, a pupil who
+// deleted it first) must not end the child's start. What stays behind goes
+// as a leftover, with this user's older ones.
+TEST_F(DataFolderTest, aWriteTestWhoseRemovalFailsStillPassesAndLeavesNoLeftoverForGood)
+{
+    QDir().mkpath(root());
+    int operations = fileOperations();
+    ASSERT_TRUE(schreibprobeSchreiben(DataFolder(root())));
+    operations = fileOperations() - operations;
+    const auto names = [this] {
+        return QDir(root()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    };
+    ASSERT_TRUE(names().isEmpty());
+
+    struct Case {
+        const char *name;
+        int error;
+        int removals; // removals that fail with `error`, -1 every one
+        bool deletedByAPupil;
+        bool probeLeft;
+        bool oldLeftoverGone;
+    };
+    const Case cases[] = {
+        {"the server busy a moment", EBUSY, 1, false, false, false},
+        {"the server busy for every try", EBUSY, 4, false, true, true},
+        {"the server answering nothing more", EBUSY, -1, false, true, false},
+        {"another user deleted it first", 0, 0, true, false, false},
+        {"the removal refused", EACCES, 1, false, true, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const QString &name : names())
+            QFile::remove(root() + name);
+        // A leftover of a start killed long ago.
+        const QString old = root() + QStringLiteral(".~lzf75.tst.alt");
+        touch(old);
+        QFile oldFile(old);
+        ASSERT_TRUE(oldFile.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(oldFile.setFileTime(QDateTime::currentDateTime().addSecs(-3600),
+                                        QFileDevice::FileModificationTime));
+        oldFile.close();
+        if (c.deletedByAPupil)
+            setOpenHook([this](const QString &name) { QFile::remove(root() + name); });
+        // The removal is the test's last operation.
+        if (c.removals != 0)
+            injectFileFault(c.error, c.removals, operations - 1);
+        const WriteResult written = schreibprobeSchreiben(DataFolder(root()));
+        clearFileFault();
+        setOpenHook({});
+        EXPECT_TRUE(written) << written.message().toStdString();
+        EXPECT_EQ(QFile::exists(old), !c.oldLeftoverGone);
+        EXPECT_EQ(names().size(), (c.probeLeft ? 1 : 0) + (c.oldLeftoverGone ? 0 : 1))
+            << names().join(' ').toStdString();
+    }
 }
 
 struct NameCase {

@@ -421,6 +421,43 @@ TEST_F(TitlePage, backButtonReturnsToTheGroupChoiceAndKeepsTheLastChoice)
     EXPECT_EQ(lauf().AktuelleGruppe, QStringLiteral("Hasen/"));
 }
 
+// The teacher makes a group on another computer while a child waits on the
+// title page: every way back to the group choice shows it, not only a new
+// loading of the page after an exercise.
+TEST_F(TitlePage, aGroupMadeElsewhereShowsWheneverTheChildComesBackToTheChoice)
+{
+    gruppe(QStringLiteral("Hasen"), {1, 1, 1, 1, 1}, {QStringLiteral("Anna")});
+    TitlePageWindow *page = show();
+    struct Way {
+        const char *name;
+        std::function<void()> back;
+    };
+    const std::vector<Way> ways = {
+        {"the back arrow from the names",
+         [&] {
+             pressRow(page, 0);
+             QTest::mouseClick(page->cmdAllesZurueck(), Qt::LeftButton);
+         }},
+        {"the back arrow from the exercises",
+         [&] {
+             pressRow(page, 0);
+             pressName(page, QStringLiteral("Anna._"));
+             QTest::mouseClick(page->cmdAllesZurueck(), Qt::LeftButton);
+         }},
+    };
+    QStringList expected = {QStringLiteral("Hasen")};
+    for (const Way &way : ways) {
+        SCOPED_TRACE(way.name);
+        const QString neu = QStringLiteral("Neu %1").arg(expected.size());
+        gruppe(neu, {1, 1, 1, 1, 1}, {QStringLiteral("Cem")});
+        expected << neu;
+        way.back();
+        settle();
+        EXPECT_TRUE(page->rahmen(TitlePageWindow::Rahmen::Klasse)->isVisible());
+        EXPECT_EQ(rows(page), expected);
+    }
+}
+
 TEST_F(TitlePage, shortAccountNameNeverShowsTheFileName)
 {
     gruppe(QStringLiteral("Hasen"), {1, 1, 1, 1, 1}, {QString(), QStringLiteral("A")});
