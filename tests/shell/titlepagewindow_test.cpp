@@ -255,7 +255,9 @@ TEST_F(TitlePage, pressingAGroupCostsTheSameCallsWhateverItsSize)
     settle();
     const int gross = callsOfPressing(0);
     EXPECT_EQ(page->file1()->count(), 299);
-    EXPECT_EQ(gross, klein);
+    // The two names that share a file number are looked at, one call each:
+    // a share's client may give one number to every file.
+    EXPECT_EQ(gross, klein + 2);
     ASSERT_EQ(meldungen.size(), 1u);
     EXPECT_TRUE(meldungen[0].text.contains(QStringLiteral("Kind 301._")))
         << meldungen[0].text.toStdString();
