@@ -2,10 +2,15 @@
 
 #include "course/levelprogress.h"
 #include "course/levelrecords.h"
+#include "records/backgroundwriter.h"
 #include "records/kinderkonto.h"
 
 #include <QString>
+#include <chrono>
+#include <memory>
+#include <mutex>
 #include <optional>
+#include <vector>
 
 namespace tpx {
 
@@ -27,6 +32,22 @@ class LevelAccount {
     virtual Genauigkeit GenauigkeitAktualisieren(int lesson, int cell, int errors) = 0;
     // The storing part of `StufeWeiterschalten`: the place after `played`.
     virtual Weiterschaltung StufeWeiterschalten(const LevelPlace &played, int levelCount) = 0;
+
+    // An account that stores in the background (RunAccount) returns from a
+    // key before its write is done: an update that comes back with
+    // `spaeter` set shows the value the key gives, and its outcome follows
+    // through nachgereicht(). Others store in place and have none of this.
+    // Whether a write of a key is still to be done or reported.
+    virtual bool schreibtNoch() const { return false; }
+    // The outcomes of the keys' writes that finished since the last call,
+    // in order; each is as GenauigkeitAktualisieren would have returned it.
+    virtual std::vector<Genauigkeit> nachgereicht() { return {}; }
+    // Whether a write has waited so long that the child is to be told the
+    // data folder does not answer, although nothing has failed yet.
+    virtual bool haengt() const { return false; }
+    // Gives the keys that a failed write kept to a new write, when no key
+    // has done so for a while.
+    virtual void nochmalVersuchen() {}
 };
 
 // The account of the run (`Datenablage`, `AktuelleGruppe`, `AktuellesKonto`),
@@ -38,22 +59,55 @@ class LevelAccount {
 class RunAccount final : public LevelAccount {
   public:
     SetupResult startaufstellung(const Kontostand *gelesen = nullptr) override;
+    // The key's write goes to the run's BackgroundWriter. Where it is done
+    // within the key's wait (a local disk), this returns its outcome as a
+    // write in place would; otherwise the value the key gives, with
+    // `spaeter` set, and the keys that follow join the writes behind it. A
+    // write the data folder could not take keeps its keys for the next one:
+    // nothing typed is lost once the share answers again.
     Genauigkeit GenauigkeitAktualisieren(int lesson, int cell, int errors) override;
+    // Stored behind the keys' writes and waited for as long as the child
+    // is told nothing (see kWarteBisAusfall); after that it is reported as
+    // an outage and goes on, and the next call takes its outcome.
     Weiterschaltung StufeWeiterschalten(const LevelPlace &played, int levelCount) override;
+    bool schreibtNoch() const override;
+    std::vector<Genauigkeit> nachgereicht() override;
+    bool haengt() const override;
+    void nochmalVersuchen() override;
+
+    // How long a write may take before the child is told that the data
+    // folder does not answer.
+    static constexpr std::chrono::milliseconds kWarteBisAusfall{2000};
 
     // Lets the account go, when the window unloads: the next window may be
-    // another child's.
-    void release()
-    {
-        konto_.reset();
-        lektionen_.leeren();
-    }
+    // another child's. Writes still running finish for this one.
+    void release();
 
   private:
+    // What the window's thread and the writes of its keys share.
+    struct Tasten {
+        std::mutex mutex;
+        std::vector<Tastenwertung> offen; // judged, not stored yet
+        bool schreibenGeplant = false;    // a write that takes them is queued
+        std::vector<Genauigkeit> ergebnisse;
+        std::optional<BackgroundWriter::Ticket> letzte; // the last write given
+    };
+    struct Weiterschalten {
+        BackgroundWriter::Ticket ticket = 0;
+        std::optional<Weiterschaltung> ergebnis;
+    };
+
     const Kinderkonto &konto();
+    void schreibenPlanen();
 
     std::optional<Kinderkonto> konto_;
     Lektionsvorrat lektionen_;
+    std::shared_ptr<Tasten> tasten_ = std::make_shared<Tasten>();
+    std::shared_ptr<Weiterschalten> weiter_;
+    // The accuracy as the last key left it, for the value a key gives while
+    // its write is on the way.
+    double genau_ = kDefaultAccuracy;
+    BackgroundWriter::Clock::time_point letzterVersuch_{};
 };
 
 // One account file of a data folder (`datenablage` ends in "/"): two of them
@@ -91,6 +145,12 @@ class LevelAccountSteps final {
     // data folder that can't be reached (Outage) or a missing right to write
     // the account (NoRight) is told and the level goes on.
     bool updateAccuracy(int cell, int errors, LevelEvents &events);
+    // The outcomes of keys stored in the background since the last call,
+    // as updateAccuracy reports them (Outage, NoRight, Failed, Accuracy),
+    // and an Outage once while a write waits longer than the child should
+    // (see RunAccount). The window asks while writes are on the way.
+    void nachreichen(LevelEvents &events);
+    bool schreibtNoch() const { return account_.schreibtNoch(); }
     // `StufeWeiterschalten` from the set-up's place: LevelDone, or Failed
     // when records 32 and 33 could not be written. When the data folder
     // can't be reached, an AdvancePending event: the advance stays pending and is
@@ -127,6 +187,8 @@ class LevelAccountSteps final {
     std::optional<Pending> pending_;
 
     void store(const Pending &advance, LevelEvents &events);
+    bool takeAccuracy(Genauigkeit updated, int cell, int errors, LevelEvents &events);
+    bool haengtGesagt_ = false;
 };
 
 } // namespace tpx

@@ -40,18 +40,28 @@ WriteResult nichtErreichbar(const WriteResult &geschrieben, const QString &text)
 
 Genauigkeit GenauigkeitAktualisieren(const Kinderkonto &konto, int lektion, int zelle, int fehler)
 {
+    return GenauigkeitAktualisieren(konto, {Tastenwertung{lektion, zelle, fehler}});
+}
+
+Genauigkeit GenauigkeitAktualisieren(const Kinderkonto &konto,
+                                     const std::vector<Tastenwertung> &tasten)
+{
     Genauigkeit ergebnis;
     bool gerechnet = false;
-    const auto nachTaste = [&](const Satzwert &gespeichert) {
-        ergebnis.wert = accuracyAfterKey(accuracyFromRecord(gespeichert), lektion, zelle, fehler);
+    const auto nachTasten = [&](const Satzwert &gespeichert) {
+        ergebnis.wert = accuracyFromRecord(gespeichert);
+        for (const Tastenwertung &taste : tasten)
+            ergebnis.wert =
+                accuracyAfterKey(ergebnis.wert, taste.lektion, taste.zelle, taste.fehler);
         gerechnet = true;
         return Satzwert::fromDouble(ergebnis.wert);
     };
-    const WriteResult geschrieben = konto.aendere(Kontosatz::KontoGenau, nachTaste, ergebnis.stand);
+    const WriteResult geschrieben =
+        konto.aendere(Kontosatz::KontoGenau, nachTasten, ergebnis.stand);
     // A file that could not be opened reads as empty records, as every
     // reader has it: the window still shows the value the key gives.
     if (!gerechnet)
-        (void)nachTaste(Satzwert());
+        (void)nachTasten(Satzwert());
     ergebnis.anzeige = accuracyText(ergebnis.wert);
     ergebnis.gespeichert = nichtErreichbar(geschrieben, tasteNichtGespeichertText());
     return ergebnis;
@@ -72,9 +82,9 @@ Weiterschaltung StufeWeiterschalten(const Kinderkonto &konto, const LevelPlace &
 
 QString tasteNichtGespeichertText()
 {
-    return QStringLiteral("Die Datenablage ist gerade nicht erreichbar. Das Ergebnis der letzten "
-                          "Taste wurde nicht gespeichert. Bitte sag deiner Lehrkraft Bescheid, "
-                          "wenn das wieder vorkommt.");
+    return QStringLiteral("Die Datenablage ist gerade nicht erreichbar. Was du tippst, wird "
+                          "gespeichert, sobald sie wieder antwortet. Tippe einfach weiter. Bitte "
+                          "sag deiner Lehrkraft Bescheid, wenn das wieder vorkommt.");
 }
 
 QString stufeNichtGespeichertText()

@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <optional>
+#include <vector>
 
 // The account side of the course: where a child stands (records 32 to 36 with
 // their defaults, and the lesson data of that place), the running accuracy on
@@ -41,6 +42,9 @@ struct [[nodiscard]] Genauigkeit final {
     // Records 29 to 41 as the write's opening read them, record 36 as
     // written, when the write went through.
     std::optional<Kontostand> stand;
+    // The write is still on the way (see RunAccount): `wert` is what the
+    // key gives, its outcome comes later.
+    bool spaeter = false;
 };
 
 // `GenauigkeitAktualisieren`(N, p, e) on the account: reads record 36 (empty
@@ -48,6 +52,18 @@ struct [[nodiscard]] Genauigkeit final {
 // of the file. No value is cached between two keys, so another computer's
 // write to record 36 counts; the Kinderkonto only keeps where the file is.
 Genauigkeit GenauigkeitAktualisieren(const Kinderkonto &konto, int lektion, int zelle, int fehler);
+
+// One judged key's part in the accuracy.
+struct Tastenwertung final {
+    int lektion = 1;
+    int zelle = 0;
+    int fehler = 0;
+};
+// The same for several keys in the order they were judged, in one opening
+// of the file: record 36 as each of them in turn would have left it. The
+// keys a share kept waiting are stored together once it answers.
+Genauigkeit GenauigkeitAktualisieren(const Kinderkonto &konto,
+                                     const std::vector<Tastenwertung> &tasten);
 
 // The outcome of storing a finished level.
 struct [[nodiscard]] Weiterschaltung final {

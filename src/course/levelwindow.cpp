@@ -58,8 +58,8 @@ bool LevelWindow::apply(const LevelEvents &events, const LevelAccountSteps &acco
             // behind its box.
             if (isLoaded() && account.advancePending()) {
                 if (!speicherTimer_)
-                    speicherTimer_ = formTimer(*form(), kSpeicherTaktMs, this,
-                                               &LevelWindow::speicherTakt);
+                    speicherTimer_ =
+                        formTimer(*form(), kSpeicherTaktMs, this, &LevelWindow::speicherTakt);
                 speicherTimer_->start();
             }
             break;
@@ -68,7 +68,26 @@ bool LevelWindow::apply(const LevelEvents &events, const LevelAccountSteps &acco
             break;
         }
     }
+    if (isLoaded() && account.schreibtNoch()) {
+        if (!schreibTimer_)
+            schreibTimer_ = formTimer(*form(), kSchreibTaktMs, this, &LevelWindow::schreibTakt);
+        if (!schreibTimer_->isActive())
+            schreibTimer_->start();
+    }
     return isLoaded();
+}
+
+void LevelWindow::schreibTakt()
+{
+    LevelAccountSteps *steps = accountSteps();
+    if (!steps || !steps->schreibtNoch()) {
+        if (schreibTimer_)
+            schreibTimer_->stop();
+        return;
+    }
+    LevelEvents events;
+    steps->nachreichen(events);
+    apply(events, *steps);
 }
 
 void LevelWindow::speicherTakt()
@@ -96,9 +115,10 @@ void LevelWindow::stopSpeicherTakt()
 
 void LevelWindow::letzterSpeicherversuch()
 {
-    // The timer goes with this form; the next loading makes its own.
+    // The timers go with this form; the next loading makes its own.
     stopSpeicherTakt();
     speicherTimer_.clear();
+    schreibTimer_.clear();
     LevelAccountSteps *steps = accountSteps();
     if (!steps || !steps->advancePending())
         return;

@@ -37,6 +37,11 @@ class LevelWindow : public Uebungsrahmen {
     // The retry timer's handler, for tests that move time by hand.
     void speicherTakt();
     bool speicherTaktLaeuft() const;
+    // While keys are stored in the background, their outcomes are taken
+    // this often, so that an outage is told within moments of the
+    // write's wait running out, also when no key comes.
+    static constexpr int kSchreibTaktMs = 100;
+    void schreibTakt();
 
   protected:
     explicit LevelWindow(QString name);
@@ -81,6 +86,7 @@ class LevelWindow : public Uebungsrahmen {
 
     // A child of the form while it is loaded.
     QPointer<QTimer> speicherTimer_;
+    QPointer<QTimer> schreibTimer_;
 };
 
 } // namespace tpx

@@ -8,6 +8,7 @@
 #include "keyboard/keyboardwidget.h"
 #include "platform/codepage1252.h"
 #include "platform/keyinput.h"
+#include "records/backgroundwriter.h"
 #include "records/gruppeneinstellungen.h"
 #include "records/kinderkonto.h"
 #include "records/lektionsplan.h"
@@ -28,8 +29,13 @@
 #include <QScreen>
 #include <QTest>
 #include <cerrno>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 #include <cmath>
 #include <functional>
+#include <memory>
 
 using namespace tpx;
 using namespace tpx::testing;
@@ -765,6 +771,81 @@ TEST_F(OneLineWindowTest, tabStaysInTheWindowAndFlashesItsKey)
     EXPECT_TRUE(w->keyboard()->flash().isLit(15));
     // A tab character is a wrong key like any other.
     EXPECT_EQ(w->lblFehler()->text(), QStringLiteral("1"));
+}
+
+// A share whose server stops answering holds a file call for 20 seconds or
+// more. The child never waits for it: every key is judged and drawn, a pass
+// ends and the next is set up, the child is told once the writes have waited
+// two seconds, and once the server answers, every key typed before and after
+// is stored, in its order.
+TEST_F(OneLineWindowTest, aShareThatStopsAnsweringHoldsNoKeyAndLosesNone)
+{
+    setRecord(Kontosatz::KontoWdh, 3);
+    std::vector<Meldung> shown;
+    ScopedMeldungsAnzeige recorder([&](const Meldung &m) { shown.push_back(m); });
+    BackgroundWriter::setKeyWait(std::chrono::milliseconds(4));
+    BackgroundWriter::Clock::time_point now = BackgroundWriter::Clock::now();
+    BackgroundWriter::setNow([&now] { return now; });
+    OneLineLevelWindow *w = open({QStringLiteral("asdf")});
+    const Satzwert before = konto().lies(Kontosatz::KontoGenau);
+
+    // The server stops: the writes' calls wait until it answers again; the
+    // test's own reads go through.
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool answering = false;
+    const std::thread::id window = std::this_thread::get_id();
+    setOpenHook([&](const QString &) {
+        if (std::this_thread::get_id() == window)
+            return;
+        std::unique_lock lock(mutex);
+        changed.wait(lock, [&] { return answering; });
+    });
+    const auto answer = [&] {
+        {
+            const std::lock_guard lock(mutex);
+            answering = true;
+        }
+        changed.notify_all();
+        setOpenHook({});
+    };
+    // Whatever fails below, the writes and the other tests go on.
+    const std::shared_ptr<void> restore(nullptr, [&](void *) {
+        answer();
+        (void)BackgroundWriter::shared().waitForAll(std::chrono::seconds(30));
+        BackgroundWriter::setNow({});
+        BackgroundWriter::setKeyWait(std::chrono::milliseconds::max());
+    });
+
+    type(w, QStringLiteral("asxdf\r"));
+    EXPECT_EQ(w->level()->passNumber(), 2);
+    EXPECT_EQ(w->level()->position(), 1);
+    type(w, QStringLiteral("as"));
+    EXPECT_EQ(w->level()->position(), 3);
+    EXPECT_EQ(w->rows()->echoCell(2).text, QStringLiteral("s"));
+    EXPECT_TRUE(shown.empty());
+    EXPECT_TRUE(konto().lies(Kontosatz::KontoGenau).sameAs(before));
+
+    // Two seconds later the child is told, once, also with no key typed.
+    now += std::chrono::milliseconds(2100);
+    w->schreibTakt();
+    type(w, QStringLiteral("d"));
+    now += std::chrono::milliseconds(2100);
+    w->schreibTakt();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_TRUE(shown[0].text.contains(QStringLiteral("nicht erreichbar")))
+        << shown[0].text.toStdString();
+    EXPECT_EQ(w->level()->position(), 4);
+
+    answer();
+    ASSERT_TRUE(BackgroundWriter::shared().waitForAll(std::chrono::seconds(30)));
+    settle();
+    w->schreibTakt();
+    const double stored = accuracyFromRecord(konto().lies(Kontosatz::KontoGenau));
+    EXPECT_LT(stored, 100.0);
+    // The label counted every key as it was judged; the file holds the same.
+    EXPECT_EQ(w->lblGenau()->text(), accuracyText(stored));
+    EXPECT_EQ(shown.size(), 1u);
 }
 
 // X11 sends a release before every repeated press, as a pair with one

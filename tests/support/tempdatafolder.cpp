@@ -1,5 +1,6 @@
 #include "support/tempdatafolder.h"
 
+#include "records/backgroundwriter.h"
 #include "records/lektionsplan.h"
 
 #include <QDir>
@@ -11,6 +12,11 @@ TempDataFolder::TempDataFolder() : TempDataFolder(Options{}) {}
 
 TempDataFolder::TempDataFolder(const Options &options)
 {
+    // A key's handler waits for its write, whatever the machine's load: the
+    // tests of a level see every key stored before the next one, as on a
+    // quiet local disk. The tests of the writes behind the typing set the
+    // wait the program has.
+    BackgroundWriter::setKeyWait(std::chrono::milliseconds::max());
     QString pictures = options.picturesDir;
     if (pictures.isEmpty()) {
         pictures = dir_.filePath(QStringLiteral("bilder"));

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <thread>
+
+namespace tpx {
+
+// The writes a window hands off so that a child never waits for a network
+// share to see a key: they run one after another, in the order they were
+// given, on a thread of their own. A server that stops answering holds that
+// thread (a share's client gives up only after 20 seconds or more), never
+// the window. Whatever a job reads or writes goes through the link-free file
+// layer as on the window's thread; a job keeps its own copy of what it
+// writes, so it may finish after the window that gave it has gone.
+class BackgroundWriter final {
+  public:
+    using Clock = std::chrono::steady_clock;
+    using Ticket = std::uint64_t;
+
+    BackgroundWriter();
+    // Waits a few seconds at most for the jobs given; a thread still held by
+    // a server that does not answer is let go, and its jobs are lost with
+    // the program as they would be with a kill.
+    ~BackgroundWriter();
+    BackgroundWriter(const BackgroundWriter &) = delete;
+    BackgroundWriter &operator=(const BackgroundWriter &) = delete;
+
+    // The writer all windows of the run share, so that the writes to one
+    // account keep their order from one window to the next.
+    static BackgroundWriter &shared();
+
+    Ticket submit(std::function<void()> job);
+    // Whether the job `ticket` has finished, waiting at most `bound` for it.
+    bool waitFor(Ticket ticket, std::chrono::milliseconds bound) const;
+    bool finished(Ticket ticket) const;
+    // Since when the oldest job not yet finished waits; nothing when every
+    // job has finished.
+    std::optional<Clock::time_point> busySince() const;
+
+    // How long a key's handler waits for its write before it draws the key
+    // without it: a write on a local disk is done by then, and the window
+    // behaves as if it wrote in place, while one on a share goes on behind
+    // the typing.
+    static std::chrono::milliseconds keyWait();
+    // A seam for tests: the key's wait, `std::chrono::milliseconds::max()`
+    // to wait for every write as a local disk would.
+    static void setKeyWait(std::chrono::milliseconds wait);
+    // Whether every job given has finished, waiting at most `bound`.
+    bool waitForAll(std::chrono::milliseconds bound) const;
+
+    // The time the jobs are given at, and busySince() is measured against.
+    static Clock::time_point now();
+    // A seam for tests: where now() comes from; an empty function gives
+    // the steady clock back.
+    static void setNow(std::function<Clock::time_point()> now);
+
+  private:
+    struct State;
+
+    std::shared_ptr<State> state_;
+    std::thread thread_;
+};
+
+} // namespace tpx
