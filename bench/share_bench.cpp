@@ -6,6 +6,9 @@
 // a level up to the course home (each under 300 ms).
 // Each reports its file-system calls, with one account in the group and
 // with 1,000: the calls must not grow with the group.
+// With TIPPOMATIX_BENCH_SHARE naming a folder on a mounted share, the data
+// folders are made there, and the rows without an injected delay measure
+// the share itself.
 #include "app/program.h"
 #include "course/coursehomewindow.h"
 #include "course/onelinelevelwindow.h"
@@ -15,6 +18,7 @@
 #include "platform/clock.h"
 #include "platform/random.h"
 #include "shell/titlepagewindow.h"
+#include "records/backgroundwriter.h"
 #include "records/datafolderbuilder.h"
 #include "records/grouplists.h"
 #include "records/kinderkonto.h"
@@ -25,6 +29,7 @@
 #include "windowbenching.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QKeyEvent>
@@ -39,6 +44,22 @@
 using namespace tpx;
 
 namespace {
+
+// Where the data folders are made: a temporary folder of the machine's, or
+// one in the share TIPPOMATIX_BENCH_SHARE names.
+QString benchFolderTemplate()
+{
+    const QString share = qEnvironmentVariable("TIPPOMATIX_BENCH_SHARE");
+    return share.isEmpty() ? QDir::tempPath() + QStringLiteral("/share_bench-XXXXXX")
+                           : share + QStringLiteral("/share_bench-XXXXXX");
+}
+
+// The keys' writes go on behind the typing; a step begins with none on
+// the way, as a child's next pass begins long after the last key's write.
+bool writesDone()
+{
+    return BackgroundWriter::shared().waitForAll(std::chrono::seconds(60));
+}
 
 // A whole data folder as the tool builds it: the 30 lessons and their
 // pictures (60 entries in Data/Tastatur), the group "Klasse 1" with Anna,
@@ -79,7 +100,7 @@ bool addAccountsAndAge(const QString &root, int count)
 // The run as the course home leaves it when it opens Anna's level window:
 // the data folder chosen, the account found, where she stands read.
 struct Run {
-    QTemporaryDir dir;
+    QTemporaryDir dir{benchFolderTemplate()};
     QString root = dir.path() + QLatin1Char('/');
     WindowRegistry registry;
 
@@ -128,6 +149,7 @@ void passEnd(benchmark::State &state)
         for (const QChar c : line)
             bench::sendKey(form, c);
         QApplication::processEvents();
+        writesDone();
         injectFileDelay(std::chrono::microseconds(state.range(0)));
         const int before = fileSystemCalls();
         const auto start = std::chrono::steady_clock::now();
@@ -148,7 +170,57 @@ BENCHMARK(passEnd)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(20)
     ->ArgNames({"delay_us", "accounts"})
-    ->ArgsProduct({{1000, 5000}, {1, 1000}});
+    ->ArgsProduct({{0, 1000, 5000}, {1, 1000}});
+
+// Argument as above. A right key in the middle of the line, from its press
+// up to the window repainted with its echo; the key before it has been
+// stored.
+void judgedKey(benchmark::State &state)
+{
+    Run run;
+    if (!run.prepare(int(state.range(1)))) {
+        state.SkipWithError("no data folder");
+        return;
+    }
+    OneLineLevelWindow *window = run.window();
+    window->show();
+    bench::settle();
+    QWidget *form = window->form();
+    std::vector<double> samples;
+    int calls = 0;
+    int steps = 0;
+    for (auto _ : state) {
+        const QString line = window->level()->setup().levelText;
+        const int middle = int(line.size()) / 2;
+        for (int i = 0; i < middle; ++i)
+            bench::sendKey(form, line.at(i));
+        QApplication::processEvents();
+        writesDone();
+        injectFileDelay(std::chrono::microseconds(state.range(0)));
+        const int before = fileSystemCalls();
+        const auto start = std::chrono::steady_clock::now();
+        bench::sendKey(form, line.at(middle));
+        form->repaint();
+        bench::stepTaken(state, samples, start);
+        calls += fileSystemCalls() - before;
+        ++steps;
+        injectFileDelay(std::chrono::microseconds(0));
+        for (int i = middle + 1; i < line.size(); ++i)
+            bench::sendKey(form, line.at(i));
+        bench::sendKey(form, u'\r');
+        QApplication::processEvents();
+        writesDone();
+    }
+    report(state, samples, calls, steps);
+    window->unload();
+    bench::settle();
+}
+BENCHMARK(judgedKey)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20)
+    ->ArgNames({"delay_us", "accounts"})
+    ->ArgsProduct({{0, 1000, 5000}, {1, 1000}});
 
 // Argument as above. From show() to the painted window, after the course
 // home's reading of the account; the window is unloaded between openings.
@@ -187,11 +259,11 @@ BENCHMARK(levelWindowOpening)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(10)
     ->ArgNames({"delay_us", "accounts"})
-    ->ArgsProduct({{1000, 5000}, {1, 1000}});
+    ->ArgsProduct({{0, 1000, 5000}, {1, 1000}});
 
 // The whole program's windows on the title page, the data folder as above.
 struct Program {
-    QTemporaryDir dir;
+    QTemporaryDir dir{benchFolderTemplate()};
     QString root = dir.path() + QLatin1Char('/');
     WindowRegistry registry;
     TitlePageWindow *page = nullptr;
@@ -270,6 +342,7 @@ void programSteps(benchmark::State &state, Before before, Step step, After after
             break;
         }
         bench::settle();
+        writesDone();
         injectFileDelay(std::chrono::microseconds(state.range(0)));
         const int callsBefore = fileSystemCalls();
         const auto start = std::chrono::steady_clock::now();
@@ -409,7 +482,7 @@ void passEndThatEndsTheLevel(benchmark::State &state)
         ->Unit(benchmark::kMillisecond)                                                            \
         ->Iterations(10)                                                                           \
         ->ArgNames({"delay_us", "accounts"})                                                       \
-        ->ArgsProduct({{5000}, {1, 1000}})
+        ->ArgsProduct({{0, 5000}, {1, 1000}})
 SHARE_STEP(choosingTheGroup);
 SHARE_STEP(courseHomeFromTheTitlePage);
 SHARE_STEP(titlePageFromTheCourseHome);
