@@ -80,16 +80,19 @@ Genauigkeit RunAccount::GenauigkeitAktualisieren(int lesson, int cell, int error
 Weiterschaltung RunAccount::StufeWeiterschalten(const LevelPlace &played, int levelCount)
 {
     BackgroundWriter &writer = BackgroundWriter::shared();
+    // The first try waits as long as the child is told nothing; a later one
+    // only takes what the write brought meanwhile, so that a server that
+    // does not answer never holds the window.
+    std::chrono::milliseconds warten{0};
     if (!weiter_) {
         weiter_ = std::make_shared<Weiterschalten>();
         weiter_->ticket = writer.submit([weiter = weiter_, konto = konto(), played, levelCount] {
             weiter->ergebnis = tpx::StufeWeiterschalten(konto, played, levelCount);
         });
+        warten = kWarteBisAusfall;
     }
-    const std::chrono::milliseconds warten =
-        BackgroundWriter::keyWait() == std::chrono::milliseconds::max()
-            ? std::chrono::milliseconds::max()
-            : kWarteBisAusfall;
+    if (BackgroundWriter::keyWait() == std::chrono::milliseconds::max())
+        warten = std::chrono::milliseconds::max();
     if (writer.waitFor(weiter_->ticket, warten)) {
         Weiterschaltung ergebnis = std::move(*weiter_->ergebnis);
         weiter_.reset();

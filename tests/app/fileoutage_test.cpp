@@ -337,10 +337,19 @@ TEST_F(FileOutage, aStartWithTheShareAwayAsksAgainInsteadOfRefusingTheFolder)
     // (A first start makes "lzf75.tst", so that the count below is that of
     // every later start.)
     ASSERT_EQ(startPruefungen(lock).ausgang, Startausgang::Weiter);
+    // From the write test's write on: its removal, the start's last
+    // operations, says nothing of the right to write once the file is
+    // written.
     const int start = fileOperations();
+    int probeOpened = 0;
+    setOpenHook([&](const QString &name) {
+        if (name.startsWith(QStringLiteral(".~lzf75.tst")))
+            probeOpened = fileOperations();
+    });
     ASSERT_EQ(startPruefungen(lock).ausgang, Startausgang::Weiter);
-    const int perStart = fileOperations() - start;
-    injectFileFault(EIO, -1, perStart - 1);
+    setOpenHook({});
+    ASSERT_GT(probeOpened, start);
+    injectFileFault(EIO, -1, probeOpened - start);
     EXPECT_EQ(startPruefungen(lock).ausgang, Startausgang::NichtErreichbar);
     clearFileFault();
     // A folder that answers and is no data folder still goes to the dialog.
