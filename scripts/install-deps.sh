@@ -33,4 +33,6 @@ apt_get=(apt-get -o "DPkg::Lock::Timeout=$lock_wait")
 echo "(If another package installation is running, this waits up to $((lock_wait / 60)) minutes for it to finish.)"
 # A fresh machine may have empty package lists.
 $sudo "${apt_get[@]}" update -qq
-DEBIAN_FRONTEND=noninteractive $sudo "${apt_get[@]}" install -y -qq --no-install-recommends "${missing[@]}"
+# Through env, since sudo passes no environment on: debconf has no terminal
+# to ask on during a script's install.
+$sudo env DEBIAN_FRONTEND=noninteractive "${apt_get[@]}" install -y -qq --no-install-recommends "${missing[@]}"

@@ -4,7 +4,8 @@
 # file with the data folder and the factory teacher code. Existing data and
 # settings are kept. usage: prepare-machine.sh BUILD_DIR
 # TIPPOMATIX_DATA names another data folder, TIPPOMATIX_CONFIG another
-# settings file.
+# settings file; without TIPPOMATIX_DATA, the data folder is the one the
+# settings file names, else the default.
 #
 # sudo is used only for a step that has something to do and that this user
 # may not do alone: on a prepared machine the run command asks for no
@@ -13,9 +14,17 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
-datadir=${TIPPOMATIX_DATA:-/var/lib/tippomatix}
 config=${TIPPOMATIX_CONFIG:-/etc/xdg/Tippomatix/Tippomatix.conf}
 tool=(env QT_QPA_PLATFORM=offscreen TIPPOMATIX_CONFIG="$config" "$build/bin/tippomatix-datafolder")
+# The program starts on the folder its settings file names: preparing
+# another one would leave that one unprepared, and may ask sudo for nothing.
+if [ -n "${TIPPOMATIX_DATA:-}" ]; then
+  datadir=$TIPPOMATIX_DATA
+elif stored=$("${tool[@]}" --stored 2>/dev/null); then
+  datadir=${stored%/}
+else
+  datadir=/var/lib/tippomatix
+fi
 root=$(id -u)
 
 # "sudo" when this user may not write PATH, or the folder it would be made in.

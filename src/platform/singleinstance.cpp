@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSysInfo>
 #include <cerrno>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -57,19 +58,32 @@ bool SingleInstance::tryAcquire()
 
 QString SingleInstance::defaultLockPath()
 {
-    const QString name = QStringLiteral("/tippomatix.lock");
-    // The user's runtime folder, but only when no one else could have made
-    // it or put a file in it: a folder in the shared /tmp that another user
-    // made first, with a lock file in it, would stop every start.
-    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
-    if (!runtime.isEmpty() && isPrivateFolder(runtime))
-        return QFile::decodeName(runtime) + name;
-    // Else a folder of the program's in the user's home, which only the
-    // user (and an administrator) can write.
+    // One place whatever the session's environment: a copy started from a
+    // desktop (with XDG_RUNTIME_DIR) and one started from a console or by su
+    // (without it) must find each other's lock. The folder of the program's
+    // in the user's home, which only the user (and an administrator) can
+    // write. The host's name keeps the lock to this machine where homes lie
+    // on a server that several computers of a classroom share.
     const QByteArray cache = QFile::encodeName(QDir::homePath() + QStringLiteral("/.cache"));
     const QByteArray own = cache + "/tippomatix";
     (void)::mkdir(cache.constData(), 0700);
-    (void)makePrivateFolder(own);
+    QString host = QSysInfo::machineHostName();
+    for (QChar &c : host) {
+        if (!(c.isLetterOrNumber() && c.unicode() < 0x80) && c != u'-' && c != u'.')
+            c = u'_';
+    }
+    const QString name = host.isEmpty() ? QStringLiteral("/tippomatix.lock")
+                                        : QStringLiteral("/tippomatix-%1.lock").arg(host);
+    if (makePrivateFolder(own))
+        return QFile::decodeName(own) + name;
+    // A home that can't be written (a kiosk's) still lets the program run
+    // once per session: the user's runtime folder, but only when no one else
+    // could have made it or put a file in it, as a folder in the shared /tmp
+    // that another user made first, with a lock file in it, would stop
+    // every start.
+    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+    if (!runtime.isEmpty() && isPrivateFolder(runtime))
+        return QFile::decodeName(runtime) + name;
     return QFile::decodeName(own) + name;
 }
 

@@ -18,8 +18,10 @@ public:
     // when another running copy holds it or the lock can't be made.
     bool tryAcquire();
 
-    // In the user's runtime folder when it is the user's own with mode 0700,
-    // else in a folder of the program's in the user's home.
+    // In a folder of the program's in the user's home (made with mode 0700),
+    // named for this host; in the user's runtime folder only when that
+    // folder can't be made and the runtime folder is the user's own with
+    // mode 0700.
     static QString defaultLockPath();
 
 private:

@@ -125,22 +125,73 @@ class SingleInstanceLocation : public ::testing::Test {
     std::vector<Saved> saved_;
 };
 
-TEST_F(SingleInstanceLocation, theLockLiesInTheUsersOwnRuntimeFolderElseInTheHome)
+TEST_F(SingleInstanceLocation, theLockLiesInTheHomeWhateverTheRuntimeFolder)
 {
     const QString runtime = path("run");
     ASSERT_TRUE(QDir().mkdir(runtime));
     ASSERT_EQ(::chmod(QFile::encodeName(runtime).constData(), 0700), 0);
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
-    EXPECT_EQ(SingleInstance::defaultLockPath(), runtime + "/tippomatix.lock");
-
+    const QString withRuntime = SingleInstance::defaultLockPath();
     qunsetenv("XDG_RUNTIME_DIR");
-    const QString inHome = SingleInstance::defaultLockPath();
-    EXPECT_EQ(inHome, path("home/.cache/tippomatix/tippomatix.lock"));
+    const QString without = SingleInstance::defaultLockPath();
+    EXPECT_EQ(withRuntime, without);
+    EXPECT_EQ(QFileInfo(without).path(), path("home/.cache/tippomatix"));
+    EXPECT_TRUE(QFileInfo(without).fileName().startsWith("tippomatix"));
+    EXPECT_TRUE(QFileInfo(without).fileName().endsWith(".lock"));
     struct stat st {};
-    ASSERT_EQ(::lstat(QFile::encodeName(QFileInfo(inHome).path()).constData(), &st), 0);
+    ASSERT_EQ(::lstat(QFile::encodeName(QFileInfo(without).path()).constData(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0700);
     SingleInstance copy;
     EXPECT_TRUE(copy.tryAcquire());
+}
+
+// The same user may start the program from the desktop (with a runtime
+// folder), from a console or through su (without one), or from a second
+// session (another runtime folder): whichever copy comes second is refused.
+TEST_F(SingleInstanceLocation, aSecondCopyIsRefusedWhateverTheEnvironmentOfEither)
+{
+    for (const char *folder : {"run1", "run2"}) {
+        ASSERT_TRUE(QDir().mkdir(path(folder)));
+        ASSERT_EQ(::chmod(QFile::encodeName(path(folder)).constData(), 0700), 0);
+    }
+    const char *const environments[] = {"run1", nullptr, "run2"};
+    const auto enter = [&](const char *runtime) {
+        if (runtime)
+            qputenv("XDG_RUNTIME_DIR", QFile::encodeName(path(QString::fromLatin1(runtime))));
+        else
+            qunsetenv("XDG_RUNTIME_DIR");
+    };
+    for (const char *first : environments) {
+        for (const char *second : environments) {
+            SCOPED_TRACE(std::string("first ") + (first ? first : "without") + ", second " +
+                         (second ? second : "without"));
+            enter(first);
+            SingleInstance running;
+            ASSERT_TRUE(running.tryAcquire());
+            enter(second);
+            SingleInstance another;
+            EXPECT_FALSE(another.tryAcquire());
+        }
+    }
+}
+
+// A home whose cache can't be made (a kiosk's read-only home) leaves the
+// user's own runtime folder.
+TEST_F(SingleInstanceLocation, aHomeThatCannotBeWrittenLeavesTheRuntimeFolder)
+{
+    QFile notAFolder(path("home/.cache"));
+    ASSERT_TRUE(notAFolder.open(QIODevice::WriteOnly));
+    notAFolder.close();
+    const QString runtime = path("run");
+    ASSERT_TRUE(QDir().mkdir(runtime));
+    ASSERT_EQ(::chmod(QFile::encodeName(runtime).constData(), 0700), 0);
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
+    const QString lock = SingleInstance::defaultLockPath();
+    EXPECT_EQ(QFileInfo(lock).path(), runtime);
+    SingleInstance copy;
+    EXPECT_TRUE(copy.tryAcquire());
+    SingleInstance second;
+    EXPECT_FALSE(second.tryAcquire());
 }
 
 // Without a private runtime folder, a pupil could make the teacher's
@@ -182,7 +233,11 @@ TEST_F(SingleInstanceLocation, aFolderOrLockFileOfAnotherUserNeverStopsAStart)
         {"the pupil's lock in the user's own runtime folder",
          [&] { plantFolder(path("run3"), 0700, 0); }, "run3"},
         {"the pupil's lock in the user's home folder",
-         [&] { plantFolder(path("home/.cache/tippomatix"), 0700, 0); }, nullptr},
+         [&] {
+             plantFolder(path("home/.cache/tippomatix"), 0700, 0);
+             plantLock(SingleInstance::defaultLockPath());
+         },
+         nullptr},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);

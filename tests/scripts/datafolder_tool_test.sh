@@ -40,6 +40,17 @@ run 0 "" --register relativ
 grep -qx "Datenablage=$tmp/relativ/" "$TIPPOMATIX_CONFIG" ||
   fail "stored: $(grep Datenablage "$TIPPOMATIX_CONFIG")"
 
+# --stored prints what is stored for the run command, and fails where a
+# settings file names no folder that could be a data folder.
+[ "$("$tool" --stored)" = "$tmp/relativ/" ] || fail "--stored printed: $("$tool" --stored)"
+TIPPOMATIX_CONFIG="$tmp/keine.conf" run 1 "nennt keine Datenablage" --stored
+for value in "" / relativ; do
+  printf '[General]\nDatenablage=%s\n' "$value" >"$tmp/seltsam.conf"
+  TIPPOMATIX_CONFIG="$tmp/seltsam.conf" run 1 "Datenablage" --stored
+  [ ! -s "$tmp/out" ] || fail "--stored printed '$(cat "$tmp/out")' for '$value'"
+done
+run 2 "Usage" --stored relativ
+
 # The installation data and the pictures named by relative folders too.
 cp -r "$(dirname "$0")/../../data" "$tmp/quelle"
 cp -r "$tmp/geteilt/Data/Tastatur" "$tmp/bilder"

@@ -4,9 +4,11 @@
 //
 // usage: tippomatix-datafolder [--example] [--pictures DIR] [--source DIR]
 //                              [--share] [--register] DEST
+//        tippomatix-datafolder --stored
 // Builds DEST, then opens it to every user, then stores it in the settings
 // file, each step as asked: --share or --register alone only do their step,
-// any of the building options builds first. DEST may be relative.
+// any of the building options builds first. DEST may be relative. --stored
+// prints the data folder the settings file names, for the run command.
 #include "platform/registry.h"
 #include "records/datafolder.h"
 #include "records/datafolderbuilder.h"
@@ -78,6 +80,30 @@ int registerMachine(const QString &folder, QTextStream &out, QTextStream &err)
     return 0;
 }
 
+// The data folder the settings file names, as the program reads it; exit 1
+// when it names none that could be one (none, or no absolute path), so
+// that a script falls back to its default rather than preparing "/".
+int printStored(QTextStream &out, QTextStream &err)
+{
+    QString stored;
+    const QString key = tpx::Programmschluessel();
+    if (tpx::RegWertLesen(key, QString::fromUtf8(tpx::kWertDatenablage), stored) !=
+        tpx::regstatus::Erfolg) {
+        err << key << " nennt keine Datenablage.\n";
+        return 1;
+    }
+    // The original stored the folder with a closing NUL.
+    if (stored.endsWith(QChar(0)))
+        stored.chop(1);
+    if (!QDir::isAbsolutePath(stored) || QDir::cleanPath(stored) == QStringLiteral("/") ||
+        stored.contains(QChar(0)) || stored.contains(QLatin1Char('\n'))) {
+        err << key << " nennt keine zulässige Datenablage: '" << stored << "'\n";
+        return 1;
+    }
+    out << stored << '\n';
+    return 0;
+}
+
 // A step that went wrong says so, and says what it left behind, so that a
 // script or an administrator never takes half a data folder for one.
 int failed(const tpx::BuildReport &report, const QString &outcome, QTextStream &err)
@@ -119,14 +145,20 @@ int main(int argc, char **argv)
         QStringLiteral("share"),
         QStringLiteral("Open DEST to every user: folders get mode 1777 (sticky), files 0666. "
                        "Links below DEST are left alone."));
-    parser.addOptions({example, pictures, source, registerFolder, share});
+    const QCommandLineOption stored(
+        QStringLiteral("stored"),
+        QStringLiteral("Print the data folder stored as \"Datenablage\" in the settings file "
+                       "and do nothing else; exit 1 when it names none. Takes no DEST."));
+    parser.addOptions({example, pictures, source, registerFolder, share, stored});
     parser.addPositionalArgument(QStringLiteral("DEST"), QStringLiteral("The data folder."));
     parser.process(app);
 
     QTextStream err(stderr);
     QTextStream out(stdout);
     const QStringList args = parser.positionalArguments();
-    if (args.size() != 1) {
+    if (parser.isSet(stored) && args.isEmpty() && parser.optionNames().size() == 1)
+        return printStored(out, err);
+    if (args.size() != 1 || parser.isSet(stored)) {
         err << parser.helpText();
         return 2;
     }
