@@ -118,7 +118,8 @@ Gruppenanlage gruppeAnlegen(const DataFolder &folder, const QString &name)
         return result(Gruppenanlage::Ausgang::Fehler,
                       gruppen ? vorlage.message() : gruppen.message());
     const auto gruppenPfad = anchoredPath(gruppen.path(), gruppen.root());
-    if (!gruppenPfad || !isFolder(*gruppenPfad))
+    const Opened gruppenOrdner = gruppenPfad ? openFolder(*gruppenPfad) : Opened{};
+    if (!gruppenOrdner.ok())
         return result(Gruppenanlage::Ausgang::Fehler,
                       QStringLiteral("Den Ordner '%1' gibt es nicht.").arg(gruppen.path()));
     // Whatever stands under the name, in any case: a group is found, and
@@ -154,6 +155,11 @@ Gruppenanlage gruppeAnlegen(const DataFolder &folder, const QString &name)
     // group without settings behind (which would withhold every exercise).
     // The hidden name is random, so that no other user can take it first;
     // where every name tried is taken, the group is built under its own name.
+    // It is built open to this user alone: in a folder without the sticky
+    // bit (the 2770 group layout) a pupil's program could see the new folder
+    // and put a file or a link of hers in it, which would stop the build or
+    // go into the group with it. Once named, it gets the rights "Gruppen"
+    // grants, and its settings file those it would have had in it.
     const QString ordner = gruppen.path() + QLatin1Char('/') + name + QLatin1Char('/');
     const QString einstellungen = ordner + QStringLiteral("TPX.ein");
     std::optional<AnchoredPath> bau;
@@ -161,7 +167,7 @@ Gruppenanlage gruppeAnlegen(const DataFolder &folder, const QString &name)
     for (int versuch = 0; versuch < kHiddenNameTries; ++versuch) {
         const AnchoredPath versteckt = gruppenPfad->child(
             QLatin1String(kBuildFolderMark) + randomNameSuffix() + QLatin1Char('-') + name);
-        gemacht = makeFolder(versteckt);
+        gemacht = makeFolder(versteckt, NewFolder::Private);
         if (gemacht.ok())
             bau = versteckt;
         if (gemacht.error != EEXIST)
@@ -169,7 +175,7 @@ Gruppenanlage gruppeAnlegen(const DataFolder &folder, const QString &name)
     }
     const AnchoredPath gebaut = bau ? *bau : gruppenPfad->child(name);
     if (!bau && gemacht.error == EEXIST) {
-        gemacht = makeFolder(gebaut);
+        gemacht = makeFolder(gebaut, NewFolder::Private);
         if (gemacht.error == EEXIST)
             if (const auto found = findEntry(gruppen.path(), name,
                                              QDir::AllEntries | QDir::Hidden | QDir::System,
@@ -187,24 +193,30 @@ Gruppenanlage gruppeAnlegen(const DataFolder &folder, const QString &name)
         return result(Gruppenanlage::Ausgang::Fehler, meldung);
     };
     Opened datei = openFileIn(gemacht.file, QStringLiteral("TPX.ein"), OpenFor::CreateExclusive);
+    if (datei.ok())
+        shareLikeFolder(gruppenOrdner.file, datei.file);
     if (!datei.ok() || writeAt(datei.file, 0, vorlageInhalt.bytes) != 0 || datei.file.close() != 0)
         return fehlschlag(QStringLiteral("Die Vorlage konnte nicht nach '%1' kopiert werden.")
                               .arg(einstellungen));
-    if (!bau)
+    const auto angelegt = [&] {
+        shareLikeFolder(gruppenOrdner.file, gemacht.file);
         return result(Gruppenanlage::Ausgang::Angelegt, QString(), ordner);
+    };
+    if (!bau)
+        return angelegt();
     if (const int fehler = renameEntry(*bau, name); fehler != 0) {
         bauordnerEntfernen(*bau);
         // Made meanwhile on another computer, or a case twin on a
         // case-insensitive share.
         if (fehler == EEXIST || fehler == ENOTEMPTY)
-            if (const auto found =
-                    findEntry(gruppen.path(), name, QDir::AllEntries | QDir::Hidden | QDir::System,
-                              gruppen.root()))
+            if (const auto found = findEntry(gruppen.path(), name,
+                                             QDir::AllEntries | QDir::Hidden | QDir::System,
+                                             gruppen.root()))
                 return schonDa(*found);
         return result(Gruppenanlage::Ausgang::Fehler,
                       QStringLiteral("Der Ordner '%1' kann nicht angelegt werden.").arg(ordner));
     }
-    return result(Gruppenanlage::Ausgang::Angelegt, QString(), ordner);
+    return angelegt();
 }
 
 } // namespace tpx

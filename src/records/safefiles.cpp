@@ -540,7 +540,7 @@ void setOpenHook(std::function<void(const QString &)> hook)
     openHook() = std::move(hook);
 }
 
-Opened makeFolder(const AnchoredPath &path)
+Opened makeFolder(const AnchoredPath &path, NewFolder open)
 {
     if (path.parts.isEmpty())
         return Opened{FileHandle(), EEXIST, false};
@@ -548,13 +548,15 @@ Opened makeFolder(const AnchoredPath &path)
     if (!parent.ok())
         return parent;
     const QByteArray name = encoded(path.name());
-    if (faulted() ||
-        retrying([&] { return ::mkdirat(parent.file.fd(), name.constData(), 0777); }) != 0)
+    if (faulted() || retrying([&] {
+                         return ::mkdirat(parent.file.fd(), name.constData(),
+                                          open == NewFolder::Private ? 0700 : 0777);
+                     }) != 0)
         return Opened{FileHandle(), errno, false};
     Opened made;
     made.file = openAt(parent.file.fd(), path.name(), O_RDONLY | O_DIRECTORY, 0, made.error);
     made.created = made.ok();
-    if (made.ok())
+    if (made.ok() && open == NewFolder::Shared)
         shareLikeFolder(parent.file, made.file);
     return made;
 }
@@ -606,6 +608,22 @@ int renameEntry(const AnchoredPath &path, const QString &newName)
     });
 }
 
+namespace {
+
+// The name of the user `uid`, or its number where it has no entry (as for a
+// user of another computer on a share).
+QString userName(uid_t uid)
+{
+    struct passwd account {};
+    struct passwd *found = nullptr;
+    std::vector<char> buffer(16384);
+    if (::getpwuid_r(uid, &account, buffer.data(), buffer.size(), &found) == 0 && found)
+        return QFile::decodeName(found->pw_name);
+    return QString::number(uid);
+}
+
+} // namespace
+
 std::optional<QString> otherOwnerInStickyFolder(const AnchoredPath &path)
 {
     if (path.parts.isEmpty())
@@ -618,12 +636,22 @@ std::optional<QString> otherOwnerInStickyFolder(const AnchoredPath &path)
                   AT_SYMLINK_NOFOLLOW) != 0 ||
         entry.st_uid == ::geteuid())
         return std::nullopt;
-    struct passwd account {};
-    struct passwd *found = nullptr;
-    std::vector<char> buffer(16384);
-    if (::getpwuid_r(entry.st_uid, &account, buffer.data(), buffer.size(), &found) == 0 && found)
-        return QFile::decodeName(found->pw_name);
-    return QString::number(entry.st_uid);
+    return userName(entry.st_uid);
+}
+
+std::optional<QString> otherOwnerOf(const AnchoredPath &path)
+{
+    // One look by the whole path, for a message only: no operation that a
+    // test's fault could fail.
+    const QString whole = path.parts.isEmpty()
+                              ? path.root
+                              : QDir(path.root).filePath(path.parts.join(QLatin1Char('/')));
+    struct stat entry {};
+    fileCall();
+    if (::fstatat(AT_FDCWD, encoded(whole).constData(), &entry, AT_SYMLINK_NOFOLLOW) != 0 ||
+        entry.st_uid == ::geteuid())
+        return std::nullopt;
+    return userName(entry.st_uid);
 }
 
 namespace {
@@ -1220,6 +1248,16 @@ int syncedClose(FileHandle &file)
     return file.close();
 }
 
+// Whether `folder` has no entry `name` of any kind, looked at without
+// following a link; a look that fails otherwise is no finding.
+bool nameGone(const FileHandle &folder, const QByteArray &name)
+{
+    struct stat st {};
+    fileCall();
+    return ::fstatat(folder.fd(), name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0 &&
+           (errno == ENOENT || errno == ENOTDIR);
+}
+
 Replaced writeInPlace(const FileHandle &folder, const QString &name, const QByteArray &bytes)
 {
     reached(ReplaceStep::InPlaceComing);
@@ -1255,47 +1293,59 @@ Replaced replaceFileContent(const FileHandle &folder, const QString &name, const
     target.file = FileHandle();
     reached(ReplaceStep::TargetOpened);
 
-    QString tempName;
-    Opened temp = createReplacement(folder, name, tempName);
-    // Every name taken is as good as a refused new file: the text is still
-    // written, in place.
-    if (!temp.ok())
-        return refusedHere(temp.error) || temp.error == EEXIST
-                   ? writeInPlace(folder, name, bytes)
-                   : Replaced{temp.error, ReplacedBy::Rename};
-    const auto removeTemp = [&] {
-        fileCall();
-        (void)::unlinkat(folder.fd(), encoded(tempName).constData(), 0);
-    };
-    reached(ReplaceStep::TempCreated);
-    if (rights != 0) {
-        fileCall();
-        ::fchmod(temp.file.fd(), rights);
-    }
-    int error = writeAt(temp.file, 0, bytes);
-    if (error == 0) {
-        reached(ReplaceStep::TempWritten);
-        error = syncedClose(temp.file);
-    }
-    if (error != 0) {
-        temp.file = FileHandle();
+    // In a folder without the sticky bit any user of its group may delete
+    // the hidden file before its rename (a pupil's program can watch for new
+    // ones): the save tries once more under a new name, and where that one
+    // goes too, writes in place, which needs no new name.
+    for (int attempt = 1;; ++attempt) {
+        QString tempName;
+        Opened temp = createReplacement(folder, name, tempName);
+        // Every name taken is as good as a refused new file: the text is
+        // still written, in place.
+        if (!temp.ok())
+            return refusedHere(temp.error) || temp.error == EEXIST
+                       ? writeInPlace(folder, name, bytes)
+                       : Replaced{temp.error, ReplacedBy::Rename};
+        const auto removeTemp = [&] {
+            fileCall();
+            (void)::unlinkat(folder.fd(), encoded(tempName).constData(), 0);
+        };
+        reached(ReplaceStep::TempCreated);
+        if (rights != 0) {
+            fileCall();
+            ::fchmod(temp.file.fd(), rights);
+        }
+        int error = writeAt(temp.file, 0, bytes);
+        if (error == 0) {
+            reached(ReplaceStep::TempWritten);
+            error = syncedClose(temp.file);
+        }
+        if (error != 0) {
+            temp.file = FileHandle();
+            removeTemp();
+            return Replaced{error, ReplacedBy::Rename};
+        }
+        reached(ReplaceStep::TempClosed);
+        const QByteArray from = encoded(tempName);
+        const QByteArray to = encoded(name);
+        // A rename never follows a link in the target's place: it replaces it.
+        if (!faulted() && retrying([&] {
+                              return ::renameat(folder.fd(), from.constData(), folder.fd(),
+                                                to.constData());
+                          }) == 0)
+            return Replaced{0, ReplacedBy::Rename};
+        error = errno;
         removeTemp();
-        return Replaced{error, ReplacedBy::Rename};
+        if (refusedHere(error))
+            return writeInPlace(folder, name, bytes);
+        // The rename finds no file under the hidden name: only while the
+        // file's own name is still there was it the hidden file that went.
+        // A file whose name is gone was deleted, and is not made again.
+        if (error != ENOENT || nameGone(folder, to))
+            return Replaced{error, ReplacedBy::Rename};
+        if (attempt == 2)
+            return writeInPlace(folder, name, bytes);
     }
-    reached(ReplaceStep::TempClosed);
-    const QByteArray from = encoded(tempName);
-    const QByteArray to = encoded(name);
-    // A rename never follows a link in the target's place: it replaces it.
-    if (!faulted() && retrying([&] {
-                          return ::renameat(folder.fd(), from.constData(), folder.fd(),
-                                            to.constData());
-                      }) == 0)
-        return Replaced{0, ReplacedBy::Rename};
-    error = errno;
-    removeTemp();
-    if (refusedHere(error))
-        return writeInPlace(folder, name, bytes);
-    return Replaced{error, ReplacedBy::Rename};
 }
 
 Replaced writeFileInPlace(const FileHandle &folder, const QString &name, const QByteArray &bytes)

@@ -163,8 +163,13 @@ void setOpenHook(std::function<void(const QString &)> hook);
 // an entry (its raw name, the number read), as a share's client that has no
 // numbers, or repeats them, would; an empty function takes it away.
 void setEntryNumberHook(std::function<ino_t(const QByteArray &, ino_t)> hook);
+// Whom a new folder is open to: the users its parent grants rights to
+// (shareLikeFolder), or this user alone until shareLikeFolder gives it
+// those rights (for a folder built before it gets its name, which no other
+// user of a folder without the sticky bit may put anything into meanwhile).
+enum class NewFolder { Shared, Private };
 // Makes the folder; EEXIST when there is something of that name.
-Opened makeFolder(const AnchoredPath &path);
+Opened makeFolder(const AnchoredPath &path, NewFolder open = NewFolder::Shared);
 // Removes a regular file or an empty folder; 0 or an errno value.
 int removeEntry(const AnchoredPath &path, bool folder);
 // Gives an entry another name in its folder; 0 or an errno value, EEXIST
@@ -177,6 +182,10 @@ int renameEntry(const AnchoredPath &path, const QString &newName);
 // administrator) may delete or rename it, and an EPERM or EACCES of
 // removeEntry or renameEntry says just that. Nothing otherwise.
 std::optional<QString> otherOwnerInStickyFolder(const AnchoredPath &path);
+// The user that owns the entry `path` (a link itself, never what it points
+// to) when it is not this program's user, whatever its folder; nothing when
+// it is this user's or can't be looked at.
+std::optional<QString> otherOwnerOf(const AnchoredPath &path);
 
 enum class EntryKind { File, Folder, Other };
 struct FolderEntry final {
@@ -322,8 +331,11 @@ struct [[nodiscard]] Replaced final {
 // the folder refuses that rename or the new file (a sticky folder and
 // another user's file, a share that answers EBUSY), or every hidden name
 // tried is taken, the file is opened anew without following a link and
-// written in place: the new bytes in one write, then the old tail cut off. A file that is gone is
-// not made again (ENOENT).
+// written in place: the new bytes in one write, then the old tail cut off.
+// A hidden file that is gone before its rename (deleted by another user of
+// a folder without the sticky bit) is made once more under a new name, and
+// where that one goes too, the file is written in place. A file that is
+// gone is not made again (ENOENT); only then is ENOENT the result.
 Replaced replaceFileContent(const FileHandle &folder, const QString &name, const QByteArray &bytes);
 // The in-place part of it alone, for a file known to refuse the rename.
 Replaced writeFileInPlace(const FileHandle &folder, const QString &name, const QByteArray &bytes);

@@ -81,25 +81,48 @@ GroupChange gruppeEntfernen(const DataFolder &folder, const QString &gruppe)
             return GroupChange::success();
         return notRemoved;
     }
+    // A link to a folder counts as a folder, as the teacher sees it; it is
+    // only looked at here, never followed for a change.
+    const auto folderInside = [&](const FolderEntry &entry) {
+        return entry.kind == EntryKind::Folder ||
+               (entry.kind == EntryKind::Other &&
+                QFileInfo(ordner.value() + QLatin1Char('/') + entry.name).isDir());
+    };
+    bool ownFolderInside = false;
     for (const FolderEntry &entry : *entries) {
-        // A link to a folder counts as a folder, as the teacher sees it; it
-        // is only looked at here, never followed for a change.
-        const bool folderInside =
-            entry.kind == EntryKind::Folder ||
-            (entry.kind == EntryKind::Other &&
-             QFileInfo(ordner.value() + QLatin1Char('/') + entry.name).isDir());
-        if (folderInside) {
-            return GroupChange::failure(
-                QStringLiteral(
-                    "In der Gruppe '%1' befinden sich noch Kinderkonten. Eine klasse kann erst "
-                    "gelöscht werden, wenn ALLE darin befidlichen Kinderkonten gelöscht worden "
-                    "sind. Klicken Sie dazu mit der linken Maustaste auf die klasse und im "
-                    "Folgemenü auf 'Konten der Kinder'. Aus der sodann erscheinenden Kontenliste "
-                    "entfernen sie alle Einträge (Kinder).")
-                    .arg(name),
-                GroupChangeError::HasSubfolder);
+        if (!folderInside(entry))
+            continue;
+        // No account of the program's is a folder: one another user made (a
+        // pupil, in a group folder open to the class) is named with its
+        // owner, since the teacher can't delete it where the folder is
+        // sticky and needs to know whom to ask.
+        const auto owner = otherOwnerOf(group->child(entry.name));
+        if (!owner) {
+            ownFolderInside = true;
+            continue;
         }
+        return GroupChange::failure(
+            QStringLiteral("Die Gruppe „%1“ wird nicht entfernt: In ihrem Ordner steht '%2', %3 "
+                           "des Benutzers \"%4\" und kein Kinderkonto. Bitten Sie den Benutzer "
+                           "\"%4\" oder eine Administratorin oder einen Administrator, es zu "
+                           "entfernen.")
+                .arg(name, ordner.value() + QLatin1Char('/') + entry.name,
+                     entry.kind == EntryKind::Folder
+                         ? QStringLiteral("ein Ordner")
+                         : QStringLiteral("eine Verknüpfung auf einen Ordner"),
+                     *owner),
+            GroupChangeError::HasSubfolder);
     }
+    if (ownFolderInside)
+        return GroupChange::failure(
+            QStringLiteral(
+                "In der Gruppe '%1' befinden sich noch Kinderkonten. Eine klasse kann erst "
+                "gelöscht werden, wenn ALLE darin befidlichen Kinderkonten gelöscht worden "
+                "sind. Klicken Sie dazu mit der linken Maustaste auf die klasse und im "
+                "Folgemenü auf 'Konten der Kinder'. Aus der sodann erscheinenden Kontenliste "
+                "entfernen sie alle Einträge (Kinder).")
+                .arg(name),
+            GroupChangeError::HasSubfolder);
     // Another user's file in the sticky folder: say whose, and who can help;
     // else a missing right to write the folder the entry is deleted from.
     const auto fremd = [&](const QString &path, int error) {

@@ -1,16 +1,22 @@
 #include "records/grouplists.h"
 #include "records/gruppeneinstellungen.h"
+#include "records/safefiles.h"
 #include "support/foldersnapshot.h"
 #include "support/seconduser.h"
 #include "support/tempdatafolder.h"
+#include "support/watchingpupil.h"
 #include "version.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <cstring>
+#include <ctime>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace tpx {
 namespace {
@@ -215,6 +221,96 @@ TEST_F(GruppeneinstellungenTest, aNewGroupInASharedStickyFolderKeepsTheStickyBit
     EXPECT_EQ(st.st_mode & 07777, 01777);
     ASSERT_EQ(::stat(QFile::encodeName(gruppe.ordner + "TPX.ein").constData(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0666);
+}
+
+// In the group layout (2770) a pupil of the group may put anything into
+// a folder the teacher makes. A new group's folder, built under its hidden
+// name, takes nothing of hers: the group holds its settings file alone,
+// with the rights "Gruppen" grants, and no build folder is left.
+TEST_F(GruppeneinstellungenTest, aPupilPutsNothingIntoANewGroupWhileItIsBuilt)
+{
+    if (!test::canActAsOtherUsers())
+        GTEST_SKIP() << "needs root to act as a pupil";
+    ASSERT_TRUE(test::groupLayout(data.root()));
+    const QDir gruppen(data.path("Gruppen"));
+    const QDir::Filters all = QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
+    int tries = 0;
+    QStringList planted;
+    // When the settings file is made in the folder being built.
+    setOpenHook([&](const QString &) {
+        for (const QString &bau : gruppen.entryList({".neu-*"}, all)) {
+            const test::AsUser pupil(test::kPupil, test::kClassGroup);
+            ++tries;
+            for (const char *name : {"Anna._", "TPX.ein"})
+                if (QFile::link("/nirgends", gruppen.filePath(bau + "/" + name)))
+                    planted << name;
+        }
+    });
+    const mode_t oldMask = ::umask(022);
+    const Gruppenanlage gruppe = gruppeAnlegen(data.folder(), "Klasse 5");
+    ::umask(oldMask);
+    setOpenHook({});
+
+    ASSERT_EQ(gruppe.ausgang, Ausgang::Angelegt) << gruppe.meldung.toStdString();
+    EXPECT_EQ(tries, 1);
+    EXPECT_TRUE(planted.isEmpty()) << planted.join(' ').toStdString();
+    EXPECT_EQ(QDir(gruppe.ordner).entryList(all), QStringList{"TPX.ein"});
+    EXPECT_EQ(gruppen.entryList(all), (QStringList{"Klasse 5", "TPX.ein"}));
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(gruppe.ordner).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 02770);
+    ASSERT_EQ(::stat(QFile::encodeName(gruppe.ordner + "TPX.ein").constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0664);
+}
+
+// A pupil's program that watches "Gruppen" tries, for a while, to put a
+// link of hers into each new folder the moment it appears: as the group's
+// settings file (which would stop the build) and as an account.
+bool plantLinksInABuildFolder(int gruppen, const char *name, bool isFolder)
+{
+    if (!isFolder || std::strncmp(name, kBuildFolderMark, std::strlen(kBuildFolderMark)) != 0)
+        return false;
+    bool planted = false;
+    for (int round = 0; round < 200 && !planted; ++round) {
+        const int bau = ::openat(gruppen, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (bau >= 0) {
+            planted = ::symlinkat("/nirgends", bau, "TPX.ein") == 0;
+            planted = ::symlinkat("/nirgends", bau, "Anna._") == 0 || planted;
+            ::close(bau);
+        }
+        const timespec pause{0, 100000};
+        ::nanosleep(&pause, nullptr);
+    }
+    return planted;
+}
+
+TEST_F(GruppeneinstellungenTest, aPupilWatchingGruppenStopsNoNewGroupAndPutsNothingIntoOne)
+{
+    if (!test::canActAsOtherUsers())
+        GTEST_SKIP() << "needs root to act as a pupil and a teacher";
+    ASSERT_TRUE(test::groupLayout(data.root()));
+    test::WatchingPupil pupil(data.path("Gruppen"), test::kPupil, test::kClassGroup,
+                              plantLinksInABuildFolder);
+    ASSERT_TRUE(pupil.ok());
+    QStringList failed;
+    {
+        const test::AsUser teacher(test::kTeacher, test::kClassGroup);
+        ASSERT_TRUE(teacher.ok());
+        for (int i = 1; i <= 10; ++i)
+            if (const Gruppenanlage gruppe =
+                    gruppeAnlegen(data.folder(), QString("Klasse %1").arg(i));
+                gruppe.ausgang != Ausgang::Angelegt)
+                failed << gruppe.meldung;
+    }
+    EXPECT_EQ(pupil.stop(), 0) << "a link of the pupil's went into a folder being built";
+    EXPECT_TRUE(failed.isEmpty()) << failed.join('\n').toStdString();
+    const QDir::Filters all = QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
+    const QStringList entries = QDir(data.path("Gruppen")).entryList(all);
+    EXPECT_EQ(entries.size(), 11) << entries.join(' ').toStdString();
+    for (const QString &entry : entries)
+        if (entry != "TPX.ein")
+            EXPECT_EQ(QDir(data.path("Gruppen/" + entry)).entryList(all), QStringList{"TPX.ein"})
+                << entry.toStdString();
 }
 
 TEST_F(GruppeneinstellungenTest, refusedNamesAndAMissingTemplateCreateNoFolder)

@@ -291,6 +291,63 @@ TEST(ReplacingAFile, everyHiddenNameTakenIsWrittenInPlace)
               QStringList{QStringLiteral("Diktat.txt")});
 }
 
+// In a folder without the sticky bit (the 2770 group layout) a pupil's
+// program may delete every new hidden file the moment it appears. Whatever
+// step the hidden file goes at, the save tries a new name once and then
+// writes in place: the text is saved, never told as deleted. Only a text
+// whose own name is gone as well is deleted (ENOENT), and is not made again.
+TEST(ReplacingAFile, aHiddenFileDeletedBeforeItsRenameIsTriedAgainAndThenWrittenInPlace)
+{
+    struct Case {
+        const char *what;
+        ReplaceStep deleteAt;
+        int deletions; // of the hidden files, one per attempt; -1: every one
+        bool textGoneToo;
+        int error;
+        ReplacedBy way;
+        int attempts;
+    };
+    const Case cases[] = {
+        {"once, still empty", ReplaceStep::TempCreated, 1, false, 0, ReplacedBy::Rename, 2},
+        {"once, written", ReplaceStep::TempWritten, 1, false, 0, ReplacedBy::Rename, 2},
+        {"once, closed", ReplaceStep::TempClosed, 1, false, 0, ReplacedBy::Rename, 2},
+        {"every one, still empty", ReplaceStep::TempCreated, -1, false, 0, ReplacedBy::InPlace, 2},
+        {"every one, closed", ReplaceStep::TempClosed, -1, false, 0, ReplacedBy::InPlace, 2},
+        {"with the text itself", ReplaceStep::TempClosed, -1, true, ENOENT, ReplacedBy::Rename, 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        SaveScene scene;
+        ASSERT_NO_FATAL_FAILURE(scene.lay());
+        int attempts = 0;
+        int left = c.deletions;
+        setReplaceStepHook([&](ReplaceStep step) {
+            attempts += step == ReplaceStep::TempCreated;
+            if (step != c.deleteAt || left == 0)
+                return;
+            --left;
+            for (const QString &name : QDir(scene.texte).entryList(QDir::Files | QDir::Hidden))
+                if (name.startsWith(QLatin1Char('.')))
+                    ASSERT_TRUE(QFile::remove(scene.texte + QLatin1Char('/') + name));
+            if (c.textGoneToo)
+                ASSERT_TRUE(QFile::remove(scene.text));
+        });
+        Opened folder = openFolder(AnchoredPath{scene.texte, {}});
+        ASSERT_TRUE(folder.ok());
+        const Replaced replaced =
+            replaceFileContent(folder.file, QStringLiteral("Diktat.txt"), "neuer Text");
+        setReplaceStepHook({});
+
+        EXPECT_EQ(replaced.error, c.error);
+        EXPECT_EQ(replaced.way, c.way);
+        EXPECT_EQ(attempts, c.attempts);
+        EXPECT_EQ(test::fileBytes(scene.text),
+                  c.textGoneToo ? QByteArray("<missing>") : QByteArray("neuer Text"));
+        EXPECT_EQ(QDir(scene.texte).entryList(QDir::Files | QDir::Hidden),
+                  c.textGoneToo ? QStringList() : QStringList{QStringLiteral("Diktat.txt")});
+    }
+}
+
 TEST(ReplacingAFile, aSaveKilledBeforeItsRenameLeavesTheFileWholeAndOnlyAHiddenFile)
 {
     QTemporaryDir dir;

@@ -4,12 +4,14 @@
 #include "records/safefiles.h"
 #include "records/satzspeicher.h"
 #include "support/foldersnapshot.h"
+#include "support/seconduser.h"
 #include "support/tempdatafolder.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <cerrno>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace tpx;
@@ -106,6 +108,48 @@ TEST_P(GroupWithAFolderInside, refusesTheDeletionWithNothingDeleted)
 INSTANTIATE_TEST_SUITE_P(Cases, GroupWithAFolderInside,
                          ::testing::Values(Inside::ChildsFolder, Inside::HiddenFolder,
                                            Inside::LinkToAFolderOutside));
+
+// In the group layout (2770) a pupil may put an empty folder, or a link to
+// a folder, into a group's folder. The deletion is refused as for any
+// folder, but the teacher is told what stands there and whose it is, not
+// to delete child accounts that are not there.
+TEST_F(GroupFolders, aPupilsFolderOrLinkInAGroupIsNamedWithItsOwner)
+{
+    if (!test::canActAsOtherUsers())
+        GTEST_SKIP() << "needs root to act as a pupil";
+    ASSERT_TRUE(test::groupLayout(data.root()));
+    const struct {
+        const char *name;
+        const char *kind;
+        std::function<bool(const QString &)> plant; // run as the pupil
+    } cases[] = {
+        {"Leer", "ein Ordner", [](const QString &path) { return QDir().mkdir(path); }},
+        {"verweis", "eine Verknüpfung auf einen Ordner",
+         [this](const QString &path) { return QFile::link(outside, path); }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = group("Klasse 1/") + c.name;
+        {
+            const test::AsUser pupil(test::kPupil, test::kClassGroup);
+            ASSERT_TRUE(pupil.ok());
+            ASSERT_TRUE(c.plant(path));
+        }
+        const test::FolderSnapshot before = everything();
+
+        const GroupChange refused = gruppeEntfernen(data.folder(), "Klasse 1");
+
+        EXPECT_EQ(refused.error(), Outcome::HasSubfolder);
+        EXPECT_EQ(refused.message(),
+                  QStringLiteral("Die Gruppe „Klasse 1“ wird nicht entfernt: In ihrem Ordner "
+                                 "steht '%1', %2 des Benutzers \"nobody\" und kein Kinderkonto. "
+                                 "Bitten Sie den Benutzer \"nobody\" oder eine Administratorin "
+                                 "oder einen Administrator, es zu entfernen.")
+                      .arg(path, QString::fromUtf8(c.kind)));
+        EXPECT_EQ(everything(), before);
+        ASSERT_TRUE(QFileInfo(path).isSymLink() ? QFile::remove(path) : QDir().rmdir(path));
+    }
+}
 
 TEST_F(GroupFolders, linksAreRemovedNeverTheirTargets)
 {

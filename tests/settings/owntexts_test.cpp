@@ -4,11 +4,13 @@
 #include "platform/rtf.h"
 #include "records/filelimits.h"
 #include "records/gruppeneinstellungen.h"
+#include "records/safefiles.h"
 #include "settings/owntexts.h"
 #include "support/filebytes.h"
 #include "support/foldersnapshot.h"
 #include "support/seconduser.h"
 #include "support/tempdatafolder.h"
+#include "support/watchingpupil.h"
 
 #include <QDir>
 #include <QFile>
@@ -382,6 +384,66 @@ TEST_F(OwnTexts, aTextThatWouldPassTheLimitAsADocumentIsNotSavedAndStaysSelected
     ASSERT_TRUE(t.speichern(kuerzer));
     EXPECT_EQ(test::fileBytes(text(u"Voll.txt"_s)), rtf::writeDocument(kuerzer));
     EXPECT_EQ(test::fileBytes(text(u"Voll.txt"_s)).size(), kTextFileLimit);
+}
+
+// In the group layout (2770) any pupil of the group may delete the hidden
+// file a save writes first. Deleted at once, every time, the edit is still
+// saved and the text stays selected: it is never told as deleted.
+TEST_F(OwnTexts, anEditIsSavedWhenEveryHiddenFileOfTheSaveIsDeletedAtOnce)
+{
+    const QString ordner = data.path(u"Data/Texte"_s);
+    int deleted = 0;
+    setReplaceStepHook([&](ReplaceStep step) {
+        if (step != ReplaceStep::TempCreated)
+            return;
+        for (const QString &name : QDir(ordner).entryList(QDir::Files | QDir::Hidden))
+            if (name.startsWith(u'.'))
+                deleted += QFile::remove(ordner + u'/' + name);
+    });
+    EigeneTexte t = texte();
+    t.listeLesen();
+    ASSERT_TRUE(t.auswaehlen(u"Text_003.txt"_s));
+    const auto saved = t.speichern(u"Die neue Fassung"_s);
+    setReplaceStepHook({});
+
+    ASSERT_TRUE(saved) << saved.message().toStdString();
+    EXPECT_EQ(deleted, 2) << "a new name once, then in place";
+    EXPECT_EQ(t.auswahl(), u"Text_003.txt"_s);
+    EXPECT_EQ(test::fileBytes(text(u"Text_003.txt"_s)), rtf::writeDocument(u"Die neue Fassung"_s));
+}
+
+// The same with a pupil's program that watches the texts' folder and
+// deletes every new hidden file the moment it appears, racing the teacher's
+// saves as it really does: ten saves, none fails, none is lost.
+TEST_F(OwnTexts, aPupilWatchingTheTextsFolderMakesNoSaveFail)
+{
+    if (!test::canActAsOtherUsers())
+        GTEST_SKIP() << "needs root to act as a pupil and a teacher";
+    ASSERT_TRUE(test::groupLayout(data.root()));
+    test::WatchingPupil pupil(data.path(u"Data/Texte"_s), test::kPupil, test::kClassGroup,
+                              [](int folder, const char *name, bool) {
+                                  return name[0] == '.' && ::unlinkat(folder, name, 0) == 0;
+                              });
+    ASSERT_TRUE(pupil.ok());
+    QStringList failed;
+    {
+        const test::AsUser teacher(test::kTeacher, test::kClassGroup);
+        ASSERT_TRUE(teacher.ok());
+        EigeneTexte t = texte();
+        t.listeLesen();
+        ASSERT_TRUE(t.auswaehlen(u"Text_003.txt"_s));
+        for (int i = 1; i <= 10; ++i) {
+            const QString edit = u"Fassung %1"_s.arg(i);
+            if (const auto saved = t.speichern(edit); !saved)
+                failed << saved.message();
+            else if (test::fileBytes(text(u"Text_003.txt"_s)) != rtf::writeDocument(edit))
+                failed << u"%1 lost"_s.arg(edit);
+        }
+        EXPECT_EQ(t.auswahl(), u"Text_003.txt"_s);
+    }
+    const int deleted = pupil.stop();
+    EXPECT_TRUE(failed.isEmpty()) << failed.join(u'\n').toStdString();
+    EXPECT_GT(deleted, 0) << "the pupil's program never came in time";
 }
 
 TEST_F(OwnTexts, aSelectionThatFailsSelectsNothingAndLeavesTheRecord)

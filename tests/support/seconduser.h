@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QString>
 #include <ctime>
 #include <fcntl.h>
@@ -74,6 +76,27 @@ inline bool shareFolders(const QString &root, const QString &relative)
     return true;
 }
 
+// Gives `root` and everything below it the layout an administrator sets up
+// for one class: the class's group owns it, folders are 2770 (without the
+// sticky bit, so any user of the group may delete or rename anything in
+// them) and files 0660; the folder above lets users pass through.
+inline bool groupLayout(const QString &root)
+{
+    if (!openParentOf(root) || !setOwner(root, 0, kClassGroup) || !setMode(root, 02770))
+        return false;
+    QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QFileInfo entry = it.nextFileInfo();
+        if (entry.isSymLink())
+            continue;
+        if (!setOwner(entry.filePath(), 0, kClassGroup) ||
+            !setMode(entry.filePath(), entry.isDir() ? 02770 : 0660))
+            return false;
+    }
+    return true;
+}
+
 // Sets the modification time of `path` `seconds` into the past.
 inline bool makeOlder(const QString &path, int seconds)
 {
@@ -81,8 +104,8 @@ inline bool makeOlder(const QString &path, int seconds)
     ::clock_gettime(CLOCK_REALTIME, &times[0]);
     times[0].tv_sec -= seconds;
     times[1] = times[0];
-    return ::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times,
-                       AT_SYMLINK_NOFOLLOW) == 0;
+    return ::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, AT_SYMLINK_NOFOLLOW) ==
+           0;
 }
 
 } // namespace tpx::test
