@@ -14,6 +14,7 @@
 #include "platform/klangspielen.h"
 #include "records/sharedstate.h"
 
+#include <QFontMetrics>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
@@ -48,6 +49,25 @@ QFont unterstrichen(double points)
     return font;
 }
 
+// A message in place of a level's hint (a lesson file that can't be read,
+// with its path) may be longer than its box holds: it gets a smaller font
+// rather than losing its end. A level's own hint keeps the box's font.
+void hinweisSetzen(QLabel &label, const QString &text)
+{
+    constexpr int kKleinsteSchrift = 9;
+    QFont font = courierNew(12);
+    const QRect platz = label.contentsRect();
+    const auto passt = [&] {
+        return QFontMetrics(font)
+                   .boundingRect(platz, label.alignment().toInt() | Qt::TextWordWrap, text)
+                   .height() <= platz.height();
+    };
+    while (!passt() && font.pixelSize() > kKleinsteSchrift)
+        font.setPixelSize(font.pixelSize() - 1);
+    label.setFont(font);
+    label.setText(text);
+}
+
 QFrame *kasten(QWidget &form, const QRect &geometry)
 {
     auto *frame = new QFrame(&form);
@@ -55,6 +75,12 @@ QFrame *kasten(QWidget &form, const QRect &geometry)
     frame->setStyleSheet(
         QStringLiteral("QFrame { background: white; border: 2px solid rgb(192, 192, 192); }"));
     return frame;
+}
+
+// What stands in the hint box when the level's data are missing: why.
+QString hinweisStatt(const Kursstand &stand)
+{
+    return stand.ausfall() ? CourseHomeWindow::Ausfallhinweis : stand.lektionsdaten.message();
 }
 
 } // namespace
@@ -222,6 +248,7 @@ void CourseHomeWindow::zeigeStand(const Kursstand &stand)
         ui_->lblStufe->setText(
             QStringLiteral("Stufe %1 von %2").arg(stand.stufe()).arg(daten.StufenAnzahl));
         ui_->lblNameStufe->setText(daten.StufeTitel);
+        ui_->lblHinweisName->setFont(courierNew(12));
         ui_->lblHinweisName->setText(daten.StufeHinweis);
     } else if (stand.lektionskopf) {
         // The title and the level count come before the block in the file,
@@ -231,12 +258,12 @@ void CourseHomeWindow::zeigeStand(const Kursstand &stand)
                                    .arg(stand.stufe())
                                    .arg(stand.lektionskopf->StufenAnzahl));
         ui_->lblNameStufe->clear();
-        ui_->lblHinweisName->setText(stand.lektionsdaten.message());
+        hinweisSetzen(*ui_->lblHinweisName, hinweisStatt(stand));
     } else {
         ui_->lblNameLektion->clear();
         ui_->lblStufe->setText(QStringLiteral("Stufe %1").arg(stand.stufe()));
         ui_->lblNameStufe->clear();
-        ui_->lblHinweisName->setText(stand.lektionsdaten.message());
+        hinweisSetzen(*ui_->lblHinweisName, hinweisStatt(stand));
     }
     ui_->cmdNeuesSpiel->setEnabled(startBereit_);
 }

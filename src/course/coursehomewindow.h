@@ -35,6 +35,10 @@ class CourseHomeWindow final : public Uebungsrahmen {
     static inline const QString Fliesstextfenster = QStringLiteral("Tastatur2");
     static inline const QString Glueckwunsch =
         QStringLiteral("Herzlichen Glückwunsch! Du hast alle 30 Lektionen geschafft.");
+    // The hint while the data folder can't be reached, one line of the hint
+    // box: nothing is stored from here, and START comes back on its own.
+    static inline const QString Ausfallhinweis =
+        QStringLiteral("Die Datenablage ist gerade nicht erreichbar.");
 
     CourseHomeWindow();
     ~CourseHomeWindow() override;

@@ -259,6 +259,31 @@ int RegSchluesselPruefen(const QString &key)
     return regstatus::Erfolg;
 }
 
+QString settingsFileRefusal(const QString &key)
+{
+    const QByteArray path = QFile::encodeName(key);
+    struct stat st {};
+    if (::lstat(path.constData(), &st) != 0)
+        return QString();
+    if (S_ISLNK(st.st_mode))
+        return QStringLiteral("Sie ist ein symbolischer Link. TIPPOMATIX liest und schreibt sie "
+                              "nur als gewöhnliche Datei, damit niemand es über einen Link eine "
+                              "andere Datei lesen oder schreiben lassen kann.");
+    if (!S_ISREG(st.st_mode))
+        return QStringLiteral("Sie ist keine gewöhnliche Datei.");
+    if (st.st_nlink != 1)
+        return QStringLiteral("Sie hat einen zweiten Namen (einen harten Link). TIPPOMATIX liest "
+                              "und schreibt sie nur als Datei mit einem einzigen Namen, damit "
+                              "niemand es über einen zweiten Namen eine andere Datei ändern "
+                              "lassen kann.");
+    if (st.st_size > kSettingsFileLimit)
+        return QStringLiteral("Sie ist %1 Bytes groß; eine Einstellungsdatei darf höchstens %2 "
+                              "Bytes groß sein.")
+            .arg(st.st_size)
+            .arg(kSettingsFileLimit);
+    return QString();
+}
+
 int RegSchluesselAnlegen(const QString &key)
 {
     const QFileInfo info(key);

@@ -61,6 +61,12 @@ int RegWertLesen(const QString &key, const QString &name, RegistryValue &result)
 // The same for a text variable; a stored number becomes its decimal text.
 int RegWertLesen(const QString &key, const QString &name, QString &result);
 
+// Why the key's file is refused whatever the user's rights, as a German
+// sentence for a message that names the file: a symbolic link, a file with
+// a second (hard) link, a file larger than kSettingsFileLimit, or something
+// other than a file. "" when it is none of these.
+QString settingsFileRefusal(const QString &key);
+
 // Writes one value, creating the key first when createKey is set. A text that
 // holds CR LF becomes a multi-string when allowMulti is set. The status is
 // that of the write itself: a value that didn't reach the disk is never

@@ -95,6 +95,7 @@ class Reader final {
   public:
     explicit Reader(QByteArrayView in) : in_(in) { out_.reserve(in.size()); }
     QString run();
+    const QString &replaced() const { return replaced_; }
 
   private:
     struct Group {
@@ -118,6 +119,7 @@ class Reader final {
     QByteArrayView in_;
     qsizetype pos_ = 0;
     QString out_;
+    QString replaced_;
     std::vector<Group> groups_;
     std::size_t untrackedDepth_ = 0;
     // Fallback characters still to pass over after a \uN.
@@ -289,8 +291,11 @@ void Reader::unicodeCharacter(bool hasParameter, qint64 parameter)
     // type past it. It gives way to the fallback text its author's program
     // wrote for readers without it (often a near letter, "l" for "ł"; with
     // \uc0 nothing), so the text keeps its places and can be finished.
-    if (!cp1252::toByte(QChar(unit)))
+    if (!cp1252::toByte(QChar(unit))) {
+        if (!skipping())
+            replaced_.append(QChar(unit));
         return;
+    }
     appendText(QChar(unit));
     pendingFallback_ = groups_.back().fallbackLength;
 }
@@ -345,11 +350,17 @@ void appendUnicodeEscape(QByteArray &out, char16_t unit)
 
 } // namespace
 
-QString readPlainText(QByteArrayView document)
+QString readPlainText(QByteArrayView document, QString *replaced)
 {
+    if (replaced)
+        replaced->clear();
     if (!document.startsWith("{\\rtf"))
         return readPlainFile(document);
-    return Reader(document).run();
+    Reader reader(document);
+    QString text = reader.run();
+    if (replaced)
+        *replaced = reader.replaced();
+    return text;
 }
 
 QByteArray writeDocument(QStringView text)

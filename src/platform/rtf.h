@@ -15,9 +15,11 @@ namespace tpx::rtf {
 // where its author typed a line break at its end. Bytes that do not start
 // with "{\rtf" are read as plain code page 1252 text, any line end turned
 // into CR LF. A \uN character outside the code page is read as the fallback
-// text that follows it, so the text holds only characters a key can type.
-// Damaged input never fails: it gives the text that can be read.
-QString readPlainText(QByteArrayView document);
+// text that follows it, so the text holds only characters a key can type;
+// `replaced`, when given, receives those characters in their order (one
+// beyond 16 bits as its two halves, which stand side by side). Damaged input
+// never fails: it gives the text that can be read.
+QString readPlainText(QByteArrayView document, QString *replaced = nullptr);
 
 // One Courier New 10 pt document in code page 1252 holding the text, in
 // ASCII bytes. Each CR LF (also a lone CR or LF) becomes a paragraph end;

@@ -145,7 +145,8 @@ LektionsplanErgebnis auswerten(const FileContent &inhalt, int stufe, const QStri
     if (inhalt.error == ENOENT || inhalt.error == ENOTDIR || inhalt.error == EISDIR)
         return fehler(QStringLiteral("Die Lektionsdatei \"%1\" wurde nicht gefunden.").arg(name));
     if (inhalt.failure() == FileFailure::Unreachable)
-        return LektionsplanErgebnis::failure(ablageNichtErreichbarText(), WriteError::Unreachable);
+        return LektionsplanErgebnis::failure(ablageNichtErreichbarLesenText(),
+                                             WriteError::Unreachable);
     if (!inhalt.ok())
         return fehler(
             QStringLiteral("Die Lektionsdatei \"%1\" kann nicht gelesen werden.").arg(name));

@@ -111,6 +111,13 @@ QString ablageNichtErreichbarText()
                           "deiner Lehrkraft Bescheid, wenn das wieder vorkommt.");
 }
 
+QString ablageNichtErreichbarLesenText()
+{
+    return QStringLiteral("Die Datenablage ist gerade nicht erreichbar. Was dort gespeichert ist, "
+                          "ist nicht verloren. Bitte sag deiner Lehrkraft Bescheid, wenn das "
+                          "wieder vorkommt.");
+}
+
 namespace {
 bool &anLehrkraft()
 {
@@ -310,7 +317,7 @@ ReadResult Satzspeicher::readVariantsChecked(int first, int last, FileFailure *f
     if (failure && !bytes && error != 0)
         *failure = failureOf(error);
     if (!bytes && failureOf(error) == FileFailure::Unreachable)
-        return ReadResult::failure(ablageNichtErreichbarText(), WriteError::Unreachable);
+        return ReadResult::failure(ablageNichtErreichbarLesenText(), WriteError::Unreachable);
     return VariantSatz::decodeRecords(bytes ? QByteArrayView(*bytes) : QByteArrayView(),
                                       last - first + 1);
 }

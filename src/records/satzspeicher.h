@@ -42,6 +42,10 @@ using ReadResult = Result<std::vector<Satzwert>, WriteError>;
 // The message of a write that failed because the data folder can't be
 // reached or written just now; what was stored before is not lost.
 QString ablageNichtErreichbarText();
+// The same for a read: it stores nothing, so it says nothing of storing.
+// (A game's high score may just have been stored through the folder held
+// open when the data folder is moved away and the next read fails.)
+QString ablageNichtErreichbarLesenText();
 
 // How a write refused for a missing right (EACCES, EPERM, EROFS: a
 // read-only account, group folder or settings file) is told. It is NoRight,

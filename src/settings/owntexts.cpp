@@ -88,14 +88,39 @@ TextResult<T> fehlerVon(FileFailure grund, const QString &pfad, const QString &m
     return fehler<T>(TextFehler::Dateifehler, meldung);
 }
 
-// The plain text of the text file `pfad` as it was read.
-TextResult<QString> textAus(const FileContent &inhalt, const QString &pfad)
+// The plain text of the text file `pfad` as it was read; `ersetzt`, when
+// given, the characters outside the code page that it shows as stand-ins.
+TextResult<QString> textAus(const FileContent &inhalt, const QString &pfad,
+                            QString *ersetzt = nullptr)
 {
     if (!inhalt.ok())
         return fehlerVon<QString>(inhalt.failure(), pfad,
                                   inhalt.error == kTooLarge ? dateiZuGrossText(pfad, kTextFileLimit)
                                                             : nichtLesbar(pfad));
-    return rtf::readPlainText(inhalt.bytes);
+    return rtf::readPlainText(inhalt.bytes, ersetzt);
+}
+
+// Each character of `text` once, in its order; a character beyond 16 bits
+// whole, never one of its two halves.
+QList<char32_t> zeichenEinmal(const QString &text)
+{
+    QList<char32_t> zeichen;
+    for (const char32_t c : text.toUcs4())
+        if (!zeichen.contains(c))
+            zeichen.append(c);
+    return zeichen;
+}
+
+// The characters of `text` as a message names them: each once, as itself,
+// or by its number where it shows nothing (a zero-width space).
+QString zeichenNennen(const QString &text)
+{
+    QStringList namen;
+    for (const char32_t c : zeichenEinmal(text))
+        namen << (QChar::isPrint(c)
+                      ? QString::fromUcs4(&c, 1)
+                      : QStringLiteral("U+%1").arg(uint(c), 4, 16, QLatin1Char('0')).toUpper());
+    return namen.join(QLatin1Char(' '));
 }
 
 // Line ends of the editor, any control character but the tab left out.
@@ -299,6 +324,7 @@ TextResult<QString> EigeneTexte::auswaehlen(const QString &eintrag)
 {
     auswahl_.clear();
     auswahlPfad_.clear();
+    ersetzteZeichen_.clear();
     const std::optional<QString> gelesen = std::exchange(gelesenerGruppenText_, std::nullopt);
     const auto gescheitert = [this](TextFehler art, const QString &meldung) {
         zuruecksetzen();
@@ -311,6 +337,7 @@ TextResult<QString> EigeneTexte::auswaehlen(const QString &eintrag)
     }
     // The exact name: a text that is gone is not taken for another text
     // that differs in case only.
+    QString ersetzt;
     const TextResult<QString> text =
         textAus(imTexteOrdner(
                     [&eintrag](const FileHandle &ordner) {
@@ -320,7 +347,7 @@ TextResult<QString> EigeneTexte::auswaehlen(const QString &eintrag)
                         noteOutcome(fehlt, false);
                         return FileContent{QByteArray(), fehlt};
                     }),
-                texteOrdnerPfad_ + eintrag);
+                texteOrdnerPfad_ + eintrag, &ersetzt);
     if (!text)
         return gescheitert(text.error(), text.message());
     // The page's own choice of the text the record names needs no write.
@@ -337,6 +364,8 @@ TextResult<QString> EigeneTexte::auswaehlen(const QString &eintrag)
     }
     auswahl_ = eintrag;
     auswahlPfad_ = texteOrdnerPfad_ + eintrag;
+    for (const char32_t c : zeichenEinmal(ersetzt))
+        ersetzteZeichen_ += QString::fromUcs4(&c, 1);
     return QString(text.value()).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
 }
 
@@ -476,24 +505,30 @@ QString editorEingabe(const QString &text)
 QString fehlendeZeichen(const QString &text)
 {
     QString fehlend;
-    for (const QChar c : text) {
-        if (c.unicode() >= 0x20 && !istZeilenende(c) && !cp1252::toByte(c) && !fehlend.contains(c))
-            fehlend.append(c);
+    // By whole characters: one beyond 16 bits (an emoji) is missing whole.
+    for (const char32_t c : zeichenEinmal(text)) {
+        const bool einTeil = QChar::requiresSurrogates(c);
+        if (c >= 0x20 && (einTeil || (!istZeilenende(QChar(c)) && !cp1252::toByte(QChar(c)))))
+            fehlend += QString::fromUcs4(&c, 1);
     }
     return fehlend;
 }
 
 QString zeichenWeggelassenMeldung(const QString &fehlend)
 {
-    QStringList zeichen;
-    for (const QChar c : fehlend)
-        zeichen
-            << (c.isPrint()
-                    ? QString(c)
-                    : QStringLiteral("U+%1").arg(c.unicode(), 4, 16, QLatin1Char('0')).toUpper());
     return QStringLiteral("Diese Zeichen wurden nicht eingefügt, weil sie sich in der Übung „Text "
                           "tippen“ nicht tippen lassen: %1\nDer übrige Text wurde eingefügt.")
-        .arg(zeichen.join(QLatin1Char(' ')));
+        .arg(zeichenNennen(fehlend));
+}
+
+QString zeichenErsetztMeldung(const QString &eintrag, const QString &zeichen)
+{
+    return QStringLiteral("Im Text „%1“ stehen Zeichen, die sich in der Übung „Text tippen“ nicht "
+                          "tippen lassen: %2\nSie werden hier und beim Tippen durch das "
+                          "Ersatzzeichen gezeigt, das die Datei für sie angibt (oft „?“). Sobald "
+                          "der Text geändert wird, wird er mit den Ersatzzeichen gespeichert; die "
+                          "ursprünglichen Zeichen gehen dann verloren.")
+        .arg(eintrag, zeichenNennen(zeichen));
 }
 
 bool passtInTextdatei(const QString &editortext, qint64 grenze)

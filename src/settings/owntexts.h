@@ -106,6 +106,9 @@ class EigeneTexte final {
     // just read as naming this entry (the page's own choice on opening).
     // Gives the text for the editor, each line break a LF.
     TextResult<QString> auswaehlen(const QString &eintrag);
+    // The characters outside code page 1252 that the selected text's file
+    // holds and the editor shows as their stand-ins, each once; "" when none.
+    const QString &ersetzteZeichen() const { return ersetzteZeichen_; }
 
     // The editor's text changed: it replaces the selected entry's file, as
     // one Courier New 10 pt document. Nothing is written while no entry is
@@ -149,6 +152,7 @@ class EigeneTexte final {
     // The file the editor saves to, for messages; it changes only together
     // with auswahl_, and the file is always auswahl_ in texteOrdner_.
     QString auswahlPfad_;
+    QString ersetzteZeichen_;
     FileHandle texteOrdner_;
     QString texteOrdnerPfad_; // ends in "/"
     int texteOrdnerFehler_ = 0; // why texteOrdner_ could not be opened
@@ -171,6 +175,10 @@ QString editorEingabe(const QString &text);
 QString fehlendeZeichen(const QString &text);
 // What the teacher is told when a paste lost such characters.
 QString zeichenWeggelassenMeldung(const QString &fehlend);
+// What the teacher is told when the text `eintrag` is selected whose file
+// holds such characters (`zeichen`), which the editor shows as the
+// stand-ins the file gives for them and the first change saves so.
+QString zeichenErsetztMeldung(const QString &eintrag, const QString &zeichen);
 
 // Whether the editor's text, saved as a document, stays within the size a
 // text file may have; the editor takes nothing that would pass it.

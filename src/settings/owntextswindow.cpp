@@ -189,6 +189,15 @@ void OwnTextsWindow::fileTextClick(int zeile)
     ui_->text1->setTextQuietly(text.value());
     ungespeichert_ = false;
     ui_->speicherTimer->stop();
+    // The stand-ins are all the editor can show; the first change would put
+    // them in the file for good, so the teacher learns it before any.
+    if (const QString &zeichen = texte_->ersetzteZeichen(); !zeichen.isEmpty()) {
+        QTimer::singleShot(
+            0, ui_->fileText, [this, hinweis = zeichenErsetztMeldung(eintrag, zeichen)] {
+                if (isLoaded())
+                    meldungZeigen(form(), Meldungssymbol::Information, kProgramTitle, hinweis);
+            });
+    }
 }
 
 void OwnTextsWindow::text1Change()

@@ -35,9 +35,15 @@ QString datenablageAusEinstellungen(const QString &bisher)
 
 Result<void> datenablageSpeichern(const QString &ordner)
 {
-    if (RegWertSchreiben(Programmschluessel(), QString::fromLatin1(kWertDatenablage), ordner, true,
-                         true) != regstatus::Erfolg)
+    const QString schluessel = Programmschluessel();
+    if (RegWertSchreiben(schluessel, QString::fromLatin1(kWertDatenablage), ordner, true, true) !=
+        regstatus::Erfolg) {
+        // Logging in as administrator does not help with a file the program
+        // refuses for what it is: that needs the file replaced.
+        if (const QString grund = settingsFileRefusal(schluessel); !grund.isEmpty())
+            return Result<void>::failure(einstellungsdateiAbgelehntText(schluessel, grund));
         return Result<void>::failure(speichernFehlgeschlagenText());
+    }
     return Result<void>::success();
 }
 
@@ -126,6 +132,15 @@ QString speichernFehlgeschlagenText()
                "Sie die von Ihnen gewünschte Einstellung erneut vor! TIPPOMATIX beendet sich "
                "jetzt automatisch.")
         .arg(Programmschluessel());
+}
+
+QString einstellungsdateiAbgelehntText(const QString &datei, const QString &grund)
+{
+    return QStringLiteral("Die Datenablage kann nicht in der Einstellungsdatei '%1' gespeichert "
+                          "werden. %2\n\nDer Administrator dieses Computers muss sie durch eine "
+                          "gewöhnliche Datei ersetzen, die jeder Benutzer lesen darf. TIPPOMATIX "
+                          "beendet sich jetzt automatisch.")
+        .arg(datei, grund);
 }
 
 } // namespace tpx

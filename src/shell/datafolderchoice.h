@@ -19,7 +19,9 @@ QString neuerOrdnerPfad(const QString &eingabe);
 QString datenablageAusEinstellungen(const QString &bisher);
 
 // Stores `ordner` as "Datenablage" in the settings file; a failure (the
-// value did not reach the disk) carries speichernFehlgeschlagenText().
+// value did not reach the disk) carries speichernFehlgeschlagenText(), or
+// einstellungsdateiAbgelehntText() when the file is refused for a reason
+// other than the right to write it (a link, a second name, its size).
 Result<void> datenablageSpeichern(const QString &ordner);
 
 QString pfadTitel();            // "Datenablage"
@@ -32,5 +34,7 @@ QString ordnerAbgelehntText(const QString &ordner);
 QString ordnerGespeichertText();        //
 QString speichernFehlgeschlagenTitel(); // "Hinweis"
 QString speichernFehlgeschlagenText();  //
+// The settings file `datei` is refused for `grund` (settingsFileRefusal).
+QString einstellungsdateiAbgelehntText(const QString &datei, const QString &grund);
 
 } // namespace tpx

@@ -224,7 +224,11 @@ void KontoWindow::formActivate()
     setzen(ui_->lblHighTetris, z.highSteine);
     setzen(ui_->lblHighFliessband, z.highFliessband);
     setzen(ui_->lblRichtig, z.texte);
-    ui_->lblAnschlaege->setText(z.anschlaege);
+    // 480 twips hold three digits of Courier New 12 pt bold: a longer
+    // average widens the label to its right, where the window has room.
+    QLabel *anschlaege = ui_->lblAnschlaege;
+    anschlaege->setText(z.anschlaege);
+    anschlaege->resize(qMax(tw(480), anschlaege->sizeHint().width()), anschlaege->height());
 }
 
 void KontoWindow::formUnload()

@@ -57,8 +57,21 @@ Startergebnis startVorbereiten(SingleInstance &einzigeKopie)
 
     // A missing key or value leaves the text as it is and shows as "/".
     QString gespeichert;
-    (void)RegWertLesen(Programmschluessel(), QString::fromLatin1(kWertDatenablage), gespeichert);
+    const QString schluessel = Programmschluessel();
+    const int gelesen =
+        RegWertLesen(schluessel, QString::fromLatin1(kWertDatenablage), gespeichert);
     state.Datenablage = datenablageNormalisieren(gespeichert);
+    // A file that is there but refused would show as "/" and send the user
+    // to the data folder dialog, whose storing is refused the same way: the
+    // file and the reason are what the administrator needs.
+    // A path that can name no file (below a regular file) is as good as a
+    // missing one.
+    if (gelesen == regstatus::ZugriffVerweigert) {
+        const QString grund = settingsFileRefusal(schluessel);
+        if (!grund.isEmpty() || RegSchluesselPruefen(schluessel) == regstatus::ZugriffVerweigert)
+            return {Startausgang::EinstellungenAbgelehnt, einstellungenAbgelehntTitel(),
+                    einstellungenAbgelehntText(schluessel, grund)};
+    }
     return {};
 }
 
@@ -187,6 +200,23 @@ QString schreibprobeText(const QString &datenablage)
                           "Administrator neu anmelden und danach TIPPOMATIX erneut starten, um "
                           "dann die Datenablage im Lehrkraft-Modus von TIPPOMATIX neu einstellen "
                           "zu können.");
+}
+
+QString einstellungenAbgelehntTitel()
+{
+    return QStringLiteral("Einstellungsdatei nicht lesbar");
+}
+
+QString einstellungenAbgelehntText(const QString &datei, const QString &grund)
+{
+    const QString warum =
+        grund.isEmpty() ? QStringLiteral("Der angemeldete Benutzer darf sie nicht lesen.") : grund;
+    return QStringLiteral("Die Einstellungsdatei '%1' kann nicht gelesen werden. %2\n\n"
+                          "TIPPOMATIX liest aus ihr die Datenablage und kann ohne sie nicht "
+                          "starten. Der Administrator dieses Computers muss sie durch eine "
+                          "gewöhnliche Datei ersetzen, die jeder Benutzer lesen darf.\n\n"
+                          "TIPPOMATIX wird jetzt beendet.")
+        .arg(datei, warum);
 }
 
 QString nichtErreichbarTitel()

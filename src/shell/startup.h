@@ -28,11 +28,12 @@ bool datenablageGueltig(const QString &datenablage);
 
 // How the start-up ended.
 enum class Startausgang {
-    Weiter,             // all checks passed: on to the title page
-    ZweiteKopie,        // another copy runs: message, then end
-    OrdnerUngueltig,    // message, then the data folder dialog
-    NichtErreichbar,    // the folder does not answer just now: try again or end
-    SchreibprobeFehler, // message, then end
+    Weiter,                 // all checks passed: on to the title page
+    ZweiteKopie,            // another copy runs: message, then end
+    OrdnerUngueltig,        // message, then the data folder dialog
+    NichtErreichbar,        // the folder does not answer just now: try again or end
+    SchreibprobeFehler,     // message, then end
+    EinstellungenAbgelehnt, // the settings file can't be read: message, then end
 };
 
 struct Startergebnis {
@@ -101,6 +102,10 @@ QString ordnerUngueltigTitel();
 QString ordnerUngueltigText(const QString &datenablage);
 QString schreibprobeTitel();
 QString schreibprobeText(const QString &datenablage);
+QString einstellungenAbgelehntTitel();
+// The settings file `datei` is refused for `grund` (settingsFileRefusal):
+// no data folder can be read from it nor stored in it.
+QString einstellungenAbgelehntText(const QString &datei, const QString &grund);
 QString nichtErreichbarTitel();
 QString nichtErreichbarText(const QString &datenablage);
 QString nichtErreichbarWiederholen();

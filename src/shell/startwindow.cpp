@@ -202,6 +202,7 @@ void StartWindow::abschliessen()
         }
         return;
     case Startausgang::SchreibprobeFehler:
+    case Startausgang::EinstellungenAbgelehnt:
         vorgebautesAbbauen();
         meldungZeigen(form(), Meldungssymbol::Kritisch, ergebnis_.titel, ergebnis_.text);
         programmBeenden();

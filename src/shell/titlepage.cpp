@@ -1,5 +1,11 @@
 #include "shell/titlepage.h"
 
+#include <QDir>
+#include <QFile>
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace tpx {
 
 QString keineKontenText(const QString &g)
@@ -24,6 +30,34 @@ QString gruppenNichtErreichbarText()
     return QStringLiteral("Die Datenablage ist gerade nicht erreichbar. Die Gruppen erscheinen "
                           "hier, sobald sie wieder antwortet. Bitte sag deiner Lehrkraft "
                           "Bescheid, wenn das länger dauert.");
+}
+
+bool gruppeGesperrt(int fehler)
+{
+    return fehler == EACCES || fehler == EPERM;
+}
+
+QString gruppeGesperrtText(const QString &gruppe, const QString &root, const QString &ordner)
+{
+    // The open that failed does not say which step of the path it was
+    // refused at; the rights of the effective user, folder by folder, do.
+    QString gesperrt = QDir::cleanPath(ordner);
+    QString pfad = QDir::cleanPath(root);
+    const QStringList teile =
+        QDir(pfad).relativeFilePath(gesperrt).split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    for (qsizetype i = -1; i < teile.size(); ++i) {
+        if (i >= 0)
+            pfad += QLatin1Char('/') + teile[i];
+        if (::faccessat(AT_FDCWD, QFile::encodeName(pfad).constData(), R_OK | X_OK, AT_EACCESS) !=
+            0) {
+            gesperrt = pfad;
+            break;
+        }
+    }
+    return QStringLiteral("Die Gruppe \"%1\" kann nicht geöffnet werden: Du darfst den Ordner "
+                          "'%2' nicht öffnen. Bitte sag deiner Lehrkraft Bescheid; sie kann dir "
+                          "das Recht geben lassen.")
+        .arg(gruppe, gesperrt);
 }
 
 } // namespace tpx

@@ -18,4 +18,13 @@ QString keineKontenText(const QString &gruppe);
 // the page tries again on its own and lists the groups once it answers.
 QString gruppenNichtErreichbarText();
 
+// Whether the group folder `ordner` could not be opened for a missing
+// right (`fehler` an errno value), not because it is gone or away.
+bool gruppeGesperrt(int fehler);
+
+// Why the group `gruppe` (as listed, without "/") can't be opened although
+// it is listed: the first folder from the data folder `root` down to its
+// folder `ordner` that the user may not open is named.
+QString gruppeGesperrtText(const QString &gruppe, const QString &root, const QString &ordner);
+
 } // namespace tpx

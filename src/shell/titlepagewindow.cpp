@@ -15,7 +15,9 @@
 #include "forms/windowswitch.h"
 #include "platform/klangspielen.h"
 #include "records/gruppeneinstellungen.h"
+#include "records/safefiles.h"
 #include "records/sharedstate.h"
+#include "shell/titlepage.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -23,6 +25,7 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <array>
+#include <cerrno>
 
 namespace tpx {
 
@@ -63,12 +66,18 @@ PictureButtonWidget *pictureButton(QWidget *parent, const QString &objectName,
     return button;
 }
 
-// The group folder of the run's data folder, when it is there.
-std::optional<QString> vorhandenerGruppenordner(const QString &gruppe)
+// The group folder of the run's data folder, when it is there; `fehler`,
+// when given, is why it can't be opened.
+std::optional<QString> vorhandenerGruppenordner(const QString &gruppe, int *fehler = nullptr)
 {
     const PathResult ordner = DataFolder::current().gruppenordner(gruppe);
-    if (!ordnerVorhanden(ordner))
+    const auto anchored = ordner ? anchoredPath(ordner.path(), ordner.root()) : std::nullopt;
+    const Opened offen = anchored ? openFolder(*anchored) : Opened{FileHandle(), ENOENT, false};
+    if (!offen.ok()) {
+        if (fehler)
+            *fehler = offen.error;
         return std::nullopt;
+    }
     return ordner.path();
 }
 
@@ -442,10 +451,10 @@ void TitlePageWindow::gruppenzeilenFuellen()
     ui_->gruppenZeilen.fill(gruppen_, ui_->scrGruppe->value());
 }
 
-bool TitlePageWindow::namenslisteSetzen(const QString &gruppe)
+bool TitlePageWindow::namenslisteSetzen(const QString &gruppe, int *fehler)
 {
     ui_->file1->clear();
-    const std::optional<QString> ordner = vorhandenerGruppenordner(gruppe);
+    const std::optional<QString> ordner = vorhandenerGruppenordner(gruppe, fehler);
     if (!ordner)
         return false;
     QStringList verknuepft;
@@ -473,8 +482,20 @@ void TitlePageWindow::gruppeGedrueckt(int zeile)
     state.AktuelleGruppe = lblGruppe(zeile)->text() + QLatin1Char('/');
     ui_->lblKlasse->setText(state.AktuelleGruppe);
     ui_->lblKlasse->repaint();
-    if (!namenslisteSetzen(state.AktuelleGruppe)) {
+    if (int fehler = 0; !namenslisteSetzen(state.AktuelleGruppe, &fehler)) {
+        const QString name = lblGruppe(zeile)->text();
         gruppeVerschwunden();
+        // A group that is listed but may not be opened would do nothing at
+        // a press: the child learns why and whom to tell.
+        if (gruppeGesperrt(fehler)) {
+            const DataFolder &ablage = DataFolder::current();
+            const PathResult ordner = ablage.gruppenordner(state.AktuelleGruppe);
+            const QString hinweis =
+                gruppeGesperrtText(name, ablage.root(), ordner ? ordner.path() : ablage.root());
+            QTimer::singleShot(0, ui_->file1, [this, hinweis] {
+                meldungZeigen(form(), Meldungssymbol::Information, kProgramTitle, hinweis);
+            });
+        }
         return;
     }
     ui_->txtKeineKonten->setFont(arial(16));

@@ -94,7 +94,8 @@ class TitlePageWindow final : public FormWindow {
     // when the data folder can't be reached.
     bool gruppenLesenUndFuellen();
     void einrichten();
-    bool namenslisteSetzen(const QString &gruppe);
+    // False when the group's folder can't be opened; `fehler` then says why.
+    bool namenslisteSetzen(const QString &gruppe, int *fehler = nullptr);
 
     QStringList gruppen_;
     // Why accounts of the group shown are not in its list (links), and what

@@ -58,7 +58,9 @@ QWidget *EvaluationSheetWindow::createForm()
 {
     Controls &ui = ui_.build();
     auto *form = new SheetBackground(nullptr);
-    form->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+    // A dialog: window managers that give a plain window its minimise and
+    // maximise buttons whatever it asks for give a dialog the close box only.
+    form->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                          Qt::WindowStaysOnTopHint | Qt::WindowCloseButtonHint |
                          Qt::MSWindowsFixedSizeDialogHint);
     form->setObjectName(Name);

@@ -13,13 +13,21 @@ Textzaehlung speichern(const Kinderkonto &konto, const Textstand &neu)
                                              {Kontosatz::KontoAnschlaege, neu.anschlaege}})};
 }
 
+// NaN and the infinities (a damaged record) are shown as 0, so they count
+// as the 0 the child sees; left as they are, no count would ever change them.
+Satzwert alsGezeigt(const Satzwert &wert)
+{
+    const std::optional<double> zahl = wert.number();
+    return zahl && !std::isfinite(*zahl) ? Satzwert() : wert;
+}
+
 } // namespace
 
 Textstand textGezaehlt(const Textstand &alt, qint64 anschlaege)
 {
     Textstand neu;
-    neu.texte = alt.texte + Satzwert::fromInteger(1);
-    const double bisher = alt.anschlaege.number().value_or(0);
+    neu.texte = alsGezeigt(alt.texte) + Satzwert::fromInteger(1);
+    const double bisher = alsGezeigt(alt.anschlaege).number().value_or(0);
     if (bisher > 0)
         neu.anschlaege = Satzwert::fromDouble(std::floor((bisher + double(anschlaege)) / 2));
     else

@@ -19,7 +19,8 @@ struct Textstand {
 // The records after one more finished text at `anschlaege` strokes per
 // minute: one more text; the strokes as a Text the first time (an average
 // not above 0), afterwards the whole part of the mean of the average and the
-// new strokes as a Double. A stored Text counts by its number.
+// new strokes as a Double. A stored Text counts by its number; NaN and the
+// infinities count as the 0 they are shown as.
 Textstand textGezaehlt(const Textstand &alt, qint64 anschlaege);
 
 // Reads both records and writes them back counted through one opening of

@@ -318,7 +318,8 @@ TEST_F(FileOutage, aLessonFileTheShareCantGiveTellsTheOutage)
     clearFileFault();
     ASSERT_FALSE(away);
     EXPECT_EQ(away.error(), WriteError::Unreachable);
-    EXPECT_EQ(away.message(), ablageNichtErreichbarText());
+    // A read stores nothing: it says nothing of storing.
+    EXPECT_EQ(away.message(), ablageNichtErreichbarLesenText());
 }
 
 TEST_F(FileOutage, aStartWithTheShareAwayAsksAgainInsteadOfRefusingTheFolder)

@@ -17,6 +17,16 @@ using namespace tpx::testing;
 
 namespace {
 
+// Whether a label shows all of its text: its lines, wrapped at its width
+// with its font, within its height.
+bool zeigtGanz(const QLabel &label)
+{
+    const QRect platz = label.contentsRect();
+    const QRect text = label.fontMetrics().boundingRect(
+        platz, label.alignment().toInt() | Qt::TextWordWrap, label.text());
+    return text.height() <= platz.height() && text.width() <= platz.width();
+}
+
 class CourseHome : public CourseWindowTest {
   protected:
     void SetUp() override
@@ -203,6 +213,7 @@ TEST_F(CourseHome, incompleteLessonDataShowTheirMessageInTheHintAndDisableStart)
     CourseHomeWindow *home = oeffnen();
     EXPECT_EQ(home->lblLektion()->text(), QStringLiteral("Lektion 5"));
     EXPECT_TRUE(home->lblHinweisName()->text().contains(QStringLiteral("Lektion5.txt")));
+    EXPECT_TRUE(zeigtGanz(*home->lblHinweisName())) << home->lblHinweisName()->text().toStdString();
     EXPECT_FALSE(home->cmdNeuesSpiel()->isEnabled());
     // A missing file is no outage: nothing to wait for.
     EXPECT_FALSE(home->ausfallTaktLaeuft());
@@ -220,6 +231,12 @@ TEST_F(CourseHome, openedWhileTheShareIsAwayItOffersStartOnItsOwnOnceTheShareAns
     CourseHomeWindow *home = oeffnen();
     EXPECT_FALSE(home->cmdNeuesSpiel()->isEnabled());
     EXPECT_TRUE(home->lblHinweisName()->text().contains(QStringLiteral("nicht erreichbar")));
+    // The whole hint, at the font of a level's hint: nothing was being
+    // stored here, so it says only that the folder is away.
+    EXPECT_TRUE(zeigtGanz(*home->lblHinweisName())) << home->lblHinweisName()->text().toStdString();
+    EXPECT_EQ(home->lblHinweisName()->font().pixelSize(), 16);
+    EXPECT_EQ(home->lblHinweisName()->text(),
+              QStringLiteral("Die Datenablage ist gerade nicht erreichbar."));
     EXPECT_TRUE(home->ausfallTaktLaeuft());
     home->ausfallTakt();
     EXPECT_FALSE(home->cmdNeuesSpiel()->isEnabled());
@@ -268,6 +285,7 @@ TEST_F(CourseHome, aVanishedDataFolderKeepsTheLessonReadLastAndStartComesBackWit
         EXPECT_EQ(home->lblStufe()->text().left(7), QStringLiteral("Stufe 2"));
         EXPECT_TRUE(home->lblHinweisName()->text().contains(QStringLiteral("nicht erreichbar")))
             << home->lblHinweisName()->text().toStdString();
+        EXPECT_TRUE(zeigtGanz(*home->lblHinweisName()));
         EXPECT_FALSE(home->cmdNeuesSpiel()->isEnabled());
         EXPECT_TRUE(home->ausfallTaktLaeuft());
         home->ausfallTakt();

@@ -265,6 +265,10 @@ TEST_F(CloudWindow, aDataFolderThatVanishesIsAnOutageAndTheGameComesBackWithIt)
         ASSERT_EQ(messages.size(), 1U);
         EXPECT_TRUE(messages[0].text.contains(QStringLiteral("nicht erreichbar")))
             << messages[0].text.toStdString();
+        // Only what happened: a read failed, which stores nothing (a high
+        // score may just have gone in through the folder held open).
+        EXPECT_FALSE(messages[0].text.contains(QStringLiteral("nichts gespeichert")))
+            << messages[0].text.toStdString();
         EXPECT_FALSE(w->cmdNeuesSpiel()->isEnabled());
         EXPECT_EQ(w->lblLektion()->text(), QStringLiteral("Lektion 5 (Stufe 2)"));
         EXPECT_TRUE(w->ausfallTaktLaeuft());

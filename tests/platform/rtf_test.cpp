@@ -56,20 +56,29 @@ TEST(Rtf, writtenDocumentReadsBackAsExactlyTheSameText)
 }
 
 // A character without a key in code page 1252 is written with its fallback,
-// and the fallback is what comes back.
+// and the fallback is what comes back; the reader names the characters it
+// replaced, whole, in their order.
 TEST(Rtf, aCharacterOutsideTheCodePageReadsBackAsItsFallback)
 {
     const struct {
         const char16_t *text;
         const char16_t *read;
+        const char16_t *replaced;
     } cases[] = {
-        {u"Gda\u0144sk, \u0142\u00f3d\u017a", u"Gda?sk, ?\u00f3d?"},
-        {u"\U0001F600 und \uFB01", u"?? und ?"},
+        {u"Gda\u0144sk, \u0142\u00f3d\u017a", u"Gda?sk, ?\u00f3d?", u"\u0144\u0142\u017a"},
+        {u"\U0001F600 und \uFB01", u"?? und ?", u"\U0001F600\uFB01"},
+        {u"Grüße, 5 €", u"Grüße, 5 €", u""},
     };
     for (const auto &c : cases) {
         const QByteArray document = rtf::writeDocument(fromUtf16(c.text));
-        EXPECT_EQ(rtf::readPlainText(document), fromUtf16(c.read)) << document.data();
+        QString replaced = QStringLiteral("vorher");
+        EXPECT_EQ(rtf::readPlainText(document, &replaced), fromUtf16(c.read)) << document.data();
+        EXPECT_EQ(replaced, fromUtf16(c.replaced)) << document.data();
     }
+    // Nothing is named from a group the reader skips.
+    QString replaced;
+    EXPECT_EQ(rtf::readPlainText("{\\rtf1{\\*\\x \\u937?}a}", &replaced), QStringLiteral("a"));
+    EXPECT_TRUE(replaced.isEmpty());
 }
 
 TEST(Rtf, writerGivesOneCourierNewTenPointDocumentInCodePage1252)

@@ -27,6 +27,7 @@
 #include <cerrno>
 #include <ctime>
 #include <fcntl.h>
+#include <map>
 #include <sys/stat.h>
 
 using namespace tpx;
@@ -250,18 +251,31 @@ TEST_F(OwnTextsWindowTest, whatIsTypedReachesTheFileAndReadsBackAsTheExerciseWil
     w()->text1()->paste();
     settle();
     EXPECT_TRUE(meldungen.empty());
+
+    // A character beyond 16 bits is named whole, each once, never as the two
+    // halves it is stored as.
+    QApplication::clipboard()->setText(u" 😀 und 😀😃"_s);
+    QTest::keyClick(w()->text1(), Qt::Key_V, Qt::ControlModifier);
+    pauseTyping();
+    EXPECT_EQ(w()->text1()->toPlainText(), u"eins\nzwei\ndrei 3  ok Öl\n  und "_s);
+    ASSERT_EQ(meldungen.size(), 1u);
+    EXPECT_TRUE(meldungen[0].text.contains(u": 😀 😃\n"_s)) << meldungen[0].text.toStdString();
+    EXPECT_FALSE(meldungen[0].text.contains(u"U+"_s));
 }
 
 // The editor shows what the text exercise types, which is not all a file
 // may hold: a character outside the code page, a word processor's
 // formatting, a plain text file, a text of the largest size. Looking at a
-// text never writes it.
+// text never writes it. A text shown with stand-ins for characters outside
+// the code page says so whenever it is selected, since its first change
+// would save the stand-ins.
 TEST_F(OwnTextsWindowTest, selectingEveryTextAndLeavingLeavesEveryFileByteForByte)
 {
     const QByteArray mebibyte = test::plainTextOfSize(kTextFileLimit);
     const std::pair<QString, QByteArray> files[] = {
         {u"Omega.txt"_s, "{\\rtf1\\ansi\\uc1 Ohm: \\u937? und mehr}"},
         {u"Ohne.txt"_s, "{\\rtf1\\ansi\\uc0 Pi \\u960 gleich}"},
+        {u"Lachen.txt"_s, "{\\rtf1\\ansi\\uc1 Lachen \\u-10179?\\u-8704? und \\u-10179?\\u-8701?}"},
         {u"Rein.txt"_s, "Reiner Text\r\nzweite Zeile"},
         {u"Mebibyte.txt"_s, mebibyte},
     };
@@ -271,15 +285,35 @@ TEST_F(OwnTextsWindowTest, selectingEveryTextAndLeavingLeavesEveryFileByteForByt
     ASSERT_TRUE(settings().schreibeGruppeText(u"Omega.txt"_s));
     const test::FolderSnapshot before = test::folderSnapshot(data.path(u"Data/Texte"_s));
 
+    const std::map<QString, QString> ersetzt = {
+        {u"Omega.txt"_s, u"Ω"_s}, {u"Ohne.txt"_s, u"π"_s}, {u"Lachen.txt"_s, u"😀😃"_s}};
     open();
     EXPECT_EQ(selected(), u"Omega.txt"_s);
     EXPECT_EQ(w()->text1()->toPlainText(), u"Ohm: ? und mehr"_s);
+    ASSERT_EQ(meldungen.size(), 1u);
+    EXPECT_EQ(meldungen[0].text, zeichenErsetztMeldung(u"Omega.txt"_s, u"Ω"_s));
+    EXPECT_TRUE(meldungen[0].text.startsWith(u"Im Text „Omega.txt“ stehen Zeichen"_s));
+    EXPECT_TRUE(meldungen[0].text.contains(u": Ω\n"_s)) << meldungen[0].text.toStdString();
+    meldungen.clear();
     for (const QString &name : entries()) {
         clickEntry(name);
         EXPECT_EQ(selected(), name);
+        const auto zeichen = ersetzt.find(name);
+        if (zeichen == ersetzt.end()) {
+            EXPECT_TRUE(meldungen.empty()) << name.toStdString();
+        } else {
+            ASSERT_EQ(meldungen.size(), 1u) << name.toStdString();
+            EXPECT_EQ(meldungen[0].text, zeichenErsetztMeldung(name, zeichen->second));
+        }
+        meldungen.clear();
     }
+    EXPECT_EQ(zeichenErsetztMeldung(u"Lachen.txt"_s, u"😀😃"_s).count(u": 😀 😃\n"_s), 1);
     QTest::keyClick(w()->fileText(), Qt::Key_Home);
     settle();
+    ASSERT_EQ(selected(), u"Lachen.txt"_s);
+    ASSERT_EQ(meldungen.size(), 1u);
+    EXPECT_EQ(meldungen[0].text, zeichenErsetztMeldung(u"Lachen.txt"_s, u"😀😃"_s));
+    meldungen.clear();
     registry->window(u"frmPfad"_s)->show(); // another window of the program: the page closes
     settle();
     EXPECT_FALSE(w()->isLoaded());

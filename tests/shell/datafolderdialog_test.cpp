@@ -15,6 +15,7 @@
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QToolButton>
+#include <unistd.h>
 
 using namespace tpx;
 using namespace tpx::testing;
@@ -167,6 +168,64 @@ TEST_F(DataFolderDialogTest, aSettingsFileThatCannotBeWrittenIsReportedAsFailed)
     EXPECT_EQ(meldungen[0].text, speichernFehlgeschlagenText());
     EXPECT_TRUE(meldungen[0].text.contains(settings.path()));
     EXPECT_EQ(ende, 1);
+}
+
+// A settings file the program refuses for what it is, not for the user's
+// rights (a link, a second name, too large): logging in as administrator
+// would not help, so the message names the file and the reason, and the
+// file stays as it was.
+TEST_F(DataFolderDialogTest, aRefusedSettingsFileIsNamedWithItsReasonNotTheAdministratorsRight)
+{
+    const QByteArray alt = "Datenablage=/alt/\n";
+    const struct {
+        const char *was;
+        QByteArray inhalt;
+        const char *zweiterName; // a hard link beside it, or none
+        bool alsLink;            // the settings file a symbolic link to the content
+        QString grund;
+    } cases[] = {
+        {"a symbolic link", alt, nullptr, true, QStringLiteral("Sie ist ein symbolischer Link.")},
+        {"a second name", alt, "zweit.conf", false, QStringLiteral("Sie hat einen zweiten Namen")},
+        {"too large", alt + QByteArray(kSettingsFileLimit, ';'), nullptr, false,
+         QStringLiteral("eine Einstellungsdatei darf höchstens 65536 Bytes groß sein.")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.was);
+        const test::ScopedSettingsFile settings;
+        const QString echt =
+            c.alsLink ? settings.dir() + QStringLiteral("/echt.conf") : settings.path();
+        {
+            QFile file(echt);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            ASSERT_EQ(file.write(c.inhalt), c.inhalt.size());
+        }
+        if (c.alsLink)
+            ASSERT_TRUE(QFile::link(echt, settings.path()));
+        if (c.zweiterName)
+            ASSERT_EQ(::link(QFile::encodeName(echt).constData(),
+                             QFile::encodeName(settings.dir() + QLatin1Char('/') +
+                                               QString::fromLatin1(c.zweiterName))
+                                 .constData()),
+                      0);
+        meldungen.clear();
+        ende = 0;
+        oeffnen();
+        uebernehmen(data.root());
+        ASSERT_EQ(meldungen.size(), 1u);
+        EXPECT_EQ(meldungen[0].titel, QStringLiteral("Hinweis"));
+        EXPECT_TRUE(meldungen[0].text.startsWith(
+            QStringLiteral("Die Datenablage kann nicht in der Einstellungsdatei '") +
+            settings.path() + QStringLiteral("' gespeichert werden.")))
+            << meldungen[0].text.toStdString();
+        EXPECT_TRUE(meldungen[0].text.contains(c.grund)) << meldungen[0].text.toStdString();
+        EXPECT_FALSE(meldungen[0].text.contains(QStringLiteral("Administrator angemeldet")));
+        EXPECT_EQ(ende, 1);
+        QFile file(echt);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), c.inhalt);
+        dialog->unload();
+        settle();
+    }
 }
 
 TEST_F(DataFolderDialogTest, aTypedRelativePathIsMadeAbsoluteAndControlCharactersGo)

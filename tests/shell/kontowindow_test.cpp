@@ -86,6 +86,36 @@ TEST_F(KontoWindowTest, storedValuesShowInGermanFormFromTheBareNameToo)
     EXPECT_EQ(konto->lblHighTetris()->text(), "640");
 }
 
+// An average of four or five digits (a fast typist, or a number typed
+// into the record) shows whole within the window.
+TEST_F(KontoWindowTest, aLongAverageShowsWholeWithinTheWindow)
+{
+    ASSERT_TRUE(Kinderkonto::anlegen(data.folder(), "Klasse 1/", "Ben").ok());
+    const Kinderkonto ben(data.folder().kinderkonto("Klasse 1/", "Ben").path());
+    const struct {
+        Satzwert wert;
+        const char *gezeigt;
+    } cases[] = {
+        {Satzwert::fromDouble(2040), "2040"},
+        {Satzwert::fromText("12345"), "12345"},
+        {Satzwert::fromDouble(87), "87"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.gezeigt);
+        ASSERT_TRUE(ben.schreibe(Kontosatz::KontoAnschlaege, c.wert).ok());
+        oeffnen(QStringLiteral("Ben._"));
+        ASSERT_TRUE(konto->isLoaded());
+        const QLabel *average = konto->lblAnschlaegeDurchschnitt();
+        ASSERT_EQ(average->text(), QString::fromLatin1(c.gezeigt));
+        const QRect inhalt = average->contentsRect();
+        EXPECT_LE(average->fontMetrics().horizontalAdvance(average->text()), inhalt.width());
+        EXPECT_LE(average->fontMetrics().height(), inhalt.height());
+        EXPECT_LE(average->geometry().right(), konto->form()->width() - 1);
+        konto->unload();
+        settle();
+    }
+}
+
 // NaN and the infinities (a damaged account; nothing the program stores)
 // show as the exercises read them: lesson and level 1, the starting
 // accuracy, and 0 for the high scores, as the games show them, and for

@@ -245,6 +245,62 @@ TEST_F(StartUp, noStoredFolderShowsTheMessageWithASlashAndEnds)
     EXPECT_FALSE(titlePage->isLoaded());
 }
 
+// A settings file the program refuses to read (a link, a second name, too
+// large) names a valid data folder, but the program can neither read it nor
+// store another one: the message names the file and why, and the program
+// ends before any data folder dialog.
+class RefusedSettingsFile : public StartUp {
+  protected:
+    QByteArray zeile() const { return "Datenablage=" + QFile::encodeName(data.root()) + "\n"; }
+    static bool schreiben(const QString &pfad, const QByteArray &inhalt)
+    {
+        QFile file(pfad);
+        return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+               file.write(inhalt) == inhalt.size();
+    }
+    void startenUndPruefen(const QString &grund)
+    {
+        StubMainWindow *dialog = stub(QStringLiteral("frmPfad"));
+        run();
+        ASSERT_EQ(meldungen.size(), 1u);
+        EXPECT_EQ(meldungen[0].symbol, Meldungssymbol::Kritisch);
+        EXPECT_EQ(meldungen[0].titel, QStringLiteral("Einstellungsdatei nicht lesbar"));
+        EXPECT_TRUE(meldungen[0].text.startsWith(QStringLiteral("Die Einstellungsdatei '") +
+                                                 Programmschluessel() +
+                                                 QStringLiteral("' kann nicht gelesen")))
+            << meldungen[0].text.toStdString();
+        EXPECT_TRUE(meldungen[0].text.contains(grund)) << meldungen[0].text.toStdString();
+        EXPECT_FALSE(meldungen[0].text.contains(QStringLiteral("'/'")));
+        EXPECT_EQ(beendet, 1);
+        EXPECT_FALSE(dialog->isLoaded());
+        EXPECT_FALSE(titlePage->isLoaded());
+    }
+};
+
+TEST_F(RefusedSettingsFile, aSymbolicLinkIsNamedWithItsReason)
+{
+    const QString ziel = scratch.filePath(QStringLiteral("echt.conf"));
+    ASSERT_TRUE(schreiben(ziel, zeile()));
+    ASSERT_TRUE(QFile::link(ziel, Programmschluessel()));
+    startenUndPruefen(QStringLiteral("Sie ist ein symbolischer Link."));
+}
+
+TEST_F(RefusedSettingsFile, aSecondNameIsNamedWithItsReason)
+{
+    ASSERT_TRUE(schreiben(Programmschluessel(), zeile()));
+    ASSERT_EQ(::link(QFile::encodeName(Programmschluessel()).constData(),
+                     QFile::encodeName(scratch.filePath(QStringLiteral("zweit.conf"))).constData()),
+              0);
+    startenUndPruefen(QStringLiteral("Sie hat einen zweiten Namen"));
+}
+
+TEST_F(RefusedSettingsFile, aFileTooLargeIsNamedWithItsSize)
+{
+    ASSERT_TRUE(schreiben(Programmschluessel(), zeile() + QByteArray(kSettingsFileLimit, ';')));
+    startenUndPruefen(
+        QStringLiteral("eine Einstellungsdatei darf höchstens 65536 Bytes groß sein."));
+}
+
 TEST_F(StartUp, invalidFolderOpensTheDataFolderDialogWhenThereIsOne)
 {
     StubMainWindow *dialog = stub(QStringLiteral("frmPfad"));

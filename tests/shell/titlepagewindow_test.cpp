@@ -222,6 +222,47 @@ TEST_F(TitlePage, accountsLeftOutAsLinksAreToldOnceWhenTheGroupIsPressed)
     EXPECT_FALSE(text.contains(QStringLiteral("Ben._")));
 }
 
+// "Gruppen" made unreadable for the pupil while her title page lists the
+// groups: pressing one says that it can't be opened and which folder the
+// pupil may not open, instead of doing nothing.
+TEST_F(TitlePage, aGroupThatMayNotBeOpenedSaysWhyWhenPressed)
+{
+    if (!test::canActAsOtherUsers())
+        GTEST_SKIP() << "needs root to act as a pupil";
+    gruppe(QStringLiteral("Hasen"), {1, 1, 1, 1, 1}, {QStringLiteral("Anna")});
+    const QString gruppen = data.path(QStringLiteral("Gruppen"));
+    ASSERT_TRUE(test::openParentOf(data.root()));
+    ASSERT_TRUE(test::shareFolders(data.root(), QStringLiteral("Gruppen/Hasen")));
+    ASSERT_TRUE(test::setMode(data.root(), 01777));
+    std::vector<Meldung> meldungen;
+    ScopedMeldungsAnzeige anzeige{[&](const Meldung &m) { meldungen.push_back(m); }};
+    TitlePageWindow *page = nullptr;
+    {
+        const test::AsUser pupil(test::kPupil, test::kPupilGroup);
+        ASSERT_TRUE(pupil.ok());
+        page = show();
+        ASSERT_EQ(rows(page), QStringList{QStringLiteral("Hasen")});
+    }
+    ASSERT_TRUE(test::setMode(gruppen, 0700));
+    {
+        const test::AsUser pupil(test::kPupil, test::kPupilGroup);
+        pressRow(page, 0);
+        settle();
+    }
+    ASSERT_TRUE(test::setMode(gruppen, 01777));
+
+    ASSERT_EQ(meldungen.size(), 1u);
+    EXPECT_EQ(meldungen[0].text,
+              QStringLiteral("Die Gruppe \"Hasen\" kann nicht geöffnet werden: Du darfst den "
+                             "Ordner '") +
+                  gruppen +
+                  QStringLiteral("' nicht öffnen. Bitte sag deiner Lehrkraft Bescheid; sie kann "
+                                 "dir das Recht geben lassen."));
+    EXPECT_TRUE(page->rahmen(TitlePageWindow::Rahmen::Klasse)->isVisible());
+    EXPECT_FALSE(page->rahmen(TitlePageWindow::Rahmen::Namen)->isVisible());
+    EXPECT_EQ(lauf().GruppeGewaehlt, 0);
+}
+
 // On a share every call waits for the server: a child pressing her group
 // waits as long in a class of 300 as in a class of two. The first press of
 // a run lists the folder; a second name within the group is still found.

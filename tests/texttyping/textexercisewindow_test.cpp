@@ -114,8 +114,9 @@ TEST_F(TextExerciseWindowTest, rtfTextWithUmlautsAndAFinalLineBreakIsTypedToTheS
 }
 
 // NaN and the infinities (a damaged account; nothing the exercise counts) show
-// as 0, as the games show such a high score; in both kinds a record can hold them.
-TEST_F(TextExerciseWindowTest, aNumberThatIsNoFigureShowsAsZero)
+// as 0, as the games show such a high score, in both kinds a record can hold
+// them; a text typed then counts from that 0.
+TEST_F(TextExerciseWindowTest, aNumberThatIsNoFigureShowsAsZeroAndCountsFromIt)
 {
     groupText(u"Igel.txt"_s, u"Bär"_s);
     const double inf = std::numeric_limits<double>::infinity();
@@ -127,6 +128,16 @@ TEST_F(TextExerciseWindowTest, aNumberThatIsNoFigureShowsAsZero)
             TextExerciseWindow *w = open();
             EXPECT_EQ(w->lblRichtig()->text(), u"0"_s);
             EXPECT_EQ(w->lblAnschlaegeDurchschnitt()->text(), u"0"_s);
+
+            // Typed before a clock tick: 0 strokes, stored as the first average.
+            type(w, u"Bär"_s);
+            settle();
+            EXPECT_TRUE(konto().lies(Kontosatz::KontoTexte).sameAs(Satzwert::fromInteger(1)));
+            EXPECT_TRUE(
+                konto().lies(Kontosatz::KontoAnschlaege).sameAs(Satzwert::fromText(u"0"_s)));
+            EXPECT_EQ(w->lblRichtig()->text(), u"1"_s);
+            EXPECT_EQ(w->lblAnschlaegeDurchschnitt()->text(), u"0"_s);
+            sheet()->unload();
             w->unload();
             settle();
         }
@@ -257,6 +268,13 @@ TEST_F(TextExerciseWindowTest, sheetIsOneWindowOnTopThatEachTextBringsBackUntilT
     QWidget *first = sheet()->form();
     EXPECT_TRUE(first->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     EXPECT_EQ(first->windowTitle(), u"Tippomaix"_s);
+    // The close box only, also where the window manager shows a plain
+    // window's buttons whatever it asks for: a dialog has none of them.
+    const Qt::WindowFlags flags = first->windowFlags();
+    EXPECT_EQ(flags & Qt::WindowType_Mask, Qt::Dialog);
+    EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint));
+    EXPECT_FALSE(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+    EXPECT_EQ(first->minimumSize(), first->maximumSize());
 
     // The child minimises the sheet and goes back to the exercise: the sheet
     // stays, and the next text brings it back.
