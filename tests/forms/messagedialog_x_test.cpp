@@ -209,9 +209,10 @@ TEST_F(MessageBoxesOnX, aReturnOrSpaceTypedRightAfterTheKeyThatBringsUpABoxLeave
         EXPECT_EQ(window.boxes, 1);
         EXPECT_TRUE(stayedUp);
         EXPECT_TRUE(answeredLater);
-        if (c.path == Path::InTheKey || c.path == Path::SlowPaint)
+        if (c.path == Path::InTheKey || c.path == Path::SlowPaint) {
             // Nor did the key reach the window once the box was gone.
             EXPECT_EQ(window.typed, QStringLiteral("a"));
+        }
     }
 }
 
