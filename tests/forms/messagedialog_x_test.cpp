@@ -14,8 +14,8 @@
 #include <QTest>
 #include <QTimer>
 #include <functional>
-#include <optional>
 #include <gtest/gtest.h>
+#include <optional>
 
 using namespace tpx;
 using namespace tpx::testing;
@@ -150,7 +150,8 @@ TEST_F(MessageBoxesOnX, aReturnOrSpaceTypedRightAfterTheKeyThatBringsUpABoxLeave
                 w.openBox();
                 break;
             case Path::QueuedCall:
-                QMetaObject::invokeMethod(&w, [&w] { w.openBox(); }, Qt::QueuedConnection);
+                QMetaObject::invokeMethod(
+                    &w, [&w] { w.openBox(); }, Qt::QueuedConnection);
                 break;
             case Path::Timer:
                 QTimer::singleShot(100, &w, [&w] { w.openBox(); });
@@ -188,8 +189,8 @@ TEST_F(MessageBoxesOnX, aReturnOrSpaceTypedRightAfterTheKeyThatBringsUpABoxLeave
                 return;
             // A Return typed once the child has seen the box answers it.
             ASSERT_TRUE(typeOnX({QStringLiteral("key"), QStringLiteral("Return")}));
-            answeredLater = QTest::qWaitFor(
-                [] { return QApplication::activeModalWidget() == nullptr; }, 3000);
+            answeredLater =
+                QTest::qWaitFor([] { return QApplication::activeModalWidget() == nullptr; }, 3000);
             if (!answeredLater)
                 box->reject();
         });
