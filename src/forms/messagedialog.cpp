@@ -62,8 +62,8 @@ QWidget *obersterBesitzer(QWidget *parent)
 // Keys typed before a box came up (while a window waited for the share,
 // say, or right behind the key that brought it up) were meant for that
 // window: none of them may answer the box, nor reach the window behind it
-// once the box is gone. A box that a test's recorder stands in for is up
-// at once.
+// once the box is gone. Where a test's recorder stands in for the box,
+// that is all: it has no keyboard and is never drawn.
 void keysBeforeTheBoxAway()
 {
     Eingabesperre::instanz().abJetzt();
