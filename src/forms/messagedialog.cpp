@@ -60,12 +60,43 @@ QWidget *obersterBesitzer(QWidget *parent)
 }
 
 // Keys typed before a box came up (while a window waited for the share,
-// say) were meant for that window: none of them may answer the box, nor
-// reach the window behind it once the box is gone.
+// say, or right behind the key that brought it up) were meant for that
+// window: none of them may answer the box, nor reach the window behind it
+// once the box is gone. Where a test's recorder stands in for the box,
+// that is all: it has no keyboard and is never drawn.
 void keysBeforeTheBoxAway()
 {
     Eingabesperre::instanz().abJetzt();
 }
+
+// A real box is up only once it has the keyboard and is drawn, which may
+// come well after it was asked for and in either order; until a reaction
+// time after the later of the two, no key answers it (see Eingabesperre).
+class KeysUntilTheBoxIsSeen final : public QObject {
+  public:
+    explicit KeysUntilTheBoxIsSeen(QMessageBox &box) : box_(box) { box.installEventFilter(this); }
+
+  protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        // An activation that the window system reports late, when the box
+        // is gone already, brought nothing up.
+        const bool up = box_.isVisible();
+        const bool activated = up && event->type() == QEvent::WindowActivate && !activated_;
+        const bool painted = up && event->type() == QEvent::Paint && !painted_;
+        if (activated || painted) {
+            activated_ = activated_ || activated;
+            painted_ = painted_ || painted;
+            Eingabesperre::instanz().meldungErschienen();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+  private:
+    const QMessageBox &box_;
+    bool activated_ = false;
+    bool painted_ = false;
+};
 
 } // namespace
 
@@ -79,6 +110,7 @@ void meldungZeigen(QWidget *parent, Meldungssymbol symbol, const QString &titel,
     }
     QMessageBox box(iconOf(symbol), boxTitle(titel), text, QMessageBox::Ok,
                     obersterBesitzer(parent));
+    const KeysUntilTheBoxIsSeen keys(box);
     box.exec();
 }
 
@@ -95,6 +127,7 @@ Antwort frageZeigen(QWidget *parent, const QString &titel, const QString &text)
     box.button(QMessageBox::Yes)->setText(QStringLiteral("&Ja"));
     box.button(QMessageBox::No)->setText(QStringLiteral("&Nein"));
     box.button(QMessageBox::Cancel)->setText(QStringLiteral("Abbrechen"));
+    const KeysUntilTheBoxIsSeen keys(box);
     switch (box.exec()) {
     case QMessageBox::Yes:
         return Antwort::Ja;
@@ -133,6 +166,7 @@ bool frageZeigen(QWidget *parent, Meldungssymbol symbol, const QString &titel, c
     QPushButton *neinKnopf = box.addButton(nein, QMessageBox::RejectRole);
     box.setDefaultButton(jaKnopf);
     box.setEscapeButton(neinKnopf);
+    const KeysUntilTheBoxIsSeen keys(box);
     box.exec();
     return box.clickedButton() == jaKnopf;
 }

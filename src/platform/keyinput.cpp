@@ -135,6 +135,15 @@ void Eingabesperre::abJetzt()
     sperrenBis(stempelJetzt());
 }
 
+void Eingabesperre::meldungErschienen()
+{
+    // Counted from the last stamped key, which the box usually answers to:
+    // however late that key came to the program, the reaction time runs
+    // from its stamp at the earliest.
+    if (const quint64 stempel = stempelJetzt(); stempel != 0)
+        sperrenBis(stempel + quint64(kReaktionMs));
+}
+
 bool Eingabesperre::eventFilter(QObject *watched, QEvent *event)
 {
     switch (event->type()) {

@@ -74,7 +74,16 @@ class Clock;
 // a message box shown after the wait would take a Space or Enter meant for
 // the text as its answer. The window system stamps every key with the time
 // it was typed; a key whose stamp lies before the end of such a wait, or
-// before a message came up, was typed blind. Keys without a stamp pass.
+// before a message box was on the screen, was typed blind, wherever it
+// waited meanwhile (Qt's queue, the X connection). Keys without a stamp
+// pass.
+//
+// A box is on the screen once it has the keyboard and is drawn, not when it
+// is asked for: making, mapping and drawing it take their time, and the
+// window system may give it the keyboard before it is drawn. And a child
+// who types on fast types the next key within a blink of the box's coming
+// up, before anybody could have read it: a key typed less than a reaction
+// time after that was meant for the text, too.
 class Eingabesperre final : public QObject {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(Eingabesperre)
@@ -84,6 +93,8 @@ class Eingabesperre final : public QObject {
     // through that was typed meanwhile; a shorter one is just slow, and its
     // keys are judged in order.
     static constexpr qint64 kEingefrorenMs = 1000;
+    // Nobody sees a box come up and answers it sooner than this.
+    static constexpr qint64 kReaktionMs = 250;
 
     static Eingabesperre &instanz();
     // The clock the waits are measured with; nullptr for the system's.
@@ -92,9 +103,12 @@ class Eingabesperre final : public QObject {
     // A key comes to a typing window now, and its handling ended.
     void beginne(const QKeyEvent &event);
     void beende();
-    // A message box comes up now: no key typed before it reaches the box or
-    // the window behind it.
+    // A message box is asked for now: no key typed before it reaches the
+    // box or the window behind it.
     void abJetzt();
+    // The box got the keyboard, or was drawn, now: no key typed before
+    // kReaktionMs from now answers it.
+    void meldungErschienen();
 
   protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
