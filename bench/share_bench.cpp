@@ -17,7 +17,6 @@
 #include "forms/windowregistry.h"
 #include "platform/clock.h"
 #include "platform/random.h"
-#include "shell/titlepagewindow.h"
 #include "records/backgroundwriter.h"
 #include "records/datafolderbuilder.h"
 #include "records/grouplists.h"
@@ -25,7 +24,7 @@
 #include "records/kursstand.h"
 #include "records/safefiles.h"
 #include "records/sharedstate.h"
-
+#include "shell/titlepagewindow.h"
 #include "windowbenching.h"
 
 #include <QApplication>
@@ -40,6 +39,7 @@
 #include <QTest>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <functional>
 
 using namespace tpx;
 
@@ -127,10 +127,11 @@ void report(benchmark::State &state, std::vector<double> samples, int calls, int
     state.counters["fs_calls"] = steps > 0 ? double(calls) / steps : 0;
 }
 
-// Argument: the delay per file-system call in microseconds. The pass's line
-// is typed without delay; the Return that ends the pass is measured up to
-// the repainted window, with the set-up of the next pass.
-void passEnd(benchmark::State &state)
+// One key of Anna's line timed, again and again: the line typed up to the
+// key at `timed` (the Enter cell for the line's length) without delay and
+// with every write done, then that key with the delay per call, from its
+// press up to the repainted window, then the rest of the pass untimed.
+void timedKeyOfTheLine(benchmark::State &state, const std::function<int(const QString &)> &timed)
 {
     Run run;
     if (!run.prepare(int(state.range(1)))) {
@@ -145,25 +146,38 @@ void passEnd(benchmark::State &state)
     int calls = 0;
     int steps = 0;
     for (auto _ : state) {
-        const QString line = window->level()->setup().levelText;
-        for (const QChar c : line)
-            bench::sendKey(form, c);
+        const QString line = window->level()->setup().levelText + QLatin1Char('\r');
+        const int at = timed(line);
+        for (int i = 0; i < at; ++i)
+            bench::sendKey(form, line.at(i));
         QApplication::processEvents();
         writesDone();
         injectFileDelay(std::chrono::microseconds(state.range(0)));
         const int before = fileSystemCalls();
         const auto start = std::chrono::steady_clock::now();
-        bench::sendKey(form, u'\r');
+        bench::sendKey(form, line.at(at));
         QApplication::processEvents();
+        form->repaint();
         bench::stepTaken(state, samples, start);
         calls += fileSystemCalls() - before;
         ++steps;
         injectFileDelay(std::chrono::microseconds(0));
+        for (int i = at + 1; i < line.size(); ++i)
+            bench::sendKey(form, line.at(i));
+        QApplication::processEvents();
+        writesDone();
     }
     report(state, samples, calls, steps);
     state.counters["passes"] = window->level()->passNumber() - 1;
     window->unload();
     bench::settle();
+}
+
+// Argument: the delay per file-system call in microseconds. The Return that
+// ends the pass, with the set-up of the next pass.
+void passEnd(benchmark::State &state)
+{
+    timedKeyOfTheLine(state, [](const QString &line) { return int(line.size()) - 1; });
 }
 BENCHMARK(passEnd)
     ->UseManualTime()
@@ -172,48 +186,11 @@ BENCHMARK(passEnd)
     ->ArgNames({"delay_us", "accounts"})
     ->ArgsProduct({{0, 1000, 5000}, {1, 1000}});
 
-// Argument as above. A right key in the middle of the line, from its press
-// up to the window repainted with its echo; the key before it has been
-// stored.
+// Argument as above. A right key in the middle of the line, shown with its
+// echo; the key before it has been stored.
 void judgedKey(benchmark::State &state)
 {
-    Run run;
-    if (!run.prepare(int(state.range(1)))) {
-        state.SkipWithError("no data folder");
-        return;
-    }
-    OneLineLevelWindow *window = run.window();
-    window->show();
-    bench::settle();
-    QWidget *form = window->form();
-    std::vector<double> samples;
-    int calls = 0;
-    int steps = 0;
-    for (auto _ : state) {
-        const QString line = window->level()->setup().levelText;
-        const int middle = int(line.size()) / 2;
-        for (int i = 0; i < middle; ++i)
-            bench::sendKey(form, line.at(i));
-        QApplication::processEvents();
-        writesDone();
-        injectFileDelay(std::chrono::microseconds(state.range(0)));
-        const int before = fileSystemCalls();
-        const auto start = std::chrono::steady_clock::now();
-        bench::sendKey(form, line.at(middle));
-        form->repaint();
-        bench::stepTaken(state, samples, start);
-        calls += fileSystemCalls() - before;
-        ++steps;
-        injectFileDelay(std::chrono::microseconds(0));
-        for (int i = middle + 1; i < line.size(); ++i)
-            bench::sendKey(form, line.at(i));
-        bench::sendKey(form, u'\r');
-        QApplication::processEvents();
-        writesDone();
-    }
-    report(state, samples, calls, steps);
-    window->unload();
-    bench::settle();
+    timedKeyOfTheLine(state, [](const QString &line) { return int(line.size()) / 2; });
 }
 BENCHMARK(judgedKey)
     ->UseManualTime()
@@ -311,10 +288,7 @@ struct Program {
         QApplication::processEvents();
         return true;
     }
-    CourseHomeWindow *home()
-    {
-        return registry.window<CourseHomeWindow>(CourseHomeWindow::Name);
-    }
+    CourseHomeWindow *home() { return registry.window<CourseHomeWindow>(CourseHomeWindow::Name); }
     bool homeShown()
     {
         CourseHomeWindow *window = home();
