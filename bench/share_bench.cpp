@@ -16,6 +16,7 @@
 #include "platform/random.h"
 #include "shell/titlepagewindow.h"
 #include "records/datafolderbuilder.h"
+#include "records/fileseams.h"
 #include "records/grouplists.h"
 #include "records/kinderkonto.h"
 #include "records/kursstand.h"

@@ -8,6 +8,7 @@
 #include "keyboard/keyboardwidget.h"
 #include "platform/codepage1252.h"
 #include "platform/keyinput.h"
+#include "records/fileseams.h"
 #include "records/gruppeneinstellungen.h"
 #include "records/kinderkonto.h"
 #include "records/lektionsplan.h"
