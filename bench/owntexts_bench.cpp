@@ -9,6 +9,7 @@
 #include "platform/clock.h"
 #include "platform/random.h"
 #include "platform/rtf.h"
+#include "records/fileseams.h"
 #include "records/gruppeneinstellungen.h"
 #include "records/safefiles.h"
 #include "records/sharedstate.h"

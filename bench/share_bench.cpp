@@ -19,6 +19,7 @@
 #include "platform/random.h"
 #include "records/backgroundwriter.h"
 #include "records/datafolderbuilder.h"
+#include "records/fileseams.h"
 #include "records/grouplists.h"
 #include "records/kinderkonto.h"
 #include "records/kursstand.h"

@@ -6,6 +6,7 @@
 #include "games/gamesetup.h"
 #include "platform/registry.h"
 #include "platform/singleinstance.h"
+#include "records/fileseams.h"
 #include "records/gruppeneinstellungen.h"
 #include "records/kinderkonto.h"
 #include "records/safefiles.h"

@@ -4,6 +4,7 @@
 #include "course/levelrecords.h"
 #include "coursewindowtesting.h"
 #include "forms/exercises.h"
+#include "records/fileseams.h"
 #include "records/safefiles.h"
 #include "support/typing.h"
 

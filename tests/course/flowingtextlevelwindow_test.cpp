@@ -7,6 +7,7 @@
 #include "keyboard/keyboardwidget.h"
 #include "keyboard/textdisplaywidget.h"
 #include "platform/codepage1252.h"
+#include "records/fileseams.h"
 #include "records/kinderkonto.h"
 #include "records/lektionsplan.h"
 #include "records/safefiles.h"

@@ -9,6 +9,7 @@
 #include "platform/codepage1252.h"
 #include "platform/keyinput.h"
 #include "records/backgroundwriter.h"
+#include "records/fileseams.h"
 #include "records/gruppeneinstellungen.h"
 #include "records/kinderkonto.h"
 #include "records/lektionsplan.h"

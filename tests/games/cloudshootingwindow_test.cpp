@@ -4,6 +4,7 @@
 #include "games/cloudshootingwindow.h"
 #include "games/cloudskywidget.h"
 #include "games/gameswindows.h"
+#include "records/fileseams.h"
 #include "records/safefiles.h"
 #include "support/accountwindowtesting.h"
 #include "support/typing.h"

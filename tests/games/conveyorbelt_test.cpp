@@ -1,5 +1,6 @@
 #include "forms/sounds.h"
 #include "games/conveyorbelt.h"
+#include "records/fileseams.h"
 #include "records/kinderkonto.h"
 #include "records/safefiles.h"
 #include "scriptedrandom.h"

@@ -3,6 +3,7 @@
 #include "games/beltwidget.h"
 #include "games/conveyorbeltwindow.h"
 #include "games/gameswindows.h"
+#include "records/fileseams.h"
 #include "records/lektionsplan.h"
 #include "records/safefiles.h"
 #include "support/accountwindowtesting.h"

@@ -2,6 +2,7 @@
 #include "games/gamecore.h"
 #include "games/gamesetup.h"
 #include "platform/clock.h"
+#include "records/fileseams.h"
 #include "records/gruppeneinstellungen.h"
 #include "records/kinderkonto.h"
 #include "records/lektionsplan.h"

@@ -1,4 +1,5 @@
 #include "records/datafolder.h"
+#include "records/fileseams.h"
 #include "records/gruppeneinstellungen.h"
 #include "records/kinderkonto.h"
 #include "records/safefiles.h"

@@ -1,3 +1,4 @@
+#include "records/fileseams.h"
 #include "records/grouplists.h"
 #include "records/gruppeneinstellungen.h"
 #include "records/safefiles.h"

@@ -1,5 +1,6 @@
 #include "records/lektionsplan.h"
 
+#include "records/fileseams.h"
 #include "records/safefiles.h"
 
 #include <QDir>

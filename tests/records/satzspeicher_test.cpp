@@ -1,5 +1,6 @@
 #include "records/satzspeicher.h"
 
+#include "records/fileseams.h"
 #include "records/safefiles.h"
 
 #include "support/filebytes.h"

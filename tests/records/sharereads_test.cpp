@@ -4,6 +4,7 @@
 // computer or a pupil does to a folder or file is seen at the next look,
 // a link planted among them included, and an outage is told as an outage.
 #include "records/datafolder.h"
+#include "records/fileseams.h"
 #include "records/grouplists.h"
 #include "records/safefiles.h"
 #include "records/sharedstate.h"

@@ -1,6 +1,7 @@
 // The accounts of a group as the accounts window handles them: the list read
 // from the folder (never made when it is gone), a new account under a typed
 // name, and the deletion of a listed one.
+#include "records/fileseams.h"
 #include "records/kinderkonto.h"
 #include "records/safefiles.h"
 #include "settings/childaccounts.h"

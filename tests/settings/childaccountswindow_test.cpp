@@ -3,6 +3,7 @@
 // course panel that stores every change at once and never while loading,
 // and the pop-ups that don't close the window.
 #include "forms/lessonpicturepopup.h"
+#include "records/fileseams.h"
 #include "records/gruppeneinstellungen.h"
 #include "records/kinderkonto.h"
 #include "records/safefiles.h"

@@ -1,6 +1,7 @@
 // The course settings of an account: what loading shows (and that it never
 // writes), what each change stores and of which kind, and the values a
 // slider can't show, which stay until their own slider moves.
+#include "records/fileseams.h"
 #include "records/kinderkonto.h"
 #include "records/safefiles.h"
 #include "settings/coursesettings.h"

@@ -3,6 +3,7 @@
 #include "settingswindowtesting.h"
 
 #include "forms/picturebuttonwidget.h"
+#include "records/fileseams.h"
 #include "records/gruppeneinstellungen.h"
 #include "records/satzspeicher.h"
 #include "settings/generalsettingswindow.h"

@@ -1,5 +1,6 @@
 #include "settings/groupfolders.h"
 
+#include "records/fileseams.h"
 #include "records/gruppeneinstellungen.h"
 #include "records/safefiles.h"
 #include "records/satzspeicher.h"

@@ -3,6 +3,7 @@
 // that never replace a text; deletions that keep what the program needs.
 #include "platform/rtf.h"
 #include "records/filelimits.h"
+#include "records/fileseams.h"
 #include "records/gruppeneinstellungen.h"
 #include "records/safefiles.h"
 #include "settings/owntexts.h"

@@ -3,6 +3,7 @@
 // deletions, and what the editor lets into a text.
 #include "platform/rtf.h"
 #include "records/filelimits.h"
+#include "records/fileseams.h"
 #include "records/gruppeneinstellungen.h"
 #include "records/safefiles.h"
 #include "records/satzspeicher.h"

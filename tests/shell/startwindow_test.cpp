@@ -1,6 +1,7 @@
 #include "forms/messagedialog.h"
 #include "forms/programend.h"
 #include "platform/registry.h"
+#include "records/fileseams.h"
 #include "records/safefiles.h"
 #include "records/sharedstate.h"
 #include "shell/startup.h"

@@ -1,5 +1,6 @@
 #include "forms/artwork.h"
 #include "forms/messagedialog.h"
+#include "records/fileseams.h"
 #include "records/gruppeneinstellungen.h"
 #include "records/safefiles.h"
 #include "records/sharedstate.h"

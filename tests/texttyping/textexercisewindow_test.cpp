@@ -10,6 +10,7 @@
 #include "keyboard/keyboardwidget.h"
 #include "keyboard/textdisplaywidget.h"
 #include "platform/rtf.h"
+#include "records/fileseams.h"
 #include "records/gruppeneinstellungen.h"
 #include "records/safefiles.h"
 #include "records/satzspeicher.h"

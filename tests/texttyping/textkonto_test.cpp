@@ -1,5 +1,6 @@
 #include "texttyping/textkonto.h"
 
+#include "records/fileseams.h"
 #include "records/kinderkonto.h"
 #include "records/safefiles.h"
 

@@ -1,4 +1,5 @@
-#include "records/safefiles.h"
+#include "records/fileseams.h"
+#include "records/replacefile.h"
 #include "support/filebytes.h"
 
 #include <QDir>
@@ -6,7 +7,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <atomic>
-#include <functional>
+#include <cerrno>
 #include <gtest/gtest.h>
 #include <thread>
 #include <unistd.h>
@@ -15,112 +16,6 @@ namespace tpx {
 namespace {
 
 using test::putFile;
-
-// On a classroom share other computers save files all the time (a save
-// writes a temporary file and renames it over the old one), so a name read
-// from the folder may be gone by the time it is looked at. That is no
-// failure of the listing.
-TEST(FolderListing, anEntryThatVanishesWhileTheFolderIsReadDoesNotFailTheListing)
-{
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    for (int i = 0; i < 50; ++i) {
-        QFile file(dir.filePath(QStringLiteral("Konto%1._").arg(i)));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    }
-    const QByteArray churn = QFile::encodeName(dir.filePath(QStringLiteral("Konto.tmp")));
-
-    std::atomic<bool> stop = false;
-    std::thread otherComputer([&] {
-        while (!stop) {
-            QFile file(QString::fromLocal8Bit(churn));
-            (void)file.open(QIODevice::WriteOnly);
-            file.close();
-            (void)file.remove();
-        }
-    });
-    int failed = 0;
-    int error = 0;
-    for (int i = 0; i < 3000 && failed == 0; ++i) {
-        const auto entries = listFolder(AnchoredPath{dir.path(), {}}, &error);
-        if (!entries || entries->size() < 50)
-            ++failed;
-    }
-    stop = true;
-    otherComputer.join();
-    EXPECT_EQ(failed, 0) << "errno " << error;
-}
-
-// A share's client may have no file numbers to give (a FUSE mount without
-// them says "unknown" for every entry) or repeat one for files that have
-// nothing in common: a number only picks the entries worth a look, and only
-// a file's own link count makes it a second name. Otherwise a whole class
-// is left out of the title page as links.
-TEST(FolderListing, onlyAFilesOwnLinkCountMakesItASecondNameWhateverNumbersTheReadGives)
-{
-    struct Case {
-        const char *name;
-        std::function<ino_t(const QByteArray &, ino_t)> number;
-        QStringList listedAsFiles;
-    };
-    const QStringList all = {QStringLiteral("Anna._"), QStringLiteral("Ben._"),
-                             QStringLiteral("Cem._")};
-    const QStringList withoutLinked = {QStringLiteral("Anna._"), QStringLiteral("Ben._")};
-    const auto unknown = [](const QByteArray &, ino_t) { return ino_t(0xffffffffU); };
-    const auto zero = [](const QByteArray &, ino_t) { return ino_t(0); };
-    const auto oneForAll = [](const QByteArray &, ino_t) { return ino_t(4711); };
-    const std::vector<Case> cases = {
-        // Cem._ and Dora._ are one file with two names.
-        {"the numbers the disk gives", {}, withoutLinked},
-        // Without numbers the pair goes unseen here; opening it is refused.
-        {"every number unknown", unknown, all},
-        {"every number zero", zero, all},
-        {"one number for every file", oneForAll, withoutLinked},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        QTemporaryDir dir;
-        ASSERT_TRUE(dir.isValid());
-        for (const QString &name :
-             {QStringLiteral("Anna._"), QStringLiteral("Ben._"), QStringLiteral("Cem._")})
-            putFile(dir.filePath(name), QByteArray(128, 'x'));
-        ASSERT_EQ(::link(QFile::encodeName(dir.filePath(QStringLiteral("Cem._"))).constData(),
-                         QFile::encodeName(dir.filePath(QStringLiteral("Dora._"))).constData()),
-                  0);
-        setEntryNumberHook(c.number);
-        Opened folder = openFolder(AnchoredPath{dir.path(), {}});
-        ASSERT_TRUE(folder.ok());
-        const auto entries = listFolderIn(folder.file, nullptr, LinkLook::NamesOnly);
-        setEntryNumberHook({});
-        ASSERT_TRUE(entries);
-        QStringList files;
-        for (const FolderEntry &entry : *entries)
-            if (entry.kind == EntryKind::File && entry.name != QLatin1String("Dora._"))
-                files << entry.name;
-        files.sort();
-        EXPECT_EQ(files, c.listedAsFiles);
-    }
-}
-
-// The run keeps the folders it walks to open, and every descriptor of one
-// shares its read position; a share's client (smbnetfs) answers a read from
-// a position moved back with no names at all. So a listing reads a
-// descriptor of its own and leaves the shared position where it was.
-TEST(FolderListing, aListingLeavesTheReadPositionOfTheKeptDescriptorAlone)
-{
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    for (int i = 0; i < 20; ++i)
-        putFile(dir.filePath(QStringLiteral("Konto%1._").arg(i)), QByteArray(128, 'x'));
-    Opened folder = openFolder(AnchoredPath{dir.path(), {}});
-    ASSERT_TRUE(folder.ok());
-    for (int round = 0; round < 2; ++round) {
-        const auto entries = listFolderIn(folder.file, nullptr, LinkLook::NamesOnly);
-        ASSERT_TRUE(entries);
-        EXPECT_EQ(entries->size(), 20u);
-        EXPECT_EQ(::lseek(folder.file.fd(), 0, SEEK_CUR), 0) << "round " << round;
-    }
-}
 
 // A private file of the teacher's beside the data folder, and a pupil's
 // text in a text folder of it.
@@ -371,120 +266,6 @@ TEST(ReplacingAFile, aSaveKilledBeforeItsRenameLeavesTheFileWholeAndOnlyAHiddenF
     ASSERT_EQ(left.size(), 2);
     EXPECT_TRUE(isReplacementFile(left.first())) << left.first().toStdString();
     EXPECT_TRUE(left.first().startsWith(QLatin1Char('.')));
-}
-
-// The run keeps the folders it walked to open. Whatever another computer
-// does to a kept folder's path meanwhile, the next walk reaches what the
-// path names now, never through a link, and a data folder that is away is
-// told as such and found again once it is back.
-TEST(KeptFolders, aWalkReachesWhatThePathNamesNow)
-{
-    struct Case {
-        const char *what;
-        std::function<void(const QString &root, const QString &elsewhere)> change;
-        QStringList listed; // of "Gruppen/Klasse 1" afterwards; empty: refused
-        int error = 0;
-    };
-    const auto rename = [](const QString &from, const QString &to) {
-        ASSERT_TRUE(QDir().rename(from, to)) << from.toStdString();
-    };
-    const Case cases[] = {
-        {"nothing", [](const QString &, const QString &) {}, {"Anna._"}},
-        {"the group renamed and a new one under its name",
-         [&](const QString &root, const QString &) {
-             rename(root + "/Gruppen/Klasse 1", root + "/Gruppen/Klasse 2");
-             ASSERT_TRUE(QDir(root + "/Gruppen").mkdir("Klasse 1"));
-             putFile(root + "/Gruppen/Klasse 1/Neu._", "");
-         },
-         {"Neu._"}},
-        {"the group swapped for a link to a folder elsewhere",
-         [&](const QString &root, const QString &elsewhere) {
-             rename(root + "/Gruppen/Klasse 1", root + "/Gruppen/Klasse 2");
-             ASSERT_TRUE(QFile::link(elsewhere, root + "/Gruppen/Klasse 1"));
-         },
-         {},
-         ELOOP},
-        {"the groups folder swapped for a link to a copy",
-         [&](const QString &root, const QString &elsewhere) {
-             ASSERT_TRUE(QDir(elsewhere).mkdir("Klasse 1"));
-             putFile(elsewhere + "/Klasse 1/Fremd._", "");
-             rename(root + "/Gruppen", root + "/Gruppen.alt");
-             ASSERT_TRUE(QFile::link(elsewhere, root + "/Gruppen"));
-         },
-         {},
-         ELOOP},
-        {"the group removed",
-         [&](const QString &root, const QString &) {
-             ASSERT_TRUE(QDir(root + "/Gruppen/Klasse 1").removeRecursively());
-         },
-         {},
-         ENOENT},
-        {"the data folder away",
-         [&](const QString &root, const QString &) { rename(root, root + ".weg"); },
-         {},
-         kDataFolderGone},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.what);
-        QTemporaryDir dir;
-        const QString root = dir.filePath("daten");
-        const QString elsewhere = dir.filePath("woanders");
-        ASSERT_TRUE(QDir().mkpath(root + "/Gruppen/Klasse 1"));
-        ASSERT_TRUE(QDir().mkpath(elsewhere));
-        putFile(root + "/Gruppen/Klasse 1/Anna._", "");
-        const AnchoredPath group{root, {"Gruppen", "Klasse 1"}};
-        // Walked to twice, so that the second walk took the kept folder.
-        for (int i = 0; i < 2; ++i)
-            ASSERT_TRUE(openFolder(group).ok());
-
-        c.change(root, elsewhere);
-        Opened folder = openFolder(group);
-        ASSERT_EQ(folder.error, c.error);
-        if (c.error != 0)
-            continue;
-        const auto entries = listFolderIn(folder.file);
-        ASSERT_TRUE(entries);
-        QStringList names;
-        for (const FolderEntry &entry : *entries)
-            names << entry.name;
-        EXPECT_EQ(names, c.listed);
-    }
-
-    // Away and back: the folder is reached again.
-    QTemporaryDir dir;
-    const QString root = dir.filePath("daten");
-    ASSERT_TRUE(QDir().mkpath(root + "/Gruppen/Klasse 1"));
-    const AnchoredPath group{root, {"Gruppen", "Klasse 1"}};
-    ASSERT_TRUE(openFolder(group).ok());
-    ASSERT_TRUE(QDir().rename(root, root + ".weg"));
-    EXPECT_EQ(openFolder(group).error, kDataFolderGone);
-    ASSERT_TRUE(QDir().rename(root + ".weg", root));
-    EXPECT_TRUE(openFolder(group).ok());
-
-    // A data folder given as a link, which its walk follows: kept while the
-    // link leads to it, left once the link leads elsewhere.
-    const QString link = dir.filePath("ablage");
-    const QString andere = dir.filePath("andere");
-    ASSERT_TRUE(QDir().mkpath(andere + "/Andere"));
-    ASSERT_TRUE(QFile::link(root, link));
-    const auto namesIn = [](const AnchoredPath &path) {
-        QStringList names;
-        if (Opened folder = openFolder(path); folder.ok())
-            for (const FolderEntry &entry :
-                 listFolderIn(folder.file).value_or(std::vector<FolderEntry>{}))
-                names << entry.name;
-        return names;
-    };
-    const AnchoredPath ablage{link, {}};
-    EXPECT_EQ(namesIn(ablage), QStringList{"Gruppen"});
-    const int before = fileSystemCalls();
-    EXPECT_EQ(namesIn(ablage), QStringList{"Gruppen"});
-    const int keptCalls = fileSystemCalls() - before;
-    ASSERT_TRUE(QFile::remove(link));
-    ASSERT_TRUE(QFile::link(andere, link));
-    const int walked = fileSystemCalls();
-    EXPECT_EQ(namesIn(ablage), QStringList{"Andere"});
-    EXPECT_LT(keptCalls, fileSystemCalls() - walked);
 }
 
 } // namespace

@@ -1,128 +1,30 @@
-#include "records/safefiles.h"
+#include "records/fileopens.h"
 
+#include "records/replacefile.h"
+#include "records/safefilesinternal.h"
 #include "records/sharedstate.h"
 
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
-#include <QRandomGenerator>
 #include <algorithm>
-#include <array>
 #include <atomic>
 #include <cerrno>
-#include <climits>
-#include <cstdio>
 #include <dirent.h>
 #include <fcntl.h>
-#include <linux/magic.h>
-#include <map>
-#include <mutex>
+#include <functional>
 #include <pwd.h>
 #include <sys/stat.h>
-#include <sys/vfs.h>
-#include <thread>
 #include <unistd.h>
 #include <utility>
+#include <vector>
 
 namespace tpx {
 namespace {
-
-struct Fault {
-    int error = 0;
-    int remaining = 0; // -1: until cleared
-    int skip = 0;
-};
-
-// The start-up checks run on a thread of their own, so the seams and counts
-// are shared between threads.
-struct Seams {
-    std::mutex mutex;
-    Fault fault;
-    std::atomic<int> operations{0};
-    std::atomic<int> calls{0};
-    std::atomic<long long> delayMicros{0};
-    std::atomic<int> closeFault{0};
-};
-
-Seams &seams()
-{
-    static Seams s;
-    return s;
-}
 
 std::atomic<bool> &outage()
 {
     static std::atomic<bool> ongoing = false;
     return ongoing;
-}
-
-// Every call into the file system passes here: counted, and held up by the
-// injected delay, as each call is by the round trip to a share's server.
-void fileCall()
-{
-    Seams &s = seams();
-    ++s.calls;
-    if (const long long delay = s.delayMicros.load(); delay > 0)
-        std::this_thread::sleep_for(std::chrono::microseconds(delay));
-}
-
-// The seam: true (with errno set) when the next operation is to fail. Every
-// operation that can report a failure to its caller is one.
-// The seam for an operation that a kept result spares: it counts, and may
-// fail as the operation would, but takes no call. So the operations a test
-// counts are the same whether a folder was kept or walked to.
-bool faultedWithoutCall()
-{
-    Seams &s = seams();
-    ++s.operations;
-    const std::lock_guard lock(s.mutex);
-    Fault &f = s.fault;
-    if (f.error == 0 || f.remaining == 0)
-        return false;
-    if (f.skip > 0) {
-        --f.skip;
-        return false;
-    }
-    if (f.remaining > 0)
-        --f.remaining;
-    errno = f.error;
-    return true;
-}
-
-bool faulted()
-{
-    fileCall();
-    return faultedWithoutCall();
-}
-
-std::function<void(const QString &)> &openHook()
-{
-    static std::function<void(const QString &)> hook;
-    return hook;
-}
-
-// Closes a descriptor, as one call of the file system.
-int closeDescriptor(int fd, bool second = false)
-{
-    if (!second)
-        fileCall();
-    return ::close(fd);
-}
-
-QByteArray encoded(const QString &name)
-{
-    return QFile::encodeName(name);
-}
-
-// Retries a call interrupted by a signal, as every blocking call may be on a
-// network file system.
-template <typename Call> auto retrying(Call call)
-{
-    for (;;) {
-        const auto result = call();
-        if (result >= 0 || errno != EINTR)
-            return result;
-    }
 }
 
 // Why a name could not be opened the way it was asked: a link is refused as
@@ -134,6 +36,21 @@ int whyNot(int folderFd, const QByteArray &name, int error)
         ::fstatat(folderFd, name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode))
         return ELOOP;
     return error;
+}
+
+} // namespace
+
+// Closes a descriptor, as one call of the file system.
+int closeDescriptor(int fd, bool second)
+{
+    if (!second)
+        fileCall();
+    return ::close(fd);
+}
+
+QByteArray encoded(const QString &name)
+{
+    return QFile::encodeName(name);
 }
 
 // One name below an open folder, never through a link.
@@ -155,76 +72,14 @@ FileHandle openAt(int folderFd, const QString &name, int flags, mode_t mode, int
     return FileHandle(fd);
 }
 
+namespace {
+
 // The root may be a link; everything below it is opened a name at a time.
 // The folders every data folder has right below it.
 bool isOwnFolderOfADataFolder(const QString &name)
 {
     return name.compare(QLatin1String("Gruppen"), Qt::CaseInsensitive) == 0 ||
            name.compare(QLatin1String("Data"), Qt::CaseInsensitive) == 0;
-}
-
-// The folders the run walked to, kept open: on a share a walk costs a round
-// trip for each name and each close, while one look by the whole path tells
-// whether the kept folder is still the one the path names. A folder renamed,
-// removed, replaced or swapped for a link fails the look and is walked to
-// afresh; a folder the path reaches over a link is the same folder.
-class KeptFolders {
-  public:
-    static constexpr std::size_t kMost = 32;
-
-    // `root`: the data folder itself, which may be a link, as its walk
-    // follows it.
-    std::optional<FileHandle> find(const QString &key, const QByteArray &whole, bool root)
-    {
-        const std::lock_guard lock(mutex_);
-        const auto it = folders_.find(key);
-        if (it == folders_.end())
-            return std::nullopt;
-        struct stat st {};
-        const int fd = ::dup(it->second.folder.fd());
-        if (fd >= 0 &&
-            ::fstatat(AT_FDCWD, whole.constData(), &st, root ? 0 : AT_SYMLINK_NOFOLLOW) == 0 &&
-            S_ISDIR(st.st_mode) && st.st_dev == it->second.device && st.st_ino == it->second.inode)
-            return FileHandle::secondOf(fd);
-        if (fd >= 0)
-            ::close(fd);
-        folders_.erase(it);
-        return std::nullopt;
-    }
-    void keep(const QString &key, const FileHandle &folder)
-    {
-        struct stat st {};
-        const int fd = ::dup(folder.fd());
-        if (fd < 0 || ::fstat(fd, &st) != 0) {
-            if (fd >= 0)
-                ::close(fd);
-            return;
-        }
-        const std::lock_guard lock(mutex_);
-        if (folders_.size() >= kMost)
-            folders_.clear();
-        folders_.insert_or_assign(key, Kept{FileHandle::secondOf(fd), st.st_dev, st.st_ino});
-    }
-    void forgetAll()
-    {
-        const std::lock_guard lock(mutex_);
-        folders_.clear();
-    }
-
-  private:
-    struct Kept {
-        FileHandle folder;
-        dev_t device = 0;
-        ino_t inode = 0;
-    };
-    std::mutex mutex_;
-    std::map<QString, Kept> folders_;
-};
-
-KeptFolders &keptFolders()
-{
-    static KeptFolders kept;
-    return kept;
 }
 
 Opened walkToFolder(const AnchoredPath &path, qsizetype depth)
@@ -237,7 +92,7 @@ Opened walkToFolder(const AnchoredPath &path, qsizetype depth)
     const QStringList names = path.parts.mid(0, depth);
     const QString whole =
         names.isEmpty() ? path.root : QDir(path.root).filePath(names.join(QLatin1Char('/')));
-    if (auto kept = keptFolders().find(whole, encoded(whole), depth == 0)) {
+    if (auto kept = keptFolder(whole, encoded(whole), depth == 0)) {
         // The steps of the walk it spares, as operations that may fail.
         for (qsizetype i = 0; i < depth; ++i) {
             if (faultedWithoutCall()) {
@@ -275,7 +130,7 @@ Opened walkToFolder(const AnchoredPath &path, qsizetype depth)
         }
         folder = std::move(next);
     }
-    keptFolders().keep(whole, folder);
+    keepFolder(whole, folder);
     result.file = std::move(folder);
     return result;
 }
@@ -303,17 +158,6 @@ bool isRegular(const FileHandle &file, int &error, struct stat &st)
 }
 
 } // namespace
-
-QString randomNameSuffix()
-{
-    static constexpr char letters[] =
-        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-    constexpr int count = int(sizeof letters) - 1;
-    QString suffix;
-    for (int i = 0; i < 12; ++i)
-        suffix += QLatin1Char(letters[QRandomGenerator::system()->bounded(count)]);
-    return suffix;
-}
 
 FileHandle FileHandle::secondOf(int fd)
 {
@@ -348,7 +192,7 @@ int FileHandle::close()
     const bool second = second_;
     const int result = closeDescriptor(release(), second);
     const int error = result != 0 && errno != EINTR ? errno : 0;
-    if (const int injected = seams().closeFault.exchange(0))
+    if (const int injected = takeCloseFault())
         return injected;
     return error;
 }
@@ -478,68 +322,6 @@ Opened openFileIn(const FileHandle &folder, const QString &name, OpenFor purpose
     return result;
 }
 
-namespace {
-int stillItsOnlyNameAt(int folderFd, const QByteArray &name, const Opened &file)
-{
-    struct stat st {};
-    fileCall();
-    if (::fstatat(folderFd, name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
-        return errno == ENOENT ? ELOOP : 0;
-    const bool same = std::uint64_t(st.st_dev) == file.device &&
-                      std::uint64_t(st.st_ino) == file.inode && st.st_nlink == 1;
-    return same ? 0 : ELOOP;
-}
-} // namespace
-
-int stillItsOnlyName(const FileHandle &folder, const QString &name, const Opened &file)
-{
-    return stillItsOnlyNameAt(folder.fd(), encoded(name), file);
-}
-
-bool onlyOwnersRenameIn(const FileHandle &folder)
-{
-    // A share's client may show modes of its own making (an SMB mount's
-    // dir_mode) while the server lets others rename: only the file systems
-    // whose modes are the ones enforced are believed.
-    struct statfs fs {};
-    fileCall();
-    if (::fstatfs(folder.fd(), &fs) != 0)
-        return false;
-    constexpr std::array<unsigned long, 7> modesEnforced = {
-        EXT4_SUPER_MAGIC, XFS_SUPER_MAGIC, BTRFS_SUPER_MAGIC,    TMPFS_MAGIC,
-        F2FS_SUPER_MAGIC, NFS_SUPER_MAGIC, OVERLAYFS_SUPER_MAGIC};
-    if (std::ranges::find(modesEnforced, static_cast<unsigned long>(fs.f_type)) ==
-        modesEnforced.end())
-        return false;
-    struct stat st {};
-    fileCall();
-    if (::fstat(folder.fd(), &st) != 0)
-        return false;
-    const bool trustedOwner = st.st_uid == ::geteuid() || st.st_uid == 0;
-    const bool othersMayWrite = (st.st_mode & (S_IWGRP | S_IWOTH)) != 0;
-    return trustedOwner && (!othersMayWrite || (st.st_mode & S_ISVTX) != 0);
-}
-
-bool nameCantHaveMoved(bool onlyOwnersRename, const Opened &file)
-{
-    return onlyOwnersRename && file.ok() && file.owner == unsigned(::geteuid());
-}
-
-int stillItsOnlyName(const AnchoredPath &path, const Opened &file)
-{
-    // One look by the whole path: a folder above swapped for a link since
-    // can only lead to another file, which is told as such.
-    const QString whole = path.parts.isEmpty()
-                              ? path.root
-                              : QDir(path.root).filePath(path.parts.join(QLatin1Char('/')));
-    return stillItsOnlyNameAt(AT_FDCWD, encoded(whole), file);
-}
-
-void setOpenHook(std::function<void(const QString &)> hook)
-{
-    openHook() = std::move(hook);
-}
-
 Opened makeFolder(const AnchoredPath &path, NewFolder open)
 {
     if (path.parts.isEmpty())
@@ -581,7 +363,7 @@ int removeEntry(const AnchoredPath &path, bool folder)
 {
     // A server may refuse to remove or rename a folder someone holds open.
     if (folder)
-        keptFolders().forgetAll();
+        forgetKeptFolders();
     return changeInParent(path, [folder](int parent, const QByteArray &name) {
         // unlinkat never follows a link: a link is removed, not its target.
         return ::unlinkat(parent, name.constData(), folder ? AT_REMOVEDIR : 0) == 0 ? 0 : errno;
@@ -590,7 +372,7 @@ int removeEntry(const AnchoredPath &path, bool folder)
 
 int renameEntry(const AnchoredPath &path, const QString &newName)
 {
-    keptFolders().forgetAll();
+    forgetKeptFolders();
     const QByteArray to = encoded(newName);
     return changeInParent(path, [&to](int parent, const QByteArray &from) {
         if (::renameat2(parent, from.constData(), parent, to.constData(), RENAME_NOREPLACE) == 0)
@@ -700,12 +482,6 @@ Opened openFolderIn(const FileHandle &folder, const QString &name)
 
 namespace {
 
-std::function<ino_t(const QByteArray &, ino_t)> &entryNumberHook()
-{
-    static std::function<ino_t(const QByteArray &, ino_t)> hook;
-    return hook;
-}
-
 // The file number a folder read gave for the entry `name`.
 ino_t entryNumber(const QByteArray &name, ino_t given)
 {
@@ -721,11 +497,6 @@ bool unknownFileNumber(ino_t number)
 }
 
 } // namespace
-
-void setEntryNumberHook(std::function<ino_t(const QByteArray &, ino_t)> hook)
-{
-    entryNumberHook() = std::move(hook);
-}
 
 std::optional<std::vector<FolderEntry>> listFolder(const AnchoredPath &path, int *error)
 {
@@ -846,150 +617,6 @@ std::optional<std::vector<FolderEntry>> listFolderIn(const FileHandle &folder, i
     return entries;
 }
 
-namespace {
-
-// What a file or folder was when it was read: another read may use what
-// that one found while all of this is the same.
-struct Stamp {
-    dev_t device = 0;
-    ino_t inode = 0;
-    off_t size = 0;
-    timespec modified{};
-    timespec changed{};
-
-    static Stamp of(const struct stat &st)
-    {
-        return {st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim};
-    }
-    bool matches(const struct stat &st) const
-    {
-        const auto same = [](const timespec &a, const timespec &b) {
-            return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
-        };
-        return device == st.st_dev && inode == st.st_ino && size == st.st_size &&
-               same(modified, st.st_mtim) && same(changed, st.st_ctim);
-    }
-};
-
-// What a few reads found, by path, the latest last. A few are enough: the
-// group list, a group's accounts and the texts for a teacher going through
-// a few groups; one picture the course home shows and one lesson file a
-// level window reads.
-template <typename T> class KeptReads final {
-  public:
-    std::optional<T> find(const QString &key, const struct stat &st)
-    {
-        const std::lock_guard lock(mutex_);
-        for (const auto &[name, kept] : reads_)
-            if (name == key && kept.first.matches(st))
-                return kept.second;
-        return std::nullopt;
-    }
-
-    void keep(const QString &key, const struct stat &st, const T &value)
-    {
-        const std::lock_guard lock(mutex_);
-        std::erase_if(reads_, [&key](const auto &entry) { return entry.first == key; });
-        if (reads_.size() >= kAtMost)
-            reads_.erase(reads_.begin());
-        reads_.emplace_back(key, std::pair{Stamp::of(st), value});
-    }
-
-  private:
-    static constexpr std::size_t kAtMost = 8;
-    std::mutex mutex_;
-    std::vector<std::pair<QString, std::pair<Stamp, T>>> reads_;
-};
-
-KeptReads<std::vector<FolderEntry>> &keptListings()
-{
-    static KeptReads<std::vector<FolderEntry>> kept;
-    return kept;
-}
-
-KeptReads<QByteArray> &keptFiles()
-{
-    static KeptReads<QByteArray> kept;
-    return kept;
-}
-
-constexpr time_t kStillSeconds = 2;
-
-// Whether the entry was last changed more than `seconds` ago by this
-// computer's clock.
-bool stillFor(const struct stat &st, time_t seconds)
-{
-    timespec now{};
-    ::clock_gettime(CLOCK_REALTIME, &now);
-    return st.st_mtim.tv_sec + seconds < now.tv_sec;
-}
-
-} // namespace
-
-std::optional<std::vector<FolderEntry>> listFolderKept(const AnchoredPath &path, int *error,
-                                                       LinkLook look)
-{
-    Opened folder = openFolder(path);
-    if (!folder.ok()) {
-        if (error)
-            *error = folder.error;
-        return std::nullopt;
-    }
-    return listFolderKeptIn(folder.file, path, error, look);
-}
-
-std::optional<std::vector<FolderEntry>>
-listFolderKeptIn(const FileHandle &folder, const AnchoredPath &path, int *error, LinkLook look)
-{
-    struct stat st {};
-    fileCall();
-    if (::fstat(folder.fd(), &st) != 0) {
-        if (error)
-            *error = errno;
-        return std::nullopt;
-    }
-    const QString key = path.root + QLatin1Char('/') + path.parts.join('/') +
-                        (look == LinkLook::NamesOnly ? QStringLiteral("//names") : QString());
-    if (auto kept = keptListings().find(key, st)) {
-        if (error)
-            *error = 0;
-        return kept;
-    }
-    auto entries = listFolderIn(folder, error, look);
-    // The folder's times have steps: a second change in the step of the one
-    // before leaves them as they were. So a listing is kept only once its
-    // folder has been still for a while, by the clock of this computer (a
-    // server whose clock is ahead only keeps fewer).
-    if (entries && stillFor(st, kStillSeconds))
-        keptListings().keep(key, st, *entries);
-    return entries;
-}
-
-void removeOwnLeftovers(const AnchoredPath &folder, const std::vector<FolderEntry> &entries)
-{
-    constexpr qint64 unchangedFor = 60;
-    const qint64 before = QDateTime::currentSecsSinceEpoch() - unchangedFor;
-    const auto ownAndOld = [before](const FolderEntry &entry) {
-        return entry.owner == unsigned(::geteuid()) && entry.modified < before;
-    };
-    for (const FolderEntry &entry : entries) {
-        if (!ownAndOld(entry))
-            continue;
-        if (entry.kind == EntryKind::File && isReplacementFile(entry.name)) {
-            (void)removeEntry(folder.child(entry.name), false);
-        } else if (entry.kind == EntryKind::Folder &&
-                   entry.name.startsWith(QLatin1String(kBuildFolderMark))) {
-            // A build folder holds the new group's settings file, nothing else.
-            const AnchoredPath build = folder.child(entry.name);
-            if (const auto inside = listFolder(build))
-                for (const FolderEntry &file : *inside)
-                    if (file.kind == EntryKind::File && file.owner == unsigned(::geteuid()))
-                        (void)removeEntry(build.child(file.name), false);
-            (void)removeEntry(build, true);
-        }
-    }
-}
-
 bool isFile(const AnchoredPath &path)
 {
     return openFile(path, OpenFor::Read).ok();
@@ -1050,8 +677,6 @@ int writeAt(const FileHandle &file, qint64 offset, const QByteArray &bytes)
     return 0;
 }
 
-namespace {
-
 // The whole file, up to `limit` bytes; kTooLarge beyond it.
 // `file` as opened by openFileIn, whose look at it gives the size to read.
 int readUpTo(const Opened &file, qint64 limit, QByteArray &all)
@@ -1081,6 +706,8 @@ int readUpTo(const Opened &file, qint64 limit, QByteArray &all)
     }
 }
 
+namespace {
+
 FileContent readOpened(const Opened &file, qint64 limit)
 {
     FileContent content;
@@ -1097,35 +724,6 @@ FileContent readDataFile(const QString &path, const QString &root, qint64 limit)
     if (!anchored)
         return FileContent{QByteArray(), ENOENT};
     return readOpened(openFile(*anchored, OpenFor::Read), limit);
-}
-
-FileContent readDataFileKept(const QString &path, const QString &root, qint64 limit)
-{
-    const std::optional<AnchoredPath> anchored = anchoredPath(path, root);
-    if (!anchored)
-        return FileContent{QByteArray(), ENOENT};
-    // Opened as every file is, link-free; only the reading is saved when
-    // the file is the one read before, unchanged.
-    Opened file = openFile(*anchored, OpenFor::Read);
-    FileContent content;
-    if (!file.ok()) {
-        content.error = file.error;
-    } else {
-        // The look the open took at the file tells whether it changed.
-        const struct stat &st = file.status;
-        const QString key = anchored->root + QLatin1Char('/') + anchored->parts.join('/');
-        if (auto kept = keptFiles().find(key, st)) {
-            noteOutcome(0, false);
-            return FileContent{*kept, 0};
-        }
-        content.error = readUpTo(file, limit, content.bytes);
-        // As with the listings: a file changed twice within one step of its
-        // times would look unchanged, so only a file still for a while is kept.
-        if (content.ok() && stillFor(st, kStillSeconds))
-            keptFiles().keep(key, st, content.bytes);
-    }
-    noteOutcome(content.error, false);
-    return content;
 }
 
 void shareLikeFolder(const FileHandle &folder, const FileHandle &file)
@@ -1162,205 +760,6 @@ void noteOutcome(int error, bool write)
         outage() = true;
     else if (error == 0 && write)
         outage() = false;
-}
-
-void injectFileFault(int error, int operations, int skip)
-{
-    const std::lock_guard lock(seams().mutex);
-    seams().fault = Fault{error, operations, skip};
-}
-
-void clearFileFault()
-{
-    const std::lock_guard lock(seams().mutex);
-    seams().fault = Fault{};
-}
-
-int fileOperations()
-{
-    return seams().operations;
-}
-
-void injectCloseFault(int error)
-{
-    seams().closeFault = error;
-}
-
-void injectFileDelay(std::chrono::microseconds delay)
-{
-    seams().delayMicros = delay.count();
-}
-
-int fileSystemCalls()
-{
-    return seams().calls;
-}
-
-namespace {
-
-std::function<void(ReplaceStep)> &replaceStepHook()
-{
-    static std::function<void(ReplaceStep)> hook;
-    return hook;
-}
-
-void reached(ReplaceStep step)
-{
-    if (replaceStepHook())
-        replaceStepHook()(step);
-}
-
-const QString replacementMark = QStringLiteral(".~");
-
-// Refusals of a rename or of a new file that writing in place can get past:
-// in a sticky folder only a file's owner may replace it, a folder may grant
-// writing its files but no new ones, and some shares refuse to rename over
-// a file that another computer holds open.
-bool refusedHere(int error)
-{
-    return error == EPERM || error == EACCES || error == EBUSY;
-}
-
-// A new hidden file in `folder`, never anything that stood there before.
-// The name ends in random letters, as mkstemp makes them: another user of a
-// shared folder who knows the program's process number still can't take the
-// names before it, and every name taken is tried past. EEXIST when every
-// try found its name taken.
-Opened createReplacement(const FileHandle &folder, const QString &name, QString &tempName)
-{
-    Opened made;
-    for (int tries = 0; tries < kHiddenNameTries; ++tries) {
-        tempName = replacementMark + name + QLatin1Char('.') + randomNameSuffix();
-        made.file = openAt(folder.fd(), tempName, O_RDWR | O_CREAT | O_EXCL, 0600, made.error);
-        if (made.ok() || made.error != EEXIST)
-            return made;
-    }
-    return made;
-}
-
-int syncedClose(FileHandle &file)
-{
-    if (faulted() || retrying([&] { return ::fsync(file.fd()); }) != 0) {
-        const int error = errno;
-        file = FileHandle();
-        return error;
-    }
-    return file.close();
-}
-
-// Whether `folder` has no entry `name` of any kind, looked at without
-// following a link; a look that fails otherwise is no finding.
-bool nameGone(const FileHandle &folder, const QByteArray &name)
-{
-    struct stat st {};
-    fileCall();
-    return ::fstatat(folder.fd(), name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0 &&
-           (errno == ENOENT || errno == ENOTDIR);
-}
-
-Replaced writeInPlace(const FileHandle &folder, const QString &name, const QByteArray &bytes)
-{
-    reached(ReplaceStep::InPlaceComing);
-    Opened file = openFileIn(folder, name, OpenFor::Write);
-    if (!file.ok())
-        return Replaced{file.error, ReplacedBy::InPlace};
-    reached(ReplaceStep::InPlaceOpened);
-    // The new bytes first, then the old tail cut off: the file is never
-    // shorter than the content that is being written.
-    int error = writeAt(file.file, 0, bytes);
-    if (error == 0 && (faulted() || retrying([&] {
-                                        return ::ftruncate(file.file.fd(), off_t(bytes.size()));
-                                    }) != 0))
-        error = errno;
-    if (error == 0)
-        error = syncedClose(file.file);
-    return Replaced{error, ReplacedBy::InPlace};
-}
-
-} // namespace
-
-Replaced replaceFileContent(const FileHandle &folder, const QString &name, const QByteArray &bytes)
-{
-    // The file must be there and writable: a text deleted on another
-    // computer is not made again, one the user may not write is not taken
-    // from its owner by a rename, and its rights are the new file's.
-    Opened target = openFileIn(folder, name, OpenFor::Write);
-    if (!target.ok())
-        return Replaced{target.error, ReplacedBy::Rename};
-    struct stat old {};
-    fileCall();
-    const mode_t rights = ::fstat(target.file.fd(), &old) == 0 ? old.st_mode & 0666 : 0;
-    target.file = FileHandle();
-    reached(ReplaceStep::TargetOpened);
-
-    // In a folder without the sticky bit any user of its group may delete
-    // the hidden file before its rename (a pupil's program can watch for new
-    // ones): the save tries once more under a new name, and where that one
-    // goes too, writes in place, which needs no new name.
-    for (int attempt = 1;; ++attempt) {
-        QString tempName;
-        Opened temp = createReplacement(folder, name, tempName);
-        // Every name taken is as good as a refused new file: the text is
-        // still written, in place.
-        if (!temp.ok())
-            return refusedHere(temp.error) || temp.error == EEXIST
-                       ? writeInPlace(folder, name, bytes)
-                       : Replaced{temp.error, ReplacedBy::Rename};
-        const auto removeTemp = [&] {
-            fileCall();
-            (void)::unlinkat(folder.fd(), encoded(tempName).constData(), 0);
-        };
-        reached(ReplaceStep::TempCreated);
-        if (rights != 0) {
-            fileCall();
-            ::fchmod(temp.file.fd(), rights);
-        }
-        int error = writeAt(temp.file, 0, bytes);
-        if (error == 0) {
-            reached(ReplaceStep::TempWritten);
-            error = syncedClose(temp.file);
-        }
-        if (error != 0) {
-            temp.file = FileHandle();
-            removeTemp();
-            return Replaced{error, ReplacedBy::Rename};
-        }
-        reached(ReplaceStep::TempClosed);
-        const QByteArray from = encoded(tempName);
-        const QByteArray to = encoded(name);
-        // A rename never follows a link in the target's place: it replaces it.
-        if (!faulted() && retrying([&] {
-                              return ::renameat(folder.fd(), from.constData(), folder.fd(),
-                                                to.constData());
-                          }) == 0)
-            return Replaced{0, ReplacedBy::Rename};
-        error = errno;
-        removeTemp();
-        if (refusedHere(error))
-            return writeInPlace(folder, name, bytes);
-        // The rename finds no file under the hidden name: only while the
-        // file's own name is still there was it the hidden file that went.
-        // A file whose name is gone was deleted, and is not made again.
-        if (error != ENOENT || nameGone(folder, to))
-            return Replaced{error, ReplacedBy::Rename};
-        if (attempt == 2)
-            return writeInPlace(folder, name, bytes);
-    }
-}
-
-Replaced writeFileInPlace(const FileHandle &folder, const QString &name, const QByteArray &bytes)
-{
-    return writeInPlace(folder, name, bytes);
-}
-
-bool isReplacementFile(const QString &name)
-{
-    return name.startsWith(replacementMark);
-}
-
-void setReplaceStepHook(std::function<void(ReplaceStep)> hook)
-{
-    replaceStepHook() = std::move(hook);
 }
 
 FileContent readFileIn(const FileHandle &folder, const QString &name, qint64 limit)
