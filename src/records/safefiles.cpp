@@ -414,6 +414,7 @@ FileFailure failureOf(int error)
     case EISDIR:
     case kNotRegularFile:
     case kTooLarge:
+    case kWrongForm:
         return FileFailure::Refused;
     default:
         return FileFailure::Unreachable;

@@ -117,6 +117,10 @@ inline constexpr int kTooLarge = 0x7f7e;
 // outage (Unreachable), so that what was read before is kept and read again
 // once the folder is back; no errno has this value.
 inline constexpr int kDataFolderGone = 0x7f7d;
+// The error of a record file that is not of the form its reader asks for
+// (see Satzspeicher::requireForm): another kind of file, refused as one
+// that is no regular file is; no errno has this value.
+inline constexpr int kWrongForm = 0x7f7c;
 
 enum class OpenFor {
     Read,            // an existing file, read only
