@@ -682,6 +682,17 @@ std::optional<std::vector<FolderEntry>> listFolder(const AnchoredPath &path, int
     return listFolderIn(folder.file, error);
 }
 
+namespace {
+
+// Whether the name read as `raw` lost bytes when it was decoded: those
+// that are no UTF-8 become U+FFFD, and the name no longer names its file.
+bool undecodable(const QByteArray &raw, const QString &name)
+{
+    return name.contains(QChar::ReplacementCharacter) && QFile::encodeName(name) != raw;
+}
+
+} // namespace
+
 std::optional<std::vector<FolderEntry>> listFolderIn(const FileHandle &folder, int *error,
                                                      LinkLook look)
 {
@@ -739,6 +750,7 @@ std::optional<std::vector<FolderEntry>> listFolderIn(const FileHandle &folder, i
             unlooked.emplace_back(entry->d_ino, entries.size());
             // No one's: the owner was not looked at.
             entries.push_back({QFile::decodeName(raw), EntryKind::File, unsigned(-1)});
+            entries.back().undecodable = undecodable(raw, entries.back().name);
             continue;
         } else if (entry->d_type == DT_LNK) {
             st.st_mode = S_IFLNK;
@@ -750,9 +762,11 @@ std::optional<std::vector<FolderEntry>> listFolderIn(const FileHandle &folder, i
             else if (e == ENOENT)
                 continue; // removed or renamed by another computer since it was read
         }
-        const bool link = S_ISLNK(st.st_mode) || (S_ISREG(st.st_mode) && st.st_nlink > 1);
-        entries.push_back(
-            {QFile::decodeName(raw), kind, unsigned(st.st_uid), qint64(st.st_mtime), link});
+        const bool secondName = S_ISREG(st.st_mode) && st.st_nlink > 1;
+        const bool link = S_ISLNK(st.st_mode) || secondName;
+        entries.push_back({QFile::decodeName(raw), kind, unsigned(st.st_uid),
+                           qint64(st.st_mtime), link, secondName});
+        entries.back().undecodable = undecodable(raw, entries.back().name);
     }
     fileCall();
     ::closedir(dir);
@@ -765,6 +779,7 @@ std::optional<std::vector<FolderEntry>> listFolderIn(const FileHandle &folder, i
         for (const std::size_t at : {unlooked[i - 1].second, unlooked[i].second}) {
             entries[at].kind = EntryKind::Other;
             entries[at].link = true;
+            entries[at].secondName = true;
         }
     }
     if (error)

@@ -185,6 +185,10 @@ struct FolderEntry final {
     unsigned owner = 0;  // the user's number
     qint64 modified = 0; // the last change, seconds since 1970
     bool link = false;   // a symbolic link, or a file with a second name (Other)
+    bool secondName = false; // of the two, the file with a second name
+    // The name's bytes are not valid in the file names' encoding (UTF-8):
+    // `name` shows them as U+FFFD and names another file, or none.
+    bool undecodable = false;
 };
 
 // How a listing finds the files with a second name. `EachFile` looks at

@@ -1,5 +1,7 @@
 #include "shell/titlepage.h"
 
+#include "records/kinderkonto.h"
+
 namespace tpx {
 
 QString keineKontenText(const QString &g)
@@ -24,6 +26,11 @@ QString gruppenNichtErreichbarText()
     return QStringLiteral("Die Datenablage ist gerade nicht erreichbar. Die Gruppen erscheinen "
                           "hier, sobald sie wieder antwortet. Bitte sag deiner Lehrkraft "
                           "Bescheid, wenn das länger dauert.");
+}
+
+std::optional<QString> kontoNichtWaehlbar(const QString &gruppe, const QString &datei)
+{
+    return Kinderkonto(DataFolder::current(), gruppe, datei).unbenutzbar();
 }
 
 } // namespace tpx

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <optional>
 
 namespace tpx {
 
@@ -17,5 +18,12 @@ QString keineKontenText(const QString &gruppe);
 // What stands in the group choice while the data folder can't be reached:
 // the page tries again on its own and lists the groups once it answers.
 QString gruppenNichtErreichbarText();
+
+// Why the child can't choose the account file `datei` ("Dora._", as the
+// list shows it) of the group `gruppe` of the run's data folder: it is no
+// account as the program makes it, or it has a second name (see
+// Kinderkonto::unbenutzbar); nothing when it can be chosen. One opening of
+// the file, at the choice: the list itself looks at no file.
+std::optional<QString> kontoNichtWaehlbar(const QString &gruppe, const QString &datei);
 
 } // namespace tpx
