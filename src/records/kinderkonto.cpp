@@ -2,6 +2,7 @@
 
 #include "records/sharedstate.h"
 
+#include <cerrno>
 #include <cmath>
 #include <vector>
 
@@ -17,29 +18,40 @@ constexpr int lastStand = int(Kontosatz::KontoAnschlaege);
 // user's, made under an account's name) is never written by anyone.
 constexpr Satzspeicher::Form kontoForm{kontoSaetze, int(Kontosatz::KontoKennung)};
 
+// 0 when `file` is an account as the program makes it; else why it is none:
+// an errno value (ENOENT, ELOOP for a link or a second name, one that says
+// it can't be read just now), or kWrongForm for a file of another kind
+// (empty, longer, another user's making, a folder).
+int kontoFehler(const Satzspeicher &file)
+{
+    const qint64 laenge = qint64(kontoSaetze) * Satzlaenge;
+    int error = 0;
+    // One byte more than an account tells a longer file from one.
+    const auto bytes = file.readHead(laenge + 1, error);
+    if (!bytes)
+        return failureOf(error) == FileFailure::Refused && error != ELOOP ? kWrongForm : error;
+    const qsizetype kennung = qsizetype(kontoForm.marker - 1) * Satzlaenge;
+    const QByteArrayView alles(*bytes);
+    if (!kontoForm.matches(bytes->size(), alles.size() >= kennung + Satzlaenge
+                                              ? alles.sliced(kennung, Satzlaenge)
+                                              : QByteArrayView()))
+        return kWrongForm;
+    return 0;
+}
+
 // Nothing when `file` is an account as the program makes it. Otherwise why
 // it is none: Missing, Unreachable when it can't be read just now, Refused
 // for a file of another kind (empty, longer, another user's making, a folder
 // or a link).
 std::optional<FileFailure> kontoPruefung(const Satzspeicher &file)
 {
-    const qint64 laenge = qint64(kontoSaetze) * Satzlaenge;
-    int error = 0;
-    // One byte more than an account tells a longer file from one.
-    const auto bytes = file.readHead(laenge + 1, error);
-    if (!bytes) {
-        const FileFailure grund = failureOf(error);
-        return grund == FileFailure::Unreachable || grund == FileFailure::Missing
-                   ? grund
-                   : FileFailure::Refused;
-    }
-    const qsizetype kennung = qsizetype(kontoForm.marker - 1) * Satzlaenge;
-    const QByteArrayView alles(*bytes);
-    if (!kontoForm.matches(bytes->size(), alles.size() >= kennung + Satzlaenge
-                                              ? alles.sliced(kennung, Satzlaenge)
-                                              : QByteArrayView()))
-        return FileFailure::Refused;
-    return std::nullopt;
+    const int fehler = kontoFehler(file);
+    if (fehler == 0)
+        return std::nullopt;
+    const FileFailure grund = failureOf(fehler);
+    return grund == FileFailure::Unreachable || grund == FileFailure::Missing
+               ? grund
+               : FileFailure::Refused;
 }
 
 bool nichtZuBenutzen(WriteError error)
@@ -177,11 +189,11 @@ ReadResult Kinderkonto::liesGeprueft(Kontosatz erster, Kontosatz letzter) const
 
 std::optional<QString> Kinderkonto::unbenutzbar() const
 {
-    // The marker record alone: the check every access makes, in one opening.
-    const ReadResult gelesen = liesGeprueft(Kontosatz::KontoKennung, Kontosatz::KontoKennung);
-    if (gelesen || !nichtZuBenutzen(gelesen.error()))
+    // The check the settings mode makes, in one opening.
+    const int fehler = kontoFehler(file_);
+    if (failureOf(fehler) != FileFailure::Refused)
         return std::nullopt;
-    return gelesen.message();
+    return unbenutzbarText(fehler == ELOOP ? WriteError::Linked : WriteError::WrongForm);
 }
 
 QString Kinderkonto::unbenutzbarText(WriteError grund) const

@@ -130,14 +130,16 @@ class Kinderkonto final {
     // write into: it may be anyone's.
     std::optional<FileFailure> keinKonto() const;
 
-    // Every read and write of the account holds to that check: a file that
-    // is no account (WrongForm) or that is a link or has a second name
-    // (Linked) is neither read nor written, and the failure says why in the
-    // child's words (in the teacher's while the settings mode is open:
-    // keinKontoText, zweiterNameText). Nothing here when the account can be
-    // used, or when it is missing or can't be reached just now (told where
-    // they are met); else that message. For the choice of an account and
-    // the opening of a window, one opening of the file.
+    // Every write of the account holds to that check: a file that is no
+    // account (WrongForm) or that is a link or has a second name (Linked)
+    // is not written, and the failure says why in the child's words (in the
+    // teacher's while the settings mode is open: keinKontoText,
+    // zweiterNameText). The checked reads give the same for a file they
+    // can't open (a link, a second name, a folder), never empty records;
+    // a file of another length they read for its records. Here: nothing
+    // when the account can be used, or when it is missing or can't be
+    // reached just now (told where they are met); else that message. For
+    // the choice of an account, one opening of the file.
     std::optional<QString> unbenutzbar() const;
 
     WriteResult schreibe(Kontosatz satz, const Satzwert &wert) const;

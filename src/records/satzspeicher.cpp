@@ -313,30 +313,16 @@ WriteResult Satzspeicher::refusedForm(int error) const
 
 std::optional<QByteArray> Satzspeicher::readRecords(int first, int count, int &error) const
 {
-    // A read open never creates the file. Only the records asked for are
-    // read, and with a form required, the marker record in the same read.
+    // A read open never creates the file. Only the records asked for are read.
     error = 0;
     if (first < 1 || count < 1)
         return std::nullopt;
     const Opened file = open(OpenFor::Read);
-    const int from = form_ ? std::min(first, form_->marker) : first;
-    const int to = form_ ? std::max(first + count - 1, form_->marker) : first + count - 1;
     if (!file.ok()) {
         error = file.error;
     } else if (auto bytes =
-                   readAt(file.file, offsetOf(from), qint64(to - from + 1) * Satzlaenge, &error)) {
-        if (form_) {
-            // A file that ends before the marker record is refused by its size.
-            const qsizetype at = qsizetype(offsetOf(form_->marker) - offsetOf(from));
-            const QByteArrayView all(*bytes);
-            error = formError(file, at + Satzlaenge <= all.size() ? all.sliced(at, Satzlaenge)
-                                                                   : QByteArrayView());
-        }
-        if (error == 0) {
-            if (from == first && bytes->size() <= qint64(count) * Satzlaenge)
-                return bytes;
-            return bytes->mid(offsetOf(first) - offsetOf(from), qint64(count) * Satzlaenge);
-        }
+                   readAt(file.file, offsetOf(first), qint64(count) * Satzlaenge, &error)) {
+        return bytes;
     }
     noteOutcome(error, false);
     return std::nullopt;
@@ -368,8 +354,9 @@ ReadResult Satzspeicher::readVariantsChecked(int first, int last, FileFailure *f
         *failure = failureOf(error);
     if (!bytes && failureOf(error) == FileFailure::Unreachable)
         return ReadResult::failure(ablageNichtErreichbarText(), WriteError::Unreachable);
-    // A file of another form says nothing of what its reader looks for:
-    // empty records would pass for a new one.
+    // A file is read by its records whatever its length; but what can't be
+    // opened at all (a link, a second name, a folder) holds none of them, and
+    // its empty records would pass for a new one's.
     if (!bytes && form_ && failureOf(error) == FileFailure::Refused) {
         const WriteResult refused = refusedForm(error);
         return ReadResult::failure(refused.message(), refused.error());

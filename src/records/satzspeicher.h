@@ -192,12 +192,14 @@ class Satzspeicher final {
     void holdFolder(FileHandle folder);
     bool holdsFolder() const { return held_ != nullptr; }
 
-    // From now on, the checked read and every write into the existing file
-    // first look at what they opened: a file not of the form `form` is
-    // WrongForm, a link or a file with a second name Linked, and nothing of
-    // it is read or written. The look costs a read only where the access
-    // reads nothing of its own (a write of records); the size comes with
-    // the open. A missing file stays missing, as unchecked as before.
+    // From now on, every write into the existing file first looks at what
+    // it opened: a file not of the form `form` is WrongForm, a link or a
+    // file with a second name Linked, and nothing is written. The size comes
+    // with the open; the marker record comes with the read of a change, and
+    // costs a read of its own in a write of records. The checked read reads
+    // a file of another length for its records, as always, but gives
+    // WrongForm or Linked for one it can't open (a folder, a link, a second
+    // name) rather than empty records. A missing file stays missing.
     void requireForm(Form form) { form_ = form; }
 
   private:
@@ -221,9 +223,9 @@ class Satzspeicher final {
     // names it, alone; the failure that says so when not.
     std::optional<WriteResult> swappedMeanwhile(const Opened &file) const;
 
-    // The form of the file as opened, when one is required: 0, or the
-    // error (kWrongForm) that refuses it. `markerRecord`: the bytes of the
-    // marker record, when the access read them already.
+    // The form of the file as opened for a write, when one is required: 0,
+    // or the error (kWrongForm) that refuses it. `markerRecord`: the bytes
+    // of the marker record, when the access read them already.
     int formError(const Opened &file, std::optional<QByteArrayView> markerRecord) const;
     WriteResult refusedForm(int error) const;
 

@@ -199,12 +199,13 @@ TEST_F(KinderkontoTest, aFileInTheWayIsNeverWrittenNorAdopted)
     }
 }
 
-TEST_F(KinderkontoTest, aFileThatIsNoAccountIsNeitherReadNorWrittenByAnyAccess)
+TEST_F(KinderkontoTest, aFileThatIsNoAccountIsNeverWrittenAndALinkedOneNeverRead)
 {
-    // The settings mode refuses a file that is no account; every other
-    // access to an account (a key's accuracy, a level's advance, a counted
-    // text, a high score, a window's opening) refuses it the same way, so
-    // that a pupil's file under an account's name is never written.
+    // The settings mode refuses a file that is no account; every write of
+    // an account (a key's accuracy, a level's advance, a counted text, a high
+    // score) refuses it the same way, so that a pupil's file under an
+    // account's name is never written. A read takes a file of another length
+    // for its records, but a link or a second name for none.
     ASSERT_TRUE(Kinderkonto::anlegen(data.folder(), "Klasse 1", "Anna").ok());
     const QByteArray account = fileBytes(kontoPfad("Anna"));
     QByteArray noKennung = account;
@@ -230,26 +231,31 @@ TEST_F(KinderkontoTest, aFileThatIsNoAccountIsNeitherReadNorWrittenByAnyAccess)
     const QString datei = kontoPfad("Dora");
     const QString draussen = outside.filePath("Dora._");
     using Access = std::function<WriteError(const Kinderkonto &)>;
-    const std::pair<const char *, Access> accesses[] = {
-        {"a level's advance",
+    struct Zugriff {
+        const char *name;
+        bool liest; // a read, which takes a file of another length for its records
+        Access access;
+    };
+    const Zugriff accesses[] = {
+        {"a level's advance", false,
          [](const Kinderkonto &k) {
              return k.schreibe({{K::KontoLektion, Satzwert::fromInteger(2)},
                                 {K::KontoStufe, Satzwert::fromInteger(1)}})
                  .error();
          }},
-        {"a counted text",
+        {"a counted text", false,
          [](const Kinderkonto &k) {
              return k.schreibe({{K::KontoTexte, Satzwert::fromInteger(1)},
                                 {K::KontoAnschlaege, Satzwert::fromText("120")}})
                  .error();
          }},
-        {"a key's accuracy",
+        {"a key's accuracy", false,
          [](const Kinderkonto &k) {
              return k.aendere(K::KontoGenau, [](const Satzwert &) {
                          return Satzwert::fromDouble(99);
                      }).error();
          }},
-        {"a pass end's accuracy",
+        {"a pass end's accuracy", false,
          [](const Kinderkonto &k) {
              std::optional<Kontostand> stand;
              const WriteError e =
@@ -259,9 +265,9 @@ TEST_F(KinderkontoTest, aFileThatIsNoAccountIsNeitherReadNorWrittenByAnyAccess)
              EXPECT_EQ(stand.has_value(), e == WriteError::None);
              return e;
          }},
-        {"a window's opening",
+        {"a window's opening", true,
          [](const Kinderkonto &k) { return k.liesStandGeprueft().error(); }},
-        {"a high score's read",
+        {"a high score's read", true,
          [](const Kinderkonto &k) {
              return k.liesGeprueft(K::KontoHighWolken, K::KontoHighWolken).error();
          }},
@@ -302,10 +308,12 @@ TEST_F(KinderkontoTest, aFileThatIsNoAccountIsNeitherReadNorWrittenByAnyAccess)
                             warum->contains(c.expected == WriteError::Linked ? "zweiten Namen"
                                                                              : "kein Konto"))
                     << warum->toStdString();
-            for (const auto &[name, access] : accesses) {
+            for (const auto &[name, liest, access] : accesses) {
                 SCOPED_TRACE(name);
-                EXPECT_EQ(access(dora), c.expected);
-                EXPECT_EQ(access(Kinderkonto(datei)), c.expected);
+                const WriteError erwartet =
+                    liest && c.art == Art::Bytes ? WriteError::None : c.expected;
+                EXPECT_EQ(access(dora), erwartet);
+                EXPECT_EQ(access(Kinderkonto(datei)), erwartet);
             }
             EXPECT_EQ(fileBytes(c.art == Art::Bytes ? datei : draussen), c.bytes);
         }
@@ -315,9 +323,9 @@ TEST_F(KinderkontoTest, aFileThatIsNoAccountIsNeitherReadNorWrittenByAnyAccess)
     // An account as the program makes it passes, and is written.
     const Kinderkonto anna(data.folder(), "Klasse 1/", "Anna");
     EXPECT_FALSE(anna.unbenutzbar());
-    for (const auto &[name, access] : accesses) {
-        SCOPED_TRACE(name);
-        EXPECT_EQ(access(anna), WriteError::None);
+    for (const Zugriff &zugriff : accesses) {
+        SCOPED_TRACE(zugriff.name);
+        EXPECT_EQ(zugriff.access(anna), WriteError::None);
     }
     EXPECT_TRUE(anna.lies(K::KontoTexte) == 1);
 }
