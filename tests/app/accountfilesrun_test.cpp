@@ -139,9 +139,10 @@ TEST_F(AccountFilesRun, aPupilsEmptyFileIsRefusedWhenChosenAndNoWindowWritesInto
 
 TEST_F(AccountFilesRun, aSecondNameOfTheAccountIsToldWhenTheChildOpensItAndNoDefaultIsShown)
 {
+    // A folder of the pupil's outside the data folder (the temporary
+    // folder's own folder lets every user through already).
     QTemporaryDir pupilsFolder;
     ASSERT_TRUE(pupilsFolder.isValid());
-    ASSERT_TRUE(test::openParentOf(pupilsFolder.path()));
     ASSERT_TRUE(test::setMode(pupilsFolder.path(), 01777));
     stelle(4, 2);
     const QByteArray vorher = kontoBytes();
