@@ -196,6 +196,13 @@ void CourseHomeWindow::buildControls(QWidget &form)
 void CourseHomeWindow::eigeneEinrichtung()
 {
     startaufstellung();
+    // Told as the child opens the account, not only in the hint box: the
+    // child is to tell the teacher.
+    if (!unbenutzbar_.isEmpty())
+        QTimer::singleShot(0, form(), [this, text = unbenutzbar_] {
+            if (isLoaded())
+                meldungZeigen(form(), Meldungssymbol::Kritisch, kProgramTitle, text);
+        });
 }
 
 void CourseHomeWindow::startaufstellung()
@@ -217,7 +224,10 @@ void CourseHomeWindow::startaufstellung()
     lektion_ = stand.lektion();
     lektionArt_ = stand.lektionsdaten ? stand.lektionsdaten->LektionArt : QString();
     startBereit_ = stand.spielbar();
-    if (stand.kursBeendet())
+    unbenutzbar_ = stand.kontoUnbenutzbar() ? stand.lektionsdaten.message() : QString();
+    if (!unbenutzbar_.isEmpty())
+        zeigeUnbenutzbar();
+    else if (stand.kursBeendet())
         zeigeKursBeendet();
     else
         zeigeStand(stand);
@@ -266,6 +276,19 @@ void CourseHomeWindow::zeigeStand(const Kursstand &stand)
         hinweisSetzen(*ui_->lblHinweisName, hinweisStatt(stand));
     }
     ui_->cmdNeuesSpiel->setEnabled(startBereit_);
+}
+
+void CourseHomeWindow::zeigeUnbenutzbar()
+{
+    // The place read is a default, never the child's: no lesson, level or
+    // picture is shown as if it were.
+    ui_->lblLektion->clear();
+    ui_->lblNameLektion->clear();
+    ui_->imgAbbildung->leeren();
+    ui_->lblStufe->clear();
+    ui_->lblNameStufe->clear();
+    ui_->lblHinweisName->setText(unbenutzbar_);
+    ui_->cmdNeuesSpiel->setEnabled(false);
 }
 
 void CourseHomeWindow::zeigeKursBeendet()

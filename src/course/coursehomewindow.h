@@ -77,11 +77,14 @@ class CourseHomeWindow final : public Uebungsrahmen {
   private:
     void zeigeStand(const Kursstand &stand);
     void zeigeKursBeendet();
+    void zeigeUnbenutzbar();
     void neuesSpiel();
     void abbildungGeklickt();
 
     int lektion_ = 1;
     QString lektionArt_;
+    // Why the child can't use the account, as the last set-up found it.
+    QString unbenutzbar_;
     bool startBereit_ = false;
     // The last course state read whole, and whose account it was: while the
     // data folder is away the home shows it rather than lesson 1.

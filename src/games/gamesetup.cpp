@@ -52,6 +52,8 @@ Satzwert highScoreFrom(const Satzwert &stored)
 
 QString GameSetup::lessonText() const
 {
+    if (kontoUnbenutzbar)
+        return QString();
     return lessonAndLevelText(place.lessonNumber(), place.levelNumber());
 }
 
@@ -64,6 +66,9 @@ GameSetup gameSetUp(const Kinderkonto &konto, const QString &datenablage, const 
     if (!stand.lektionsdaten) {
         setup.problem = stand.lektionsdaten.message();
         setup.outage = stand.ausfall();
+        setup.kontoUnbenutzbar = stand.kontoUnbenutzbar();
+        if (setup.kontoUnbenutzbar)
+            setup.highScore = Satzwert();
         return setup;
     }
     setup.levelText = stand.lektionsdaten->StufeText;

@@ -50,6 +50,10 @@ struct GameSetup final {
     // The data folder didn't answer: `problem` says so, and the set-up is
     // worth trying again.
     bool outage = false;
+    // The account's file is no account, or has a second name: `problem`
+    // says so, and no lesson or high score is shown, since any would be a
+    // default rather than the child's.
+    bool kontoUnbenutzbar = false;
 
     bool playable() const { return problem.isEmpty(); }
     // `LblLektion`: "Lektion 3 (Stufe 5)".

@@ -258,6 +258,7 @@ FileFailure failureOf(int error)
     case EISDIR:
     case kNotRegularFile:
     case kTooLarge:
+    case kWrongForm:
         return FileFailure::Refused;
     default:
         return FileFailure::Unreachable;
@@ -509,6 +510,17 @@ std::optional<std::vector<FolderEntry>> listFolder(const AnchoredPath &path, int
     return listFolderIn(folder.file, error);
 }
 
+namespace {
+
+// Whether the name read as `raw` lost bytes when it was decoded: those
+// that are no UTF-8 become U+FFFD, and the name no longer names its file.
+bool undecodable(const QByteArray &raw, const QString &name)
+{
+    return name.contains(QChar::ReplacementCharacter) && QFile::encodeName(name) != raw;
+}
+
+} // namespace
+
 std::optional<std::vector<FolderEntry>> listFolderIn(const FileHandle &folder, int *error,
                                                      LinkLook look)
 {
@@ -565,6 +577,7 @@ std::optional<std::vector<FolderEntry>> listFolderIn(const FileHandle &folder, i
             unlooked.emplace_back(entryNumber(raw, entry->d_ino), entries.size());
             // No one's: the owner was not looked at.
             entries.push_back({QFile::decodeName(raw), EntryKind::File, unsigned(-1)});
+            entries.back().undecodable = undecodable(raw, entries.back().name);
             continue;
         } else if (entry->d_type == DT_LNK) {
             st.st_mode = S_IFLNK;
@@ -576,9 +589,11 @@ std::optional<std::vector<FolderEntry>> listFolderIn(const FileHandle &folder, i
             else if (e == ENOENT)
                 continue; // removed or renamed by another computer since it was read
         }
-        const bool link = S_ISLNK(st.st_mode) || (S_ISREG(st.st_mode) && st.st_nlink > 1);
-        entries.push_back(
-            {QFile::decodeName(raw), kind, unsigned(st.st_uid), qint64(st.st_mtime), link});
+        const bool secondName = S_ISREG(st.st_mode) && st.st_nlink > 1;
+        const bool link = S_ISLNK(st.st_mode) || secondName;
+        entries.push_back({QFile::decodeName(raw), kind, unsigned(st.st_uid),
+                           qint64(st.st_mtime), link, secondName});
+        entries.back().undecodable = undecodable(raw, entries.back().name);
     }
     fileCall();
     ::closedir(dir);
@@ -600,6 +615,9 @@ std::optional<std::vector<FolderEntry>> listFolderIn(const FileHandle &folder, i
     }
     std::vector<std::size_t> gone;
     for (const std::size_t at : shared) {
+        // Its decoded name names no file; the lists leave it out anyway.
+        if (entries[at].undecodable)
+            continue;
         int e = 0;
         const auto kind = kindAt(folder.fd(), encoded(entries[at].name).constData(), e);
         if (!kind && e == ENOENT) {
@@ -607,6 +625,7 @@ std::optional<std::vector<FolderEntry>> listFolderIn(const FileHandle &folder, i
         } else if (kind && *kind != EntryKind::File) {
             entries[at].kind = EntryKind::Other;
             entries[at].link = true;
+            entries[at].secondName = true;
         }
     }
     std::ranges::sort(gone, std::greater<>());

@@ -109,6 +109,10 @@ inline constexpr int kTooLarge = 0x7f7e;
 // outage (Unreachable), so that what was read before is kept and read again
 // once the folder is back; no errno has this value.
 inline constexpr int kDataFolderGone = 0x7f7d;
+// The error of a record file that is not of the form its reader asks for
+// (see Satzspeicher::requireForm): another kind of file, refused as one
+// that is no regular file is; no errno has this value.
+inline constexpr int kWrongForm = 0x7f7c;
 
 enum class OpenFor {
     Read,            // an existing file, read only
@@ -157,6 +161,10 @@ struct FolderEntry final {
     unsigned owner = 0;  // the user's number
     qint64 modified = 0; // the last change, seconds since 1970
     bool link = false;   // a symbolic link, or a file with a second name (Other)
+    bool secondName = false; // of the two, the file with a second name
+    // The name's bytes are not valid in the file names' encoding (UTF-8):
+    // `name` shows them as U+FFFD and names another file, or none.
+    bool undecodable = false;
 };
 
 // How a listing finds the files with a second name. `EachFile` looks at

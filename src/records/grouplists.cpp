@@ -16,7 +16,7 @@ namespace {
 // `offen`, when given, is the folder opened before.
 QStringList eintraege(const std::optional<AnchoredPath> &ordner, EntryKind art,
                       const QString &muster = QString(), int *fehler = nullptr,
-                      QStringList *verknuepft = nullptr, LinkLook look = LinkLook::EachFile,
+                      Ausgelassen *ausgelassen = nullptr, LinkLook look = LinkLook::EachFile,
                       const FileHandle *offen = nullptr)
 {
     if (fehler)
@@ -37,18 +37,27 @@ QStringList eintraege(const std::optional<AnchoredPath> &ordner, EntryKind art,
         if (entry.name.startsWith(QLatin1Char('.')) ||
             (!muster.isEmpty() && !passt.match(entry.name).hasMatch()))
             continue;
-        if (entry.kind == art)
+        // A name that is no UTF-8 would be shown as another name, one that
+        // opens nothing: a child's choice of it would read an empty account,
+        // a teacher's deletion delete nothing.
+        if (entry.undecodable) {
+            if (ausgelassen && (entry.kind == art || entry.link))
+                ausgelassen->unlesbar << entry.name;
+        } else if (entry.kind == art) {
             namen << entry.name;
-        else if (entry.link && verknuepft)
-            *verknuepft << entry.name;
+        } else if (entry.link && ausgelassen) {
+            (entry.secondName ? ausgelassen->zweiteNamen : ausgelassen->verknuepft) << entry.name;
+        }
     }
     const auto alphabetisch = [](const QString &a, const QString &b) {
         const int c = a.compare(b, Qt::CaseInsensitive);
         return c != 0 ? c < 0 : a < b;
     };
     std::sort(namen.begin(), namen.end(), alphabetisch);
-    if (verknuepft)
-        std::sort(verknuepft->begin(), verknuepft->end(), alphabetisch);
+    if (ausgelassen)
+        for (QStringList *liste :
+             {&ausgelassen->verknuepft, &ausgelassen->zweiteNamen, &ausgelassen->unlesbar})
+            std::sort(liste->begin(), liste->end(), alphabetisch);
     return namen;
 }
 
@@ -82,42 +91,86 @@ std::array<QString, Gruppenzeilen> gruppenzeilen(const QStringList &gruppen, int
 }
 
 QStringList kontenLesen(const QString &pfad, const QString &muster, int *fehler,
-                        QStringList *verknuepft, LinkLook look)
+                        Ausgelassen *ausgelassen, LinkLook look)
 {
-    if (verknuepft)
-        verknuepft->clear();
-    return eintraege(anchoredPath(pfad), EntryKind::File, muster, fehler, verknuepft, look);
+    if (ausgelassen)
+        *ausgelassen = Ausgelassen();
+    return eintraege(anchoredPath(pfad), EntryKind::File, muster, fehler, ausgelassen, look);
 }
 
 QStringList kontenLesenIn(const FileHandle &offen, const QString &pfad, const QString &muster,
-                          int *fehler, QStringList *verknuepft)
+                          int *fehler, Ausgelassen *ausgelassen)
 {
-    if (verknuepft)
-        verknuepft->clear();
-    return eintraege(anchoredPath(pfad), EntryKind::File, muster, fehler, verknuepft,
+    if (ausgelassen)
+        *ausgelassen = Ausgelassen();
+    return eintraege(anchoredPath(pfad), EntryKind::File, muster, fehler, ausgelassen,
                      LinkLook::EachFile, &offen);
 }
 
-QString nichtAngezeigtText(const QString &ordner, const QStringList &verknuepft)
+QString nichtAngezeigtText(const QString &ordner, const Ausgelassen &ausgelassen)
 {
-    if (verknuepft.isEmpty())
-        return QString();
     QString pfad = ordner;
     if (!pfad.endsWith(QLatin1Char('/')))
         pfad += QLatin1Char('/');
-    QStringList dateien;
-    for (const QString &name : verknuepft)
-        dateien << QLatin1Char('\'') + pfad + name + QLatin1Char('\'');
-    const QString rat = QStringLiteral("TIPPOMATIX öffnet solche Dateien nicht, damit niemand über "
-                                       "sie die Dateien anderer ändern kann. Eine Administratorin "
-                                       "oder ein Administrator kann sie prüfen und entfernen.");
-    if (dateien.size() == 1)
-        return QStringLiteral("Die Datei %1 wird nicht angezeigt, weil sie eine Verknüpfung ist "
-                              "oder einen zweiten Namen hat. %2")
-            .arg(dateien.front(), rat);
-    return QStringLiteral("Die Dateien %1 werden nicht angezeigt, weil sie Verknüpfungen sind "
-                          "oder zweite Namen haben. %2")
-        .arg(QLocale(QLocale::German).createSeparatedList(dateien), rat);
+    const auto dateien = [&pfad](const QStringList &namen) {
+        QStringList liste;
+        for (const QString &name : namen)
+            liste << QLatin1Char('\'') + pfad + name + QLatin1Char('\'');
+        return QLocale(QLocale::German).createSeparatedList(liste);
+    };
+    QStringList saetze;
+    if (!ausgelassen.verknuepft.isEmpty()) {
+        const QString rat =
+            QStringLiteral("TIPPOMATIX öffnet solche Dateien nicht, damit niemand über sie die "
+                           "Dateien anderer ändern kann. Eine Administratorin oder ein "
+                           "Administrator kann sie prüfen und entfernen.");
+        saetze << (ausgelassen.verknuepft.size() == 1
+                       ? QStringLiteral("Die Datei %1 wird nicht angezeigt, weil sie eine "
+                                        "Verknüpfung ist. %2")
+                       : QStringLiteral("Die Dateien %1 werden nicht angezeigt, weil sie "
+                                        "Verknüpfungen sind. %2"))
+                      .arg(dateien(ausgelassen.verknuepft), rat);
+    }
+    // The file itself is the account or text; the second name is what
+    // someone else made, perhaps outside the data folder, where the program
+    // can't see it: removing the file would lose the account.
+    if (const QStringList &zweite = ausgelassen.zweiteNamen; zweite.size() == 1) {
+        saetze << QStringLiteral(
+                      "Die Datei %1 wird nicht angezeigt, weil sie einen zweiten Namen hat (eine "
+                      "harte Verknüpfung), vielleicht außerhalb der Datenablage, den jemand "
+                      "anderes angelegt hat. TIPPOMATIX öffnet sie nicht, damit niemand über "
+                      "diesen Namen die Dateien anderer ändern kann. Die Datei selbst ist in "
+                      "Ordnung und soll bleiben: Entfernt werden muss der zweite Name. Eine "
+                      "Administratorin oder ein Administrator findet ihn und seinen Ordner mit: "
+                      "find / -xdev -samefile %1")
+                      .arg(dateien(zweite));
+    } else if (!zweite.isEmpty()) {
+        saetze << QStringLiteral(
+                      "Die Dateien %1 werden nicht angezeigt, weil sie zweite Namen haben (harte "
+                      "Verknüpfungen), vielleicht außerhalb der Datenablage, die jemand anderes "
+                      "angelegt hat; zwei von ihnen können auch Namen derselben Datei sein. "
+                      "TIPPOMATIX öffnet sie nicht, damit niemand über diese Namen die Dateien "
+                      "anderer ändern kann. Die Dateien selbst sind in Ordnung und sollen "
+                      "bleiben: Entfernt werden müssen die zweiten Namen. Eine Administratorin "
+                      "oder ein Administrator findet sie und ihre Ordner mit: find / -xdev "
+                      "-samefile %2 (und ebenso für jede weitere Datei).")
+                      .arg(dateien(zweite), QLatin1Char('\'') + pfad + zweite.front() +
+                                                QLatin1Char('\''));
+    }
+    if (!ausgelassen.unlesbar.isEmpty())
+        saetze << (ausgelassen.unlesbar.size() == 1
+                       ? QStringLiteral("Die Datei %1 wird nicht angezeigt, weil ihr Name "
+                                        "Zeichen enthält, die TIPPOMATIX nicht lesen kann (kein "
+                                        "UTF-8); unter dem gezeigten Namen gibt es sie nicht. Eine "
+                                        "Administratorin oder ein Administrator kann sie "
+                                        "umbenennen oder entfernen.")
+                       : QStringLiteral("Die Dateien %1 werden nicht angezeigt, weil ihre Namen "
+                                        "Zeichen enthalten, die TIPPOMATIX nicht lesen kann (kein "
+                                        "UTF-8); unter den gezeigten Namen gibt es sie nicht. "
+                                        "Eine Administratorin oder ein Administrator kann sie "
+                                        "umbenennen oder entfernen."))
+                      .arg(dateien(ausgelassen.unlesbar));
+    return saetze.join(QLatin1Char(' '));
 }
 
 } // namespace tpx

@@ -26,23 +26,38 @@ int gruppenScrollMaximum(int gruppen);
 // ("" for a row that stays hidden).
 std::array<QString, Gruppenzeilen> gruppenzeilen(const QStringList &gruppen, int v);
 
+// The files that match a list's pattern but are left out of it, by why.
+struct Ausgelassen final {
+    QStringList verknuepft;  // symbolic links
+    QStringList zweiteNamen; // files with a second (hard) name
+    // Names that are no valid UTF-8, shown with U+FFFD: such a name opens
+    // no file, and deleting it would delete nothing.
+    QStringList unlesbar;
+
+    bool isEmpty() const
+    {
+        return verknuepft.isEmpty() && zweiteNamen.isEmpty() && unlesbar.isEmpty();
+    }
+};
+
 // The files of a folder that match `muster` (found without regard to case,
 // hidden files left out), in alphabetical order: the account files "*._" of
 // a group folder by default. None when the folder can't be listed; `fehler`
 // then gets the errno value that says why (0 when it could). The user's own
 // leftovers of killed saves and group builds are removed meanwhile (see
-// removeOwnLeftovers). `verknuepft` gets the names that match but are left
-// out as links or files with a second name, found as `look` says.
+// removeOwnLeftovers). Names that match but can't be used are left out
+// (links and files with a second name found as `look` says, names that are
+// no UTF-8) and go into `ausgelassen`.
 QStringList kontenLesen(const QString &ordner, const QString &muster = QStringLiteral("*._"),
-                        int *fehler = nullptr, QStringList *verknuepft = nullptr,
+                        int *fehler = nullptr, Ausgelassen *ausgelassen = nullptr,
                         LinkLook look = LinkLook::EachFile);
 
 // The same for the folder `pfad` that `offen` holds open: no walk to it.
 QStringList kontenLesenIn(const FileHandle &offen, const QString &pfad, const QString &muster,
-                          int *fehler = nullptr, QStringList *verknuepft = nullptr);
+                          int *fehler = nullptr, Ausgelassen *ausgelassen = nullptr);
 
-// The one message for the files of `ordner` that a list leaves out as links
-// (kontenLesen's `verknuepft`); "" for none.
-QString nichtAngezeigtText(const QString &ordner, const QStringList &verknuepft);
+// The one message for the files of `ordner` that a list leaves out
+// (kontenLesen's `ausgelassen`); "" for none.
+QString nichtAngezeigtText(const QString &ordner, const Ausgelassen &ausgelassen);
 
 } // namespace tpx

@@ -2,6 +2,7 @@
 
 #include "records/sharedstate.h"
 
+#include <cerrno>
 #include <cmath>
 #include <vector>
 
@@ -11,27 +12,51 @@ namespace {
 constexpr int firstStand = int(Kontosatz::KontoVorlage);
 constexpr int lastStand = int(Kontosatz::KontoAnschlaege);
 
-// Nothing when `file` is an account as the program makes it: exactly its
-// 100 records, record 11 set. Otherwise why it is none: Missing, Unreachable
-// when it can't be read just now, Refused for a file of another kind (empty,
-// longer, another user's making, a folder or a link).
-std::optional<FileFailure> kontoPruefung(const Satzspeicher &file)
+// An account as the program makes it: exactly its 100 records, record 11
+// set. Every reader and writer of an account holds to it, the settings mode
+// and the child's windows alike, so that a file that is none (another
+// user's, made under an account's name) is never written by anyone.
+constexpr Satzspeicher::Form kontoForm{kontoSaetze, int(Kontosatz::KontoKennung)};
+
+// 0 when `file` is an account as the program makes it; else why it is none:
+// an errno value (ENOENT, ELOOP for a link or a second name, one that says
+// it can't be read just now), or kWrongForm for a file of another kind
+// (empty, longer, another user's making, a folder).
+int kontoFehler(const Satzspeicher &file)
 {
     const qint64 laenge = qint64(kontoSaetze) * Satzlaenge;
     int error = 0;
     // One byte more than an account tells a longer file from one.
     const auto bytes = file.readHead(laenge + 1, error);
-    if (!bytes) {
-        const FileFailure grund = failureOf(error);
-        return grund == FileFailure::Unreachable || grund == FileFailure::Missing
-                   ? grund
-                   : FileFailure::Refused;
-    }
-    const qsizetype kennung = qsizetype(int(Kontosatz::KontoKennung) - 1) * Satzlaenge;
-    if (bytes->size() != laenge ||
-        VariantSatz::decode(QByteArrayView(*bytes).sliced(kennung, Satzlaenge)).isEmpty())
-        return FileFailure::Refused;
-    return std::nullopt;
+    if (!bytes)
+        return failureOf(error) == FileFailure::Refused && error != ELOOP ? kWrongForm : error;
+    const qsizetype kennung = qsizetype(kontoForm.marker - 1) * Satzlaenge;
+    const QByteArrayView alles(*bytes);
+    if (!kontoForm.matches(bytes->size(), alles.size() >= kennung + Satzlaenge
+                                              ? alles.sliced(kennung, Satzlaenge)
+                                              : QByteArrayView()))
+        return kWrongForm;
+    return 0;
+}
+
+// Nothing when `file` is an account as the program makes it. Otherwise why
+// it is none: Missing, Unreachable when it can't be read just now, Refused
+// for a file of another kind (empty, longer, another user's making, a folder
+// or a link).
+std::optional<FileFailure> kontoPruefung(const Satzspeicher &file)
+{
+    const int fehler = kontoFehler(file);
+    if (fehler == 0)
+        return std::nullopt;
+    const FileFailure grund = failureOf(fehler);
+    return grund == FileFailure::Unreachable || grund == FileFailure::Missing
+               ? grund
+               : FileFailure::Refused;
+}
+
+bool nichtZuBenutzen(WriteError error)
+{
+    return error == WriteError::WrongForm || error == WriteError::Linked;
 }
 
 } // namespace
@@ -96,19 +121,29 @@ Kontostand standAus(const std::vector<Satzwert> &werte)
     };
 }
 
+Satzspeicher kontoDatei(QString path, QString root)
+{
+    Satzspeicher file(std::move(path), std::move(root));
+    file.requireForm(kontoForm);
+    return file;
+}
+
 Satzspeicher heldFile(const PathResult &found)
 {
-    Satzspeicher file(found.path(), found.root());
+    Satzspeicher file = kontoDatei(found.path(), found.root());
     file.holdFolder();
     return file;
 }
 
 } // namespace
 
-Kinderkonto::Kinderkonto(QString path, QString root) : file_(std::move(path), std::move(root)) {}
+Kinderkonto::Kinderkonto(QString path, QString root)
+    : file_(kontoDatei(std::move(path), std::move(root)))
+{
+}
 
 Kinderkonto::Kinderkonto(const DataFolder &folder, const QString &gruppe, const QString &konto)
-    : file_(QString()), fundort_(Fundort{folder.root(), gruppe, konto})
+    : file_(kontoDatei(QString(), QString())), fundort_(Fundort{folder.root(), gruppe, konto})
 {
     const PathResult found = folder.kinderkontoGemerkt(gruppe, konto);
     if (found)
@@ -147,7 +182,37 @@ ReadResult Kinderkonto::liesGeprueft(Kontosatz erster, Kontosatz letzter) const
     // A kept path that leads to no file would read as a new account.
     if ((failure == FileFailure::Missing || failure == FileFailure::Refused) && neuSuchen(wasHeld))
         gelesen = file_.readVariantsChecked(int(erster), int(letzter));
+    if (!gelesen && nichtZuBenutzen(gelesen.error()))
+        return ReadResult::failure(unbenutzbarText(gelesen.error()), gelesen.error());
     return gelesen;
+}
+
+std::optional<QString> Kinderkonto::unbenutzbar() const
+{
+    // The check the settings mode makes, in one opening.
+    const int fehler = kontoFehler(file_);
+    if (failureOf(fehler) != FileFailure::Refused)
+        return std::nullopt;
+    return unbenutzbarText(fehler == ELOOP ? WriteError::Linked : WriteError::WrongForm);
+}
+
+QString Kinderkonto::unbenutzbarText(WriteError grund) const
+{
+    const bool verknuepft = grund == WriteError::Linked;
+    if (rechteFehlerAnLehrkraft())
+        return verknuepft ? zweiterNameText(path()) : keinKontoText(path());
+    if (verknuepft)
+        return QStringLiteral("Dein Konto \"%1\" kann nicht benutzt werden: Seine Datei '%2' hat "
+                              "einen zweiten Namen (oder ist eine Verknüpfung), den jemand "
+                              "außerhalb von Tippomatix angelegt hat. Damit darüber niemand "
+                              "fremde Dateien ändern kann, wird sie weder gelesen noch "
+                              "geschrieben. Bitte sag deiner Lehrkraft Bescheid.")
+            .arg(kontoName(path()), path());
+    return QStringLiteral("\"%1\" kann nicht benutzt werden: Die Datei '%2' ist kein Konto, wie "
+                          "Tippomatix es anlegt. Damit sie nicht verändert wird, wird nichts "
+                          "aus ihr gezeigt und nichts in ihr gespeichert. Bitte sag deiner "
+                          "Lehrkraft Bescheid.")
+        .arg(kontoName(path()), path());
 }
 
 Result<Kontostand, WriteError> Kinderkonto::liesStandGeprueft() const
@@ -204,10 +269,14 @@ WriteResult Kinderkonto::mitNeuerSuche(const std::function<WriteResult()> &write
         return WriteResult::failure(WriteError::CannotWrite, fehler_);
     const bool wasHeld = file_.holdsFolder();
     WriteResult result = write();
+    if (nichtZuBenutzen(result.error()))
+        return WriteResult::failure(result.error(), unbenutzbarText(result.error()));
     if (result.error() != WriteError::FileMissing)
         return result;
     if (neuSuchen(wasHeld)) {
         result = write();
+        if (nichtZuBenutzen(result.error()))
+            return WriteResult::failure(result.error(), unbenutzbarText(result.error()));
         if (result.error() != WriteError::FileMissing)
             return result;
     }
@@ -241,6 +310,18 @@ QString keinKontoText(const QString &path)
                           "nicht verändert wird, werden darin keine Einstellungen gezeigt oder "
                           "gespeichert. Erst wenn sie entfernt ist, kann das Konto \"%2\" "
                           "angelegt werden.")
+        .arg(path, kontoName(path));
+}
+
+QString zweiterNameText(const QString &path)
+{
+    return QStringLiteral("Die Datei '%1' des Kontos \"%2\" hat einen zweiten Namen (oder ist "
+                          "eine Verknüpfung), vielleicht außerhalb der Datenablage, den jemand "
+                          "anderes angelegt hat. Damit darüber niemand fremde Dateien ändern "
+                          "kann, öffnet TIPPOMATIX sie nicht, und das Kind kann das Konto nicht "
+                          "benutzen. Das Konto selbst bleibt, wie es ist: Entfernt werden muss "
+                          "der zweite Name. Eine Administratorin oder ein Administrator findet "
+                          "ihn und seinen Ordner mit: find / -xdev -samefile '%1'")
         .arg(path, kontoName(path));
 }
 

@@ -64,6 +64,11 @@ QString kontoName(const QString &datei);
 // (see Kinderkonto::keinKonto).
 QString keinKontoText(const QString &path);
 
+// Why the settings mode can't show the account file at `path`: it has a
+// second (hard) name or is a link. The account is fine; the second name is
+// what is to go, and the text says how an administrator finds it.
+QString zweiterNameText(const QString &path);
+
 // How an attempt to create an account ended.
 struct [[nodiscard]] Kontoanlage final {
     enum class Ausgang { Angelegt, SchonVorhanden, Abgelehnt, Fehler };
@@ -125,6 +130,18 @@ class Kinderkonto final {
     // write into: it may be anyone's.
     std::optional<FileFailure> keinKonto() const;
 
+    // Every write of the account holds to that check: a file that is no
+    // account (WrongForm) or that is a link or has a second name (Linked)
+    // is not written, and the failure says why in the child's words (in the
+    // teacher's while the settings mode is open: keinKontoText,
+    // zweiterNameText). The checked reads give the same for a file they
+    // can't open (a link, a second name, a folder), never empty records;
+    // a file of another length they read for its records. Here: nothing
+    // when the account can be used, or when it is missing or can't be
+    // reached just now (told where they are met); else that message. For
+    // the choice of an account, one opening of the file.
+    std::optional<QString> unbenutzbar() const;
+
     WriteResult schreibe(Kontosatz satz, const Satzwert &wert) const;
     // Several records in one opening (the settings write 29 to 35 together).
     WriteResult schreibe(std::initializer_list<std::pair<Kontosatz, Satzwert>> werte) const;
@@ -169,6 +186,7 @@ class Kinderkonto final {
     };
 
     WriteResult missingAccount() const;
+    QString unbenutzbarText(WriteError grund) const;
     // Runs `write`; when it finds the file gone, the file is looked for again
     // and, found under another spelling, written there once more.
     WriteResult mitNeuerSuche(const std::function<WriteResult()> &write) const;

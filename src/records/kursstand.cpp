@@ -116,8 +116,13 @@ Kursstand kursDesKontos(const Kinderkonto &konto, const QString &datenablage,
     const Result<Kontostand, WriteError> gelesen =
         schonGelesen ? Result<Kontostand, WriteError>(*schonGelesen) : konto.liesStandGeprueft();
     if (!gelesen) {
-        // Not a new account: nothing of it is known.
-        stand.lektionsdaten = LektionsplanErgebnis::failure(gelesen.message(), WriteError::Unreachable);
+        // Not a new account: nothing of it is known. A file that is no
+        // account, or one with a second name, won't come back by waiting.
+        const WriteError grund = gelesen.error() == WriteError::WrongForm ||
+                                         gelesen.error() == WriteError::Linked
+                                     ? gelesen.error()
+                                     : WriteError::Unreachable;
+        stand.lektionsdaten = LektionsplanErgebnis::failure(gelesen.message(), grund);
         return stand;
     }
     stand.konto = gelesen.value();

@@ -74,6 +74,14 @@ struct Kursstand final {
     {
         return !lektionsdaten.ok() && lektionsdaten.error() == WriteError::Unreachable;
     }
+    // The account's file is no account, or has a second name: the child
+    // can't use it, and what the lesson data's message says is all there is
+    // to show (the place above is no more than a default, never the child's).
+    bool kontoUnbenutzbar() const
+    {
+        return !lektionsdaten.ok() && (lektionsdaten.error() == WriteError::WrongForm ||
+                                       lektionsdaten.error() == WriteError::Linked);
+    }
     // Lines 1 to 3 of the lesson file (level count, kind, title), also when
     // the level's block is missing.
     std::optional<Lektionsstufe> lektionskopf;

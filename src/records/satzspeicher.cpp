@@ -275,6 +275,49 @@ bool Satzspeicher::exists() const
     return anchored && isFile(*anchored);
 }
 
+bool Satzspeicher::Form::matches(qint64 size, QByteArrayView markerRecord) const
+{
+    return size == qint64(records) * Satzlaenge && markerRecord.size() == Satzlaenge &&
+           !VariantSatz::decode(markerRecord).isEmpty();
+}
+
+int Satzspeicher::formError(const Opened &file,
+                            std::optional<QByteArrayView> markerRecord) const
+{
+    if (!form_)
+        return 0;
+    const qint64 size = qint64(file.status.st_size);
+    // The size comes with the open: a file of another size is refused
+    // without a read.
+    if (size != qint64(form_->records) * Satzlaenge)
+        return kWrongForm;
+    QByteArray read;
+    if (!markerRecord) {
+        int error = 0;
+        const auto bytes = readAt(file.file, offsetOf(form_->marker), Satzlaenge, &error);
+        if (!bytes)
+            return error;
+        read = *bytes;
+        markerRecord = QByteArrayView(read);
+    }
+    return form_->matches(size, *markerRecord) ? 0 : kWrongForm;
+}
+
+WriteResult Satzspeicher::refusedForm(int error) const
+{
+    if (error == ELOOP)
+        return WriteResult::failure(
+            WriteError::Linked,
+            QStringLiteral("Die Datei '%1' ist eine Verknüpfung oder hat einen zweiten Namen. "
+                           "Sie wird weder gelesen noch geschrieben.")
+                .arg(path_));
+    return WriteResult::failure(
+        WriteError::WrongForm,
+        QStringLiteral("Die Datei '%1' ist keine Datei der Art, die hier stehen muss. Sie wird "
+                       "weder gelesen noch geschrieben.")
+            .arg(path_));
+}
+
 std::optional<QByteArray> Satzspeicher::readRecords(int first, int count, int &error) const
 {
     // A read open never creates the file. Only the records asked for are read.
@@ -318,6 +361,13 @@ ReadResult Satzspeicher::readVariantsChecked(int first, int last, FileFailure *f
         *failure = failureOf(error);
     if (!bytes && failureOf(error) == FileFailure::Unreachable)
         return ReadResult::failure(ablageNichtErreichbarLesenText(), WriteError::Unreachable);
+    // A file is read by its records whatever its length; but what can't be
+    // opened at all (a link, a second name, a folder) holds none of them, and
+    // its empty records would pass for a new one's.
+    if (!bytes && form_ && failureOf(error) == FileFailure::Refused) {
+        const WriteResult refused = refusedForm(error);
+        return ReadResult::failure(refused.message(), refused.error());
+    }
     return VariantSatz::decodeRecords(bytes ? QByteArrayView(*bytes) : QByteArrayView(),
                                       last - first + 1);
 }
@@ -413,6 +463,8 @@ WriteResult Satzspeicher::openFailed(const Opened &file, CreateMode mode) const
     if (mode == CreateMode::NewOnly && file.error == EEXIST)
         return WriteResult::failure(WriteError::FileExists,
                                     QStringLiteral("Die Datei '%1' gibt es schon.").arg(path_));
+    if (mode == CreateMode::ExistingOnly && form_ && file.failure() == FileFailure::Refused)
+        return refusedForm(file.error);
     return writeFailed(file.error);
 }
 
@@ -503,11 +555,25 @@ WriteResult Satzspeicher::updateVariant(int record, const Change &change, int fi
         return openFailed(file, CreateMode::ExistingOnly);
     int error = 0;
     const int count = last - first + 1;
-    const auto bytes = readAt(file.file, offsetOf(first), qint64(count) * Satzlaenge, &error);
+    // With a form required, the marker record comes in the same read.
+    const int from = form_ ? std::min(first, form_->marker) : first;
+    const int to = form_ ? std::max(last, form_->marker) : last;
+    const auto bytes = readAt(file.file, offsetOf(from), qint64(to - from + 1) * Satzlaenge, &error);
     if (!bytes)
         return writeFailed(error);
+    const QByteArrayView all(*bytes);
+    if (form_) {
+        const qsizetype at = qsizetype(offsetOf(form_->marker) - offsetOf(from));
+        if (const int wrong = formError(file, at + Satzlaenge <= all.size()
+                                                  ? all.sliced(at, Satzlaenge)
+                                                  : QByteArrayView());
+            wrong != 0)
+            return failureOf(wrong) == FileFailure::Refused ? refusedForm(wrong)
+                                                             : writeFailed(wrong);
+    }
+    const qsizetype skip = std::min<qsizetype>(all.size(), offsetOf(first) - offsetOf(from));
     // A record past the end, or short at the end, reads as its zero padding.
-    std::vector<Satzwert> values = VariantSatz::decodeRecords(*bytes, count);
+    std::vector<Satzwert> values = VariantSatz::decodeRecords(all.sliced(skip), count);
     Satzwert &changed = values[std::size_t(record - first)];
     changed = change(changed);
     const std::optional<QByteArray> encoded = VariantSatz::encode(changed);
@@ -536,6 +602,12 @@ WriteResult Satzspeicher::writeEncoded(const std::vector<std::pair<int, QByteArr
     Opened file = open(purpose);
     if (!file.ok())
         return openFailed(file, mode);
+    // Only a file that is there has a form to keep: a new one is made whole.
+    if (mode == CreateMode::ExistingOnly) {
+        if (const int wrong = formError(file, std::nullopt); wrong != 0)
+            return failureOf(wrong) == FileFailure::Refused ? refusedForm(wrong)
+                                                             : writeFailed(wrong);
+    }
     // Half a new account would pass for a whole one (record 11 set) the next
     // time; without it, the next attempt starts afresh. The sticky folder
     // keeps anyone else from having replaced it.

@@ -29,6 +29,9 @@ enum class WriteError {
     NoRight,         // no right to write the file or its folder (see rechteFehlerAnLehrkraft)
     TextTooLong,     // the text does not fit its record
     BadRecordNumber, // records are numbered from 1
+    WrongForm,       // the file is not of the form asked for (Satzspeicher::requireForm):
+                     // another kind of file, perhaps anyone's, that is neither read nor written
+    Linked,          // the same for a file that is a link or has a second (hard) name
 };
 
 // The outcome of a write, with the kind of a failure.
@@ -130,6 +133,17 @@ class Satzspeicher final {
         Satzwert value;
     };
 
+    // What a file of one kind is as the program makes it: exactly `records`
+    // records long, with the record `marker` not empty (an account).
+    struct Form {
+        int records;
+        int marker;
+
+        // Whether a file of `size` bytes whose record `marker` holds
+        // `markerRecord` is of this form.
+        bool matches(qint64 size, QByteArrayView markerRecord) const;
+    };
+
     // `root` is the data folder the path lies in; no link below it is
     // followed. Without one, the run's data folder when the path lies in it,
     // else the path's own folder (see anchoredPath).
@@ -182,6 +196,16 @@ class Satzspeicher final {
     void holdFolder(FileHandle folder);
     bool holdsFolder() const { return held_ != nullptr; }
 
+    // From now on, every write into the existing file first looks at what
+    // it opened: a file not of the form `form` is WrongForm, a link or a
+    // file with a second name Linked, and nothing is written. The size comes
+    // with the open; the marker record comes with the read of a change, and
+    // costs a read of its own in a write of records. The checked read reads
+    // a file of another length for its records, as always, but gives
+    // WrongForm or Linked for one it can't open (a folder, a link, a second
+    // name) rather than empty records. A missing file stays missing.
+    void requireForm(Form form) { form_ = form; }
+
   private:
     struct HeldFolder {
         FileHandle folder;
@@ -203,8 +227,15 @@ class Satzspeicher final {
     // names it, alone; the failure that says so when not.
     std::optional<WriteResult> swappedMeanwhile(const Opened &file) const;
 
+    // The form of the file as opened for a write, when one is required: 0,
+    // or the error (kWrongForm) that refuses it. `markerRecord`: the bytes
+    // of the marker record, when the access read them already.
+    int formError(const Opened &file, std::optional<QByteArrayView> markerRecord) const;
+    WriteResult refusedForm(int error) const;
+
     QString path_;
     QString root_;
+    std::optional<Form> form_;
     // Given up on a failed open, hence mutable.
     mutable std::shared_ptr<const HeldFolder> held_;
 };

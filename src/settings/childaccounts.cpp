@@ -32,9 +32,9 @@ Result<void> ChildAccounts::listeLesen()
     if (!ordner)
         return Result<void>::failure(ordner.message());
     int fehler = 0;
-    QStringList verknuepft;
-    liste_ = kontenLesen(ordner.path(), QStringLiteral("*._"), &fehler, &verknuepft);
-    nichtAngezeigt_ = nichtAngezeigtText(ordner.path(), verknuepft);
+    Ausgelassen ausgelassen;
+    liste_ = kontenLesen(ordner.path(), QStringLiteral("*._"), &fehler, &ausgelassen);
+    nichtAngezeigt_ = nichtAngezeigtText(ordner.path(), ausgelassen);
     // Nothing is created: a group deleted on another computer stays gone.
     switch (failureOf(fehler)) {
     case FileFailure::None:

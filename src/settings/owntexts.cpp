@@ -263,12 +263,12 @@ void EigeneTexte::listeLesen()
     // The group's folder too is opened anew when it is next needed.
     einstellungen_.reset();
     texteOrdnerOeffnen();
-    QStringList verknuepft;
+    Ausgelassen ausgelassen;
     liste_ = texteOrdner_.valid()
                  ? kontenLesenIn(texteOrdner_, texteOrdnerPfad_, QStringLiteral("*") + textEndung,
-                                 nullptr, &verknuepft)
+                                 nullptr, &ausgelassen)
                  : QStringList();
-    nichtAngezeigt_ = nichtAngezeigtText(texteOrdnerPfad_, verknuepft);
+    nichtAngezeigt_ = nichtAngezeigtText(texteOrdnerPfad_, ausgelassen);
 }
 
 void EigeneTexte::zuruecksetzen()

@@ -57,7 +57,12 @@ Kontoanzeige kontoanzeigeLesen(const DataFolder &ordner, const QString &gruppe,
         return Kontoanzeige::failure(datei.message());
 
     // Reading never creates the file: a missing account reads as empty records.
-    const Kontostand stand = Kinderkonto(datei).liesStand();
+    // A file that is no account, or has a second name, has no figures of the
+    // child's to show: the defaults would pass for them.
+    const Result<Kontostand, WriteError> gelesen = Kinderkonto(datei).liesStandGeprueft();
+    if (gelesen.error() == WriteError::WrongForm || gelesen.error() == WriteError::Linked)
+        return Kontoanzeige::failure(gelesen.message());
+    const Kontostand stand = gelesen ? gelesen.value() : Kinderkonto(datei).liesStand();
     const QLocale locale = deutsch();
     return Kontozahlen{
         stand.lektion.toText(locale),        stand.stufe.toText(locale),

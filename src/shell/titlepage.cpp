@@ -1,5 +1,7 @@
 #include "shell/titlepage.h"
 
+#include "records/kinderkonto.h"
+
 #include <QDir>
 #include <QFile>
 #include <cerrno>
@@ -58,6 +60,11 @@ QString gruppeGesperrtText(const QString &gruppe, const QString &root, const QSt
                           "'%2' nicht öffnen. Bitte sag deiner Lehrkraft Bescheid; sie kann dir "
                           "das Recht geben lassen.")
         .arg(gruppe, gesperrt);
+}
+
+std::optional<QString> kontoNichtWaehlbar(const QString &gruppe, const QString &datei)
+{
+    return Kinderkonto(DataFolder::current(), gruppe, datei).unbenutzbar();
 }
 
 } // namespace tpx

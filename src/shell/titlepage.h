@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <optional>
 
 namespace tpx {
 
@@ -26,5 +27,12 @@ bool gruppeGesperrt(int fehler);
 // it is listed: the first folder from the data folder `root` down to its
 // folder `ordner` that the user may not open is named.
 QString gruppeGesperrtText(const QString &gruppe, const QString &root, const QString &ordner);
+
+// Why the child can't choose the account file `datei` ("Dora._", as the
+// list shows it) of the group `gruppe` of the run's data folder: it is no
+// account as the program makes it, or it has a second name (see
+// Kinderkonto::unbenutzbar); nothing when it can be chosen. One opening of
+// the file, at the choice: the list itself looks at no file.
+std::optional<QString> kontoNichtWaehlbar(const QString &gruppe, const QString &datei);
 
 } // namespace tpx

@@ -457,13 +457,13 @@ bool TitlePageWindow::namenslisteSetzen(const QString &gruppe, int *fehler)
     const std::optional<QString> ordner = vorhandenerGruppenordner(gruppe, fehler);
     if (!ordner)
         return false;
-    QStringList verknuepft;
+    Ausgelassen ausgelassen;
     // A child waits for this list whatever the size of the group: a file
     // that shares its name with one elsewhere is listed and refused when
     // it is opened.
     ui_->file1->addItems(
-        kontenLesen(*ordner, QStringLiteral("*._"), nullptr, &verknuepft, LinkLook::NamesOnly));
-    nichtAngezeigt_ = nichtAngezeigtText(*ordner, verknuepft);
+        kontenLesen(*ordner, QStringLiteral("*._"), nullptr, &ausgelassen, LinkLook::NamesOnly));
+    nichtAngezeigt_ = nichtAngezeigtText(*ordner, ausgelassen);
     return true;
 }
 
@@ -551,6 +551,13 @@ void TitlePageWindow::nameGedrueckt(QMouseEvent *event)
     if (s.isEmpty())
         return;
     klick();
+    // A file that is no account, or one with a second name, is listed as
+    // the folder shows it: it is looked at when it is chosen.
+    if (const std::optional<QString> warum = kontoNichtWaehlbar(lauf().AktuelleGruppe, s)) {
+        ui_->file1->clearSelection();
+        meldungZeigen(form(), Meldungssymbol::Information, kProgramTitle, *warum);
+        return;
+    }
     ui_->lblName->setText(kontoAnzeigename(s));
     ui_->lblName->repaint();
     rahmen(Rahmen::Klasse)->hide();

@@ -212,6 +212,13 @@ void TextExerciseWindow::eigeneEinrichtung()
     // write through it, without a folder listing.
     konto_ = Kinderkonto::imLauf();
     startaufstellung();
+    // The counters' read has looked at the account: one the child can't use
+    // is told as the window opens, and no text of it is ever counted.
+    if (!unbenutzbar_.isEmpty()) {
+        meldungZeigen(form(), Meldungssymbol::Kritisch, kProgramTitle, unbenutzbar_);
+        if (!isLoaded())
+            return;
+    }
     ui_->timer2->start();
 }
 
@@ -243,6 +250,9 @@ void TextExerciseWindow::showAccount()
     // could not be built, the data folder is away) shows them as empty.
     const ReadResult gelesen =
         konto_->liesGeprueft(Kontosatz::KontoTexte, Kontosatz::KontoAnschlaege);
+    const bool unbenutzbar =
+        gelesen.error() == WriteError::WrongForm || gelesen.error() == WriteError::Linked;
+    unbenutzbar_ = unbenutzbar ? gelesen.message() : QString();
     ui_->lblRichtig->setText(textstandAnzeige(gelesen ? gelesen.value()[0] : Satzwert()));
     ui_->lblAnschlaegeDurchschnitt->setText(
         textstandAnzeige(gelesen ? gelesen.value()[1] : Satzwert()));

@@ -80,6 +80,8 @@ class TextExerciseWindow final : public Uebungsrahmen, private KeyReceiver {
 
     const Clock &clock_;
     std::optional<Kinderkonto> konto_;
+    // Why the child can't use the account, as the counters' last read found.
+    QString unbenutzbar_;
     Textzaehlungen zaehlungen_;
     int paintedPosition_ = 1;
 

@@ -200,6 +200,137 @@ TEST_F(KinderkontoTest, aFileInTheWayIsNeverWrittenNorAdopted)
     }
 }
 
+TEST_F(KinderkontoTest, aFileThatIsNoAccountIsNeverWrittenAndALinkedOneNeverRead)
+{
+    // The settings mode refuses a file that is no account; every write of
+    // an account (a key's accuracy, a level's advance, a counted text, a high
+    // score) refuses it the same way, so that a pupil's file under an
+    // account's name is never written. A read takes a file of another length
+    // for its records, but a link or a second name for none.
+    ASSERT_TRUE(Kinderkonto::anlegen(data.folder(), "Klasse 1", "Anna").ok());
+    const QByteArray account = fileBytes(kontoPfad("Anna"));
+    QByteArray noKennung = account;
+    noKennung.replace(10 * 128, 128, QByteArray(128, '\0'));
+    QTemporaryDir outside;
+    ASSERT_TRUE(outside.isValid());
+    enum class Art { Bytes, SecondName, Link };
+    struct Case {
+        const char *name;
+        Art art;
+        QByteArray bytes; // the file's, or the linked account's
+        WriteError expected;
+    };
+    const Case cases[] = {
+        {"empty", Art::Bytes, QByteArray(), WriteError::WrongForm},
+        {"nine bytes", Art::Bytes, QByteArray("dora data"), WriteError::WrongForm},
+        {"100 records, record 11 empty", Art::Bytes, noKennung, WriteError::WrongForm},
+        {"99 records", Art::Bytes, account.chopped(128), WriteError::WrongForm},
+        {"101 records", Art::Bytes, account + QByteArray(128, '\0'), WriteError::WrongForm},
+        {"an account with a second name outside", Art::SecondName, account, WriteError::Linked},
+        {"a link to an account outside", Art::Link, account, WriteError::Linked},
+    };
+    const QString datei = kontoPfad("Dora");
+    const QString draussen = outside.filePath("Dora._");
+    using Access = std::function<WriteError(const Kinderkonto &)>;
+    struct Zugriff {
+        const char *name;
+        bool liest; // a read, which takes a file of another length for its records
+        Access access;
+    };
+    const Zugriff accesses[] = {
+        {"a level's advance", false,
+         [](const Kinderkonto &k) {
+             return k.schreibe({{K::KontoLektion, Satzwert::fromInteger(2)},
+                                {K::KontoStufe, Satzwert::fromInteger(1)}})
+                 .error();
+         }},
+        {"a counted text", false,
+         [](const Kinderkonto &k) {
+             return k.schreibe({{K::KontoTexte, Satzwert::fromInteger(1)},
+                                {K::KontoAnschlaege, Satzwert::fromText("120")}})
+                 .error();
+         }},
+        {"a key's accuracy", false,
+         [](const Kinderkonto &k) {
+             return k.aendere(K::KontoGenau, [](const Satzwert &) {
+                         return Satzwert::fromDouble(99);
+                     }).error();
+         }},
+        {"a pass end's accuracy", false,
+         [](const Kinderkonto &k) {
+             std::optional<Kontostand> stand;
+             const WriteError e =
+                 k.aendere(K::KontoGenau,
+                           [](const Satzwert &) { return Satzwert::fromDouble(99); }, stand)
+                     .error();
+             EXPECT_EQ(stand.has_value(), e == WriteError::None);
+             return e;
+         }},
+        {"a window's opening", true,
+         [](const Kinderkonto &k) { return k.liesStandGeprueft().error(); }},
+        {"a high score's read", true,
+         [](const Kinderkonto &k) {
+             return k.liesGeprueft(K::KontoHighWolken, K::KontoHighWolken).error();
+         }},
+    };
+    for (const bool lehrkraft : {false, true}) {
+        rechteFehlerAnLehrkraft(lehrkraft);
+        for (const Case &c : cases) {
+            SCOPED_TRACE(c.name);
+            QFile::remove(datei);
+            QFile::remove(draussen);
+            if (c.art == Art::Bytes) {
+                QFile f(datei);
+                ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+                f.write(c.bytes);
+            } else {
+                QFile f(draussen);
+                ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+                f.write(c.bytes);
+                f.close();
+                const QByteArray von = QFile::encodeName(draussen);
+                const QByteArray nach = QFile::encodeName(datei);
+                ASSERT_EQ(c.art == Art::SecondName ? ::link(von.constData(), nach.constData())
+                                                   : ::symlink(von.constData(), nach.constData()),
+                          0);
+            }
+            const Kinderkonto dora(data.folder(), "Klasse 1/", "Dora");
+            // One rule with the settings mode's.
+            EXPECT_EQ(dora.keinKonto(), FileFailure::Refused);
+            const std::optional<QString> warum = dora.unbenutzbar();
+            ASSERT_TRUE(warum);
+            const QString erwartet = !lehrkraft ? QString()
+                                     : c.expected == WriteError::Linked ? zweiterNameText(datei)
+                                                                        : keinKontoText(datei);
+            if (lehrkraft)
+                EXPECT_EQ(*warum, erwartet);
+            else
+                EXPECT_TRUE(warum->contains("Dora") && warum->contains("Lehrkraft") &&
+                            warum->contains(c.expected == WriteError::Linked ? "zweiten Namen"
+                                                                             : "kein Konto"))
+                    << warum->toStdString();
+            for (const auto &[name, liest, access] : accesses) {
+                SCOPED_TRACE(name);
+                const WriteError erwartet =
+                    liest && c.art == Art::Bytes ? WriteError::None : c.expected;
+                EXPECT_EQ(access(dora), erwartet);
+                EXPECT_EQ(access(Kinderkonto(datei)), erwartet);
+            }
+            EXPECT_EQ(fileBytes(c.art == Art::Bytes ? datei : draussen), c.bytes);
+        }
+    }
+    rechteFehlerAnLehrkraft(false);
+
+    // An account as the program makes it passes, and is written.
+    const Kinderkonto anna(data.folder(), "Klasse 1/", "Anna");
+    EXPECT_FALSE(anna.unbenutzbar());
+    for (const Zugriff &zugriff : accesses) {
+        SCOPED_TRACE(zugriff.name);
+        EXPECT_EQ(zugriff.access(anna), WriteError::None);
+    }
+    EXPECT_TRUE(anna.lies(K::KontoTexte) == 1);
+}
+
 TEST_F(KinderkontoTest, refusedNamesCreateNothing)
 {
     EXPECT_EQ(Kinderkonto::anlegen(data.folder(), "Klasse 1", "").ausgang, Ausgang::Abgelehnt);

@@ -2,6 +2,7 @@
 #include "forms/messagedialog.h"
 #include "records/fileseams.h"
 #include "records/gruppeneinstellungen.h"
+#include "records/kinderkonto.h"
 #include "records/safefiles.h"
 #include "records/sharedstate.h"
 #include "shell/titlepagewindow.h"
@@ -41,7 +42,7 @@ class TitlePage : public WindowTest {
     }
 
     // A group folder, its settings with records 1-5 as given (no file when
-    // empty) and empty account files.
+    // empty) and its accounts.
     void gruppe(const QString &name, const QList<int> &freigaben = {1, 1, 1, 1, 1},
                 const QStringList &konten = {})
     {
@@ -55,10 +56,11 @@ class TitlePage : public WindowTest {
                 ASSERT_TRUE(datei.writeVariant(i + 1, wert, CreateMode::CreateIfMissing).ok());
             }
         }
-        for (const QString &konto : konten) {
-            QFile file(ordner + konto + QStringLiteral("._"));
-            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        }
+        // Accounts as the program makes them: a child may choose only such
+        // a file. The file "._" of an empty name too, which the name rule
+        // keeps the settings mode from making.
+        for (const QString &konto : konten)
+            ASSERT_TRUE(Kinderkonto::anlegen(ordner + konto + QStringLiteral("._"), data.root()).ok());
     }
 
     TitlePageWindow *show()
