@@ -131,7 +131,9 @@ TEST(ReplacingAFile, aLinkFlippedInAndOutWhileThreeHundredSavesRunNeverLetsOneWr
     Opened folder = openFolder(AnchoredPath{texte, {}});
     ASSERT_TRUE(folder.ok());
     int saved = 0;
-    for (int i = 0; i < 300; ++i) {
+    // On a loaded machine the pupil's thread may win every race of the
+    // first three hundred; the saves go on until one found its moment.
+    for (int i = 0; i < 300 || (saved == 0 && i < 3000); ++i) {
         if (i % 2 == 1)
             setReplaceStepHook([](ReplaceStep step) {
                 if (step == ReplaceStep::TempClosed)
