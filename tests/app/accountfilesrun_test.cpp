@@ -12,6 +12,7 @@
 #include "records/grouplists.h"
 #include "shell/kontowindow.h"
 #include "shell/titlepagewindow.h"
+#include "support/filebytes.h"
 #include "support/seconduser.h"
 #include "support/typing.h"
 
@@ -32,12 +33,6 @@ namespace {
 using namespace Qt::Literals::StringLiterals;
 using testing::settle;
 
-QByteArray bytesOf(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 class AccountFilesRun : public testing::TitlePageRunTest {
   protected:
     void SetUp() override
@@ -56,23 +51,6 @@ class AccountFilesRun : public testing::TitlePageRunTest {
     TitlePageWindow *titlePage()
     {
         return registry->window<TitlePageWindow>(u"Lern1"_s);
-    }
-
-    // On the title page as a child: the group 3a, then the name `datei`.
-    void waehlen(const QString &datei)
-    {
-        TitlePageWindow *page = titlePage();
-        page->show();
-        settle();
-        QTest::mousePress(page->lblGruppe(0), Qt::LeftButton);
-        QTest::mouseRelease(page->lblGruppe(0), Qt::LeftButton);
-        settle();
-        QListWidget *names = page->file1();
-        const auto items = names->findItems(datei, Qt::MatchExactly);
-        ASSERT_EQ(items.size(), 1);
-        QTest::mousePress(names->viewport(), Qt::LeftButton, {},
-                          names->visualItemRect(items.front()).center());
-        settle();
     }
 
     // The account of the run, as a choice kept from before the file changed.
@@ -113,7 +91,7 @@ TEST_F(AccountFilesRun, aPupilsEmptyFileIsRefusedWhenChosenAndNoWindowWritesInto
     }
 
     // Listed as the folder shows it, looked at when chosen.
-    ASSERT_NO_FATAL_FAILURE(waehlen(u"Dora._"_s));
+    ASSERT_NO_FATAL_FAILURE(kontoWaehlen(u"Dora._"_s));
     EXPECT_TRUE(titlePage()->lblName()->text().isEmpty());
     ASSERT_EQ(meldungen.size(), 1u);
     EXPECT_TRUE(meldungen[0].text.contains(u"'"_s + dora + u"' ist kein Konto"_s))
@@ -121,7 +99,7 @@ TEST_F(AccountFilesRun, aPupilsEmptyFileIsRefusedWhenChosenAndNoWindowWritesInto
     EXPECT_TRUE(meldungen[0].text.contains(u"Lehrkraft"_s));
     // Lena is chosen as before.
     meldungen.clear();
-    ASSERT_NO_FATAL_FAILURE(waehlen(u"Lena._"_s));
+    ASSERT_NO_FATAL_FAILURE(kontoWaehlen(u"Lena._"_s));
     EXPECT_EQ(titlePage()->lblName()->text(), u"Lena"_s);
     EXPECT_TRUE(meldungen.empty());
     titlePage()->unload();
@@ -131,7 +109,7 @@ TEST_F(AccountFilesRun, aPupilsEmptyFileIsRefusedWhenChosenAndNoWindowWritesInto
     imLauf(u"Dora._"_s);
     meldungen.clear();
     ASSERT_NO_FATAL_FAILURE(textTippen());
-    EXPECT_EQ(bytesOf(dora), QByteArray());
+    EXPECT_EQ(test::fileBytes(dora), QByteArray());
     ASSERT_FALSE(meldungen.empty());
     EXPECT_TRUE(meldungen.back().text.contains(u"ist kein Konto"_s))
         << meldungen.back().text.toStdString();
@@ -156,7 +134,7 @@ TEST_F(AccountFilesRun, aSecondNameOfTheAccountIsToldWhenTheChildOpensItAndNoDef
 
     // The title page does not look at each file of its list: Lena is
     // listed, and refused when she is chosen.
-    ASSERT_NO_FATAL_FAILURE(waehlen(u"Lena._"_s));
+    ASSERT_NO_FATAL_FAILURE(kontoWaehlen(u"Lena._"_s));
     EXPECT_TRUE(titlePage()->lblName()->text().isEmpty());
     ASSERT_EQ(meldungen.size(), 1u);
     EXPECT_TRUE(meldungen[0].text.contains(u"zweiten Namen"_s)) << meldungen[0].text.toStdString();
@@ -223,12 +201,7 @@ TEST_F(AccountFilesRun, aNameThatIsNoUtf8IsLeftOutOfBothListsWithANote)
         ASSERT_GE(fd, 0);
         ::close(fd);
     }
-    TitlePageWindow *page = titlePage();
-    page->show();
-    settle();
-    QTest::mousePress(page->lblGruppe(0), Qt::LeftButton);
-    QTest::mouseRelease(page->lblGruppe(0), Qt::LeftButton);
-    settle();
+    TitlePageWindow *page = gruppeWaehlen();
     EXPECT_EQ(page->file1()->count(), 1);
     EXPECT_EQ(page->file1()->item(0)->text(), u"Lena._"_s);
     ASSERT_EQ(meldungen.size(), 1u);

@@ -33,7 +33,10 @@ class ProgramRunTest : public AccountWindowTest {
     }
 
     // On the title page as a child: the first group, then the account Lena.
-    void lenaWaehlen()
+    void lenaWaehlen() { kontoWaehlen(QStringLiteral("Lena._")); }
+
+    // On the title page as a child: the first group.
+    TitlePageWindow *gruppeWaehlen()
     {
         auto *page = registry->window<TitlePageWindow>(QStringLiteral("Lern1"));
         page->show();
@@ -41,11 +44,19 @@ class ProgramRunTest : public AccountWindowTest {
         QTest::mousePress(page->lblGruppe(0), Qt::LeftButton);
         QTest::mouseRelease(page->lblGruppe(0), Qt::LeftButton);
         settle();
+        return page;
+    }
+
+    // On the title page as a child: the first group, then the file `datei`
+    // as the list shows it.
+    void kontoWaehlen(const QString &datei)
+    {
+        TitlePageWindow *page = gruppeWaehlen();
         QListWidget *names = page->file1();
-        const auto lena = names->findItems(QStringLiteral("Lena._"), Qt::MatchExactly);
-        ASSERT_EQ(lena.size(), 1);
+        const auto items = names->findItems(datei, Qt::MatchExactly);
+        ASSERT_EQ(items.size(), 1);
         QTest::mousePress(names->viewport(), Qt::LeftButton, {},
-                          names->visualItemRect(lena.front()).center());
+                          names->visualItemRect(items.front()).center());
         settle();
     }
 
