@@ -180,12 +180,6 @@ void passEnd(benchmark::State &state)
 {
     timedKeyOfTheLine(state, [](const QString &line) { return int(line.size()) - 1; });
 }
-BENCHMARK(passEnd)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(20)
-    ->ArgNames({"delay_us", "accounts"})
-    ->ArgsProduct({{0, 1000, 5000}, {1, 1000}});
 
 // Argument as above. A right key in the middle of the line, shown with its
 // echo; the key before it has been stored.
@@ -193,12 +187,16 @@ void judgedKey(benchmark::State &state)
 {
     timedKeyOfTheLine(state, [](const QString &line) { return int(line.size()) / 2; });
 }
-BENCHMARK(judgedKey)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(20)
-    ->ArgNames({"delay_us", "accounts"})
-    ->ArgsProduct({{0, 1000, 5000}, {1, 1000}});
+
+#define KEY_STEP(name)                                                                             \
+    BENCHMARK(name)                                                                                \
+        ->UseManualTime()                                                                          \
+        ->Unit(benchmark::kMillisecond)                                                            \
+        ->Iterations(20)                                                                           \
+        ->ArgNames({"delay_us", "accounts"})                                                       \
+        ->ArgsProduct({{0, 1000, 5000}, {1, 1000}})
+KEY_STEP(passEnd);
+KEY_STEP(judgedKey);
 
 // Argument as above. From show() to the painted window, after the course
 // home's reading of the account; the window is unloaded between openings.
