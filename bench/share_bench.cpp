@@ -46,6 +46,16 @@ using namespace tpx;
 
 namespace {
 
+// A step measured `iterations` times without delay and with each delay
+// given (microseconds per file-system call), with 1 and with 1,000 accounts.
+#define SHARE_STEP(name, iterations, ...)                                                          \
+    BENCHMARK(name)                                                                                \
+        ->UseManualTime()                                                                          \
+        ->Unit(benchmark::kMillisecond)                                                            \
+        ->Iterations(iterations)                                                                   \
+        ->ArgNames({"delay_us", "accounts"})                                                       \
+        ->ArgsProduct({{0, __VA_ARGS__ __VA_OPT__(, ) 5000}, {1, 1000}})
+
 // Where the data folders are made: a temporary folder of the machine's, or
 // one in the share TIPPOMATIX_BENCH_SHARE names.
 QString benchFolderTemplate()
@@ -188,15 +198,8 @@ void judgedKey(benchmark::State &state)
     timedKeyOfTheLine(state, [](const QString &line) { return int(line.size()) / 2; });
 }
 
-#define KEY_STEP(name)                                                                             \
-    BENCHMARK(name)                                                                                \
-        ->UseManualTime()                                                                          \
-        ->Unit(benchmark::kMillisecond)                                                            \
-        ->Iterations(20)                                                                           \
-        ->ArgNames({"delay_us", "accounts"})                                                       \
-        ->ArgsProduct({{0, 1000, 5000}, {1, 1000}})
-KEY_STEP(passEnd);
-KEY_STEP(judgedKey);
+SHARE_STEP(passEnd, 20, 1000);
+SHARE_STEP(judgedKey, 20, 1000);
 
 // Argument as above. From show() to the painted window, after the course
 // home's reading of the account; the window is unloaded between openings.
@@ -230,12 +233,7 @@ void levelWindowOpening(benchmark::State &state)
     }
     report(state, samples, calls, steps);
 }
-BENCHMARK(levelWindowOpening)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(10)
-    ->ArgNames({"delay_us", "accounts"})
-    ->ArgsProduct({{0, 1000, 5000}, {1, 1000}});
+SHARE_STEP(levelWindowOpening, 10, 1000);
 
 // The whole program's windows on the title page, the data folder as above.
 struct Program {
@@ -449,16 +447,9 @@ void passEndThatEndsTheLevel(benchmark::State &state)
         });
 }
 
-#define SHARE_STEP(name)                                                                           \
-    BENCHMARK(name)                                                                                \
-        ->UseManualTime()                                                                          \
-        ->Unit(benchmark::kMillisecond)                                                            \
-        ->Iterations(10)                                                                           \
-        ->ArgNames({"delay_us", "accounts"})                                                       \
-        ->ArgsProduct({{0, 5000}, {1, 1000}})
-SHARE_STEP(choosingTheGroup);
-SHARE_STEP(courseHomeFromTheTitlePage);
-SHARE_STEP(titlePageFromTheCourseHome);
-SHARE_STEP(passEndThatEndsTheLevel);
+SHARE_STEP(choosingTheGroup, 10);
+SHARE_STEP(courseHomeFromTheTitlePage, 10);
+SHARE_STEP(titlePageFromTheCourseHome, 10);
+SHARE_STEP(passEndThatEndsTheLevel, 10);
 
 } // namespace
