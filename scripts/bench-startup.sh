@@ -69,7 +69,9 @@ xprograms=(bare_qt_program tippomatix)
 watch_once() {
   local program=$1 out=$2 line
   # shellcheck disable=SC2086
-  if ! line=$(QT_QPA_PLATFORM=xcb "$bin/paintwatch" -t 30 -W 800 -H 600 "" -- ${xcommand[$program]}); then
+  # The memory is read a second and a half after the first paint, once the
+  # sound module that loads behind the title page has come in.
+  if ! line=$(QT_QPA_PLATFORM=xcb "$bin/paintwatch" -t 30 -W 800 -H 600 -s 1500 "" -- ${xcommand[$program]}); then
     echo "$program: no painted 800 x 600 window under Xvfb ($line)" >&2
     exit 1
   fi
@@ -78,13 +80,19 @@ watch_once() {
 
 xresults=()
 for size in $sizes; do
-  display=":$((100 + RANDOM % 400))"
-  Xvfb "$display" -screen 0 "${size}x24" -nolisten tcp >/dev/null 2>&1 &
+  # Xvfb picks a free display itself and names it, so that no run measures
+  # on another program's X server.
+  : >"$scratch/display-$size"
+  Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$scratch/display-$size" \
+    >/dev/null 2>&1 &
   xvfb=$!
   for _ in $(seq 50); do
-    DISPLAY=$display xdpyinfo >/dev/null 2>&1 && break
+    [ -s "$scratch/display-$size" ] && break
+    kill -0 "$xvfb" 2>/dev/null || break
     sleep 0.1
   done
+  [ -s "$scratch/display-$size" ] || { echo "Xvfb did not start" >&2; exit 1; }
+  display=":$(head -n 1 "$scratch/display-$size")"
   export DISPLAY=$display
   for program in "${xprograms[@]}"; do
     watch_once "$program" /dev/null # warms the file cache
