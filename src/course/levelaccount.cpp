@@ -83,17 +83,15 @@ Weiterschaltung RunAccount::StufeWeiterschalten(const LevelPlace &played, int le
     // The first try waits as long as the child is told nothing; a later one
     // only takes what the write brought meanwhile, so that a server that
     // does not answer never holds the window.
-    std::chrono::milliseconds warten{0};
+    std::chrono::milliseconds erster{0};
     if (!weiter_) {
         weiter_ = std::make_shared<Weiterschalten>();
         weiter_->ticket = writer.submit([weiter = weiter_, konto = konto(), played, levelCount] {
             weiter->ergebnis = tpx::StufeWeiterschalten(konto, played, levelCount);
         });
-        warten = kWarteBisAusfall;
+        erster = kWarteBisAusfall;
     }
-    if (BackgroundWriter::keyWait() == std::chrono::milliseconds::max())
-        warten = std::chrono::milliseconds::max();
-    if (writer.waitFor(weiter_->ticket, warten)) {
+    if (writer.waitFor(weiter_->ticket, BackgroundWriter::waitUpTo(erster))) {
         Weiterschaltung ergebnis = std::move(*weiter_->ergebnis);
         weiter_.reset();
         return ergebnis;
@@ -136,8 +134,9 @@ void RunAccount::nochmalVersuchen()
         return;
     letzterVersuch_ = jetzt;
     schreibenPlanen();
-    if (BackgroundWriter::keyWait() == std::chrono::milliseconds::max() && tasten_->letzte)
-        (void)BackgroundWriter::shared().waitFor(*tasten_->letzte, BackgroundWriter::keyWait());
+    if (tasten_->letzte)
+        (void)BackgroundWriter::shared().waitFor(
+            *tasten_->letzte, BackgroundWriter::waitUpTo(std::chrono::milliseconds(0)));
 }
 
 void RunAccount::release()

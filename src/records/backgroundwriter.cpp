@@ -126,6 +126,12 @@ void BackgroundWriter::setKeyWait(std::chrono::milliseconds wait)
     keyWaitSetting() = wait.count();
 }
 
+std::chrono::milliseconds BackgroundWriter::waitUpTo(std::chrono::milliseconds bound)
+{
+    const std::chrono::milliseconds key = keyWait();
+    return key == std::chrono::milliseconds::max() ? key : bound;
+}
+
 bool BackgroundWriter::waitForAll(std::chrono::milliseconds bound) const
 {
     std::unique_lock lock(state_->mutex);

@@ -49,6 +49,9 @@ class BackgroundWriter final {
     // A seam for tests: the key's wait, `std::chrono::milliseconds::max()`
     // to wait for every write as a local disk would.
     static void setKeyWait(std::chrono::milliseconds wait);
+    // `bound`, or no bound at all where the key's wait has none: a window
+    // waits for a write no longer than this.
+    static std::chrono::milliseconds waitUpTo(std::chrono::milliseconds bound);
     // Whether every job given has finished, waiting at most `bound`.
     bool waitForAll(std::chrono::milliseconds bound) const;
 
