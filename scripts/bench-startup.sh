@@ -7,9 +7,10 @@
 # Two measurements, each taking turns between the two programs so that both
 # see the same load on the machine:
 # 1. As a user sees it: on a virtual X screen (Xvfb) at 1280 x 1024 and at
-#    1920 x 1200, bench/paintwatch starts the program and notes when its
-#    800 x 600 window is mapped and first drawn into on the X server, and the
-#    peak memory then. RUNS rounds (10) per screen size.
+#    1920 x 1200, without a window manager and with openbox, bench/paintwatch
+#    starts the program and notes when its 800 x 600 window is mapped and
+#    first drawn into on the X server, and the peak memory once it settled.
+#    RUNS rounds (10) per screen size and window manager.
 # 2. Offscreen, as a whole process that ends after its first paint, RUNS
 #    times, timed by bench/runclock on the monotonic clock to the
 #    microsecond (/usr/bin/time's 10 ms steps are too coarse for programs
@@ -19,17 +20,24 @@
 # usage: scripts/bench-startup.sh
 # environment: TIPPOMATIX_BENCH_BUILD (build folder, default build-bench),
 #              RUNS (default 10), JOBS (parallel compile jobs, default nproc),
-#              SIZES (screen sizes, default "1280x1024 1920x1200")
+#              SIZES (screen sizes, default "1280x1024 1920x1200"),
+#              WMS (window managers, default "none openbox")
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 build=${TIPPOMATIX_BENCH_BUILD:-build-bench}
 runs=${RUNS:-10}
 sizes=${SIZES:-1280x1024 1920x1200}
+wms=${WMS:-none openbox}
 jobs=${JOBS:-$(nproc)}
 goal=1.3
 
 command -v Xvfb >/dev/null || { echo "missing: Xvfb (apt-get install xvfb)" >&2; exit 2; }
+for wm in $wms; do
+  [ "$wm" = none ] && continue
+  command -v "$wm" >/dev/null || { echo "missing: $wm (apt-get install $wm), or WMS=none" >&2; exit 2; }
+  command -v xprop >/dev/null || { echo "missing: xprop (apt-get install x11-utils)" >&2; exit 2; }
+done
 
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTIPPOMATIX_BENCHMARKS=ON \
   -DTIPPOMATIX_TESTS=OFF >/dev/null
@@ -80,34 +88,49 @@ watch_once() {
 
 xresults=()
 for size in $sizes; do
-  # Xvfb picks a free display itself and names it, so that no run measures
-  # on another program's X server.
-  : >"$scratch/display-$size"
-  Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$scratch/display-$size" \
-    >/dev/null 2>&1 &
-  xvfb=$!
-  for _ in $(seq 50); do
-    [ -s "$scratch/display-$size" ] && break
-    kill -0 "$xvfb" 2>/dev/null || break
-    sleep 0.1
-  done
-  [ -s "$scratch/display-$size" ] || { echo "Xvfb did not start" >&2; exit 1; }
-  display=":$(head -n 1 "$scratch/display-$size")"
-  export DISPLAY=$display
-  for program in "${xprograms[@]}"; do
-    watch_once "$program" /dev/null # warms the file cache
-    : >"$scratch/x-$size-$program.txt"
-  done
-  for ((i = 1; i <= runs; i++)); do
-    for program in "${xprograms[@]}"; do
-      watch_once "$program" "$scratch/x-$size-$program.txt"
+  for wm in $wms; do
+    # Xvfb picks a free display itself and names it, so that no run measures
+    # on another program's X server.
+    : >"$scratch/display"
+    Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$scratch/display" \
+      >/dev/null 2>&1 &
+    xvfb=$!
+    for _ in $(seq 50); do
+      [ -s "$scratch/display" ] && break
+      kill -0 "$xvfb" 2>/dev/null || break
+      sleep 0.1
     done
+    [ -s "$scratch/display" ] || { echo "Xvfb did not start" >&2; exit 1; }
+    export DISPLAY=":$(head -n 1 "$scratch/display")"
+    wmpid=""
+    if [ "$wm" != none ]; then
+      "$wm" >/dev/null 2>&1 &
+      wmpid=$!
+      # The window manager has taken the screen once it names itself on the root.
+      for _ in $(seq 50); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+        sleep 0.1
+      done
+      xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' ||
+        { echo "$wm did not start" >&2; exit 1; }
+    fi
+    key="$size-$wm"
+    for program in "${xprograms[@]}"; do
+      watch_once "$program" /dev/null # warms the file cache
+      : >"$scratch/x-$key-$program.txt"
+    done
+    for ((i = 1; i <= runs; i++)); do
+      for program in "${xprograms[@]}"; do
+        watch_once "$program" "$scratch/x-$key-$program.txt"
+      done
+    done
+    [ -n "$wmpid" ] && { kill "$wmpid" && wait "$wmpid" 2>/dev/null || true; }
+    kill "$xvfb" && wait "$xvfb" 2>/dev/null || true
+    unset DISPLAY
+    xresults+=("$size $wm $(median "$scratch/x-$key-bare_qt_program.txt" 1) \
+$(median "$scratch/x-$key-bare_qt_program.txt" 2) $(median "$scratch/x-$key-tippomatix.txt" 1) \
+$(median "$scratch/x-$key-tippomatix.txt" 2)")
   done
-  kill "$xvfb" && wait "$xvfb" 2>/dev/null || true
-  unset DISPLAY
-  xresults+=("$size $(median "$scratch/x-$size-bare_qt_program.txt" 1) \
-$(median "$scratch/x-$size-bare_qt_program.txt" 2) $(median "$scratch/x-$size-tippomatix.txt" 1) \
-$(median "$scratch/x-$size-tippomatix.txt" 2)")
 done
 
 # ---- 2. Offscreen, as a whole process ------------------------------------------
@@ -144,13 +167,13 @@ printf '%s\n' "${xresults[@]}" | awk -v goal="$goal" -v runs="$runs" '
   function verdict(r) { return r <= goal ? "goal met" : "goal missed" }
   BEGIN {
     printf "Start-up to the painted title page under Xvfb, median of %d rounds\n", runs
-    printf "%-10s %18s %18s %7s %18s %18s %7s\n", "screen", "bare paint (ms)", "program (ms)", "ratio",
-           "bare peak (kB)", "program (kB)", "ratio"
+    printf "%-10s %-8s %16s %14s %7s %15s %13s %7s\n", "screen", "manager", "bare paint (ms)",
+           "program (ms)", "ratio", "bare peak (kB)", "program (kB)", "ratio"
   }
   {
-    rw = $4 / $2; rr = $5 / $3
-    printf "%-10s %18.1f %18.1f %7.2f %18d %18d %7.2f   wall %s, memory %s\n", $1, $2, $4, rw, $3,
-           $5, rr, verdict(rw), verdict(rr)
+    rw = $5 / $3; rr = $6 / $4
+    printf "%-10s %-8s %16.1f %14.1f %7.2f %15d %13d %7.2f   wall %s, memory %s\n", $1, $2, $3,
+           $5, rw, $4, $6, rr, verdict(rw), verdict(rr)
   }'
 echo
 
