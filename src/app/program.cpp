@@ -4,6 +4,7 @@
 #include "forms/artwork.h"
 #include "forms/fonts.h"
 #include "forms/formwindow.h"
+#include "forms/picturestore.h"
 #include "forms/programtitle.h"
 #include "forms/windowregistry.h"
 #include "games/gameswindows.h"
@@ -41,6 +42,8 @@ int runTippomatix(SoundPlayer &sounds)
     if (qtTexte)
         QCoreApplication::installTranslator(qtTexte.get());
 
+    // Read beside the start window; it outlives the windows that take them.
+    const PictureStore pictures(picturesAfterStart());
     // The registry holds every window of the run; it goes before the application.
     WindowRegistry registry;
     // The small picture only: every window hands its icon to the window

@@ -70,8 +70,11 @@ void CoverWindow::showForm(QWidget &form)
     // The whole screen, panels included: nothing of the desktop shows through.
     form.setGeometry(form.screen()->geometry());
     const bool shown = form.isVisible();
+    // A cover that paints itself waits with it as the window system would.
+    if (!shown && fillLater_ && !windowSystemFills())
+        form.setUpdatesEnabled(false);
     form.show();
-    if (!shown && windowSystemFills())
+    if (!shown)
         fillPending_ = true;
     // A cover shown in front (the window switch) is grey before anything
     // goes behind it.
@@ -124,7 +127,12 @@ void CoverWindow::fill()
         front_->removeEventFilter(this);
         front_.clear();
     }
-    if (QWidget *cover = form(); cover && cover->isVisible())
+    QWidget *cover = form();
+    if (!cover)
+        return;
+    if (!windowSystemFills())
+        cover->setUpdatesEnabled(true); // and paints it
+    else if (cover->isVisible())
         fillByWindowSystem(cover, CoverGrey);
 }
 

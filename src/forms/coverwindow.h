@@ -19,10 +19,10 @@ class CoverWindow final : public FormWindow {
     void setEnabled(bool enabled);
     bool isEnabled() const;
 
-    // Shows the cover, then `front` in front of it. Where the window system
-    // fills the cover, it does so once `front` has been painted: the page a
-    // person waits for reaches the screen first, and the grey, as large as
-    // the screen, right after it.
+    // Shows the cover, then `front` in front of it. The cover is filled once
+    // `front` has been painted, by the window system where it can, else by
+    // the cover's own paint: the page a person waits for reaches the screen
+    // first, and the grey, as large as the screen, right after it.
     void showBehind(FormWindow &front);
 
   protected:

@@ -1,4 +1,5 @@
 #include "forms/picturebuttonwidget.h"
+#include "forms/picturestore.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -23,7 +24,7 @@ PictureButtonWidget::PictureButtonWidget(const QString &picture, const QString &
 
 void PictureButtonWidget::setPicture(const QString &resource)
 {
-    pixmap_ = QPixmap(resource);
+    pixmap_ = picture(resource);
     pictureName_ = pixmap_.isNull() ? QString() : resource;
     update();
 }

@@ -2,6 +2,7 @@
 
 #include "forms/coverwindow.h"
 #include "forms/formwindow.h"
+#include "forms/picturestore.h"
 
 #include <QGuiApplication>
 #include <QMdiArea>
@@ -10,13 +11,6 @@
 #include <QWindow>
 #include <algorithm>
 #include <utility>
-
-// The pictures live in the UI library, a static one: without a reference the
-// linker would leave them out.
-static void initArtwork()
-{
-    Q_INIT_RESOURCE(art);
-}
 
 namespace tpx {
 

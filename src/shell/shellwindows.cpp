@@ -22,4 +22,9 @@ void registerShellWindows(WindowRegistry &registry)
                             [] { return std::make_unique<DataFolderDialog>(); });
 }
 
+QStringList picturesAfterStart()
+{
+    return TitlePageWindow::pictures();
+}
+
 } // namespace tpx

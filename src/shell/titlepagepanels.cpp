@@ -40,39 +40,52 @@ struct TitlePagePanels::Controls {
 TitlePagePanels::TitlePagePanels() = default;
 TitlePagePanels::~TitlePagePanels() = default;
 
-TeacherCodePanel *TitlePagePanels::pinPanel() const
+TeacherCodePanel *TitlePagePanels::pinPanel()
 {
-    return ui_ ? ui_->pin : nullptr;
+    if (!ui_)
+        return nullptr;
+    if (!ui_->pin) {
+        ui_->pin = new TeacherCodePanel(ui_->seite.frmPin);
+        connect(ui_->pin, &TeacherCodePanel::pruefenVerlangt, this,
+                &TitlePagePanels::codePruefen);
+        connect(ui_->pin, &TeacherCodePanel::schliessenGeklickt, this,
+                &TitlePagePanels::command1Click);
+    }
+    return ui_->pin;
 }
 
-InfoPanel *TitlePagePanels::infoPanel() const
+InfoPanel *TitlePagePanels::infoPanel()
 {
-    return ui_ ? ui_->info : nullptr;
+    if (!ui_)
+        return nullptr;
+    if (!ui_->info) {
+        ui_->info = new InfoPanel(ui_->seite.frmInfo);
+        connect(ui_->info, &InfoPanel::linkGeklickt, this, &TitlePagePanels::linkClick);
+        connect(ui_->info, &InfoPanel::okGeklickt, this, &TitlePagePanels::cmdInfoOkClick);
+    }
+    return ui_->info;
 }
 
-EndPanel *TitlePagePanels::endPanel() const
+EndPanel *TitlePagePanels::endPanel()
 {
-    return ui_ ? ui_->ende : nullptr;
+    if (!ui_)
+        return nullptr;
+    if (!ui_->ende) {
+        ui_->ende = new EndPanel(ui_->seite.frmEnde);
+        connect(ui_->ende, &EndPanel::jaGeklickt, this, &TitlePagePanels::cmdJaClick);
+        connect(ui_->ende, &EndPanel::neinGeklickt, this, &TitlePagePanels::cmdNeinClick);
+    }
+    return ui_->ende;
 }
 
 void TitlePagePanels::aufbauen(const Seite &seite)
 {
     Controls &ui = ui_.build();
     ui.seite = seite;
-    ui.pin = new TeacherCodePanel(seite.frmPin);
-    ui.info = new InfoPanel(seite.frmInfo);
-    ui.ende = new EndPanel(seite.frmEnde);
-
     connect(seite.cmdLehrkraft, &PictureButtonWidget::clicked, this,
             &TitlePagePanels::cmdLehrkraftClick);
     connect(seite.cmdInfo, &PictureButtonWidget::clicked, this, &TitlePagePanels::cmdInfoClick);
     connect(seite.imgEnde, &PictureButtonWidget::clicked, this, &TitlePagePanels::imgEndeClick);
-    connect(ui.pin, &TeacherCodePanel::pruefenVerlangt, this, &TitlePagePanels::codePruefen);
-    connect(ui.pin, &TeacherCodePanel::schliessenGeklickt, this, &TitlePagePanels::command1Click);
-    connect(ui.info, &InfoPanel::linkGeklickt, this, &TitlePagePanels::linkClick);
-    connect(ui.info, &InfoPanel::okGeklickt, this, &TitlePagePanels::cmdInfoOkClick);
-    connect(ui.ende, &EndPanel::jaGeklickt, this, &TitlePagePanels::cmdJaClick);
-    connect(ui.ende, &EndPanel::neinGeklickt, this, &TitlePagePanels::cmdNeinClick);
 }
 
 void TitlePagePanels::abbauen()
@@ -107,9 +120,10 @@ void TitlePagePanels::cmdLehrkraftClick()
     }
     ui_->seite.zurueck();
     lauf().GruppeGewaehlt = 0;
+    TeacherCodePanel *pin = pinPanel();
     ui_->seite.frmPin->show();
     ui_->seite.frmKlasse->hide();
-    ui_->pin->leeren();
+    pin->leeren();
 }
 
 void TitlePagePanels::codePruefen(bool perOk)
@@ -135,6 +149,7 @@ void TitlePagePanels::cmdInfoClick()
     lauf().GruppeGewaehlt = 0;
     ui_->seite.frmKlasse->hide();
     ui_->seite.frmPin->hide();
+    infoPanel();
     ui_->seite.frmInfo->show();
     leisteZeigen(false);
     ui_->seite.cmdAllesZurueck->hide();
@@ -165,6 +180,7 @@ void TitlePagePanels::imgEndeClick()
     ui_->seite.frmPin->hide();
     ui_->seite.lblKlasse->clear();
     ui_->seite.lblName->clear();
+    endPanel();
     ui_->seite.frmEnde->show();
     leisteZeigen(false);
     ui_->seite.cmdAllesZurueck->hide();

@@ -19,8 +19,11 @@ class TeacherCodePanel;
 
 // The three panels of the title page's bottom bar: the teacher code, the
 // information and the end question. The title page owns one instance for the
-// run (the code cache lives in it), fills its frames through aufbauen() each
-// time it is loaded and lets go of them in abbauen() when it is unloaded.
+// run (the code cache lives in it), hands its frames over through aufbauen()
+// each time it is loaded and takes them back in abbauen() when it is
+// unloaded. A panel is built into its frame when it is first asked for: none
+// is on the page when it first comes up, and the start-up need not wait for
+// them.
 class TitlePagePanels final : public QObject {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(TitlePagePanels)
@@ -50,9 +53,9 @@ class TitlePagePanels final : public QObject {
     void abbauen();
 
     // The panels while the page is loaded, else nullptr.
-    TeacherCodePanel *pinPanel() const;
-    InfoPanel *infoPanel() const;
-    EndPanel *endPanel() const;
+    TeacherCodePanel *pinPanel();
+    InfoPanel *infoPanel();
+    EndPanel *endPanel();
     const Codepruefung &codepruefung() const { return code_; }
 
     // The name of the settings mode's frame window.

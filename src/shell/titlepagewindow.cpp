@@ -9,6 +9,7 @@
 #include "forms/loadedparts.h"
 #include "forms/messagedialog.h"
 #include "forms/picturebuttonwidget.h"
+#include "forms/picturestore.h"
 #include "forms/programtitle.h"
 #include "forms/sounds.h"
 #include "forms/windowregistry.h"
@@ -192,6 +193,17 @@ QLabel *TitlePageWindow::txtAusfall() const
     return ui_ ? ui_->txtAusfall : nullptr;
 }
 
+QStringList TitlePageWindow::pictures()
+{
+    // In the order the page's building asks for them.
+    QStringList pictures{art::titelseite};
+    for (const Uebung &uebung : uebungen())
+        pictures.append(uebung.bild);
+    pictures << art::knopfKonto << art::knopfLehrkraft << art::knopfInfo << art::knopfEnde
+             << art::knopfZurueck;
+    return pictures;
+}
+
 QWidget *TitlePageWindow::createForm()
 {
     Controls &ui = ui_.build();
@@ -201,7 +213,7 @@ QWidget *TitlePageWindow::createForm()
     form->setFixedSize(800, 600);
     form->setFont(arial(8.25));
     QPalette palette = form->palette();
-    palette.setBrush(QPalette::Window, QPixmap(art::titelseite));
+    palette.setBrush(QPalette::Window, picture(art::titelseite));
     palette.setColor(QPalette::WindowText, Qt::black);
     form->setPalette(palette);
     form->setAutoFillBackground(true);

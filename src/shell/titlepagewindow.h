@@ -32,6 +32,9 @@ class TitlePageWindow final : public FormWindow {
 
     bool isMainWindow() const override { return true; }
 
+    // The pictures the page shows when it first comes up.
+    static QStringList pictures();
+
     // Zurück: back to the group choice, read again; changes no shared
     // variable.
     void zurueck();
