@@ -87,6 +87,9 @@ void StartWindow::formActivate()
     geplant_ = true;
     // Should the window system never paint the window, the checks still run.
     QTimer::singleShot(1000, this, &StartWindow::starten);
+    // Until the window system has the window on the screen, this thread only
+    // waits: it builds the windows that follow meanwhile.
+    QTimer::singleShot(0, this, &StartWindow::vorbauen);
 }
 
 bool StartWindow::formEvent(QEvent *event)
@@ -135,6 +138,8 @@ void StartWindow::starten()
 
 void StartWindow::vorbauen()
 {
+    if (!isLoaded())
+        return;
     WindowRegistry &registry = windows();
     registry.cover().load();
     if (FormWindow *titelseite = registry.window(QStringLiteral("Lern1")))
