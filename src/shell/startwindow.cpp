@@ -88,8 +88,9 @@ void StartWindow::formActivate()
     // Should the window system never paint the window, the checks still run.
     QTimer::singleShot(1000, this, &StartWindow::starten);
     // Until the window system has the window on the screen, this thread only
-    // waits: it builds the windows that follow meanwhile.
-    QTimer::singleShot(0, this, &StartWindow::vorbauen);
+    // waits: it builds the windows that follow meanwhile. Once the window is
+    // painted, the checks go first, and the building runs beside them.
+    QTimer::singleShot(0, this, [this] { gemalt_ ? starten() : vorbauen(); });
 }
 
 bool StartWindow::formEvent(QEvent *event)
