@@ -199,14 +199,16 @@ TEST_F(DataFolderDialogTest, aRefusedSettingsFileIsNamedWithItsReasonNotTheAdmin
             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
             ASSERT_EQ(file.write(c.inhalt), c.inhalt.size());
         }
-        if (c.alsLink)
+        if (c.alsLink) {
             ASSERT_TRUE(QFile::link(echt, settings.path()));
-        if (c.zweiterName)
+        }
+        if (c.zweiterName) {
             ASSERT_EQ(::link(QFile::encodeName(echt).constData(),
                              QFile::encodeName(settings.dir() + QLatin1Char('/') +
                                                QString::fromLatin1(c.zweiterName))
                                  .constData()),
                       0);
+        }
         meldungen.clear();
         ende = 0;
         oeffnen();
