@@ -95,6 +95,26 @@ std::optional<QByteArray> readWhole(int fd, qint64 limit = kSettingsFileLimit)
     }
 }
 
+// Why a settings file with the status `st` (not a link: the opens follow
+// none) is refused whatever the user's rights, as settingsFileRefusal says
+// it; "" when it is a regular file with one link within the limit.
+QString statusRefusal(const struct stat &st)
+{
+    if (!S_ISREG(st.st_mode))
+        return QStringLiteral("Sie ist keine gewöhnliche Datei.");
+    if (st.st_nlink != 1)
+        return QStringLiteral("Sie hat einen zweiten Namen (einen harten Link). TIPPOMATIX liest "
+                              "und schreibt sie nur als Datei mit einem einzigen Namen, damit "
+                              "niemand es über einen zweiten Namen eine andere Datei ändern "
+                              "lassen kann.");
+    if (st.st_size > kSettingsFileLimit)
+        return QStringLiteral("Sie ist %1 Bytes groß; eine Einstellungsdatei darf höchstens %2 "
+                              "Bytes groß sein.")
+            .arg(st.st_size)
+            .arg(kSettingsFileLimit);
+    return QString();
+}
+
 // The settings file's bytes, read as the data folder's files are: through
 // no link, only a regular file with one link, and no more than the limit,
 // checked before a byte is read (a file that grows meanwhile stops at it).
@@ -106,8 +126,7 @@ int readSettingsFile(const QString &key, QByteArray &bytes)
         return errno == ENOENT ? regstatus::NichtGefunden : regstatus::ZugriffVerweigert;
     const auto closing = qScopeGuard([fd] { ::close(fd); });
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_nlink != 1 ||
-        st.st_size > kSettingsFileLimit)
+    if (::fstat(fd, &st) != 0 || !statusRefusal(st).isEmpty())
         return regstatus::ZugriffVerweigert;
     std::optional<QByteArray> all = readWhole(fd);
     if (!all)
@@ -207,7 +226,7 @@ int writeValue(const QString &key, const QString &name, const QVariant &stored,
         return errno == ENOENT ? regstatus::NichtGefunden : regstatus::ZugriffVerweigert;
     const auto closing = qScopeGuard([readFd] { ::close(readFd); });
     struct stat st {};
-    if (::fstat(readFd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_nlink != 1)
+    if (::fstat(readFd, &st) != 0 || !statusRefusal(st).isEmpty())
         return regstatus::ZugriffVerweigert;
     const std::optional<QByteArray> before = readWhole(readFd);
     const std::optional<QByteArray> after =
@@ -269,19 +288,7 @@ QString settingsFileRefusal(const QString &key)
         return QStringLiteral("Sie ist ein symbolischer Link. TIPPOMATIX liest und schreibt sie "
                               "nur als gewöhnliche Datei, damit niemand es über einen Link eine "
                               "andere Datei lesen oder schreiben lassen kann.");
-    if (!S_ISREG(st.st_mode))
-        return QStringLiteral("Sie ist keine gewöhnliche Datei.");
-    if (st.st_nlink != 1)
-        return QStringLiteral("Sie hat einen zweiten Namen (einen harten Link). TIPPOMATIX liest "
-                              "und schreibt sie nur als Datei mit einem einzigen Namen, damit "
-                              "niemand es über einen zweiten Namen eine andere Datei ändern "
-                              "lassen kann.");
-    if (st.st_size > kSettingsFileLimit)
-        return QStringLiteral("Sie ist %1 Bytes groß; eine Einstellungsdatei darf höchstens %2 "
-                              "Bytes groß sein.")
-            .arg(st.st_size)
-            .arg(kSettingsFileLimit);
-    return QString();
+    return statusRefusal(st);
 }
 
 int RegSchluesselAnlegen(const QString &key)

@@ -154,8 +154,7 @@ QString nichtAngezeigtText(const QString &ordner, const Ausgelassen &ausgelassen
                       "bleiben: Entfernt werden müssen die zweiten Namen. Eine Administratorin "
                       "oder ein Administrator findet sie und ihre Ordner mit: find / -xdev "
                       "-samefile %2 (und ebenso für jede weitere Datei).")
-                      .arg(dateien(zweite), QLatin1Char('\'') + pfad + zweite.front() +
-                                                QLatin1Char('\''));
+                      .arg(dateien(zweite), dateien({zweite.front()}));
     }
     if (!ausgelassen.unlesbar.isEmpty())
         saetze << (ausgelassen.unlesbar.size() == 1

@@ -54,11 +54,6 @@ std::optional<FileFailure> kontoPruefung(const Satzspeicher &file)
                : FileFailure::Refused;
 }
 
-bool nichtZuBenutzen(WriteError error)
-{
-    return error == WriteError::WrongForm || error == WriteError::Linked;
-}
-
 } // namespace
 
 QString kontoName(const QString &datei)
@@ -171,7 +166,12 @@ Satzwert Kinderkonto::lies(Kontosatz satz) const
 Kontostand Kinderkonto::liesStand() const
 {
     const Result<Kontostand, WriteError> stand = liesStandGeprueft();
-    return stand ? stand.value() : standAus(std::vector<Satzwert>(lastStand - firstStand + 1));
+    return stand ? stand.value() : leererKontostand();
+}
+
+Kontostand leererKontostand()
+{
+    return standAus(std::vector<Satzwert>(lastStand - firstStand + 1));
 }
 
 ReadResult Kinderkonto::liesGeprueft(Kontosatz erster, Kontosatz letzter) const
@@ -182,7 +182,7 @@ ReadResult Kinderkonto::liesGeprueft(Kontosatz erster, Kontosatz letzter) const
     // A kept path that leads to no file would read as a new account.
     if ((failure == FileFailure::Missing || failure == FileFailure::Refused) && neuSuchen(wasHeld))
         gelesen = file_.readVariantsChecked(int(erster), int(letzter));
-    if (!gelesen && nichtZuBenutzen(gelesen.error()))
+    if (!gelesen && formRefused(gelesen.error()))
         return ReadResult::failure(unbenutzbarText(gelesen.error()), gelesen.error());
     return gelesen;
 }
@@ -268,16 +268,17 @@ WriteResult Kinderkonto::mitNeuerSuche(const std::function<WriteResult()> &write
     if (!fehler_.isEmpty())
         return WriteResult::failure(WriteError::CannotWrite, fehler_);
     const bool wasHeld = file_.holdsFolder();
-    WriteResult result = write();
-    if (nichtZuBenutzen(result.error()))
-        return WriteResult::failure(result.error(), unbenutzbarText(result.error()));
-    if (result.error() != WriteError::FileMissing)
+    // A refusal is told in the child's words, wherever the file was found.
+    const auto attempt = [&] {
+        const WriteResult result = write();
+        return formRefused(result.error())
+                   ? WriteResult::failure(result.error(), unbenutzbarText(result.error()))
+                   : result;
+    };
+    if (WriteResult result = attempt(); result.error() != WriteError::FileMissing)
         return result;
     if (neuSuchen(wasHeld)) {
-        result = write();
-        if (nichtZuBenutzen(result.error()))
-            return WriteResult::failure(result.error(), unbenutzbarText(result.error()));
-        if (result.error() != WriteError::FileMissing)
+        if (WriteResult result = attempt(); result.error() != WriteError::FileMissing)
             return result;
     }
     return missingAccount();

@@ -60,6 +60,10 @@ Satzwert mitVorgabe(Kontosatz satz, const Satzwert &gelesen);
 // The child's name of an account file or its path: "Anna._" gives "Anna".
 QString kontoName(const QString &datei);
 
+// Records 29 to 41 with the defaults of a new account, all records empty:
+// what a read that failed shows.
+Kontostand leererKontostand();
+
 // Why the settings mode leaves the file at `path` alone: it is no account
 // (see Kinderkonto::keinKonto).
 QString keinKontoText(const QString &path);

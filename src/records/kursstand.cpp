@@ -118,10 +118,8 @@ Kursstand kursDesKontos(const Kinderkonto &konto, const QString &datenablage,
     if (!gelesen) {
         // Not a new account: nothing of it is known. A file that is no
         // account, or one with a second name, won't come back by waiting.
-        const WriteError grund = gelesen.error() == WriteError::WrongForm ||
-                                         gelesen.error() == WriteError::Linked
-                                     ? gelesen.error()
-                                     : WriteError::Unreachable;
+        const WriteError grund =
+            formRefused(gelesen.error()) ? gelesen.error() : WriteError::Unreachable;
         stand.lektionsdaten = LektionsplanErgebnis::failure(gelesen.message(), grund);
         return stand;
     }

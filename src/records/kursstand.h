@@ -79,8 +79,7 @@ struct Kursstand final {
     // to show (the place above is no more than a default, never the child's).
     bool kontoUnbenutzbar() const
     {
-        return !lektionsdaten.ok() && (lektionsdaten.error() == WriteError::WrongForm ||
-                                       lektionsdaten.error() == WriteError::Linked);
+        return !lektionsdaten.ok() && formRefused(lektionsdaten.error());
     }
     // Lines 1 to 3 of the lesson file (level count, kind, title), also when
     // the level's block is missing.

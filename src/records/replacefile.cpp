@@ -77,25 +77,6 @@ bool nameGone(const FileHandle &folder, const QByteArray &name)
            (errno == ENOENT || errno == ENOTDIR);
 }
 
-Replaced writeInPlace(const FileHandle &folder, const QString &name, const QByteArray &bytes)
-{
-    reached(ReplaceStep::InPlaceComing);
-    Opened file = openFileIn(folder, name, OpenFor::Write);
-    if (!file.ok())
-        return Replaced{file.error, ReplacedBy::InPlace};
-    reached(ReplaceStep::InPlaceOpened);
-    // The new bytes first, then the old tail cut off: the file is never
-    // shorter than the content that is being written.
-    int error = writeAt(file.file, 0, bytes);
-    if (error == 0 && (faulted() || retrying([&] {
-                                        return ::ftruncate(file.file.fd(), off_t(bytes.size()));
-                                    }) != 0))
-        error = errno;
-    if (error == 0)
-        error = syncedClose(file.file);
-    return Replaced{error, ReplacedBy::InPlace};
-}
-
 } // namespace
 
 Replaced replaceFileContent(const FileHandle &folder, const QString &name, const QByteArray &bytes)
@@ -123,7 +104,7 @@ Replaced replaceFileContent(const FileHandle &folder, const QString &name, const
         // still written, in place.
         if (!temp.ok())
             return refusedHere(temp.error) || temp.error == EEXIST
-                       ? writeInPlace(folder, name, bytes)
+                       ? writeFileInPlace(folder, name, bytes)
                        : Replaced{temp.error, ReplacedBy::Rename};
         const auto removeTemp = [&] {
             fileCall();
@@ -156,20 +137,34 @@ Replaced replaceFileContent(const FileHandle &folder, const QString &name, const
         error = errno;
         removeTemp();
         if (refusedHere(error))
-            return writeInPlace(folder, name, bytes);
+            return writeFileInPlace(folder, name, bytes);
         // The rename finds no file under the hidden name: only while the
         // file's own name is still there was it the hidden file that went.
         // A file whose name is gone was deleted, and is not made again.
         if (error != ENOENT || nameGone(folder, to))
             return Replaced{error, ReplacedBy::Rename};
         if (attempt == 2)
-            return writeInPlace(folder, name, bytes);
+            return writeFileInPlace(folder, name, bytes);
     }
 }
 
 Replaced writeFileInPlace(const FileHandle &folder, const QString &name, const QByteArray &bytes)
 {
-    return writeInPlace(folder, name, bytes);
+    reached(ReplaceStep::InPlaceComing);
+    Opened file = openFileIn(folder, name, OpenFor::Write);
+    if (!file.ok())
+        return Replaced{file.error, ReplacedBy::InPlace};
+    reached(ReplaceStep::InPlaceOpened);
+    // The new bytes first, then the old tail cut off: the file is never
+    // shorter than the content that is being written.
+    int error = writeAt(file.file, 0, bytes);
+    if (error == 0 && (faulted() || retrying([&] {
+                                        return ::ftruncate(file.file.fd(), off_t(bytes.size()));
+                                    }) != 0))
+        error = errno;
+    if (error == 0)
+        error = syncedClose(file.file);
+    return Replaced{error, ReplacedBy::InPlace};
 }
 
 bool isReplacementFile(const QString &name)

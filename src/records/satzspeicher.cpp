@@ -318,6 +318,12 @@ WriteResult Satzspeicher::refusedForm(int error) const
             .arg(path_));
 }
 
+WriteResult Satzspeicher::formFailed(int error) const
+{
+    // A read that failed on its way says so as a write would.
+    return failureOf(error) == FileFailure::Refused ? refusedForm(error) : writeFailed(error);
+}
+
 std::optional<QByteArray> Satzspeicher::readRecords(int first, int count, int &error) const
 {
     // A read open never creates the file. Only the records asked for are read.
@@ -568,8 +574,7 @@ WriteResult Satzspeicher::updateVariant(int record, const Change &change, int fi
                                                   ? all.sliced(at, Satzlaenge)
                                                   : QByteArrayView());
             wrong != 0)
-            return failureOf(wrong) == FileFailure::Refused ? refusedForm(wrong)
-                                                             : writeFailed(wrong);
+            return formFailed(wrong);
     }
     const qsizetype skip = std::min<qsizetype>(all.size(), offsetOf(first) - offsetOf(from));
     // A record past the end, or short at the end, reads as its zero padding.
@@ -605,8 +610,7 @@ WriteResult Satzspeicher::writeEncoded(const std::vector<std::pair<int, QByteArr
     // Only a file that is there has a form to keep: a new one is made whole.
     if (mode == CreateMode::ExistingOnly) {
         if (const int wrong = formError(file, std::nullopt); wrong != 0)
-            return failureOf(wrong) == FileFailure::Refused ? refusedForm(wrong)
-                                                             : writeFailed(wrong);
+            return formFailed(wrong);
     }
     // Half a new account would pass for a whole one (record 11 set) the next
     // time; without it, the next attempt starts afresh. The sticky folder

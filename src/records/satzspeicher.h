@@ -34,6 +34,13 @@ enum class WriteError {
     Linked,          // the same for a file that is a link or has a second (hard) name
 };
 
+// A file refused for what it is (WrongForm, Linked): unlike an outage, no
+// wait brings it back, and nothing of it is shown or written.
+inline bool formRefused(WriteError error)
+{
+    return error == WriteError::WrongForm || error == WriteError::Linked;
+}
+
 // The outcome of a write, with the kind of a failure.
 using WriteResult = Result<void, WriteError>;
 
@@ -232,6 +239,8 @@ class Satzspeicher final {
     // of the marker record, when the access read them already.
     int formError(const Opened &file, std::optional<QByteArrayView> markerRecord) const;
     WriteResult refusedForm(int error) const;
+    // The failure for formError's error: refusedForm, or the read's failure.
+    WriteResult formFailed(int error) const;
 
     QString path_;
     QString root_;

@@ -60,9 +60,9 @@ Kontoanzeige kontoanzeigeLesen(const DataFolder &ordner, const QString &gruppe,
     // A file that is no account, or has a second name, has no figures of the
     // child's to show: the defaults would pass for them.
     const Result<Kontostand, WriteError> gelesen = Kinderkonto(datei).liesStandGeprueft();
-    if (gelesen.error() == WriteError::WrongForm || gelesen.error() == WriteError::Linked)
+    if (formRefused(gelesen.error()))
         return Kontoanzeige::failure(gelesen.message());
-    const Kontostand stand = gelesen ? gelesen.value() : Kinderkonto(datei).liesStand();
+    const Kontostand stand = gelesen ? gelesen.value() : leererKontostand();
     const QLocale locale = deutsch();
     return Kontozahlen{
         stand.lektion.toText(locale),        stand.stufe.toText(locale),

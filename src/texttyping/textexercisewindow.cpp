@@ -250,9 +250,7 @@ void TextExerciseWindow::showAccount()
     // could not be built, the data folder is away) shows them as empty.
     const ReadResult gelesen =
         konto_->liesGeprueft(Kontosatz::KontoTexte, Kontosatz::KontoAnschlaege);
-    const bool unbenutzbar =
-        gelesen.error() == WriteError::WrongForm || gelesen.error() == WriteError::Linked;
-    unbenutzbar_ = unbenutzbar ? gelesen.message() : QString();
+    unbenutzbar_ = formRefused(gelesen.error()) ? gelesen.message() : QString();
     ui_->lblRichtig->setText(textstandAnzeige(gelesen ? gelesen.value()[0] : Satzwert()));
     ui_->lblAnschlaegeDurchschnitt->setText(
         textstandAnzeige(gelesen ? gelesen.value()[1] : Satzwert()));

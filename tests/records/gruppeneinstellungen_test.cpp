@@ -308,10 +308,12 @@ TEST_F(GruppeneinstellungenTest, aPupilWatchingGruppenStopsNoNewGroupAndPutsNoth
     const QDir::Filters all = QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
     const QStringList entries = QDir(data.path("Gruppen")).entryList(all);
     EXPECT_EQ(entries.size(), 11) << entries.join(' ').toStdString();
-    for (const QString &entry : entries)
-        if (entry != "TPX.ein")
+    for (const QString &entry : entries) {
+        if (entry != "TPX.ein") {
             EXPECT_EQ(QDir(data.path("Gruppen/" + entry)).entryList(all), QStringList{"TPX.ein"})
                 << entry.toStdString();
+        }
+    }
 }
 
 TEST_F(GruppeneinstellungenTest, refusedNamesAndAMissingTemplateCreateNoFolder)
