@@ -69,6 +69,22 @@ void keysBeforeTheBoxAway()
     Eingabesperre::instanz().abJetzt();
 }
 
+int &offeneBoxen()
+{
+    static int offen = 0;
+    return offen;
+}
+
+// Counts a box as open for as long as it waits for its answer, recorders
+// included, so that tests see the same guard as the program.
+class OffeneBox final {
+  public:
+    OffeneBox() { ++offeneBoxen(); }
+    ~OffeneBox() { --offeneBoxen(); }
+    OffeneBox(const OffeneBox &) = delete;
+    OffeneBox &operator=(const OffeneBox &) = delete;
+};
+
 // A real box is up only once it has the keyboard and is drawn, which may
 // come well after it was asked for and in either order; until a reaction
 // time after the later of the two, no key answers it (see Eingabesperre).
@@ -100,10 +116,16 @@ class KeysUntilTheBoxIsSeen final : public QObject {
 
 } // namespace
 
+bool meldungOffen()
+{
+    return offeneBoxen() > 0;
+}
+
 void meldungZeigen(QWidget *parent, Meldungssymbol symbol, const QString &titel,
                    const QString &text)
 {
     keysBeforeTheBoxAway();
+    const OffeneBox offen;
     if (anzeige()) {
         anzeige()(Meldung{symbol, titel, text});
         return;
@@ -117,6 +139,7 @@ void meldungZeigen(QWidget *parent, Meldungssymbol symbol, const QString &titel,
 Antwort frageZeigen(QWidget *parent, const QString &titel, const QString &text)
 {
     keysBeforeTheBoxAway();
+    const OffeneBox offen;
     if (frageAnzeige())
         return frageAnzeige()(Meldung{Meldungssymbol::Keines, titel, text});
     QMessageBox box(QMessageBox::NoIcon, boxTitle(titel), text,
@@ -158,6 +181,7 @@ bool frageZeigen(QWidget *parent, Meldungssymbol symbol, const QString &titel, c
                  const QString &ja, const QString &nein)
 {
     keysBeforeTheBoxAway();
+    const OffeneBox offen;
     if (frageAnzeige())
         return frageAnzeige()(Meldung{symbol, titel, text}) == Antwort::Ja;
     QMessageBox box(iconOf(symbol), boxTitle(titel), text, QMessageBox::NoButton,

@@ -31,6 +31,12 @@ bool rechteFehlerMelden(QWidget *parent, const QString &text);
 // again this often, also when no key comes.
 inline constexpr int kAusfallTaktMs = 2000;
 
+// Whether a message or question box of ours is open just now. A box runs its
+// own event loop, in which timers go on firing: an outcome that would switch,
+// close or delete a window (the box's parent among them) waits while this is
+// true and is taken once the box is answered.
+bool meldungOffen();
+
 // The question box: Yes, No and Cancel, Yes the default button, no icon. It
 // waits for the answer; closing it by its caption bar or Escape is Cancel.
 enum class Antwort { Ja, Nein, Abbrechen };
