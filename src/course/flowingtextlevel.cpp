@@ -86,9 +86,12 @@ void FlowingTextLevel::catchUp(LevelEvents &events)
 LevelEvents FlowingTextLevel::keyPress(QChar key)
 {
     LevelEvents events;
-    // An advance the data folder could not take is stored by the next key.
-    if (state_ == State::LevelDone)
+    // An advance the data folder could not take is tried again by the next
+    // key; one that found the place moved lets the key count there.
+    if (state_ == State::LevelDone) {
         account_.retryAdvance(events);
+        takeMovedPlace(events);
+    }
     if (state_ != State::Running)
         return events;
     // A tick that fell due before this key counts first.
@@ -128,6 +131,7 @@ LevelEvents FlowingTextLevel::keyPress(QChar key)
             if (passNumber_ > requiredPasses()) {
                 state_ = State::LevelDone;
                 account_.advance(events);
+                takeMovedPlace(events);
                 return events;
             }
             const LevelEvents next = setUpPass(true);
@@ -138,6 +142,23 @@ LevelEvents FlowingTextLevel::keyPress(QChar key)
     }
     cursorBlink_.restart(now);
     return events;
+}
+
+LevelEvents FlowingTextLevel::nachreichen()
+{
+    LevelEvents events;
+    account_.nachreichen(events);
+    takeMovedPlace(events);
+    return events;
+}
+
+void FlowingTextLevel::takeMovedPlace(LevelEvents &events)
+{
+    if (state_ != State::LevelDone || !account_.takeMovedPlace())
+        return;
+    passNumber_ = 1;
+    const LevelEvents next = setUpPass(true);
+    events.insert(events.end(), next.begin(), next.end());
 }
 
 LevelEvents FlowingTextLevel::tick()

@@ -50,6 +50,11 @@ class FlowingTextLevel final {
     // `Timer1_Timer`, every kTickMs: scrolls the strip by at most one line
     // and counts down. Keys catch up with a missed tick themselves.
     LevelEvents tick();
+    // The outcomes of the account's writes that came since the last call
+    // (see LevelAccountSteps::nachreichen): the window asks while writes
+    // are on the way. An advance that found the account moved on elsewhere
+    // sets the level up there.
+    LevelEvents nachreichen();
 
     // `cmdNeu_Click`: a new try of the same pass number.
     LevelEvents newTry();
@@ -89,6 +94,9 @@ class FlowingTextLevel final {
 
     // `nachTaste` as for the one-line level.
     LevelEvents setUpPass(bool nachTaste = false);
+    // After an advance that stored nothing because the account holds
+    // another place: that place is played from its first pass.
+    void takeMovedPlace(LevelEvents &events);
     void catchUp(LevelEvents &events);
     qint64 secondsLeft(qint64 now) const;
     bool lastSeconds(qint64 now) const;

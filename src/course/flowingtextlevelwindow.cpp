@@ -255,6 +255,11 @@ LevelAccountSteps *FlowingTextLevelWindow::accountSteps()
     return ui_ ? &ui_->level.account() : nullptr;
 }
 
+LevelEvents FlowingTextLevelWindow::nachreichen()
+{
+    return ui_ ? ui_->level.nachreichen() : LevelEvents{};
+}
+
 void FlowingTextLevelWindow::formUnload()
 {
     letzterSpeicherversuch();

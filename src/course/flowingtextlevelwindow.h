@@ -63,6 +63,7 @@ class FlowingTextLevelWindow final : public LevelWindow, private KeyReceiver {
     void formActivate() override;
     void formUnload() override;
     LevelAccountSteps *accountSteps() override;
+    LevelEvents nachreichen() override;
 
     void onEvent(const LevelEvent &event) override;
     void halt() override;

@@ -18,7 +18,9 @@ const Kinderkonto &RunAccount::konto()
 SetupResult RunAccount::startaufstellung(const Kontostand *gelesen)
 {
     SetupResult read = stufenEinrichtung(konto(), &lektionen_, gelesen);
-    if (read.ok())
+    // Records read by a write before the keys still on their way lack
+    // those keys: the running value keeps them.
+    if (read.ok() && !schreibtNoch())
         genau_ = read.value().accuracy;
     return read;
 }
@@ -31,20 +33,29 @@ void RunAccount::schreibenPlanen()
     if (tasten_->schreibenGeplant || tasten_->offen.empty())
         return;
     tasten_->schreibenGeplant = true;
-    tasten_->letzte = BackgroundWriter::shared().submit([tasten = tasten_, konto = konto()] {
-        std::vector<Tastenwertung> genommen;
-        {
+    tasten_->letzte = BackgroundWriter::shared().submitKept(
+        tastenUngespeichertText(),
+        [tasten = tasten_, konto = konto(), genommen = std::vector<Tastenwertung>()]() mutable {
+            {
+                // Keys judged while the share kept this write waiting join
+                // it, behind the ones it holds.
+                const std::lock_guard lock(tasten->mutex);
+                genommen.insert(genommen.end(), tasten->offen.begin(), tasten->offen.end());
+                tasten->offen.clear();
+                tasten->schreibenGeplant = false;
+            }
+            if (genommen.empty())
+                return true;
+            Genauigkeit ergebnis = tpx::GenauigkeitAktualisieren(konto, genommen);
+            // Kept with its keys; the window learns of the outage from the
+            // writer (haengt()), and the value it shows stays the keys' own.
+            if (ergebnis.gespeichert.error() == WriteError::Unreachable)
+                return false;
+            genommen.clear();
             const std::lock_guard lock(tasten->mutex);
-            genommen.swap(tasten->offen);
-            tasten->schreibenGeplant = false;
-        }
-        Genauigkeit ergebnis = tpx::GenauigkeitAktualisieren(konto, genommen);
-        const std::lock_guard lock(tasten->mutex);
-        // Kept for the next write, before the keys that came meanwhile.
-        if (ergebnis.gespeichert.error() == WriteError::Unreachable)
-            tasten->offen.insert(tasten->offen.begin(), genommen.begin(), genommen.end());
-        tasten->ergebnisse.push_back(std::move(ergebnis));
-    });
+            tasten->ergebnisse.push_back(std::move(ergebnis));
+            return true;
+        });
 }
 
 Genauigkeit RunAccount::GenauigkeitAktualisieren(int lesson, int cell, int errors)
@@ -59,10 +70,11 @@ Genauigkeit RunAccount::GenauigkeitAktualisieren(int lesson, int cell, int error
     schreibenPlanen();
     const std::optional<BackgroundWriter::Ticket> ticket = tasten_->letzte;
     const std::chrono::milliseconds warten = BackgroundWriter::keyWait();
-    if ((frei || warten == std::chrono::milliseconds::max()) && ticket &&
-        writer.waitFor(*ticket, warten)) {
+    if ((frei || warten == std::chrono::milliseconds::max()) && ticket) {
+        (void)writer.waitFor(*ticket, warten);
         const std::lock_guard lock(tasten_->mutex);
-        if (!tasten_->ergebnisse.empty()) {
+        // Done: this key's own outcome, as a write in place would give it.
+        if (tasten_->offen.empty() && !tasten_->ergebnisse.empty()) {
             Genauigkeit ergebnis = std::move(tasten_->ergebnisse.back());
             tasten_->ergebnisse.clear();
             genau_ = ergebnis.wert;
@@ -77,30 +89,36 @@ Genauigkeit RunAccount::GenauigkeitAktualisieren(int lesson, int cell, int error
     return vorlaeufig;
 }
 
-Weiterschaltung RunAccount::StufeWeiterschalten(const LevelPlace &played, int levelCount)
+Weiterschaltung RunAccount::StufeWeiterschalten(const LevelPlace &stored, const LevelPlace &played,
+                                                int levelCount)
 {
     BackgroundWriter &writer = BackgroundWriter::shared();
-    // The first try waits as long as the child is told nothing; a later one
-    // only takes what the write brought meanwhile, so that a server that
-    // does not answer never holds the window.
-    std::chrono::milliseconds erster{0};
     if (!weiter_) {
         weiter_ = std::make_shared<Weiterschalten>();
-        weiter_->ticket = writer.submit([weiter = weiter_, konto = konto(), played, levelCount] {
-            weiter->ergebnis = tpx::StufeWeiterschalten(konto, played, levelCount);
-        });
-        erster = kWarteBisAusfall;
+        weiter_->ticket =
+            writer.submitKept(stufeUngespeichertText(),
+                              [weiter = weiter_, konto = konto(), stored, played, levelCount] {
+                                  Weiterschaltung ergebnis =
+                                      tpx::StufeWeiterschalten(konto, stored, played, levelCount);
+                                  if (ergebnis.gespeichert.error() == WriteError::Unreachable)
+                                      return false;
+                                  weiter->ergebnis = std::move(ergebnis);
+                                  return true;
+                              });
     }
-    if (writer.waitFor(weiter_->ticket, BackgroundWriter::waitUpTo(erster))) {
+    // As long as a key waits, so that a local disk moves on at once and a
+    // server that does not answer never holds the window.
+    if (writer.waitFor(weiter_->ticket, BackgroundWriter::keyWait())) {
         Weiterschaltung ergebnis = std::move(*weiter_->ergebnis);
         weiter_.reset();
         return ergebnis;
     }
-    // Still on its way behind a share that does not answer: told as an
-    // outage, and the next try takes what it brought.
     Weiterschaltung wartet;
     wartet.neu = placeAfterLevel(played, levelCount);
-    wartet.gespeichert = WriteResult::failure(WriteError::Unreachable, stufeNichtGespeichertText());
+    wartet.spaeter = true;
+    if (haengt())
+        wartet.gespeichert =
+            WriteResult::failure(WriteError::Unreachable, stufeNichtGespeichertText());
     return wartet;
 }
 
@@ -123,25 +141,20 @@ std::vector<Genauigkeit> RunAccount::nachgereicht()
 
 bool RunAccount::haengt() const
 {
-    const auto seit = BackgroundWriter::shared().busySince();
-    return seit && BackgroundWriter::now() - *seit >= kWarteBisAusfall;
+    const BackgroundWriter &writer = BackgroundWriter::shared();
+    const auto seit = writer.busySince();
+    return writer.waitsForShare() || (seit && BackgroundWriter::now() - *seit >= kWarteBisAusfall);
 }
 
 void RunAccount::nochmalVersuchen()
 {
-    const auto jetzt = BackgroundWriter::now();
-    if (jetzt - letzterVersuch_ < kWarteBisAusfall || BackgroundWriter::shared().busySince())
-        return;
-    letzterVersuch_ = jetzt;
-    schreibenPlanen();
-    if (tasten_->letzte)
-        (void)BackgroundWriter::shared().waitFor(
-            *tasten_->letzte, BackgroundWriter::waitUpTo(std::chrono::milliseconds(0)));
+    BackgroundWriter::shared().againNow();
 }
 
 void RunAccount::release()
 {
-    // Keys a failed write kept get one more write on their way out.
+    // Keys not taken by a write yet get one; it stays in the run's queue
+    // until it is stored.
     if (konto_)
         schreibenPlanen();
     konto_.reset();
@@ -168,9 +181,10 @@ Genauigkeit FileAccount::GenauigkeitAktualisieren(int lesson, int cell, int erro
     return tpx::GenauigkeitAktualisieren(konto_, lesson, cell, errors);
 }
 
-Weiterschaltung FileAccount::StufeWeiterschalten(const LevelPlace &played, int levelCount)
+Weiterschaltung FileAccount::StufeWeiterschalten(const LevelPlace &stored, const LevelPlace &played,
+                                                 int levelCount)
 {
-    return tpx::StufeWeiterschalten(konto_, played, levelCount);
+    return tpx::StufeWeiterschalten(konto_, stored, played, levelCount);
 }
 
 bool LevelAccountSteps::setUp(LevelEvents &events, bool nachTaste)
@@ -178,10 +192,11 @@ bool LevelAccountSteps::setUp(LevelEvents &events, bool nachTaste)
     // Taken once at most: a later set-up (a pass ended by the timer, the
     // next window) reads what other computers stored since.
     const std::optional<Kontostand> gelesen = std::exchange(lastRead_, std::nullopt);
-    // The key that ended the pass is still being stored: the pass is set
-    // up as the last one was, rather than waiting for the share to read
-    // what the key's write will read anyway.
-    if (nachTaste && !gelesen && hasSetup_ && account_.schreibtNoch()) {
+    const bool schreibtNoch = account_.schreibtNoch();
+    // A key's write is still on the way and no write since the last set-up
+    // read the account: the pass is set up as the last one was, rather than
+    // waiting for the share to read what the key's write will read anyway.
+    if (nachTaste && !gelesen && hasSetup_ && schreibtNoch) {
         placeChanged_ = false;
         return true;
     }
@@ -192,8 +207,10 @@ bool LevelAccountSteps::setUp(LevelEvents &events, bool nachTaste)
         // default place; the next set-up reads again.
         if (hasSetup_ && (read.error() == WriteError::Unreachable || outageOngoing())) {
             placeChanged_ = false;
-            if (read.error() == WriteError::Unreachable)
+            if (read.error() == WriteError::Unreachable) {
+                stoerung_ = true;
                 events.push_back(LevelEvent::outage(read.message()));
+            }
             return true;
         }
         events.push_back(LevelEvent::failed(read.message()));
@@ -202,18 +219,24 @@ bool LevelAccountSteps::setUp(LevelEvents &events, bool nachTaste)
     placeChanged_ = hasSetup_ && !(read.value().place == setup_.place);
     setup_ = read.value();
     hasSetup_ = true;
-    accuracy_ = setup_.accuracy;
+    // Records read by an earlier write hold the accuracy of the keys before
+    // it; the label keeps the one the keys since have given.
+    if (!(nachTaste && gelesen && schreibtNoch))
+        accuracy_ = setup_.accuracy;
     return true;
 }
 
 bool LevelAccountSteps::updateAccuracy(int cell, int errors, LevelEvents &events)
 {
     Genauigkeit updated = account_.GenauigkeitAktualisieren(setup_.lesson(), cell, errors);
-    lastRead_ = std::move(updated.stand);
+    if (updated.stand)
+        lastRead_ = std::move(updated.stand);
     if (updated.spaeter) {
         // Shown at once; the outcome follows (nachreichen).
         accuracy_ = updated.wert;
         events.push_back(LevelEvent::accuracy(cell, errors));
+        // A key that finds the share away tells it at once.
+        haengenMelden(events);
         return true;
     }
     return takeAccuracy(std::move(updated), cell, errors, events);
@@ -223,6 +246,8 @@ void LevelAccountSteps::nachreichen(LevelEvents &events)
 {
     for (Genauigkeit &late : account_.nachgereicht()) {
         const double shown = accuracy_;
+        if (late.stand)
+            lastRead_ = std::move(late.stand);
         if (!takeAccuracy(std::move(late), 0, 0, events))
             return;
         // Keys judged after this write show their own value until theirs
@@ -230,26 +255,35 @@ void LevelAccountSteps::nachreichen(LevelEvents &events)
         if (account_.schreibtNoch())
             accuracy_ = shown;
     }
+    haengenMelden(events);
+    if (pending_)
+        store(*pending_, events);
+}
+
+void LevelAccountSteps::haengenMelden(LevelEvents &events)
+{
     if (!account_.haengt()) {
         haengtGesagt_ = false;
-    } else if (!haengtGesagt_) {
+    } else if (!haengtGesagt_ && !pending_) {
         haengtGesagt_ = true;
+        stoerung_ = true;
         events.push_back(LevelEvent::outage(tasteNichtGespeichertText()));
     }
-    account_.nochmalVersuchen();
 }
 
 bool LevelAccountSteps::takeAccuracy(Genauigkeit updated, int cell, int errors, LevelEvents &events)
 {
     if (updated.gespeichert.error() == WriteError::Unreachable) {
-        // The pass goes on; the next key stores its accuracy again, computed
-        // from the value stored.
+        // The pass goes on; the keys are stored once the share answers,
+        // computed from the value stored then.
+        stoerung_ = true;
         events.push_back(LevelEvent::outage(updated.gespeichert.message()));
         return true;
     }
     if (updated.gespeichert.error() == WriteError::NoRight) {
         // The same for a read-only account, which the teacher has to mend:
         // the key counts, only its accuracy is not stored.
+        stoerung_ = true;
         events.push_back(LevelEvent::noRight(updated.gespeichert.message()));
         return true;
     }
@@ -258,35 +292,55 @@ bool LevelAccountSteps::takeAccuracy(Genauigkeit updated, int cell, int errors, 
         return false;
     }
     accuracy_ = updated.wert;
+    stoerung_ = pending_.has_value() && pendingTold_;
     events.push_back(LevelEvent::accuracy(cell, errors));
     return true;
 }
 
 void LevelAccountSteps::advance(LevelEvents &events)
 {
-    store(pending_.value_or(Pending{setup_.place, setup_.levelCount}), events);
+    store(pending_.value_or(Pending{setup_.stored, setup_.place, setup_.levelCount}), events);
 }
 
 void LevelAccountSteps::retryAdvance(LevelEvents &events)
 {
-    if (pending_)
-        store(*pending_, events);
+    if (!pending_)
+        return;
+    account_.nochmalVersuchen();
+    store(*pending_, events);
+}
+
+bool LevelAccountSteps::takeMovedPlace()
+{
+    return std::exchange(moved_, false);
 }
 
 void LevelAccountSteps::store(const Pending &advance, LevelEvents &events)
 {
-    const Weiterschaltung stored = account_.StufeWeiterschalten(advance.played, advance.levelCount);
+    Weiterschaltung stored =
+        account_.StufeWeiterschalten(advance.stored, advance.played, advance.levelCount);
     stored_ = stored.neu;
-    if (stored.gespeichert.error() == WriteError::Unreachable) {
-        const bool first = !pending_;
+    if (stored.spaeter || stored.gespeichert.error() == WriteError::Unreachable) {
         pending_ = advance;
-        if (first)
+        if (stored.gespeichert.error() == WriteError::Unreachable && !pendingTold_) {
+            pendingTold_ = true;
+            stoerung_ = true;
             events.push_back(LevelEvent::advancePending(stored.gespeichert.message()));
+        }
         return;
     }
     pending_.reset();
+    pendingTold_ = false;
+    stoerung_ = false;
     if (!stored.gespeichert) {
         events.push_back(LevelEvent::failed(stored.gespeichert.message()));
+        return;
+    }
+    if (stored.verschoben) {
+        // The teacher or another computer moved the child while the level
+        // was played: their place stands, and the level goes on there.
+        lastRead_ = std::move(stored.stand);
+        moved_ = true;
         return;
     }
     events.push_back(LevelEvent::simple(LevelEvent::Kind::LevelDone));

@@ -24,29 +24,34 @@ class LevelAccount {
 
     // `Startaufstellung`'s reading: records 29 to 36 and the lesson data of
     // the place, or the German message why the level can't be played.
-    // `gelesen`: the account's records as the key that ended the pass read
-    // them a moment ago in its opening, so that the account is not opened
-    // again for them.
+    // `gelesen`: the account's records as a write of this level read them
+    // in its opening, so that the account is not opened again for them.
     virtual SetupResult startaufstellung(const Kontostand *gelesen = nullptr) = 0;
     // `GenauigkeitAktualisieren`(N, p, e): A′ into record 36.
     virtual Genauigkeit GenauigkeitAktualisieren(int lesson, int cell, int errors) = 0;
-    // The storing part of `StufeWeiterschalten`: the place after `played`.
-    virtual Weiterschaltung StufeWeiterschalten(const LevelPlace &played, int levelCount) = 0;
+    // The storing part of `StufeWeiterschalten`: the place after `played`,
+    // stored only while the account holds `stored`, the place the level was
+    // set up from.
+    virtual Weiterschaltung StufeWeiterschalten(const LevelPlace &stored, const LevelPlace &played,
+                                                int levelCount) = 0;
 
     // An account that stores in the background (RunAccount) returns from a
-    // key before its write is done: an update that comes back with
-    // `spaeter` set shows the value the key gives, and its outcome follows
-    // through nachgereicht(). Others store in place and have none of this.
+    // key or an advance before its write is done: an update that comes back
+    // with `spaeter` set shows the value the key gives, and its outcome
+    // follows through nachgereicht(); an advance that comes back with
+    // `spaeter` is asked again until its outcome is there. Others store in
+    // place and have none of this.
     // Whether a write of a key is still to be done or reported.
     virtual bool schreibtNoch() const { return false; }
     // The outcomes of the keys' writes that finished since the last call,
     // in order; each is as GenauigkeitAktualisieren would have returned it.
     virtual std::vector<Genauigkeit> nachgereicht() { return {}; }
-    // Whether a write has waited so long that the child is to be told the
-    // data folder does not answer, although nothing has failed yet.
+    // Whether a write has waited so long, or the data folder refused it
+    // for an outage, that the child is to be told the data folder does not
+    // answer, although nothing is lost.
     virtual bool haengt() const { return false; }
-    // Gives the keys that a failed write kept to a new write, when no key
-    // has done so for a while.
+    // A key came: a write the data folder did not take is tried again now
+    // rather than at its time.
     virtual void nochmalVersuchen() {}
 };
 
@@ -63,13 +68,14 @@ class RunAccount final : public LevelAccount {
     // within the key's wait (a local disk), this returns its outcome as a
     // write in place would; otherwise the value the key gives, with
     // `spaeter` set, and the keys that follow join the writes behind it. A
-    // write the data folder could not take keeps its keys for the next one:
-    // nothing typed is lost once the share answers again.
+    // write the data folder could not take keeps its keys and its place in
+    // the run's queue (BackgroundWriter::submitKept): nothing typed is lost
+    // once the share answers again, whatever window is open by then.
     Genauigkeit GenauigkeitAktualisieren(int lesson, int cell, int errors) override;
-    // Stored behind the keys' writes and waited for as long as the child
-    // is told nothing (see kWarteBisAusfall); after that it is reported as
-    // an outage and goes on, and the next call takes its outcome.
-    Weiterschaltung StufeWeiterschalten(const LevelPlace &played, int levelCount) override;
+    // Stored behind the keys' writes, also kept in the run's queue; waited
+    // for as long as a key is, and asked again until its outcome is there.
+    Weiterschaltung StufeWeiterschalten(const LevelPlace &stored, const LevelPlace &played,
+                                        int levelCount) override;
     bool schreibtNoch() const override;
     std::vector<Genauigkeit> nachgereicht() override;
     bool haengt() const override;
@@ -80,14 +86,14 @@ class RunAccount final : public LevelAccount {
     static constexpr std::chrono::milliseconds kWarteBisAusfall{2000};
 
     // Lets the account go, when the window unloads: the next window may be
-    // another child's. Writes still running finish for this one.
+    // another child's. Writes on the way or kept finish for this one.
     void release();
 
   private:
     // What the window's thread and the writes of its keys share.
     struct Tasten {
         std::mutex mutex;
-        std::vector<Tastenwertung> offen; // judged, not stored yet
+        std::vector<Tastenwertung> offen; // judged, not taken by a write yet
         bool schreibenGeplant = false;    // a write that takes them is queued
         std::vector<Genauigkeit> ergebnisse;
         std::optional<BackgroundWriter::Ticket> letzte; // the last write given
@@ -107,7 +113,6 @@ class RunAccount final : public LevelAccount {
     // The accuracy as the last key left it, for the value a key gives while
     // its write is on the way.
     double genau_ = kDefaultAccuracy;
-    BackgroundWriter::Clock::time_point letzterVersuch_{};
 };
 
 // One account file of a data folder (`datenablage` ends in "/"): two of them
@@ -118,7 +123,8 @@ class FileAccount final : public LevelAccount {
 
     SetupResult startaufstellung(const Kontostand *gelesen = nullptr) override;
     Genauigkeit GenauigkeitAktualisieren(int lesson, int cell, int errors) override;
-    Weiterschaltung StufeWeiterschalten(const LevelPlace &played, int levelCount) override;
+    Weiterschaltung StufeWeiterschalten(const LevelPlace &stored, const LevelPlace &played,
+                                        int levelCount) override;
 
   private:
     Kinderkonto konto_;
@@ -136,9 +142,13 @@ class LevelAccountSteps final {
     // played. A set-up that finds the account at another place than the one
     // before (moved on by another copy of the program, or by the teacher)
     // reports it in placeChanged(): the counts of the old level don't belong
-    // to the new one. `nachTaste`: the set-up follows the judged key of
-    // this same event, whose opening of the account read its records: they
-    // are taken from there. Any other set-up reads the account afresh.
+    // to the new one. `nachTaste`: the set-up follows a judged key of this
+    // same event: it takes the records the last write of this level read
+    // since the last set-up, rather than opening the account again. While
+    // a key's write is still on the way the freshest of them stands for the
+    // account (a place the teacher stored shows at the next pass end after
+    // a write saw it), and without one the pass is set up as the last one
+    // was. Any other set-up reads the account afresh.
     bool setUp(LevelEvents &events, bool nachTaste = false);
     // `GenauigkeitAktualisieren` for the set-up's lesson; an Accuracy event,
     // or false with a Failed event when record 36 could not be written. A
@@ -147,21 +157,32 @@ class LevelAccountSteps final {
     bool updateAccuracy(int cell, int errors, LevelEvents &events);
     // The outcomes of keys stored in the background since the last call,
     // as updateAccuracy reports them (Outage, NoRight, Failed, Accuracy),
-    // and an Outage once while a write waits longer than the child should
-    // (see RunAccount). The window asks while writes are on the way.
+    // an Outage once while a write waits longer than the child should (see
+    // RunAccount), and the outcome of an advance on its way. The window
+    // asks while writes are on the way.
     void nachreichen(LevelEvents &events);
     bool schreibtNoch() const { return account_.schreibtNoch(); }
     // `StufeWeiterschalten` from the set-up's place: LevelDone, or Failed
-    // when records 32 and 33 could not be written. When the data folder
-    // can't be reached, an AdvancePending event: the advance stays pending and is
-    // stored, from the same place, by retryAdvance().
+    // when records 32 and 33 could not be written. An advance on its way
+    // stays pending (advancePending()) until its outcome is there; one the
+    // data folder does not take just now gives an AdvancePending event
+    // once. An account that holds another place than the set-up read
+    // stores nothing: placeMoved() then holds what it holds.
     void advance(LevelEvents &events);
-    // Whether an advance waits for the data folder to answer.
+    // Whether an advance waits for its outcome.
     bool advancePending() const { return pending_.has_value(); }
-    // Tries the pending advance again: LevelDone (or Failed) once it is
-    // stored, nothing while the data folder is still away. The place played
+    // A key came after the level was done: the pending advance is tried
+    // again at once, and its outcome taken if it is there. The place played
     // is the one of the first try, so the advance is never counted twice.
     void retryAdvance(LevelEvents &events);
+    // Once, after an advance found the account at another place: true, and
+    // the next set-up with `nachTaste` takes that place, which the level
+    // then plays from its first pass.
+    bool takeMovedPlace();
+    // Whether the last write told an outage or a missing right (and the
+    // advance, if one waits, is not stored yet): no write has gone through
+    // since.
+    bool stoerung() const { return stoerung_; }
 
     const LevelSetup &setup() const { return setup_; }
     bool placeChanged() const { return placeChanged_; }
@@ -177,17 +198,23 @@ class LevelAccountSteps final {
     bool placeChanged_ = false;
     double accuracy_ = kDefaultAccuracy;
     LevelPlace stored_;
-    // The account's records as the last accuracy update read them; used by
-    // the set-up that follows that key at once, and by no other.
+    // The account's records as the last write of this level read them since
+    // the last set-up (see setUp).
     std::optional<Kontostand> lastRead_;
     struct Pending {
+        LevelPlace stored;
         LevelPlace played;
         int levelCount;
     };
     std::optional<Pending> pending_;
+    bool pendingTold_ = false;
+    bool moved_ = false;
+    bool stoerung_ = false;
 
     void store(const Pending &advance, LevelEvents &events);
     bool takeAccuracy(Genauigkeit updated, int cell, int errors, LevelEvents &events);
+    // An Outage once while the account's writes wait for the share.
+    void haengenMelden(LevelEvents &events);
     bool haengtGesagt_ = false;
 };
 

@@ -40,6 +40,7 @@ LevelSetup makeLevelSetup(const Kontostand &stand, const LevelPlace &place, int 
 {
     LevelSetup setup;
     setup.place = place;
+    setup.stored = LevelPlace{stand.lektion, stand.stufe};
     setup.levelCount = levelCount;
     setup.requiredPasses = wholeNumber(stand.wdh);
     setup.pace = stand.speed.number().value_or(10.0);

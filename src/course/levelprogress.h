@@ -44,6 +44,7 @@ QString accuracyText(double accuracy);
 // level of the lesson file.
 struct LevelSetup {
     LevelPlace place;        // records 32, 33 as played (see placeToPlay)
+    LevelPlace stored;       // records 32, 33 as read, which the advance compares
     int levelCount = 1;      // L, `StufenAnzahl` of the place's lesson
     int requiredPasses = 1;  // R, record 34; empty or 0 reads as 1
     double pace = 10;        // record 35: tenths of a second per character; empty or 0 reads as 10

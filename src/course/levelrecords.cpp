@@ -67,15 +67,31 @@ Genauigkeit GenauigkeitAktualisieren(const Kinderkonto &konto,
     return ergebnis;
 }
 
-Weiterschaltung StufeWeiterschalten(const Kinderkonto &konto, const LevelPlace &gespielt,
-                                    int stufenAnzahl)
+Weiterschaltung StufeWeiterschalten(const Kinderkonto &konto, const LevelPlace &gespeichert,
+                                    const LevelPlace &gespielt, int stufenAnzahl)
 {
     Weiterschaltung ergebnis;
     ergebnis.neu = placeAfterLevel(gespielt, stufenAnzahl);
+    // Places are compared by their numbers: the settings write a Long
+    // where the course wrote an Integer.
+    const auto gleich = [](const Kontostand &jetzt, const LevelPlace &platz) {
+        return wholeNumber(jetzt.lektion) == platz.lessonNumber() &&
+               wholeNumber(jetzt.stufe) == platz.levelNumber();
+    };
     // Both records on every advance, the lesson also when only the level
     // changed, in one opening so that no half of the pair is left behind.
-    const WriteResult geschrieben = konto.schreibe({{Kontosatz::KontoLektion, ergebnis.neu.lesson},
-                                                    {Kontosatz::KontoStufe, ergebnis.neu.level}});
+    const WriteResult geschrieben = konto.aendere(
+        [&](const Kontostand &jetzt) -> Kinderkonto::Aenderungen {
+            // A try of this same advance that the share took, though it
+            // did not answer in time, left the next place already.
+            ergebnis.verschoben = !gleich(jetzt, gespeichert) && !gleich(jetzt, ergebnis.neu);
+            if (ergebnis.verschoben)
+                return {};
+            return {{Kontosatz::KontoLektion, ergebnis.neu.lesson},
+                    {Kontosatz::KontoStufe, ergebnis.neu.level}};
+        },
+        ergebnis.stand);
+    ergebnis.verschoben = ergebnis.verschoben && geschrieben.ok();
     ergebnis.gespeichert = nichtErreichbar(geschrieben, stufeNichtGespeichertText());
     return ergebnis;
 }
@@ -91,16 +107,18 @@ QString stufeNichtGespeichertText()
 {
     return QStringLiteral("Die Datenablage ist gerade nicht erreichbar. Die nächste Stufe ist "
                           "noch nicht gespeichert: Das geschieht, sobald die Datenablage wieder "
-                          "antwortet. Tippe einfach weiter. Bitte sag deiner Lehrkraft Bescheid, "
-                          "wenn das wieder vorkommt.");
+                          "antwortet, dann geht es zurück zum Kurs. Bitte sag deiner Lehrkraft "
+                          "Bescheid, wenn das wieder vorkommt.");
 }
 
-QString stufeVerlorenText()
+QString tastenUngespeichertText()
 {
-    return QStringLiteral("Die Datenablage ist immer noch nicht erreichbar. Der Schritt zur "
-                          "nächsten Stufe konnte nicht gespeichert werden: Du musst diese Stufe "
-                          "beim nächsten Mal noch einmal tippen. Bitte sag deiner Lehrkraft "
-                          "Bescheid.");
+    return QStringLiteral("die Genauigkeit deiner letzten Tastenanschläge im Kurs");
+}
+
+QString stufeUngespeichertText()
+{
+    return QStringLiteral("der Schritt zur nächsten Stufe im Kurs");
 }
 
 } // namespace tpx

@@ -73,24 +73,38 @@ struct [[nodiscard]] Weiterschaltung final {
     // level keeps the place it played and stores the same advance at its next
     // try.
     WriteResult gespeichert = WriteResult::success();
+    // The account held another place than the one the level was set up
+    // from: the teacher or another computer moved the child meanwhile. Their
+    // place stands, nothing was written, and `stand` holds what the account
+    // holds, for the window to take as a pass set-up takes it.
+    bool verschoben = false;
+    // Records 29 to 41 as the advance read them, once it could read them.
+    std::optional<Kontostand> stand;
+    // Still on its way (see RunAccount); its outcome follows.
+    bool spaeter = false;
     bool kursBeendet() const { return tpx::kursBeendet(neu.lessonNumber()); }
 };
 
 // The storing part of `StufeWeiterschalten`: the place after the level done
 // at `gespielt` (the place the window played, of a lesson with
 // `stufenAnzahl` levels) goes into records 32 and 33, both on every advance,
-// in one opening of the file. The numbers keep the kinds they were read with;
-// a level set back to 1 is the Integer 1. The window then shows the new lesson
-// and switches back to the course home, also after a failed write (after
-// showing the message).
-Weiterschaltung StufeWeiterschalten(const Kinderkonto &konto, const LevelPlace &gespielt,
-                                    int stufenAnzahl);
+// in one opening of the file, and only when the account still holds
+// `gespeichert`, the place the level was set up from (a level above the
+// lesson's count is played as the next lesson's first): an advance never
+// puts back a place the teacher or another computer stored meanwhile. The
+// numbers keep the kinds they were read with; a level set back to 1 is the
+// Integer 1. The window then shows the new lesson and switches back to the
+// course home, also after a failed write (after showing the message).
+Weiterschaltung StufeWeiterschalten(const Kinderkonto &konto, const LevelPlace &gespeichert,
+                                    const LevelPlace &gespielt, int stufenAnzahl);
 
 // The messages of a write that failed because the data folder can't be
 // reached just now.
 QString tasteNichtGespeichertText();
 QString stufeNichtGespeichertText();
-// The window goes while the advance still could not be stored.
-QString stufeVerlorenText();
+// What a write kept for the share holds, in the words the end of the run
+// tells it with.
+QString tastenUngespeichertText();
+QString stufeUngespeichertText();
 
 } // namespace tpx

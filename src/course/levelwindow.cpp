@@ -1,6 +1,7 @@
 #include "course/levelwindow.h"
 
 #include "forms/exercises.h"
+#include "forms/fonts.h"
 #include "forms/loadedparts.h"
 #include "forms/messagedialog.h"
 #include "forms/windowswitch.h"
@@ -18,11 +19,6 @@ LevelWindow::LevelWindow(QString name)
 
 bool LevelWindow::apply(const LevelEvents &events, const LevelAccountSteps &account)
 {
-    // The advance's message tells the key's outage too, and what the child
-    // needs to know besides: one message for both.
-    const bool advancePending = std::ranges::any_of(events, [](const LevelEvent &event) {
-        return event.kind == LevelEvent::Kind::AdvancePending;
-    });
     for (const LevelEvent &event : events) {
         // A message box or the switch may have let the window go already.
         if (!isLoaded())
@@ -41,103 +37,102 @@ bool LevelWindow::apply(const LevelEvents &events, const LevelAccountSteps &acco
             leaveWithMessage(event.text);
             return false;
         case LevelEvent::Kind::NoRight:
-            showJudged();
-            rechteFehlerMelden(form(), event.text);
-            break;
         case LevelEvent::Kind::Outage:
         case LevelEvent::Kind::AdvancePending:
-            showJudged();
-            if (event.kind == LevelEvent::Kind::Outage) {
-                if (!advancePending)
-                    ausfallMelden(form(), event.text);
-            } else if (!ausfallMelden(form(), event.text)) {
-                // A key told the outage already; that the level waits is news.
-                meldungZeigen(form(), Meldungssymbol::Kritisch, MeldungTitel, event.text);
-            }
-            // Started after the message, so that no advance is stored
-            // behind its box.
-            if (isLoaded() && account.advancePending()) {
-                if (!speicherTimer_)
-                    speicherTimer_ =
-                        formTimer(*form(), kSpeicherTaktMs, this, &LevelWindow::speicherTakt);
-                speicherTimer_->start();
-            }
             break;
         default:
             onEvent(event);
             break;
         }
     }
-    if (isLoaded() && account.schreibtNoch()) {
+    if (!isLoaded())
+        return false;
+    stoerungZeigen(events, account);
+    if (account.schreibtNoch() || account.advancePending()) {
         if (!schreibTimer_)
             schreibTimer_ = formTimer(*form(), kSchreibTaktMs, this, &LevelWindow::schreibTakt);
         if (!schreibTimer_->isActive())
             schreibTimer_->start();
     }
-    return isLoaded();
+    return true;
+}
+
+void LevelWindow::stoerungZeigen(const LevelEvents &events, const LevelAccountSteps &account)
+{
+    bool gezeigt = false;
+    for (const LevelEvent &event : events) {
+        const bool stufe = event.kind == LevelEvent::Kind::AdvancePending;
+        if (!stufe && event.kind != LevelEvent::Kind::Outage &&
+            event.kind != LevelEvent::Kind::NoRight)
+            continue;
+        // The advance's notice says what a key's would, and more.
+        if (!stufe && stoerungIstStufe_ && account.advancePending())
+            continue;
+        if (!stoerung_) {
+            stoerung_ = new QLabel(form());
+            stoerung_->setObjectName(QStringLiteral("lblStoerung"));
+            stoerung_->setWordWrap(true);
+            stoerung_->setAlignment(Qt::AlignCenter);
+            stoerung_->setFocusPolicy(Qt::NoFocus);
+            stoerung_->setAttribute(Qt::WA_TransparentForMouseEvents);
+            stoerung_->setFont(courierNew(9.75, true));
+            stoerung_->setStyleSheet(
+                QStringLiteral("QLabel { background: rgb(255, 255, 192); color: black;"
+                               " border: 2px solid rgb(192, 0, 0); padding: 2px; }"));
+            stoerung_->setGeometry(kStoerungsZeile);
+        }
+        stoerung_->setText(event.text);
+        stoerungIstStufe_ = stufe;
+        gezeigt = true;
+    }
+    if (gezeigt) {
+        stoerung_->show();
+        stoerung_->raise();
+    } else if (stoerung_ && !account.stoerung()) {
+        stoerung_->hide();
+    }
+}
+
+QLabel *LevelWindow::lblStoerung() const
+{
+    return isLoaded() ? stoerung_.data() : nullptr;
 }
 
 void LevelWindow::schreibTakt()
 {
     LevelAccountSteps *steps = accountSteps();
-    if (!steps || !steps->schreibtNoch()) {
+    if (!steps || (!steps->schreibtNoch() && !steps->advancePending())) {
         if (schreibTimer_)
             schreibTimer_->stop();
         return;
     }
-    LevelEvents events;
-    steps->nachreichen(events);
-    apply(events, *steps);
-}
-
-void LevelWindow::speicherTakt()
-{
-    LevelAccountSteps *steps = accountSteps();
-    if (!steps || !steps->advancePending()) {
-        stopSpeicherTakt();
+    // A box runs its own event loop, in which this timer fires: what came
+    // meanwhile waits until the box is answered, so that no outcome
+    // switches the box's window away under it.
+    if (meldungOffen())
         return;
-    }
-    LevelEvents events;
-    steps->retryAdvance(events);
-    apply(events, *steps);
+    apply(nachreichen(), *steps);
 }
 
-bool LevelWindow::speicherTaktLaeuft() const
+bool LevelWindow::schreibTaktLaeuft() const
 {
-    return speicherTimer_ && speicherTimer_->isActive();
-}
-
-void LevelWindow::stopSpeicherTakt()
-{
-    if (speicherTimer_)
-        speicherTimer_->stop();
+    return schreibTimer_ && schreibTimer_->isActive();
 }
 
 void LevelWindow::letzterSpeicherversuch()
 {
-    // The timers go with this form; the next loading makes its own.
-    stopSpeicherTakt();
-    speicherTimer_.clear();
+    // The timer and the line go with this form; the next loading makes its own.
     schreibTimer_.clear();
+    stoerung_.clear();
     LevelAccountSteps *steps = accountSteps();
     if (!steps || !steps->advancePending())
         return;
     LevelEvents events;
     steps->retryAdvance(events);
-    if (steps->advancePending()) {
-        meldungZeigen(form(), Meldungssymbol::Kritisch, MeldungTitel, stufeVerlorenText());
-        return;
-    }
-    // Stored now; the window goes anyway, but an account gone meanwhile
-    // is still said.
-    for (const LevelEvent &event : events)
-        if (event.kind == LevelEvent::Kind::Failed)
-            meldungZeigen(form(), Meldungssymbol::Kritisch, MeldungTitel, event.text);
 }
 
 void LevelWindow::stufeWeiterschalten(const LevelAccountSteps &account)
 {
-    stopSpeicherTakt();
     // The last pass shows with its number before the window goes.
     halt();
     showCounters();
@@ -149,7 +144,6 @@ void LevelWindow::stufeWeiterschalten(const LevelAccountSteps &account)
 void LevelWindow::leaveWithMessage(const QString &message)
 {
     halt();
-    stopSpeicherTakt();
     meldungZeigen(form(), Meldungssymbol::Kritisch, MeldungTitel, message);
     backToCourse();
 }

@@ -6,11 +6,11 @@
 #include "forms/messagedialog.h"
 #include "forms/programtitle.h"
 
+#include <QLabel>
 #include <QPointer>
+#include <QRect>
 #include <QString>
 #include <QTimer>
-
-class QLabel;
 
 namespace tpx {
 
@@ -31,17 +31,24 @@ class LevelWindow : public Uebungsrahmen {
     virtual QLabel *lblLektion() const = 0;
     virtual QLabel *lblGenau() const = 0;
 
-    // While an advance waits for the data folder, it is tried again this
-    // often, also when no key comes.
-    static constexpr int kSpeicherTaktMs = kAusfallTaktMs;
-    // The retry timer's handler, for tests that move time by hand.
-    void speicherTakt();
-    bool speicherTaktLaeuft() const;
-    // While keys are stored in the background, their outcomes are taken
-    // this often, so that an outage is told within moments of the
-    // write's wait running out, also when no key comes.
+    // While writes are on the way (keys, an advance), their outcomes are
+    // taken this often, so that an outage is told within moments of the
+    // write's wait running out, also when no key comes, and the window goes
+    // back to the course home once the advance is stored. Nothing is taken
+    // while a message box of ours is open: it waits for the answer.
     static constexpr int kSchreibTaktMs = 100;
+    // The timer's handler, for tests that move time by hand.
     void schreibTakt();
+    bool schreibTaktLaeuft() const;
+    // The line over the keyboard that tells the child, while the level
+    // goes on, that the data folder does not answer or the account can't
+    // be written: a notice that asks the child to type on takes no key, so
+    // it is no box. Hidden once a write goes through again; nullptr while
+    // the window is not loaded.
+    QLabel *lblStoerung() const;
+    // Where it stands in both level windows: over the hands, below the
+    // keyboard's keys and above the lines typed, so that it covers neither.
+    static constexpr QRect kStoerungsZeile{8, 356, 784, 50};
 
   protected:
     explicit LevelWindow(QString name);
@@ -70,10 +77,12 @@ class LevelWindow : public Uebungsrahmen {
     void formUnload() override;
     // The model's account steps while the window is loaded, else nullptr.
     virtual LevelAccountSteps *accountSteps() = 0;
+    // The model's late outcomes (nachreichen) while the window is loaded.
+    virtual LevelEvents nachreichen() = 0;
     // Called as the window goes, before its model does: an advance still
-    // waiting for the data folder gets one more try, and if that fails too
-    // the child is told that the level must be typed again, rather than
-    // losing it unseen.
+    // waiting for the data folder is tried once more now. It stays in the
+    // run's queue and is stored once the share answers, whatever window is
+    // open then.
     void letzterSpeicherversuch();
 
     // The account the window's model reads and writes.
@@ -82,11 +91,12 @@ class LevelWindow : public Uebungsrahmen {
   private:
     void stufeWeiterschalten(const LevelAccountSteps &account);
     void backToCourse();
-    void stopSpeicherTakt();
+    void stoerungZeigen(const LevelEvents &events, const LevelAccountSteps &account);
 
-    // A child of the form while it is loaded.
-    QPointer<QTimer> speicherTimer_;
+    // Children of the form while it is loaded.
     QPointer<QTimer> schreibTimer_;
+    QPointer<QLabel> stoerung_;
+    bool stoerungIstStufe_ = false;
 };
 
 } // namespace tpx

@@ -99,9 +99,12 @@ void OneLineLevel::handle(const HeldKey &key, qint64 at, LevelEvents &events)
 LevelEvents OneLineLevel::hold(const HeldKey &key)
 {
     LevelEvents events;
-    // An advance the data folder could not take is stored by the next key.
-    if (state_ == State::LevelDone && key.kind == HeldKey::Kind::Press)
+    // An advance the data folder could not take is tried again by the next
+    // key; one that found the place moved lets the key count there.
+    if (state_ == State::LevelDone && key.kind == HeldKey::Kind::Press) {
         account_.retryAdvance(events);
+        takeMovedPlace(events);
+    }
     if (!isOpen())
         return events;
     catchUp(events);
@@ -132,6 +135,24 @@ LevelEvents OneLineLevel::tick()
     LevelEvents events;
     catchUp(events);
     return events;
+}
+
+LevelEvents OneLineLevel::nachreichen()
+{
+    LevelEvents events;
+    account_.nachreichen(events);
+    takeMovedPlace(events);
+    return events;
+}
+
+void OneLineLevel::takeMovedPlace(LevelEvents &events)
+{
+    if (state_ != State::LevelDone || !account_.takeMovedPlace())
+        return;
+    position_ = 1;
+    passNumber_ = 1;
+    successes_ = 0;
+    setUpPass(events, clock_.msecs(), true);
 }
 
 void OneLineLevel::judge(QChar key, qint64 at, LevelEvents &events)
@@ -184,6 +205,7 @@ void OneLineLevel::judge(QChar key, qint64 at, LevelEvents &events)
             --passNumber_;
             state_ = State::LevelDone;
             account_.advance(events);
+            takeMovedPlace(events);
         }
         return;
     }

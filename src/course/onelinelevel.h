@@ -65,6 +65,11 @@ class OneLineLevel final {
     // Ends the strict mode's pause when no key comes; call it from a timer
     // (msUntilPauseEnds() says when).
     LevelEvents tick();
+    // The outcomes of the account's writes that came since the last call
+    // (see LevelAccountSteps::nachreichen): the window asks while writes
+    // are on the way. An advance that found the account moved on elsewhere
+    // sets the level up there.
+    LevelEvents nachreichen();
 
     bool isOpen() const { return state_ == State::Running || state_ == State::Paused; }
     bool paused() const { return state_ == State::Paused; }
@@ -117,6 +122,9 @@ class OneLineLevel final {
     // `nachTaste`: right after the judged key that ended the pass, whose
     // opening of the account read what the set-up needs.
     void setUpPass(LevelEvents &events, qint64 at, bool nachTaste = false);
+    // After an advance that stored nothing because the account holds
+    // another place: that place is played from its first pass.
+    void takeMovedPlace(LevelEvents &events);
     void judge(QChar key, qint64 at, LevelEvents &events);
     void catchUp(LevelEvents &events);
     LevelEvents hold(const HeldKey &key);

@@ -232,6 +232,11 @@ LevelAccountSteps *OneLineLevelWindow::accountSteps()
     return ui_ ? &ui_->level.account() : nullptr;
 }
 
+LevelEvents OneLineLevelWindow::nachreichen()
+{
+    return ui_ ? ui_->level.nachreichen() : LevelEvents{};
+}
+
 void OneLineLevelWindow::formUnload()
 {
     letzterSpeicherversuch();

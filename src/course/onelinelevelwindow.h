@@ -69,6 +69,7 @@ class OneLineLevelWindow final : public LevelWindow, private KeyReceiver {
     void eigeneEinrichtung() override;
     void formUnload() override;
     LevelAccountSteps *accountSteps() override;
+    LevelEvents nachreichen() override;
     bool formEvent(QEvent *event) override;
 
     void onEvent(const LevelEvent &event) override;

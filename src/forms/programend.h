@@ -2,11 +2,20 @@
 
 #include <functional>
 
+class QWidget;
+
 namespace tpx {
 
-// Ends the program at once: the event loop returns and nothing else is saved
-// (everything is on disk already). The caller returns right afterwards.
+// Ends the program at once: the event loop returns and nothing else is saved.
+// The caller returns right afterwards.
 void programmBeenden();
+
+// Asked before the child or teacher ends the program: writes on their way
+// get a moment to finish, and what the data folder has not taken yet (it
+// does not answer) is told, since it is lost with the program. True when
+// the program is to end; false when the user would rather wait for the
+// share.
+bool beendenTrotzUngespeichertem(QWidget *parent);
 
 // Replaces the end while it lives (tests) and puts the former back.
 class ScopedProgrammEnde final {

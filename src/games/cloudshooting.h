@@ -92,6 +92,8 @@ class CloudShooting final {
     // Form_Load: the controls start from the design (the figure at 476), then
     // the set-up; a game that can't start says so once per load.
     GameEvents load();
+    // The window goes (see GameCore::leave).
+    void leave() { core_.leave(); }
     // `Startaufstellung`, also the restart: a running game stops unstored.
     GameEvents startaufstellung();
     // START (`cmdNeuesSpiel_Click`).

@@ -27,6 +27,8 @@ class FallingStonesGame final {
 
     // Form_Load's set-up; a game that can't start says so once per load.
     GameEvents load();
+    // The window goes (see GameCore::leave).
+    void leave() { core_.leave(); }
     // `Startaufstellung`, also the restart: a running game stops, nothing is stored.
     GameEvents startaufstellung();
     // START (`cmdNeuesSpiel_Click`).

@@ -93,6 +93,15 @@ void GameCore::storeUnstored()
         highScore_ = kept->score;
 }
 
+void GameCore::leave()
+{
+    if (!files_.keep)
+        return;
+    for (const Kept &kept : kept_)
+        files_.keep(kept.account, kept.score);
+    kept_.clear();
+}
+
 bool GameCore::storeKept(const Kept &kept)
 {
     if (kept.account.name != account_.name) {

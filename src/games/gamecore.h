@@ -99,6 +99,10 @@ class GameCore final {
     // into its own account's file and never shown or stored as the other
     // child's.
     void storeUnstored();
+    // The window goes: the scores still kept go to the run (GameFiles::keep),
+    // so that they are stored once the share answers even when the child
+    // never comes back to this game.
+    void leave();
     // Whether a Space typed while START is shown presses it, as it presses a
     // button that has the focus. Space is the shot and the turn of the games,
     // and a child still pressing it when a game ends must not start the next

@@ -1,6 +1,7 @@
 #include "games/gamesetup.h"
 
 #include "forms/exercises.h"
+#include "records/backgroundwriter.h"
 #include "records/sharedstate.h"
 
 #include <cmath>
@@ -128,7 +129,8 @@ GameFiles GameFiles::ofAccount(const QString &kontoPfad, const QString &datenabl
                                        return keptHighScoreStored(Kinderkonto(kontoPfad), record,
                                                                   score);
                                    }};
-            }};
+            },
+            {}};
 }
 
 GameFiles GameFiles::ofRun(const GameKind &kind)
@@ -160,6 +162,14 @@ GameFiles GameFiles::ofRun(const GameKind &kind)
                                        return keptHighScoreStored(account, kind.highScoreRecord,
                                                                   score);
                                    }};
+            },
+            [kind](const KeptAccount &account, const Satzwert &score) {
+                BackgroundWriter::shared().submitKept(
+                    QStringLiteral("dein High-Score im Spiel \"%1\"").arg(kind.titel()),
+                    [store = account.store, score] {
+                        const HighScoreResult high = store(score);
+                        return high || high.error() != WriteError::Unreachable;
+                    });
             }};
 }
 

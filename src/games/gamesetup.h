@@ -105,6 +105,11 @@ struct GameFiles final {
     // The account the last set-up read. Without it (a single account) every
     // kept score is that account's.
     std::function<KeptAccount()> account;
+    // Takes a score the data folder has not taken yet when its window goes:
+    // it belongs to the run from then on and is stored once the share
+    // answers, whatever window is open by then. Without it the score stays
+    // kept with the game.
+    std::function<void(const KeptAccount &account, const Satzwert &score)> keep;
 
     static GameFiles ofAccount(const QString &kontoPfad, const QString &datenablage,
                                const GameKind &kind);

@@ -119,6 +119,7 @@ QLabel *GameWindow::buildLessonLabel(QWidget &form, const QPoint &topLeft)
 
 void GameWindow::formUnload()
 {
+    leaveGame();
     common_.drop();
     keys_.reset();
     Uebungsrahmen::formUnload();

@@ -88,6 +88,8 @@ class GameWindow : public Uebungsrahmen, protected KeyReceiver {
 
     // Shows START, lesson and high score as the common part holds them.
     void showCommonState();
+    // The window goes: the model hands on what it keeps for the share.
+    virtual void leaveGame() = 0;
     void buildControls(QWidget &form) final;
     void formUnload() override;
     bool formEvent(QEvent *event) override;
@@ -132,6 +134,7 @@ template <class Game> class GameWindowFor : public GameWindow {
     bool needsTime() const override { return game_.phase() != Game::Phase::Waiting; }
     const GameCore &core() const override { return game_.core(); }
     GameEvents keyTyped(QChar character) override { return game_.keyPress(character); }
+    void leaveGame() override { game_.leave(); }
 
     Game game_;
 };

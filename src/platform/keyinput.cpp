@@ -85,6 +85,28 @@ Eingabesperre &Eingabesperre::instanz()
     return sperre;
 }
 
+namespace {
+
+// From the application's first event on: a box may answer any key of the
+// run, typed into a line edit of the settings mode as into a level, and the
+// time it comes up is reckoned from the last key's stamp.
+void eingabesperreEinsetzen()
+{
+    Eingabesperre::instanz().einsetzen();
+}
+
+} // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(eingabesperreEinsetzen)
+
+void Eingabesperre::einsetzen()
+{
+    if (installiert_ || !QCoreApplication::instance())
+        return;
+    QCoreApplication::instance()->installEventFilter(this);
+    installiert_ = true;
+}
+
 void Eingabesperre::setClock(const Clock *clock)
 {
     clock_ = clock;
@@ -107,11 +129,7 @@ void Eingabesperre::sperrenBis(quint64 stempel)
     if (stempel <= schwelle_)
         return;
     schwelle_ = stempel;
-    // Installed with the first barrier only: until then nothing is held back.
-    if (!installiert_ && QCoreApplication::instance()) {
-        QCoreApplication::instance()->installEventFilter(this);
-        installiert_ = true;
-    }
+    einsetzen();
 }
 
 void Eingabesperre::beginne(const QKeyEvent &event)
@@ -154,6 +172,12 @@ bool Eingabesperre::eventFilter(QObject *watched, QEvent *event)
         if (stempel != 0 && stempel < schwelle_) {
             event->accept();
             return true;
+        }
+        // Every key of the run counts as the last one typed, whatever
+        // widget takes it.
+        if (stempel != 0 && event->type() != QEvent::ShortcutOverride) {
+            letzterStempel_ = stempel;
+            letzterEingang_ = jetzt();
         }
         break;
     }

@@ -97,6 +97,9 @@ class Eingabesperre final : public QObject {
     static constexpr qint64 kReaktionMs = 250;
 
     static Eingabesperre &instanz();
+    // Watches every key of the application from now on; done when the
+    // application is made.
+    void einsetzen();
     // The clock the waits are measured with; nullptr for the system's.
     void setClock(const Clock *clock);
 

@@ -30,7 +30,12 @@ struct BackgroundWriter::State {
     struct Job {
         Ticket ticket;
         Clock::time_point given;
-        std::function<void()> run;
+        std::function<bool()> run;
+        QString what; // a kept job's, else empty
+        bool kept = false;
+        bool failed = false; // a kept job that could not store yet
+        Clock::time_point againAt{};
+        bool triedAtEnd = false;
     };
     mutable std::mutex mutex;
     mutable std::condition_variable changed;
@@ -38,7 +43,54 @@ struct BackgroundWriter::State {
     Ticket next = 1;
     Ticket done = 0; // every job up to this one has finished
     bool ending = false;
+    bool stopped = false; // the thread has returned
+
+    void work();
 };
+
+void BackgroundWriter::State::work()
+{
+    std::unique_lock lock(mutex);
+    for (;;) {
+        changed.wait(lock, [&] { return !jobs.empty() || ending; });
+        if (jobs.empty())
+            break;
+        Job &head = jobs.front();
+        if (head.failed) {
+            // At the end of the run a kept job that could not store gets one
+            // more try; what it holds is then lost with the program, as the
+            // end of the run has told.
+            if (ending && head.triedAtEnd)
+                break;
+            if (!ending && Clock::now() < head.againAt) {
+                changed.wait_until(lock, head.againAt,
+                                   [&] { return !jobs.front().failed || ending; });
+                continue;
+            }
+            head.triedAtEnd = ending;
+            head.failed = false;
+        }
+        // The job stays first in the queue while it runs, so that
+        // busySince() counts it; a kept job keeps what it took with it.
+        std::function<bool()> run = std::move(head.run);
+        lock.unlock();
+        const bool stored = run();
+        lock.lock();
+        Job &ran = jobs.front();
+        if (!stored && ran.kept) {
+            ran.run = std::move(run);
+            ran.failed = true;
+            ran.againAt = Clock::now() + kAgainAfter;
+            changed.notify_all();
+            continue;
+        }
+        done = ran.ticket;
+        jobs.pop_front();
+        changed.notify_all();
+    }
+    stopped = true;
+    changed.notify_all();
+}
 
 BackgroundWriter::BackgroundWriter() : state_(std::make_shared<State>()) {}
 
@@ -49,8 +101,8 @@ BackgroundWriter::~BackgroundWriter()
     std::unique_lock lock(state_->mutex);
     state_->ending = true;
     state_->changed.notify_all();
-    const bool drained =
-        state_->changed.wait_for(lock, kLastWait, [this] { return state_->jobs.empty(); });
+    const bool drained = state_->changed.wait_for(
+        lock, kLastWait, [this] { return state_->jobs.empty() || state_->stopped; });
     lock.unlock();
     if (drained)
         thread_.join();
@@ -66,40 +118,74 @@ BackgroundWriter &BackgroundWriter::shared()
 
 BackgroundWriter::Ticket BackgroundWriter::submit(std::function<void()> job)
 {
+    return give(
+        {},
+        [job = std::move(job)] {
+            job();
+            return true;
+        },
+        false);
+}
+
+BackgroundWriter::Ticket BackgroundWriter::submitKept(QString what, std::function<bool()> job)
+{
+    return give(std::move(what), std::move(job), true);
+}
+
+BackgroundWriter::Ticket BackgroundWriter::give(QString what, std::function<bool()> job, bool kept)
+{
     const std::lock_guard lock(state_->mutex);
     if (!thread_.joinable())
-        thread_ = std::thread([state = state_] {
-            std::unique_lock lock(state->mutex);
-            for (;;) {
-                state->changed.wait(lock, [&] { return !state->jobs.empty() || state->ending; });
-                if (state->jobs.empty())
-                    return;
-                // The job stays first in the queue while it runs, so that
-                // busySince() counts it.
-                std::function<void()> run = std::move(state->jobs.front().run);
-                lock.unlock();
-                run();
-                lock.lock();
-                state->done = state->jobs.front().ticket;
-                state->jobs.pop_front();
-                state->changed.notify_all();
-            }
-        });
+        thread_ = std::thread([state = state_] { state->work(); });
     const Ticket ticket = state_->next++;
-    state_->jobs.push_back({ticket, now(), std::move(job)});
-    state_->changed.notify_all();
+    state_->jobs.push_back({ticket, now(), std::move(job), std::move(what), kept});
+    // A write behind one the share did not take goes to the share anyway:
+    // the kept one tries again first, so that the order holds.
+    tryHeadAgain();
     return ticket;
+}
+
+QStringList BackgroundWriter::unstored() const
+{
+    const std::lock_guard lock(state_->mutex);
+    QStringList what;
+    for (const State::Job &job : state_->jobs)
+        if (job.kept && !what.contains(job.what))
+            what.push_back(job.what);
+    return what;
+}
+
+void BackgroundWriter::againNow()
+{
+    const std::lock_guard lock(state_->mutex);
+    tryHeadAgain();
+}
+
+void BackgroundWriter::tryHeadAgain()
+{
+    if (!state_->jobs.empty())
+        state_->jobs.front().failed = false;
+    state_->changed.notify_all();
 }
 
 bool BackgroundWriter::waitFor(Ticket ticket, std::chrono::milliseconds bound) const
 {
     std::unique_lock lock(state_->mutex);
     const auto done = [&] { return state_->done >= ticket; };
-    if (bound == std::chrono::milliseconds::max()) {
-        state_->changed.wait(lock, done);
-        return true;
-    }
-    return state_->changed.wait_for(lock, bound, done);
+    const auto over = [&] {
+        return done() || (!state_->jobs.empty() && state_->jobs.front().failed);
+    };
+    if (bound == std::chrono::milliseconds::max())
+        state_->changed.wait(lock, over);
+    else
+        state_->changed.wait_for(lock, bound, over);
+    return done();
+}
+
+bool BackgroundWriter::waitsForShare() const
+{
+    const std::lock_guard lock(state_->mutex);
+    return !state_->jobs.empty() && state_->jobs.front().failed;
 }
 
 bool BackgroundWriter::finished(Ticket ticket) const
@@ -135,7 +221,12 @@ std::chrono::milliseconds BackgroundWriter::waitUpTo(std::chrono::milliseconds b
 bool BackgroundWriter::waitForAll(std::chrono::milliseconds bound) const
 {
     std::unique_lock lock(state_->mutex);
-    return state_->changed.wait_for(lock, bound, [this] { return state_->jobs.empty(); });
+    const auto over = [this] { return state_->jobs.empty() || state_->jobs.front().failed; };
+    if (bound == std::chrono::milliseconds::max())
+        state_->changed.wait(lock, over);
+    else
+        state_->changed.wait_for(lock, bound, over);
+    return state_->jobs.empty();
 }
 
 BackgroundWriter::Clock::time_point BackgroundWriter::now()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+#include <QStringList>
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -34,8 +36,27 @@ class BackgroundWriter final {
     static BackgroundWriter &shared();
 
     Ticket submit(std::function<void()> job);
-    // Whether the job `ticket` has finished, waiting at most `bound` for it.
+    // A write the data folder may not take just now: `job` returns false
+    // when it could not store what it holds (the share is away) and keeps
+    // its place at the head of the queue; it runs again kAgainAfter later,
+    // or at once when another job is given, until it returns true or the
+    // run ends. What it holds belongs to the run, not to the window that
+    // gave it: it is stored once the share answers, whatever window is open
+    // by then. `what` says in the user's words what it stores, for the end
+    // of the run (unstored()).
+    Ticket submitKept(QString what, std::function<bool()> job);
+    static constexpr std::chrono::milliseconds kAgainAfter{2000};
+    // What the kept jobs not stored yet hold, oldest first, each named once.
+    QStringList unstored() const;
+    // The kept job at the head runs again now, rather than at its time.
+    void againNow();
+    // Whether the job `ticket` has finished, waiting at most `bound` for it,
+    // and no longer than until the queue waits for the share (see
+    // waitsForShare()): no wait brings the job's turn then.
     bool waitFor(Ticket ticket, std::chrono::milliseconds bound) const;
+    // Whether a kept job at the head could not store and waits to try
+    // again: the data folder does not answer, and every job behind it waits.
+    bool waitsForShare() const;
     bool finished(Ticket ticket) const;
     // Since when the oldest job not yet finished waits; nothing when every
     // job has finished.
@@ -52,7 +73,8 @@ class BackgroundWriter final {
     // `bound`, or no bound at all where the key's wait has none: a window
     // waits for a write no longer than this.
     static std::chrono::milliseconds waitUpTo(std::chrono::milliseconds bound);
-    // Whether every job given has finished, waiting at most `bound`.
+    // Whether every job given has finished, waiting at most `bound`, and no
+    // longer than until the queue waits for the share.
     bool waitForAll(std::chrono::milliseconds bound) const;
 
     // The time the jobs are given at, and busySince() is measured against.
@@ -63,6 +85,10 @@ class BackgroundWriter final {
 
   private:
     struct State;
+
+    Ticket give(QString what, std::function<bool()> job, bool kept);
+    // With the state's mutex held: a kept job waiting at the head runs now.
+    void tryHeadAgain();
 
     std::shared_ptr<State> state_;
     std::thread thread_;

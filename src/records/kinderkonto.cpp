@@ -253,11 +253,34 @@ WriteResult Kinderkonto::aendere(Kontosatz satz, const Satzspeicher::Change &aen
 WriteResult Kinderkonto::aendere(Kontosatz satz, const Satzspeicher::Change &aenderung,
                                  std::optional<Kontostand> &stand) const
 {
+    return aendereStand(
+        [&](const std::vector<Satzwert> &werte) {
+            return std::vector<Satzspeicher::VariantRecord>{
+                {int(satz), aenderung(werte[std::size_t(int(satz) - firstStand)])}};
+        },
+        stand);
+}
+
+WriteResult Kinderkonto::aendere(const std::function<Aenderungen(const Kontostand &)> &aenderung,
+                                 std::optional<Kontostand> &stand) const
+{
+    return aendereStand(
+        [&](const std::vector<Satzwert> &werte) {
+            std::vector<Satzspeicher::VariantRecord> changed;
+            for (const auto &[satz, wert] : aenderung(standAus(werte)))
+                changed.push_back({int(satz), wert});
+            return changed;
+        },
+        stand);
+}
+
+WriteResult Kinderkonto::aendereStand(const Satzspeicher::ChangeRecords &aenderung,
+                                      std::optional<Kontostand> &stand) const
+{
     stand.reset();
     std::vector<Satzwert> gelesen;
-    const WriteResult result = mitNeuerSuche([&] {
-        return file_.updateVariant(int(satz), aenderung, firstStand, lastStand, &gelesen);
-    });
+    const WriteResult result = mitNeuerSuche(
+        [&] { return file_.updateVariants(firstStand, lastStand, aenderung, &gelesen); });
     if (result && gelesen.size() == std::size_t(lastStand - firstStand + 1))
         stand = standAus(gelesen);
     return result;

@@ -10,6 +10,7 @@
 #include <initializer_list>
 #include <optional>
 #include <utility>
+#include <vector>
 
 namespace tpx {
 
@@ -157,6 +158,14 @@ class Kinderkonto final {
     // write (with the defaults), once it went through.
     WriteResult aendere(Kontosatz satz, const Satzspeicher::Change &aenderung,
                         std::optional<Kontostand> &stand) const;
+    // Reads records 29 to 41 and writes the records `aenderung` makes of
+    // them (with the defaults in place), in one opening: a change that
+    // depends on what another computer stored meanwhile (the advance writes
+    // the next place only from the place the level was set up at). Nothing
+    // returned writes nothing. `stand` as above.
+    using Aenderungen = std::vector<std::pair<Kontosatz, Satzwert>>;
+    WriteResult aendere(const std::function<Aenderungen(const Kontostand &)> &aenderung,
+                        std::optional<Kontostand> &stand) const;
 
     // Creates the account `name` in the group: records 1 to 100 Integer 0,
     // then record 34 Integer 3; an account that is there already is left
@@ -190,6 +199,10 @@ class Kinderkonto final {
     };
 
     WriteResult missingAccount() const;
+    // Records 29 to 41 read and changed in one opening (both aendere with
+    // `stand`).
+    WriteResult aendereStand(const Satzspeicher::ChangeRecords &aenderung,
+                             std::optional<Kontostand> &stand) const;
     QString unbenutzbarText(WriteError grund) const;
     // Runs `write`; when it finds the file gone, the file is looked for again
     // and, found under another spelling, written there once more.

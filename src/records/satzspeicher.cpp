@@ -556,6 +556,20 @@ WriteResult Satzspeicher::updateVariant(int record, const Change &change, int fi
         return badRecord(record);
     if (first < 1 || first > record || last < record)
         first = last = record;
+    return updateVariants(
+        first, last,
+        [&](const std::vector<Satzwert> &values) {
+            return std::vector<VariantRecord>{
+                {record, change(values[std::size_t(record - first)])}};
+        },
+        read);
+}
+
+WriteResult Satzspeicher::updateVariants(int first, int last, const ChangeRecords &change,
+                                         std::vector<Satzwert> *read) const
+{
+    if (first < 1 || last < first)
+        return badRecord(first);
     Opened file = open(OpenFor::Write);
     if (!file.ok())
         return openFailed(file, CreateMode::ExistingOnly);
@@ -579,16 +593,21 @@ WriteResult Satzspeicher::updateVariant(int record, const Change &change, int fi
     const qsizetype skip = std::min<qsizetype>(all.size(), offsetOf(first) - offsetOf(from));
     // A record past the end, or short at the end, reads as its zero padding.
     std::vector<Satzwert> values = VariantSatz::decodeRecords(all.sliced(skip), count);
-    Satzwert &changed = values[std::size_t(record - first)];
-    changed = change(changed);
-    const std::optional<QByteArray> encoded = VariantSatz::encode(changed);
-    if (!encoded)
-        return WriteResult::failure(WriteError::TextTooLong,
-                                    tooLongMessage(path_, VariantSatz::maxTextLength));
-    // What is read back is what the record holds once written.
-    changed = VariantSatz::decode(*encoded);
-    if (const int failed = writeAt(file.file, offsetOf(record), *encoded); failed != 0)
-        return writeFailed(failed);
+    std::vector<std::pair<int, QByteArray>> encoded;
+    for (const VariantRecord &changed : change(values)) {
+        if (changed.record < first || changed.record > last)
+            return badRecord(changed.record);
+        const std::optional<QByteArray> bytes = VariantSatz::encode(changed.value);
+        if (!bytes)
+            return WriteResult::failure(WriteError::TextTooLong,
+                                        tooLongMessage(path_, VariantSatz::maxTextLength));
+        // What is read back is what the record holds once written.
+        values[std::size_t(changed.record - first)] = VariantSatz::decode(*bytes);
+        encoded.emplace_back(changed.record, *bytes);
+    }
+    for (const auto &[record, run] : adjoiningRuns(encoded))
+        if (const int failed = writeAt(file.file, offsetOf(record), run); failed != 0)
+            return writeFailed(failed);
     if (auto swapped = swappedMeanwhile(file))
         return *swapped;
     if (const int failed = file.file.close(); failed != 0)

@@ -190,6 +190,14 @@ class Satzspeicher final {
     // no opening of its own.
     WriteResult updateVariant(int record, const Change &change, int first, int last,
                               std::vector<Satzwert> *read) const;
+    // Reads records `first` to `last` and writes back the records that
+    // `change` returns, in one opening; `change` sees the values read and
+    // may leave them all as they are (an empty list writes nothing). Every
+    // record returned lies within `first` to `last`. `read` as above.
+    using ChangeRecords =
+        std::function<std::vector<VariantRecord>(const std::vector<Satzwert> &values)>;
+    WriteResult updateVariants(int first, int last, const ChangeRecords &change,
+                               std::vector<Satzwert> *read) const;
 
     // Opens the file's folder now, link-free as always, and keeps it open
     // (copies share it): every later access opens the file by name in it,

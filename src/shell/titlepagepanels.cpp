@@ -189,6 +189,11 @@ void TitlePagePanels::imgEndeClick()
 void TitlePagePanels::cmdNeinClick()
 {
     klick();
+    zurueckZurWahl();
+}
+
+void TitlePagePanels::zurueckZurWahl()
+{
     leisteZeigen(true);
     ui_->seite.frmEnde->hide();
     ui_->seite.zurueck();
@@ -198,7 +203,12 @@ void TitlePagePanels::cmdNeinClick()
 void TitlePagePanels::cmdJaClick()
 {
     klick();
-    // Everything is on disk already; no other window is asked.
+    // What the data folder has not taken yet is told first: the child may
+    // rather wait for it, and is back at the choice then.
+    if (!beendenTrotzUngespeichertem(ui_->seite.fenster->form())) {
+        zurueckZurWahl();
+        return;
+    }
     FormWindow *seite = ui_->seite.fenster;
     seite->unload();
     programmBeenden();

@@ -74,6 +74,8 @@ class TitlePagePanels final : public QObject {
     void imgEndeClick();
     void cmdNeinClick();
     void cmdJaClick();
+    // Back from the end question to the choice of group and name.
+    void zurueckZurWahl();
     void leisteZeigen(bool sichtbar);
 
     Codepruefung code_;

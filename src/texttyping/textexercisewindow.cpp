@@ -10,6 +10,7 @@
 #include "keyboard/textdisplaywidget.h"
 #include "platform/codepage1252.h"
 #include "platform/klangspielen.h"
+#include "records/backgroundwriter.h"
 #include "records/kinderkonto.h"
 #include "records/sharedstate.h"
 #include "texttyping/evaluationsheetwindow.h"
@@ -19,6 +20,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 namespace tpx {
 
@@ -264,10 +266,19 @@ void TextExerciseWindow::formActivate()
 
 void TextExerciseWindow::formUnload()
 {
+    // Texts the data folder has not counted yet belong to the run from now
+    // on: counted into this child's account once it answers, whatever
+    // window is open by then. The next load may be another child's.
+    if (zaehlungen_.offen() && konto_)
+        BackgroundWriter::shared().submitKept(
+            QStringLiteral("die Zählung deiner letzten Texte"),
+            [zaehlungen = std::exchange(zaehlungen_, Textzaehlungen()), konto = *konto_]() mutable {
+                const WriteResult written = zaehlungen.zaehlen(konto);
+                return written || written.error() != WriteError::Unreachable;
+            });
+    zaehlungen_ = Textzaehlungen();
     ui_.drop();
     konto_.reset();
-    // The next load may be another child's.
-    zaehlungen_ = Textzaehlungen();
     Uebungsrahmen::formUnload();
 }
 

@@ -81,12 +81,11 @@ TEST_F(FileOutage, everyWriterTellsMissingFromUnreachableAndStoresOnceTheShareAn
     const Kinderkonto found = Kinderkonto::imLauf();
     const Place places[] = {
         {"judged key", "Gruppen/Klasse 1/Anna._",
-         [&] {
-             return fromText(GenauigkeitAktualisieren(found, 1, 4, 1).gespeichert);
-         }},
+         [&] { return fromText(GenauigkeitAktualisieren(found, 1, 4, 1).gespeichert); }},
         {"level advance", "Gruppen/Klasse 1/Anna._",
          [&] {
-             return fromText(StufeWeiterschalten(found, LevelPlace{}, 12).gespeichert);
+             return fromText(
+                 StufeWeiterschalten(found, LevelPlace{}, LevelPlace{}, 12).gespeichert);
          }},
         {"high score", "Gruppen/Klasse 1/Anna._",
          [&] { return anna().schreibe(Kontosatz::KontoHighSteine, Satzwert::fromLong(1234)); }},
@@ -275,8 +274,8 @@ TEST_F(FileOutage, aReadTheShareCantAnswerIsNeverTakenForEmptyRecords)
         ASSERT_GT(operations, 0) << name;
         for (const int error : {EIO, ETIMEDOUT, EHOSTDOWN, ESTALE, EACCES}) {
             for (int at = 0; at < operations; ++at) {
-                SCOPED_TRACE(std::string(name) + " errno " + std::to_string(error) +
-                             " operation " + std::to_string(at));
+                SCOPED_TRACE(std::string(name) + " errno " + std::to_string(error) + " operation " +
+                             std::to_string(at));
                 injectFileFault(error, 1, at);
                 // A read refused for a missing right says nothing of the
                 // file either (an expired log-in on a share looks the same);

@@ -167,12 +167,13 @@ TEST_F(PlantedLinks, noLinkBelowTheDataFolderIsEverFollowed)
         EXPECT_EQ(!key.gespeichert.ok(), c.writesRefused)
             << key.gespeichert.message().toStdString();
         const Weiterschaltung advance =
-            StufeWeiterschalten(Kinderkonto::imLauf(), LevelPlace{}, 12);
+            StufeWeiterschalten(Kinderkonto::imLauf(), LevelPlace{}, LevelPlace{}, 12);
         EXPECT_EQ(!advance.gespeichert.ok(), c.writesRefused);
         const Genauigkeit keyBefore = GenauigkeitAktualisieren(foundBefore, 1, 3, 0);
         EXPECT_EQ(!keyBefore.gespeichert.ok(), c.writesRefused)
             << keyBefore.gespeichert.message().toStdString();
-        const Weiterschaltung advanceBefore = StufeWeiterschalten(foundBefore, LevelPlace{}, 12);
+        const Weiterschaltung advanceBefore =
+            StufeWeiterschalten(foundBefore, LevelPlace{}, LevelPlace{}, 12);
         EXPECT_EQ(!advanceBefore.gespeichert.ok(), c.writesRefused);
         const PathResult konto = Kinderkonto::pfadImLauf();
         const WriteResult high =

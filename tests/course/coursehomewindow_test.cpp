@@ -181,7 +181,7 @@ TEST_F(CourseHome, lastLevelOfLesson30StoredShowsTheFinishedHome)
 {
     stelle(30, 12);
     const Kursstand stand = kursstandImLauf();
-    ASSERT_TRUE(StufeWeiterschalten(konto(), stand.platz, 12).gespeichert.ok());
+    ASSERT_TRUE(StufeWeiterschalten(konto(), stand.gespeichert, stand.platz, 12).gespeichert.ok());
     CourseHomeWindow *home = oeffnen();
     EXPECT_EQ(home->lblNameLektion()->text(), CourseHomeWindow::Glueckwunsch);
     EXPECT_TRUE(home->cmdNeuesSpiel()->isHidden());

@@ -7,6 +7,7 @@
 #include "keyboard/keyboardwidget.h"
 #include "keyboard/textdisplaywidget.h"
 #include "platform/codepage1252.h"
+#include "records/backgroundwriter.h"
 #include "records/fileseams.h"
 #include "records/kinderkonto.h"
 #include "records/lektionsplan.h"
@@ -18,6 +19,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <cerrno>
+#include <chrono>
 #include <vector>
 
 namespace tpx {
@@ -378,8 +380,9 @@ TEST_F(FlowingTextLevelWindowTest, failedAccuracyWriteShowsAMessageAndLeadsBackW
     EXPECT_TRUE(courseHome()->isLoaded());
 }
 
-// The share is away as the last pass ends: the window stays, says so once,
-// and the next key stores exactly the next level.
+// The share is away as the last pass ends: the window stays, says so in
+// its outage line (no box takes the keys), and the next key stores exactly
+// the next level.
 TEST_F(FlowingTextLevelWindowTest, anAdvanceTheShareCantTakeIsStoredOnceByTheNextKey)
 {
     lesson5({QStringLiteral("ab"), QStringLiteral("cd")});
@@ -389,12 +392,13 @@ TEST_F(FlowingTextLevelWindowTest, anAdvanceTheShareCantTakeIsStoredOnceByTheNex
     injectFileFault(EIO);
     type(w, QStringLiteral("b"));
     settle();
-    ASSERT_EQ(messages.size(), 1u);
-    EXPECT_TRUE(messages[0].text.contains(QStringLiteral("nicht erreichbar")));
+    EXPECT_TRUE(messages.empty());
+    ASSERT_NE(w->lblStoerung(), nullptr);
+    EXPECT_TRUE(w->lblStoerung()->isVisible());
+    EXPECT_TRUE(w->lblStoerung()->text().contains(QStringLiteral("nicht erreichbar")));
     EXPECT_TRUE(w->isLoaded());
     type(w, QStringLiteral("x"));
     EXPECT_TRUE(w->isLoaded());
-    EXPECT_EQ(messages.size(), 1u);
     clearFileFault();
     type(w, QStringLiteral("x"));
     settle();
@@ -402,12 +406,13 @@ TEST_F(FlowingTextLevelWindowTest, anAdvanceTheShareCantTakeIsStoredOnceByTheNex
     EXPECT_TRUE(courseHome()->isLoaded());
     EXPECT_TRUE(konto().lies(Kontosatz::KontoLektion).sameAs(Satzwert::fromInteger(5)));
     EXPECT_TRUE(konto().lies(Kontosatz::KontoStufe).sameAs(Satzwert::fromInteger(2)));
-    EXPECT_EQ(messages.size(), 1u);
+    EXPECT_TRUE(messages.empty());
 }
 
-// The same advance, with no key to come: the window's timer stores it; a
-// child who leaves while the share is still away is told it is lost.
-TEST_F(FlowingTextLevelWindowTest, aPendingAdvanceIsStoredByTheTimerElseSaidToBeLostOnLeaving)
+// The same advance, with no key to come: the window's timer takes it once
+// the share answers; a child who leaves while the share is still away
+// leaves it with the run, which stores it once the share answers.
+TEST_F(FlowingTextLevelWindowTest, aPendingAdvanceIsStoredByTheTimerOrAfterTheWindowWent)
 {
     lesson5({QStringLiteral("ab"), QStringLiteral("cd")});
     for (const bool shareBack : {true, false}) {
@@ -419,24 +424,25 @@ TEST_F(FlowingTextLevelWindowTest, aPendingAdvanceIsStoredByTheTimerElseSaidToBe
         injectFileFault(EIO);
         type(w, QStringLiteral("b"));
         settle();
-        ASSERT_EQ(messages.size(), 1u);
-        EXPECT_TRUE(w->speicherTaktLaeuft());
+        EXPECT_TRUE(w->schreibTaktLaeuft());
         if (shareBack) {
             clearFileFault();
-            w->speicherTakt();
+            BackgroundWriter::shared().againNow();
+            ASSERT_TRUE(BackgroundWriter::shared().waitForAll(std::chrono::seconds(30)));
+            w->schreibTakt();
         } else {
             QTest::mouseClick(w->imgNeu(), Qt::LeftButton);
         }
         settle();
-        clearFileFault();
         EXPECT_FALSE(w->isLoaded());
         EXPECT_TRUE(courseHome()->isLoaded());
-        EXPECT_TRUE(konto().lies(Kontosatz::KontoStufe).sameAs(
-            Satzwert::fromInteger(shareBack ? 2 : 1)));
-        ASSERT_EQ(messages.size(), shareBack ? 1u : 2u);
-        if (!shareBack) {
-            EXPECT_EQ(messages[1].text, stufeVerlorenText());
-        }
+        EXPECT_TRUE(
+            imKonto(Kontosatz::KontoStufe).sameAs(Satzwert::fromInteger(shareBack ? 2 : 1)));
+        clearFileFault();
+        BackgroundWriter::shared().againNow();
+        ASSERT_TRUE(BackgroundWriter::shared().waitForAll(std::chrono::seconds(30)));
+        EXPECT_TRUE(konto().lies(Kontosatz::KontoStufe).sameAs(Satzwert::fromInteger(2)));
+        EXPECT_TRUE(messages.empty());
     }
 }
 

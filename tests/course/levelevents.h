@@ -8,6 +8,7 @@
 
 #include <QString>
 #include <functional>
+#include <optional>
 #include <ostream>
 #include <vector>
 
@@ -35,15 +36,26 @@ class ScriptedAccount final : public LevelAccount {
             stored = result.wert;
         return result;
     }
-    Weiterschaltung StufeWeiterschalten(const LevelPlace &played, int levelCount) override
+    Weiterschaltung StufeWeiterschalten(const LevelPlace &, const LevelPlace &played,
+                                        int levelCount) override
     {
         advances.push_back(played);
-        return {placeAfterLevel(played, levelCount), written()};
+        Weiterschaltung result;
+        result.neu = placeAfterLevel(played, levelCount);
+        result.gespeichert = written();
+        if (movedTo && result.gespeichert.ok()) {
+            result.verschoben = true;
+            result.stand = movedTo;
+        }
+        return result;
     }
 
     double stored = kDefaultAccuracy; // record 36
     QString writeFailure;             // German; every write fails while it is set
     std::vector<LevelPlace> advances; // the places played when a level was done
+    // The account holds another place than the level was set up from: an
+    // advance stores nothing and gives these records back.
+    std::optional<Kontostand> movedTo;
 
   private:
     WriteResult written() const

@@ -103,8 +103,8 @@ TEST_F(LevelRecordsTest, advanceWritesBothRecordsInTheKindsTheyWereReadWith)
         setze(K::KontoStufe, c.level);
         const Kursstand vorher = stand();
         ASSERT_TRUE(vorher.spielbar()) << vorher.lektionsdaten.message().toStdString();
-        const Weiterschaltung w =
-            StufeWeiterschalten(konto(), vorher.platz, vorher.lektionsdaten->StufenAnzahl);
+        const Weiterschaltung w = StufeWeiterschalten(konto(), vorher.gespeichert, vorher.platz,
+                                                      vorher.lektionsdaten->StufenAnzahl);
         ASSERT_TRUE(w.gespeichert.ok()) << w.gespeichert.message().toStdString();
         const Satzwert lektion = konto().lies(K::KontoLektion);
         const Satzwert stufe = konto().lies(K::KontoStufe);
@@ -113,11 +113,54 @@ TEST_F(LevelRecordsTest, advanceWritesBothRecordsInTheKindsTheyWereReadWith)
     }
 }
 
+// The teacher or another computer stored a place while the level was
+// played: the advance puts nothing back and says what the account holds.
+TEST_F(LevelRecordsTest, anAdvanceStoresNothingWhenTheAccountMovedSinceTheSetUp)
+{
+    struct Case {
+        const char *name;
+        Satzwert lesson, level; // stored meanwhile
+        bool moved;
+    };
+    const auto I = Satzwert::fromInteger;
+    const auto L = Satzwert::fromLong;
+    const Case cases[] = {
+        {"teacher set lesson 5", L(5), L(2), true},
+        {"another computer moved on two levels", I(3), I(7), true},
+        {"the same place in another kind", L(3), L(5), false},
+        // Another try of this advance, or another computer that did the
+        // same level, stored what this one stores.
+        {"the next place stored already", I(3), I(6), false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        setze(K::KontoLektion, I(3));
+        setze(K::KontoStufe, I(5));
+        const Kursstand s = stand();
+        setze(K::KontoLektion, c.lesson);
+        setze(K::KontoStufe, c.level);
+        const Weiterschaltung w = StufeWeiterschalten(konto(), s.gespeichert, s.platz, 12);
+        ASSERT_TRUE(w.gespeichert.ok()) << w.gespeichert.message().toStdString();
+        EXPECT_EQ(w.verschoben, c.moved);
+        ASSERT_TRUE(w.stand.has_value());
+        if (c.moved) {
+            EXPECT_TRUE(konto().lies(K::KontoLektion).sameAs(c.lesson));
+            EXPECT_TRUE(konto().lies(K::KontoStufe).sameAs(c.level));
+            EXPECT_TRUE(w.stand->lektion.sameAs(c.lesson));
+            EXPECT_TRUE(w.stand->stufe.sameAs(c.level));
+        } else {
+            EXPECT_EQ(wholeNumber(konto().lies(K::KontoStufe)), 6);
+            EXPECT_EQ(wholeNumber(w.stand->stufe), 6);
+        }
+    }
+}
+
 TEST_F(LevelRecordsTest, afterLesson30TheCourseIsFinishedAndNoLessonFileIsRead)
 {
     setze(K::KontoLektion, Satzwert::fromInteger(30));
     setze(K::KontoStufe, Satzwert::fromInteger(12));
-    const Weiterschaltung w = StufeWeiterschalten(konto(), stand().platz, 12);
+    const Kursstand s30 = stand();
+    const Weiterschaltung w = StufeWeiterschalten(konto(), s30.gespeichert, s30.platz, 12);
     ASSERT_TRUE(w.gespeichert.ok());
     EXPECT_TRUE(w.kursBeendet());
 
@@ -145,7 +188,8 @@ TEST_F(LevelRecordsTest, aLevelBeyondTheLessonIsPlayedAsLevelOneOfTheNextLessonU
     // Reading mends in memory only.
     EXPECT_EQ(fileBytes(pfad()), vorher);
 
-    const Weiterschaltung w = StufeWeiterschalten(konto(), s.platz, s.lektionsdaten->StufenAnzahl);
+    const Weiterschaltung w =
+        StufeWeiterschalten(konto(), s.gespeichert, s.platz, s.lektionsdaten->StufenAnzahl);
     ASSERT_TRUE(w.gespeichert.ok());
     EXPECT_TRUE(konto().lies(K::KontoLektion).sameAs(Satzwert::fromInteger(4)));
     EXPECT_TRUE(konto().lies(K::KontoStufe).sameAs(Satzwert::fromInteger(2)));
@@ -207,7 +251,7 @@ TEST_F(LevelRecordsTest, writesIntoADeletedAccountFailInGermanAndCreateNothing)
         << g.gespeichert.message().toStdString();
     EXPECT_EQ(g.anzeige, QStringLiteral("87,50 %"));
 
-    const Weiterschaltung w = StufeWeiterschalten(konto(), s.platz, 12);
+    const Weiterschaltung w = StufeWeiterschalten(konto(), s.gespeichert, s.platz, 12);
     EXPECT_FALSE(w.gespeichert.ok());
     EXPECT_TRUE(w.gespeichert.message().contains(QStringLiteral("nichts gespeichert")))
         << w.gespeichert.message().toStdString();

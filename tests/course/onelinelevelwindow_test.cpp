@@ -1,5 +1,6 @@
 #include "course/coursehomewindow.h"
 #include "course/coursewindows.h"
+#include "course/levelrecords.h"
 #include "course/onelinelevelrowwidget.h"
 #include "course/onelinelevelwindow.h"
 #include "coursewindowtesting.h"
@@ -12,6 +13,7 @@
 #include "records/fileseams.h"
 #include "records/gruppeneinstellungen.h"
 #include "records/kinderkonto.h"
+#include "records/kursstand.h"
 #include "records/lektionsplan.h"
 #include "records/safefiles.h"
 #include "records/satzspeicher.h"
@@ -29,14 +31,15 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
+#include <QTimer>
 #include <cerrno>
 #include <chrono>
-#include <condition_variable>
-#include <mutex>
-#include <thread>
 #include <cmath>
+#include <condition_variable>
 #include <functional>
 #include <memory>
+#include <mutex>
+#include <thread>
 
 using namespace tpx;
 using namespace tpx::testing;
@@ -181,7 +184,8 @@ TEST_F(OneLineWindowTest, keysRepaintOnlyTheirColumnsAndShowWhatAWholeRepaintSho
         painted = QRegion();
         type(w, keys);
         const QImage stepwise = shown();
-        EXPECT_LE(painted.boundingRect().width(), 4 * OneLineLevel::kCellPitch) << keys.toStdString();
+        EXPECT_LE(painted.boundingRect().width(), 4 * OneLineLevel::kCellPitch)
+            << keys.toStdString();
         rows->repaint();
         EXPECT_TRUE(stepwise == shown()) << keys.toStdString();
         w->cursorTakt(); // the blink repaints the cursor's column
@@ -441,8 +445,9 @@ TEST_F(OneLineWindowTest, failedAccuracyWriteShowsTheMessageAndCreatesNoAccount)
 
 // The data folder away for a moment while the child types: a file that is
 // gone ends the level as before; a share that can't be reached keeps the
-// window with its passes, says so once and stores at the next key.
-TEST_F(OneLineWindowTest, anOutageKeepsTheWindowSaysSoOnceAndTheNextKeyStores)
+// window with its passes, says so in the window's outage line (a box would
+// take the keys the child types on) and stores at the next key.
+TEST_F(OneLineWindowTest, anOutageKeepsTheWindowSaysSoInItsLineAndTheNextKeyStores)
 {
     // A read-only account (a missing right) keeps the window as well, but
     // is told as what it is: the teacher has to give the right.
@@ -451,14 +456,11 @@ TEST_F(OneLineWindowTest, anOutageKeepsTheWindowSaysSoOnceAndTheNextKeyStores)
         bool windowKept;
         const char *says;
     };
-    const Case cases[] = {{ENOENT, false, "gibt es nicht mehr"},
-                          {EIO, true, "nicht erreichbar"},
-                          {ETIMEDOUT, true, "nicht erreichbar"},
-                          {EHOSTDOWN, true, "nicht erreichbar"},
-                          {ESTALE, true, "nicht erreichbar"},
-                          {EACCES, true, "sag deiner Lehrkraft Bescheid"},
-                          {EPERM, true, "Schreibrecht"},
-                          {EROFS, true, "Schreibrecht"}};
+    const Case cases[] = {
+        {ENOENT, false, "gibt es nicht mehr"}, {EIO, true, "nicht erreichbar"},
+        {ETIMEDOUT, true, "nicht erreichbar"}, {EHOSTDOWN, true, "nicht erreichbar"},
+        {ESTALE, true, "nicht erreichbar"},    {EACCES, true, "sag deiner Lehrkraft Bescheid"},
+        {EPERM, true, "Schreibrecht"},         {EROFS, true, "Schreibrecht"}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.error);
         std::vector<Meldung> shown;
@@ -469,26 +471,65 @@ TEST_F(OneLineWindowTest, anOutageKeepsTheWindowSaysSoOnceAndTheNextKeyStores)
         type(w, QStringLiteral("asd"));
         settle();
         clearFileFault();
-        ASSERT_EQ(shown.size(), 1u);
-        EXPECT_TRUE(shown[0].text.contains(QString::fromUtf8(c.says)))
-            << shown[0].text.toStdString();
-        EXPECT_EQ(shown[0].text.contains(QStringLiteral("nicht erreichbar")),
-                  c.error != EACCES && c.error != EPERM && c.error != EROFS && c.windowKept)
-            << shown[0].text.toStdString();
         EXPECT_EQ(kontoBytes(), before);
         EXPECT_EQ(w->isLoaded(), c.windowKept);
         if (!c.windowKept) {
+            ASSERT_EQ(shown.size(), 1u);
+            EXPECT_TRUE(shown[0].text.contains(QString::fromUtf8(c.says)))
+                << shown[0].text.toStdString();
             EXPECT_EQ(registry->mainWindow(), home);
             continue;
         }
+        EXPECT_TRUE(shown.empty()) << shown.front().text.toStdString();
+        QLabel *line = w->lblStoerung();
+        ASSERT_NE(line, nullptr);
+        EXPECT_TRUE(line->isVisible());
+        EXPECT_TRUE(line->text().contains(QString::fromUtf8(c.says))) << line->text().toStdString();
+        EXPECT_EQ(line->text().contains(QStringLiteral("nicht erreichbar")),
+                  c.error != EACCES && c.error != EPERM && c.error != EROFS)
+            << line->text().toStdString();
+        EXPECT_EQ(line->focusPolicy(), Qt::NoFocus);
         EXPECT_EQ(w->level()->position(), 4);
         type(w, QStringLiteral("f"));
-        EXPECT_EQ(shown.size(), 1u);
+        settle();
+        EXPECT_TRUE(shown.empty());
+        EXPECT_FALSE(line->isVisible()) << "a write went through again";
         EXPECT_TRUE(konto().lies(Kontosatz::KontoGenau).sameAs(Satzwert::fromDouble(100)));
         QTest::mouseClick(w->imgNeu(), Qt::LeftButton);
         settle();
         ASSERT_TRUE(konto().schreibe(Kontosatz::KontoGenau, Satzwert::fromInteger(0)).ok());
     }
+}
+
+// A child who types on through the outage line, as it asks, loses no key
+// and makes no error: the line takes none of them, and the pass ends where
+// the keys take it. The keys typed before the share came back are stored.
+TEST_F(OneLineWindowTest, typingOnThroughTheOutageLineCostsNoKeyAndNoError)
+{
+    setRecord(Kontosatz::KontoWdh, 2);
+    std::vector<Meldung> shown;
+    ScopedMeldungsAnzeige recorder([&](const Meldung &m) { shown.push_back(m); });
+    OneLineLevelWindow *w = open({QStringLiteral("asdf jkl")});
+    type(w, QStringLiteral("asd"));
+    injectFileFault(EIO);
+    for (const QChar c : QStringLiteral("f jkl\r")) {
+        type(w, QString(c));
+        settle();
+    }
+    ASSERT_NE(w->lblStoerung(), nullptr);
+    EXPECT_TRUE(w->lblStoerung()->isVisible());
+    EXPECT_TRUE(shown.empty());
+    EXPECT_EQ(w->level()->errors(), 0);
+    EXPECT_EQ(w->level()->successes(), 1);
+    EXPECT_EQ(w->level()->passNumber(), 2);
+    EXPECT_EQ(w->lblFehler()->text(), QStringLiteral("0"));
+    clearFileFault();
+    type(w, QStringLiteral("as"));
+    settle();
+    EXPECT_EQ(w->level()->position(), 3);
+    EXPECT_FALSE(w->lblStoerung()->isVisible());
+    // Every key of the line counted, none twice: all right, so 100.
+    EXPECT_TRUE(konto().lies(Kontosatz::KontoGenau).sameAs(Satzwert::fromDouble(100)));
 }
 
 // The keys' barrier measures waits on the test's clock while it lives.
@@ -503,7 +544,10 @@ struct ScopedGateClock {
 // clock: the time a window stands still while it waits.
 class ShareClock final : public Clock {
   public:
-    qint64 msecs() const override { return base_ + qint64(fileSystemCalls() - calls_) * msPerCall_; }
+    qint64 msecs() const override
+    {
+        return base_ + qint64(fileSystemCalls() - calls_) * msPerCall_;
+    }
     void slow(qint64 msPerCall)
     {
         base_ = msecs();
@@ -520,8 +564,9 @@ class ShareClock final : public Clock {
 // A key as X delivers it: typed at `stamp` on the window system's clock.
 void typeAt(QWidget *form, QChar c, quint64 stamp)
 {
-    const int key = c == u' ' ? int(Qt::Key_Space) : c == u'\r' ? int(Qt::Key_Return)
-                                                                : int(c.toUpper().unicode());
+    const int key = c == u' '    ? int(Qt::Key_Space)
+                    : c == u'\r' ? int(Qt::Key_Return)
+                                 : int(c.toUpper().unicode());
     for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
         QKeyEvent event(type, key, Qt::NoModifier, QString(c));
         event.setTimestamp(stamp);
@@ -531,9 +576,8 @@ void typeAt(QWidget *form, QChar c, quint64 stamp)
 
 // On a share that stops answering, a key's write holds the window up for
 // seconds. The keys typed meanwhile reach the window only afterwards: they
-// are neither judged (at places the child never saw) nor do they answer the
-// message about the outage; the keys after them are judged where they were
-// typed.
+// are not judged (at places the child never saw); the keys after them are
+// judged where they were typed.
 TEST_F(OneLineWindowTest, keysTypedWhileTheWindowWaitedForTheShareAreNotJudged)
 {
     ShareClock share;
@@ -550,7 +594,8 @@ TEST_F(OneLineWindowTest, keysTypedWhileTheWindowWaitedForTheShareAreNotJudged)
     injectFileFault(EIO);
     const auto typed = quint64(share.msecs());
     typeAt(form, u's', typed);
-    ASSERT_EQ(shown.size(), 1u);
+    ASSERT_NE(w->lblStoerung(), nullptr);
+    EXPECT_TRUE(w->lblStoerung()->isVisible());
     ASSERT_GE(share.msecs() - qint64(typed), 4000);
     typeAt(form, u'd', typed + 1000);
     typeAt(form, u' ', typed + 2000);
@@ -577,50 +622,44 @@ TEST_F(OneLineWindowTest, keysTypedWhileTheWindowWaitedForTheShareAreNotJudged)
     EXPECT_EQ(w->level()->errors(), 0);
     settle();
     EXPECT_EQ(w->lblFehler()->text(), QStringLiteral("0"));
-    EXPECT_EQ(shown.size(), 1u);
+    EXPECT_TRUE(shown.empty());
     // A key on a quick share, typed as fast as a child types, is judged.
     typeAt(form, u'k', quint64(share.msecs()) + 21);
     EXPECT_EQ(w->level()->position(), 8);
 }
 
 // A key whose accuracy could not be stored (the share away, or a read-only
-// account) is judged: it is drawn, with its error counted, before the
-// message box comes up over the window, so that the child does not type it
-// again behind the box.
-TEST_F(OneLineWindowTest, aKeyThatMetARefusedWriteIsDrawnBeforeTheMessageComesUp)
+// account) is judged and drawn, with its error counted, and the window says
+// why in its line, where no box covers it or takes the next key.
+TEST_F(OneLineWindowTest, aKeyThatMetARefusedWriteIsDrawnAndToldInTheWindow)
 {
     for (const int error : {EIO, EACCES}) {
         for (const QString &key : {QStringLiteral("s"), QStringLiteral("x")}) {
             SCOPED_TRACE(std::to_string(error) + " " + key.toStdString());
             OneLineLevelWindow *w = open();
-            OneLineLevelRowWidget *rows = w->rows();
-            const auto onScreen = [&] { return rowsOnScreen(w); };
             type(w, QStringLiteral("a"));
-            QImage atMessage;
-            QString errorsAtMessage;
             int messages = 0;
-            ScopedMeldungsAnzeige recorder([&](const Meldung &) {
-                ++messages;
-                // The box's own event loop paints what was asked for.
-                atMessage = onScreen();
-                errorsAtMessage = w->lblFehler()->text();
-            });
+            ScopedMeldungsAnzeige recorder([&](const Meldung &) { ++messages; });
             injectFileFault(error);
             type(w, key);
+            settle();
             clearFileFault();
-            ASSERT_EQ(messages, 1);
+            EXPECT_EQ(messages, 0);
+            ASSERT_NE(w->lblStoerung(), nullptr);
+            EXPECT_TRUE(w->lblStoerung()->isVisible());
             // A wrong key stays on its cell, red.
             EXPECT_EQ(w->level()->position(), key == QStringLiteral("x") ? 2 : 3);
-            EXPECT_EQ(errorsAtMessage, key == QStringLiteral("x") ? QStringLiteral("1")
-                                                                  : QStringLiteral("0"));
-            rows->repaint();
-            EXPECT_TRUE(atMessage == onScreen());
+            EXPECT_EQ(w->lblFehler()->text(),
+                      key == QStringLiteral("x") ? QStringLiteral("1") : QStringLiteral("0"));
+            EXPECT_EQ(w->level()->echoCell(2).red, key == QStringLiteral("x"));
             QTest::mouseClick(w->imgNeu(), Qt::LeftButton);
             settle();
         }
     }
 }
 
+// An advance the share can't take is told in the window, not in a box that
+// would take the keys the child types on.
 TEST_F(OneLineWindowTest, anAdvanceTheShareCantTakeStaysInTheWindowAndIsStoredByTheNextKey)
 {
     std::vector<Meldung> shown;
@@ -630,15 +669,15 @@ TEST_F(OneLineWindowTest, anAdvanceTheShareCantTakeStaysInTheWindowAndIsStoredBy
     injectFileFault(EIO);
     type(w, QStringLiteral("\r"));
     settle();
-    // One message for the Enter's accuracy and the advance together.
-    ASSERT_EQ(shown.size(), 1u) << shown.back().text.toStdString();
-    EXPECT_EQ(shown[0].text, stufeNichtGespeichertText());
+    EXPECT_TRUE(shown.empty()) << shown.front().text.toStdString();
+    ASSERT_NE(w->lblStoerung(), nullptr);
+    EXPECT_TRUE(w->lblStoerung()->isVisible());
+    EXPECT_EQ(w->lblStoerung()->text(), stufeNichtGespeichertText());
     EXPECT_TRUE(w->isLoaded());
     EXPECT_EQ(konto().lies(Kontosatz::KontoStufe).number().value_or(-1), 0);
-    // Still away: the next key changes nothing and says nothing new.
+    // Still away: the next key changes nothing.
     type(w, QStringLiteral("a"));
     EXPECT_TRUE(w->isLoaded());
-    EXPECT_EQ(shown.size(), 1u);
     clearFileFault();
     type(w, QStringLiteral("s"));
     settle();
@@ -646,7 +685,7 @@ TEST_F(OneLineWindowTest, anAdvanceTheShareCantTakeStaysInTheWindowAndIsStoredBy
     EXPECT_EQ(registry->mainWindow(), home);
     EXPECT_TRUE(konto().lies(Kontosatz::KontoLektion).sameAs(Satzwert::fromInteger(1)));
     EXPECT_TRUE(konto().lies(Kontosatz::KontoStufe).sameAs(Satzwert::fromInteger(2)));
-    EXPECT_EQ(shown.size(), 1u);
+    EXPECT_TRUE(shown.empty());
 }
 
 TEST_F(OneLineWindowTest, anAdvanceThatWaitsIsToldAlsoWhenAKeyToldTheOutageBefore)
@@ -657,25 +696,27 @@ TEST_F(OneLineWindowTest, anAdvanceThatWaitsIsToldAlsoWhenAKeyToldTheOutageBefor
     injectFileFault(EIO);
     type(w, QStringLiteral("a"));
     settle();
-    ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0].text, tasteNichtGespeichertText());
+    ASSERT_NE(w->lblStoerung(), nullptr);
+    EXPECT_EQ(w->lblStoerung()->text(), tasteNichtGespeichertText());
     type(w, QStringLiteral("s\r"));
     settle();
-    clearFileFault();
-    ASSERT_EQ(shown.size(), 2u);
-    EXPECT_EQ(shown[1].text, stufeNichtGespeichertText());
+    EXPECT_EQ(w->lblStoerung()->text(), stufeNichtGespeichertText());
+    EXPECT_TRUE(shown.empty());
     EXPECT_TRUE(w->isLoaded());
-    EXPECT_TRUE(w->speicherTaktLaeuft());
+    EXPECT_TRUE(w->schreibTaktLaeuft());
+    clearFileFault();
+    BackgroundWriter::shared().againNow();
+    ASSERT_TRUE(BackgroundWriter::shared().waitForAll(std::chrono::seconds(30)));
 }
 
-// An advance still waiting for the share is tried again by the window's own
-// timer, and once more when the child leaves the window: stored once (the
-// next level, not the one after), or the child is told that the level will
-// have to be typed again.
-TEST_F(OneLineWindowTest, aPendingAdvanceIsStoredByTheTimerOrOnLeavingElseSaidToBeLost)
+// An advance still waiting for the share is taken by the window's timer once
+// the share answers, and goes back to the course home. Whatever way the child
+// leaves first, it stays with the run and is stored once the share answers:
+// the next level, once, never the one after.
+TEST_F(OneLineWindowTest, aPendingAdvanceIsStoredByTheTimerOrAfterTheWindowWent)
 {
     using Leave = std::function<void(OneLineLevelWindow *)>;
-    const Leave timer = [](OneLineLevelWindow *w) { w->speicherTakt(); };
+    const Leave timer = [](OneLineLevelWindow *w) { w->schreibTakt(); };
     const Leave back = [](OneLineLevelWindow *w) {
         QTest::mouseClick(w->imgNeu(), Qt::LeftButton);
     };
@@ -689,9 +730,13 @@ TEST_F(OneLineWindowTest, aPendingAdvanceIsStoredByTheTimerOrOnLeavingElseSaidTo
         bool shareBack;
     };
     const Case cases[] = {
-        {"timer", timer, true},          {"back", back, true}, {"back, still away", back, false},
-        {"end", end, true},              {"end, still away", end, false},
-        {"closed", closed, true},        {"closed, still away", closed, false},
+        {"timer", timer, true},
+        {"back", back, true},
+        {"back, still away", back, false},
+        {"end", end, true},
+        {"end, still away", end, false},
+        {"closed", closed, true},
+        {"closed, still away", closed, false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -704,30 +749,29 @@ TEST_F(OneLineWindowTest, aPendingAdvanceIsStoredByTheTimerOrOnLeavingElseSaidTo
         injectFileFault(EIO);
         type(w, QStringLiteral("\r"));
         settle();
-        ASSERT_EQ(shown.size(), 1u);
-        EXPECT_TRUE(w->speicherTaktLaeuft());
+        EXPECT_TRUE(w->schreibTaktLaeuft());
         // A tick while the share is still away stores nothing and says nothing.
-        w->speicherTakt();
+        w->schreibTakt();
         EXPECT_TRUE(w->isLoaded());
-        EXPECT_EQ(shown.size(), 1u);
-        if (c.shareBack)
+        if (c.shareBack) {
             clearFileFault();
+            // The share's next try, which the writer makes on its own.
+            BackgroundWriter::shared().againNow();
+            ASSERT_TRUE(BackgroundWriter::shared().waitForAll(std::chrono::seconds(30)));
+        }
         c.leave(w);
         settle();
-        clearFileFault();
         EXPECT_FALSE(w->isLoaded());
-        EXPECT_TRUE(konto().lies(Kontosatz::KontoLektion).sameAs(
-            Satzwert::fromInteger(c.shareBack ? 1 : 0)));
-        EXPECT_TRUE(konto().lies(Kontosatz::KontoStufe).sameAs(
-            Satzwert::fromInteger(c.shareBack ? 2 : 0)));
-        ASSERT_EQ(shown.size(), c.shareBack ? 1u : 2u);
-        if (!c.shareBack) {
-            EXPECT_TRUE(shown[1].text.contains(QStringLiteral("noch einmal tippen")))
-                << shown[1].text.toStdString();
-        }
-        w->speicherTakt();
-        EXPECT_TRUE(konto().lies(Kontosatz::KontoStufe).sameAs(
-            Satzwert::fromInteger(c.shareBack ? 2 : 0)));
+        EXPECT_TRUE(
+            imKonto(Kontosatz::KontoStufe).sameAs(Satzwert::fromInteger(c.shareBack ? 2 : 0)));
+        EXPECT_TRUE(shown.empty());
+        // The window has gone; the share answers now.
+        clearFileFault();
+        BackgroundWriter::shared().againNow();
+        ASSERT_TRUE(BackgroundWriter::shared().waitForAll(std::chrono::seconds(30)));
+        EXPECT_TRUE(konto().lies(Kontosatz::KontoLektion).sameAs(Satzwert::fromInteger(1)));
+        EXPECT_TRUE(konto().lies(Kontosatz::KontoStufe).sameAs(Satzwert::fromInteger(2)));
+        EXPECT_TRUE(BackgroundWriter::shared().unstored().isEmpty());
     }
 }
 
@@ -774,6 +818,54 @@ TEST_F(OneLineWindowTest, tabStaysInTheWindowAndFlashesItsKey)
     EXPECT_EQ(w->lblFehler()->text(), QStringLiteral("1"));
 }
 
+// A share whose server stops answering, from now until answer(): every
+// call of the writes' thread waits; the window's own calls and the test's
+// (the teacher's, another computer's) go through. The key's wait is the
+// program's own, and the writer's clock is the test's to move.
+class HeldShare final {
+  public:
+    HeldShare()
+    {
+        BackgroundWriter::setKeyWait(std::chrono::milliseconds(4));
+        BackgroundWriter::setNow([this] { return now; });
+        setOpenHook([this](const QString &) {
+            if (std::this_thread::get_id() == window_)
+                return;
+            std::unique_lock lock(mutex_);
+            changed_.wait(lock, [this] { return answering_; });
+        });
+    }
+    // Whatever failed, the writes and the other tests go on.
+    ~HeldShare()
+    {
+        answer();
+        BackgroundWriter::setNow({});
+        BackgroundWriter::setKeyWait(std::chrono::milliseconds::max());
+    }
+    HeldShare(const HeldShare &) = delete;
+    HeldShare &operator=(const HeldShare &) = delete;
+
+    // The server answers again; the writes held are done when this returns.
+    void answer()
+    {
+        {
+            const std::lock_guard lock(mutex_);
+            answering_ = true;
+        }
+        changed_.notify_all();
+        setOpenHook({});
+        EXPECT_TRUE(BackgroundWriter::shared().waitForAll(std::chrono::seconds(30)));
+    }
+
+    BackgroundWriter::Clock::time_point now = BackgroundWriter::Clock::now();
+
+  private:
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    bool answering_ = false;
+    const std::thread::id window_ = std::this_thread::get_id();
+};
+
 // A share whose server stops answering holds a file call for 20 seconds or
 // more. The child never waits for it: every key is judged and drawn, a pass
 // ends and the next is set up, the child is told once the writes have waited
@@ -784,40 +876,10 @@ TEST_F(OneLineWindowTest, aShareThatStopsAnsweringHoldsNoKeyAndLosesNone)
     setRecord(Kontosatz::KontoWdh, 3);
     std::vector<Meldung> shown;
     ScopedMeldungsAnzeige recorder([&](const Meldung &m) { shown.push_back(m); });
-    BackgroundWriter::setKeyWait(std::chrono::milliseconds(4));
-    BackgroundWriter::Clock::time_point now = BackgroundWriter::Clock::now();
-    BackgroundWriter::setNow([&now] { return now; });
     OneLineLevelWindow *w = open({QStringLiteral("asdf")});
     const Satzwert before = konto().lies(Kontosatz::KontoGenau);
 
-    // The server stops: the writes' calls wait until it answers again; the
-    // test's own reads go through.
-    std::mutex mutex;
-    std::condition_variable changed;
-    bool answering = false;
-    const std::thread::id window = std::this_thread::get_id();
-    setOpenHook([&](const QString &) {
-        if (std::this_thread::get_id() == window)
-            return;
-        std::unique_lock lock(mutex);
-        changed.wait(lock, [&] { return answering; });
-    });
-    const auto answer = [&] {
-        {
-            const std::lock_guard lock(mutex);
-            answering = true;
-        }
-        changed.notify_all();
-        setOpenHook({});
-    };
-    // Whatever fails below, the writes and the other tests go on.
-    const std::shared_ptr<void> restore(nullptr, [&](void *) {
-        answer();
-        (void)BackgroundWriter::shared().waitForAll(std::chrono::seconds(30));
-        BackgroundWriter::setNow({});
-        BackgroundWriter::setKeyWait(std::chrono::milliseconds::max());
-    });
-
+    HeldShare share;
     type(w, QStringLiteral("asxdf\r"));
     EXPECT_EQ(w->level()->passNumber(), 2);
     EXPECT_EQ(w->level()->position(), 1);
@@ -827,26 +889,140 @@ TEST_F(OneLineWindowTest, aShareThatStopsAnsweringHoldsNoKeyAndLosesNone)
     EXPECT_TRUE(shown.empty());
     EXPECT_TRUE(konto().lies(Kontosatz::KontoGenau).sameAs(before));
 
-    // Two seconds later the child is told, once, also with no key typed.
-    now += std::chrono::milliseconds(2100);
+    // Two seconds later the child is told in the window, also with no key
+    // typed, and types on.
+    EXPECT_TRUE(w->lblStoerung() == nullptr || !w->lblStoerung()->isVisible());
+    share.now += std::chrono::milliseconds(2100);
     w->schreibTakt();
+    ASSERT_NE(w->lblStoerung(), nullptr);
+    EXPECT_TRUE(w->lblStoerung()->isVisible());
+    EXPECT_TRUE(w->lblStoerung()->text().contains(QStringLiteral("nicht erreichbar")))
+        << w->lblStoerung()->text().toStdString();
     type(w, QStringLiteral("d"));
-    now += std::chrono::milliseconds(2100);
+    share.now += std::chrono::milliseconds(2100);
     w->schreibTakt();
-    ASSERT_EQ(shown.size(), 1u);
-    EXPECT_TRUE(shown[0].text.contains(QStringLiteral("nicht erreichbar")))
-        << shown[0].text.toStdString();
+    EXPECT_TRUE(shown.empty());
     EXPECT_EQ(w->level()->position(), 4);
 
-    answer();
-    ASSERT_TRUE(BackgroundWriter::shared().waitForAll(std::chrono::seconds(30)));
+    share.answer();
     settle();
     w->schreibTakt();
+    EXPECT_FALSE(w->lblStoerung()->isVisible());
     const double stored = accuracyFromRecord(konto().lies(Kontosatz::KontoGenau));
     EXPECT_LT(stored, 100.0);
     // The label counted every key as it was judged; the file holds the same.
     EXPECT_EQ(w->lblGenau()->text(), accuracyText(stored));
-    EXPECT_EQ(shown.size(), 1u);
+    EXPECT_TRUE(shown.empty());
+}
+
+// The teacher (or another computer) stores a place while the child types on
+// a share that keeps the writes of the keys waiting: no advance puts the
+// old place back, and the window plays the stored place from the next pass
+// end on, once a write of the level has seen it.
+TEST_F(OneLineWindowTest, aPlaceStoredElsewhereWhileTheWritesWaitIsKeptAndPlayed)
+{
+    struct Case {
+        const char *name;
+        int passes;
+    };
+    const Case cases[] = {{"at the pass end after", 3}, {"at the advance", 1}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        stelle(1, 1);
+        setRecord(Kontosatz::KontoWdh, c.passes);
+        OneLineLevelWindow *w = open({QStringLiteral("asdf"), QStringLiteral("jkl")});
+        {
+            HeldShare share;
+            type(w, QStringLiteral("asdf\r"));
+            // Lesson 4, level 2, stored by the settings mode meanwhile.
+            stelle(4, 2);
+        }
+        settle();
+        w->schreibTakt();
+        if (c.passes > 1) {
+            // The next pass ends while its last key's write is still on the way.
+            HeldShare share;
+            type(w, QStringLiteral("asdf\r"));
+            EXPECT_EQ(w->lblLektion()->text(), QStringLiteral("Lektion 4 (Stufe 2)"));
+            EXPECT_EQ(w->level()->successes(), 0);
+        }
+        settle();
+        w->schreibTakt();
+        EXPECT_TRUE(w->isLoaded());
+        EXPECT_EQ(w->lblLektion()->text(), QStringLiteral("Lektion 4 (Stufe 2)"));
+        EXPECT_EQ(w->level()->passNumber(), 1);
+        EXPECT_EQ(wholeNumber(konto().lies(Kontosatz::KontoLektion)), 4);
+        EXPECT_EQ(wholeNumber(konto().lies(Kontosatz::KontoStufe)), 2);
+        QTest::mouseClick(w->imgNeu(), Qt::LeftButton);
+        settle();
+    }
+}
+
+// An advance that is stored while a box of the window is up (its own event
+// loop runs the window's timers) waits for the box to be answered: the
+// window, the box's parent, is never switched away under it.
+TEST_F(OneLineWindowTest, anAdvanceStoredWhileABoxIsUpWaitsForTheAnswer)
+{
+    OneLineLevelWindow *w = open({QStringLiteral("asdf"), QStringLiteral("jkl")});
+    HeldShare share;
+    type(w, QStringLiteral("asdf\r"));
+    ASSERT_TRUE(w->isLoaded());
+    bool loadedAfterTheOutcome = false;
+    bool boxSeen = false;
+    bool answered = false;
+    QTimer::singleShot(0, w->form(), [&] {
+        QTimer::singleShot(50, [&] {
+            boxSeen = QApplication::activeModalWidget() != nullptr;
+            share.answer();
+            // The timer's tick, as it comes while the box waits.
+            w->schreibTakt();
+            loadedAfterTheOutcome = w->isLoaded();
+            QTimer::singleShot(200, [] {
+                if (QWidget *box = QApplication::activeModalWidget())
+                    box->close();
+            });
+        });
+        meldungZeigen(w->form(), Meldungssymbol::Information, QStringLiteral("Tippomatix"),
+                      QStringLiteral("Eine Meldung über dem Fenster."));
+        answered = true;
+    });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return answered; }, 10000));
+    EXPECT_TRUE(boxSeen);
+    EXPECT_TRUE(loadedAfterTheOutcome);
+    // Answered: the next tick takes the advance and goes to the course home.
+    w->schreibTakt();
+    settle();
+    EXPECT_FALSE(w->isLoaded());
+    EXPECT_EQ(registry->mainWindow(), home);
+    EXPECT_EQ(wholeNumber(konto().lies(Kontosatz::KontoStufe)), 2);
+}
+
+// Keys kept for a share that went away are the run's: the child leaves the
+// level before the share answers, and they are stored all the same, in the
+// order typed, once it does.
+TEST_F(OneLineWindowTest, keysKeptThroughAnOutageAreStoredAfterTheChildLeft)
+{
+    setRecord(Kontosatz::KontoWdh, 3);
+    OneLineLevelWindow *w = open({QStringLiteral("asdf")});
+    type(w, QStringLiteral("asxd"));
+    settle();
+    const Satzwert before = konto().lies(Kontosatz::KontoGenau);
+    injectFileFault(EIO);
+    type(w, QStringLiteral("fx\rasxy"));
+    settle();
+    const QString shown = w->lblGenau()->text();
+    QTest::mouseClick(w->imgNeu(), Qt::LeftButton);
+    settle();
+    ASSERT_FALSE(w->isLoaded());
+    EXPECT_TRUE(imKonto(Kontosatz::KontoGenau).sameAs(before));
+    EXPECT_EQ(BackgroundWriter::shared().unstored(), QStringList{tastenUngespeichertText()});
+
+    clearFileFault();
+    // The writer's next try, which it makes on its own.
+    BackgroundWriter::shared().againNow();
+    ASSERT_TRUE(BackgroundWriter::shared().waitForAll(std::chrono::seconds(30)));
+    EXPECT_EQ(accuracyText(accuracyFromRecord(konto().lies(Kontosatz::KontoGenau))), shown);
+    EXPECT_TRUE(BackgroundWriter::shared().unstored().isEmpty());
 }
 
 // X11 sends a release before every repeated press, as a pair with one

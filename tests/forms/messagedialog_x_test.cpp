@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QProcess>
 #include <QStandardPaths>
@@ -88,6 +89,50 @@ class SlowFirstPaint final : public QObject {
 bool typeOnX(const QStringList &xdotoolArguments)
 {
     return QProcess::execute(QStringLiteral("xdotool"), xdotoolArguments) == 0;
+}
+
+// What became of the box a key brought up, watched from inside the box's own
+// event loop while xdotool types `keys` as a child types them: whether it
+// stayed up until the child could have seen it, and whether a Return typed
+// then answered it.
+struct BoxWatch {
+    bool stayedUp = false;
+    bool answeredLater = false;
+};
+
+BoxWatch typeAndWatchTheBox(const QStringList &keys)
+{
+    BoxWatch watched;
+    QElapsedTimer boxUp;
+    bool typingDone = false;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (box && !boxUp.isValid())
+            boxUp.start();
+        if (!typingDone || !boxUp.isValid() || boxUp.elapsed() < 600)
+            return;
+        watch.stop();
+        watched.stayedUp = box != nullptr;
+        if (!box)
+            return;
+        // A Return typed once the child has seen the box answers it.
+        EXPECT_TRUE(typeOnX({QStringLiteral("key"), QStringLiteral("Return")}));
+        watched.answeredLater =
+            QTest::qWaitFor([] { return QApplication::activeModalWidget() == nullptr; }, 3000);
+        if (!watched.answeredLater)
+            box->reject();
+    });
+    watch.start(10);
+    // Typed while the program runs on, as a child types.
+    QProcess typing;
+    QObject::connect(&typing, &QProcess::finished, [&] { typingDone = true; });
+    typing.start(QStringLiteral("xdotool"), keys);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !watch.isActive(); }, 10000));
+    watch.stop();
+    EXPECT_TRUE(typingDone);
+    EXPECT_EQ(typing.exitCode(), 0);
+    return watched;
 }
 
 class MessageBoxesOnX : public ::testing::Test {
@@ -171,42 +216,13 @@ TEST_F(MessageBoxesOnX, aReturnOrSpaceTypedRightAfterTheKeyThatBringsUpABoxLeave
         window.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
 
-        // Watched from inside the box's own event loop.
-        QElapsedTimer boxUp;
-        bool typingDone = false;
-        bool stayedUp = false;
-        bool answeredLater = false;
-        QTimer watch;
-        QObject::connect(&watch, &QTimer::timeout, [&] {
-            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-            if (box && !boxUp.isValid())
-                boxUp.start();
-            if (!typingDone || !boxUp.isValid() || boxUp.elapsed() < 600)
-                return;
-            watch.stop();
-            stayedUp = box != nullptr;
-            if (!box)
-                return;
-            // A Return typed once the child has seen the box answers it.
-            ASSERT_TRUE(typeOnX({QStringLiteral("key"), QStringLiteral("Return")}));
-            answeredLater =
-                QTest::qWaitFor([] { return QApplication::activeModalWidget() == nullptr; }, 3000);
-            if (!answeredLater)
-                box->reject();
-        });
-        watch.start(10);
-        // Typed while the program runs on, as a child types.
-        QProcess typing;
-        QObject::connect(&typing, &QProcess::finished, [&] { typingDone = true; });
-        typing.start(QStringLiteral("xdotool"),
-                     {QStringLiteral("keydown"), QStringLiteral("a"), QStringLiteral("sleep"),
-                      QString::number(c.gapMs / 1000.0), QStringLiteral("keydown"),
-                      QLatin1String(c.answer), QStringLiteral("keyup"), QStringLiteral("a"),
-                      QStringLiteral("keyup"), QLatin1String(c.answer)});
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !watch.isActive(); }, 10000));
-        watch.stop();
-        EXPECT_TRUE(typingDone);
-        EXPECT_EQ(typing.exitCode(), 0);
+        const BoxWatch watched = typeAndWatchTheBox(
+            {QStringLiteral("keydown"), QStringLiteral("a"), QStringLiteral("sleep"),
+             QString::number(c.gapMs / 1000.0), QStringLiteral("keydown"), QLatin1String(c.answer),
+             QStringLiteral("keyup"), QStringLiteral("a"), QStringLiteral("keyup"),
+             QLatin1String(c.answer)});
+        const bool stayedUp = watched.stayedUp;
+        const bool answeredLater = watched.answeredLater;
         EXPECT_EQ(window.boxes, 1);
         EXPECT_TRUE(stayedUp);
         EXPECT_TRUE(answeredLater);
@@ -214,6 +230,37 @@ TEST_F(MessageBoxesOnX, aReturnOrSpaceTypedRightAfterTheKeyThatBringsUpABoxLeave
             // Nor did the key reach the window once the box was gone.
             EXPECT_EQ(window.typed, QStringLiteral("a"));
         }
+    }
+}
+
+// The first box of the run, in a window that is no typing window (a line
+// edit of the settings mode, say), brought up by the Return that confirms a
+// name the data folder can't hold: a second Return right behind it is meant
+// for the line edit, and the box stays up.
+TEST_F(MessageBoxesOnX, theFirstBoxOfTheRunHoldsInALineEditAsInALevel)
+{
+    for (const int gapMs : {50, 120, 200}) {
+        SCOPED_TRACE(gapMs);
+        QWidget window;
+        window.resize(400, 300);
+        auto *name = new QLineEdit(&window);
+        int boxes = 0;
+        QObject::connect(name, &QLineEdit::returnPressed, [&] {
+            ++boxes;
+            meldungZeigen(&window, Meldungssymbol::Kritisch, QStringLiteral("Unzulässiger Name"),
+                          QStringLiteral("\"CON\" kann kein Name sein."));
+        });
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        name->setFocus();
+        const BoxWatch watched = typeAndWatchTheBox(
+            {QStringLiteral("key"), QStringLiteral("shift+c"), QStringLiteral("shift+o"),
+             QStringLiteral("shift+n"), QStringLiteral("Return"), QStringLiteral("sleep"),
+             QString::number(gapMs / 1000.0), QStringLiteral("key"), QStringLiteral("Return")});
+        EXPECT_EQ(boxes, 1);
+        EXPECT_TRUE(watched.stayedUp);
+        EXPECT_TRUE(watched.answeredLater);
     }
 }
 

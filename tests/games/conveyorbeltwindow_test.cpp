@@ -3,6 +3,7 @@
 #include "games/beltwidget.h"
 #include "games/conveyorbeltwindow.h"
 #include "games/gameswindows.h"
+#include "records/backgroundwriter.h"
 #include "records/fileseams.h"
 #include "records/lektionsplan.h"
 #include "records/safefiles.h"
@@ -14,6 +15,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <cerrno>
+#include <chrono>
 
 namespace tpx {
 namespace {
@@ -255,9 +257,10 @@ TEST_F(BeltWindow, anOutageAtTheGameOverIsToldOnceAndTheRestartStoresItsHighScor
     EXPECT_EQ(messages.size(), 1U);
 }
 
-// Anna's game ends while the share is away and she leaves the window; the
-// share returns and Ben opens the same game: his high score stays his own,
-// and the score Anna earned goes into her file.
+// Anna's game ends while the share is away and she leaves the window: the
+// score she earned belongs to the run and goes into her file once the share
+// returns, though no one opens the game again; Ben, who opens it next, keeps
+// his own high score.
 TEST_F(BeltWindow, aScoreKeptFromAnOutageGoesIntoItsOwnAccountNotTheNextChilds)
 {
     ASSERT_EQ(Kinderkonto::anlegen(data.folder(), "3a/", "Anna").ausgang,
@@ -285,7 +288,14 @@ TEST_F(BeltWindow, aScoreKeptFromAnOutageGoesIntoItsOwnAccountNotTheNextChilds)
     settle();
     ASSERT_FALSE(w->isLoaded());
 
+    EXPECT_EQ(BackgroundWriter::shared().unstored(),
+              QStringList{QStringLiteral("dein High-Score im Spiel \"Spiel: Fließband\"")});
+
     clearFileFault();
+    // The writer's next try, which it makes on its own.
+    BackgroundWriter::shared().againNow();
+    ASSERT_TRUE(BackgroundWriter::shared().waitForAll(std::chrono::seconds(30)));
+    EXPECT_EQ(anna.lies(Kontosatz::KontoHighFliessband).toText(german), score);
     lauf().AktuellesKonto = QStringLiteral("Ben._");
     w = open();
     EXPECT_EQ(w->lblName()->text(), QStringLiteral("Ben"));

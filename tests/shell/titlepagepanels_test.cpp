@@ -1,12 +1,14 @@
+#include "forms/messagedialog.h"
+#include "forms/programend.h"
 #include "platform/klangspielen.h"
-#include "support/settingsfile.h"
+#include "records/backgroundwriter.h"
+#include "records/sharedstate.h"
 #include "shell/endpanel.h"
 #include "shell/infopanel.h"
-#include "forms/programend.h"
 #include "shell/programinfo.h"
-#include "records/sharedstate.h"
 #include "shell/teachercodepanel.h"
 #include "shell/titlepagepanels.h"
+#include "support/settingsfile.h"
 #include "support/typing.h"
 #include "support/windowtesting.h"
 
@@ -15,6 +17,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QUrl>
+#include <atomic>
+#include <chrono>
+#include <memory>
 #include <optional>
 
 using namespace tpx;
@@ -334,6 +339,47 @@ TEST_F(TitlePagePanelsTest, theEndQuestionsNoGoesBackAndItsYesUnloadsThePageAndE
     click(page->panels.endPanel()->cmdJa());
     EXPECT_EQ(ende, 1);
     EXPECT_FALSE(page->isLoaded());
+}
+
+// What the data folder has not taken yet when the child ends the program
+// (the share does not answer) is told first: the child may wait for it and
+// is back at the choice, or end and lose it.
+TEST_F(TitlePagePanelsTest, theEndTellsWhatTheShareHasNotTakenAndMayBeWaitedFor)
+{
+    int ende = 0;
+    const ScopedProgrammEnde beenden([&ende] { ++ende; });
+    std::atomic<bool> answering = false;
+    BackgroundWriter::shared().submitKept(QStringLiteral("die Genauigkeit deiner Tasten"),
+                                          [&answering] { return answering.load(); });
+    BackgroundWriter::shared().submitKept(QStringLiteral("dein High-Score"),
+                                          [&answering] { return answering.load(); });
+    const std::shared_ptr<void> restore(nullptr, [&](void *) {
+        answering = true;
+        BackgroundWriter::shared().againNow();
+        EXPECT_TRUE(BackgroundWriter::shared().waitForAll(std::chrono::seconds(30)));
+    });
+    for (const Antwort antwort : {Antwort::Nein, Antwort::Ja}) {
+        std::vector<Meldung> asked;
+        const ScopedFrageAnzeige recorder([&](const Meldung &m) {
+            asked.push_back(m);
+            return antwort;
+        });
+        click(page->teile.imgEnde);
+        click(page->panels.endPanel()->cmdJa());
+        ASSERT_EQ(asked.size(), 1u);
+        EXPECT_TRUE(asked[0].text.contains(
+            QStringLiteral("die Genauigkeit deiner Tasten und dein High-Score")))
+            << asked[0].text.toStdString();
+        if (antwort == Antwort::Nein) {
+            // "Warten": back at the choice, the program goes on.
+            EXPECT_EQ(ende, 0);
+            EXPECT_TRUE(page->isLoaded());
+            EXPECT_EQ(shownFrames(), std::vector<QWidget *>{page->teile.frmKlasse});
+        } else {
+            EXPECT_EQ(ende, 1);
+            EXPECT_FALSE(page->isLoaded());
+        }
+    }
 }
 
 TEST_F(TitlePagePanelsTest, theCodeCacheOutlivesAnUnloadOfThePage)

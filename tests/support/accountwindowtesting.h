@@ -6,6 +6,7 @@
 
 #include "records/gruppeneinstellungen.h"
 #include "records/kinderkonto.h"
+#include "records/satzspeicher.h"
 #include "records/sharedstate.h"
 #include "support/windowtesting.h"
 #include "support/tempdatafolder.h"
@@ -51,6 +52,13 @@ class AccountWindowTest : public WindowTest {
     {
         QFile f(kontoPfad());
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    // A record as the file holds it, read past the file layer and its
+    // seams: what a share that is away (a fault set) would give back later.
+    Satzwert imKonto(Kontosatz satz) const
+    {
+        return VariantSatz::decode(
+            QByteArrayView(kontoBytes()).sliced(qsizetype(int(satz) - 1) * Satzlaenge, Satzlaenge));
     }
 
     test::TempDataFolder data;

@@ -10,6 +10,7 @@
 #include "keyboard/keyboardwidget.h"
 #include "keyboard/textdisplaywidget.h"
 #include "platform/rtf.h"
+#include "records/backgroundwriter.h"
 #include "records/fileseams.h"
 #include "records/gruppeneinstellungen.h"
 #include "records/safefiles.h"
@@ -23,6 +24,7 @@
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QTest>
+#include <chrono>
 #include <limits>
 
 namespace tpx {
@@ -345,6 +347,30 @@ TEST_F(TextExerciseWindowTest, textsFinishedWhileTheShareIsAwayAreToldOnceAndCou
     EXPECT_EQ(w->lblRichtig()->text(), u"2"_s);
     EXPECT_TRUE(konto().lies(Kontosatz::KontoTexte).sameAs(Satzwert::fromInteger(2)));
     EXPECT_EQ(messages.size(), 1);
+}
+
+// Texts finished while the share is away belong to the run once the child
+// leaves: counted into the child's account when the share answers, though
+// the child never comes back to the exercise.
+TEST_F(TextExerciseWindowTest, textsFinishedWhileTheShareIsAwayAreCountedAfterTheChildLeft)
+{
+    groupText(u"Eins.txt"_s, u"a"_s);
+    TextExerciseWindow *w = open();
+    injectFileFault(EIO);
+    type(w, u"a"_s);
+    settle();
+    type(w, u"a"_s);
+    settle();
+    QTest::mouseClick(w->imgEnde(), Qt::LeftButton);
+    settle();
+    ASSERT_FALSE(w->isLoaded());
+    EXPECT_EQ(BackgroundWriter::shared().unstored(),
+              QStringList{u"die Zählung deiner letzten Texte"_s});
+    clearFileFault();
+    // The writer's next try, which it makes on its own.
+    BackgroundWriter::shared().againNow();
+    ASSERT_TRUE(BackgroundWriter::shared().waitForAll(std::chrono::seconds(30)));
+    EXPECT_TRUE(konto().lies(Kontosatz::KontoTexte).sameAs(Satzwert::fromInteger(2)));
 }
 
 TEST_F(TextExerciseWindowTest, leavingWhileAnErrorWaitsOpensAgainOnTheFirstCharacter)
