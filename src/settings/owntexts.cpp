@@ -43,6 +43,16 @@ QString nichtGespeichert(const QString &pfad, int fehler)
     const QString name = NameAusPfad(pfad);
     const QString behaelt = QStringLiteral("Die Datei behält den Text, der zuletzt gespeichert "
                                            "wurde.");
+    // What stands under the text's name now is not known for sure: the
+    // teacher is to look before the children type it.
+    if (fehler == kSwappedBeforeRename)
+        return QStringLiteral("Der Text „%1“ wurde nicht gespeichert: Während des Speicherns hat "
+                              "ein anderer Benutzer eine eigene Datei an die Stelle der Datei "
+                              "gesetzt, in die der Text geschrieben wurde. Im Ordner %2 darf "
+                              "jedes Mitglied der Gruppe die Dateien der anderen ersetzen; bitten "
+                              "Sie die Person, die diesen Computer verwaltet, das zu ändern. "
+                              "Prüfen Sie den Text, bevor er getippt wird.")
+            .arg(name, QDir::toNativeSeparators(pfad.left(pfad.lastIndexOf(u'/'))));
     switch (fehler) {
     case EACCES:
     case EPERM:
