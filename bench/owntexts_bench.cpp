@@ -1,14 +1,16 @@
 // The own texts must keep up with the teacher's typing: a typed character
 // costs under 5 ms (median, a text of 2,000 characters) also on a share
 // whose every file operation takes 5 ms, as the text is saved only once the
-// typing pauses; and the window opens on a folder of 1,000 texts in under
-// 100 ms.
+// typing pauses, and behind the window, so that a key typed while a save
+// runs is handled at once; and the window opens on a folder of 1,000 texts
+// in under 100 ms, and is painted within 300 ms on a share.
 #include "app/program.h"
 #include "forms/fonts.h"
 #include "forms/windowregistry.h"
 #include "platform/clock.h"
 #include "platform/random.h"
 #include "platform/rtf.h"
+#include "records/backgroundwriter.h"
 #include "records/fileseams.h"
 #include "records/gruppeneinstellungen.h"
 #include "records/safefiles.h"
@@ -23,7 +25,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QListWidget>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
@@ -36,6 +40,15 @@ using namespace tpx;
 namespace {
 
 const QString gruppe = QStringLiteral("Klasse 1");
+
+// The folder the data folders are made in: the machine's temporary folder,
+// or, where TIPPOMATIX_BENCH_SHARE names a folder on a mounted share, that
+// one, so that the rows without an injected delay measure the share itself.
+QString dataFolderPlace()
+{
+    const QString share = qEnvironmentVariable("TIPPOMATIX_BENCH_SHARE");
+    return (share.isEmpty() ? QDir::tempPath() : share) + QStringLiteral("/owntexts_bench-XXXXXX");
+}
 
 QString text2000()
 {
@@ -110,6 +123,35 @@ bool addAccounts(const QString &root, int count)
     return true;
 }
 
+// The median of `samples` (milliseconds) as the counter `name`.
+void reportMedianAs(benchmark::State &state, const char *name, std::vector<double> samples)
+{
+    std::sort(samples.begin(), samples.end());
+    if (!samples.empty())
+        state.counters[name] = samples[samples.size() / 2];
+}
+
+// The time since `start` in milliseconds.
+double msSince(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+        .count();
+}
+
+// Whether the own-texts page shows its six texts with the group's text in
+// the editor, waiting for the writer and the window's events at most a
+// minute.
+bool filledIn(OwnTextsWindow &texte, int count)
+{
+    for (int round = 0; round < 600; ++round) {
+        if (texte.fileText()->count() == count && !texte.text1()->toPlainText().isEmpty())
+            return true;
+        (void)BackgroundWriter::shared().waitForAll(std::chrono::milliseconds(100));
+        bench::settle();
+    }
+    return false;
+}
+
 // Runs `body` on the own-texts window opened on the group's text of a data
 // folder of six texts, every file operation of the file layer taking the
 // benchmark's first argument in microseconds longer, as on a share, with
@@ -118,7 +160,7 @@ bool addAccounts(const QString &root, int count)
 // are reported under `perSample`.
 template <class Body> void onASharesText(benchmark::State &state, const char *perSample, Body body)
 {
-    QTemporaryDir dir;
+    QTemporaryDir dir{dataFolderPlace()};
     const QString root = dir.path() + QStringLiteral("/daten/");
     if (!makeDataFolder(root, 6) || !addAccounts(root, int(state.range(1)))) {
         state.SkipWithError("no data folder");
@@ -131,7 +173,7 @@ template <class Body> void onASharesText(benchmark::State &state, const char *pe
         run.frame->oeffnen(einst::Texte);
         bench::settle();
         auto *texte = run.registry.window<OwnTextsWindow>(einst::Texte);
-        if (!texte->isLoaded() || texte->text1()->toPlainText().isEmpty()) {
+        if (!texte->isLoaded() || !filledIn(*texte, 6)) {
             state.SkipWithError("the text is not open");
             return;
         }
@@ -166,6 +208,7 @@ void typedCharacterOnAShare(benchmark::State &state)
             if (!texte.speicherTimer()->isActive())
                 state.SkipWithError("no save is due");
             QMetaObject::invokeMethod(texte.speicherTimer(), "timeout");
+            (void)BackgroundWriter::shared().waitForAll(std::chrono::seconds(60));
             if (bytesOf(path) == before)
                 state.SkipWithError("the text was not saved");
         });
@@ -179,10 +222,11 @@ BENCHMARK(typedCharacterOnAShare)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(200);
 
-// The save itself once the typing pauses: on the window's thread, but once
-// per pause and not per key.
+// The save once the typing pauses: the time the window's thread spends on
+// it (the sample), and the time until it is on the disk (landed_ms).
 void saveAfterThePauseOnAShare(benchmark::State &state)
 {
+    std::vector<double> landed;
     onASharesText(
         state, "file_calls_per_save",
         [&](OwnTextsWindow &texte, const QString &, std::vector<double> &samples, int &calls) {
@@ -193,9 +237,13 @@ void saveAfterThePauseOnAShare(benchmark::State &state)
                 const auto start = std::chrono::steady_clock::now();
                 QMetaObject::invokeMethod(texte.speicherTimer(), "timeout");
                 bench::stepTaken(state, samples, start);
+                (void)BackgroundWriter::shared().waitForAll(std::chrono::seconds(60));
+                landed.push_back(msSince(start));
                 calls += fileSystemCalls() - callsBefore;
+                bench::settle();
             }
         });
+    reportMedianAs(state, "landed_ms", landed);
 }
 BENCHMARK(saveAfterThePauseOnAShare)
     ->ArgNames({"delay_us", "accounts"})
@@ -207,11 +255,49 @@ BENCHMARK(saveAfterThePauseOnAShare)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(50);
 
+// A key typed the moment the typing pause's save begins: the time from the
+// save's start until the key is in the editor (goal: under 5 ms; a save on
+// the window's thread makes the key wait for the whole save).
+void keyDuringASaveOnAShare(benchmark::State &state)
+{
+    onASharesText(
+        state, "file_calls_per_sample",
+        [&](OwnTextsWindow &texte, const QString &, std::vector<double> &samples, int &calls) {
+            int saves = 0;
+            for (auto _ : state) {
+                const bool back = saves++ % 2 == 1;
+                QTest::keyClick(texte.text1(), back ? Qt::Key_Backspace : Qt::Key_A);
+                const QString before = texte.text1()->toPlainText();
+                const int callsBefore = fileSystemCalls();
+                const auto start = std::chrono::steady_clock::now();
+                QMetaObject::invokeMethod(texte.speicherTimer(), "timeout");
+                QTest::keyClick(texte.text1(), Qt::Key_X);
+                bench::stepTaken(state, samples, start);
+                if (texte.text1()->toPlainText().size() != before.size() + 1) {
+                    state.SkipWithError("the key did not reach the editor");
+                    break;
+                }
+                QTest::keyClick(texte.text1(), Qt::Key_Backspace);
+                (void)BackgroundWriter::shared().waitForAll(std::chrono::seconds(60));
+                calls += fileSystemCalls() - callsBefore;
+                texte.speicherTimer()->stop();
+                bench::settle();
+            }
+        });
+}
+BENCHMARK(keyDuringASaveOnAShare)
+    ->ArgNames({"delay_us", "accounts"})
+    ->Args({0, 1})
+    ->Args({5000, 1})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(50);
+
 // The page's opening on a share (5 ms a call), six texts, with one account
 // in the group and with 1,000: the calls must not grow with the group.
 void openingOnAShare(benchmark::State &state)
 {
-    QTemporaryDir dir;
+    QTemporaryDir dir{dataFolderPlace()};
     const QString root = dir.path() + QStringLiteral("/daten/");
     if (!makeDataFolder(root, 6)) {
         state.SkipWithError("no data folder");
@@ -226,6 +312,7 @@ void openingOnAShare(benchmark::State &state)
         return;
     }
     std::vector<double> samples;
+    std::vector<double> filled;
     int calls = 0;
     {
         Run run(root);
@@ -237,17 +324,21 @@ void openingOnAShare(benchmark::State &state)
             run.frame->oeffnen(einst::Texte);
             texte->form()->repaint();
             bench::stepTaken(state, samples, start);
-            calls += fileSystemCalls() - callsBefore;
-            injectFileDelay(std::chrono::microseconds(0));
-            if (texte->fileText()->count() != 6 || texte->text1()->toPlainText().isEmpty()) {
+            // Painted; the list and the text may come after.
+            if (!filledIn(*texte, 6)) {
                 state.SkipWithError("the text is not open");
                 break;
             }
+            texte->form()->repaint();
+            filled.push_back(msSince(start));
+            calls += fileSystemCalls() - callsBefore;
+            injectFileDelay(std::chrono::microseconds(0));
             run.frame->Unloaden();
             bench::settle();
         }
     }
     bench::reportMedianP90(state, samples);
+    reportMedianAs(state, "filled_ms", filled);
     if (!samples.empty())
         state.counters["fs_calls"] = double(calls) / double(samples.size());
 }
@@ -256,11 +347,72 @@ BENCHMARK(openingOnAShare)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(10)
     ->ArgNames({"delay_us", "accounts"})
-    ->ArgsProduct({{5000}, {1, 1000}});
+    ->ArgsProduct({{0, 5000}, {1, 1000}});
+
+// The page opened while the share's server does not answer: the time until
+// it is painted (the sample) and until its line says that the data folder
+// does not answer (told_ms; goals 300 ms and 3 s). Only with
+// TIPPOMATIX_BENCH_DROP_ON and TIPPOMATIX_BENCH_DROP_OFF naming the shell
+// commands that stop and restart the server of TIPPOMATIX_BENCH_SHARE.
+void openingWithTheServerDropped(benchmark::State &state)
+{
+    const QString dropOn = qEnvironmentVariable("TIPPOMATIX_BENCH_DROP_ON");
+    const QString dropOff = qEnvironmentVariable("TIPPOMATIX_BENCH_DROP_OFF");
+    if (dropOn.isEmpty() || dropOff.isEmpty()) {
+        state.SkipWithError("needs TIPPOMATIX_BENCH_DROP_ON and TIPPOMATIX_BENCH_DROP_OFF");
+        return;
+    }
+    QTemporaryDir dir{dataFolderPlace()};
+    const QString root = dir.path() + QStringLiteral("/daten/");
+    if (!makeDataFolder(root, 6)) {
+        state.SkipWithError("no data folder");
+        return;
+    }
+    std::vector<double> samples;
+    std::vector<double> told;
+    {
+        Run run(root);
+        auto *texte = run.registry.window<OwnTextsWindow>(einst::Texte);
+        for (auto _ : state) {
+            if (QProcess::execute(QStringLiteral("sh"), {QStringLiteral("-c"), dropOn}) != 0) {
+                state.SkipWithError("the server could not be dropped");
+                break;
+            }
+            const auto start = std::chrono::steady_clock::now();
+            run.frame->oeffnen(einst::Texte);
+            texte->form()->repaint();
+            bench::stepTaken(state, samples, start);
+            // Looked for by name, so that a page without the line runs too.
+            const auto toldOnPage = [texte] {
+                const auto *line = texte->form()->findChild<QLabel *>(QStringLiteral("lblAusfall"));
+                return line && line->isVisible();
+            };
+            while (texte->isLoaded() && !toldOnPage() &&
+                   std::chrono::steady_clock::now() - start < std::chrono::seconds(30)) {
+                QTest::qWait(20);
+                texte->form()->repaint();
+            }
+            told.push_back(msSince(start));
+            (void)QProcess::execute(QStringLiteral("sh"), {QStringLiteral("-c"), dropOff});
+            // What the share's client makes of the wait (an error, or the
+            // reads late) is done before the next round.
+            (void)BackgroundWriter::shared().waitForAll(std::chrono::seconds(120));
+            bench::settle();
+            run.frame->Unloaden();
+            bench::settle();
+        }
+    }
+    bench::reportMedianP90(state, samples);
+    reportMedianAs(state, "told_ms", told);
+}
+BENCHMARK(openingWithTheServerDropped)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 void openingWithThousandTexts(benchmark::State &state)
 {
-    QTemporaryDir dir;
+    QTemporaryDir dir{dataFolderPlace()};
     const QString root = dir.path() + QStringLiteral("/daten/");
     if (!makeDataFolder(root, 1000)) {
         state.SkipWithError("no data folder");
@@ -275,7 +427,7 @@ void openingWithThousandTexts(benchmark::State &state)
             run.frame->oeffnen(einst::Texte);
             texte->form()->repaint();
             bench::stepTaken(state, samples, start);
-            if (texte->fileText()->count() != 1000 || texte->fileText()->currentRow() != 0) {
+            if (!filledIn(*texte, 1000) || texte->fileText()->currentRow() != 0) {
                 state.SkipWithError("the list is not filled");
                 break;
             }

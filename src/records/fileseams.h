@@ -45,7 +45,8 @@ enum class ReplaceStep {
     TargetOpened,  // the existing file was found, nothing written yet
     TempCreated,   // the hidden file exists, still empty
     TempWritten,   // it holds the bytes
-    TempClosed,    // flushed and closed; the rename comes next
+    TempClosed,    // flushed and closed; the look and the rename come next
+    Renamed,       // renamed over the file; the look at the name comes next
     InPlaceComing, // the rename was refused; the file is opened next
     InPlaceOpened, // the file is open for the write in place
 };

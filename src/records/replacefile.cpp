@@ -1,5 +1,6 @@
 #include "records/replacefile.h"
 
+#include "records/namechecks.h"
 #include "records/safefilesinternal.h"
 
 #include <QRandomGenerator>
@@ -57,6 +58,20 @@ Opened createReplacement(const FileHandle &folder, const QString &name, QString 
     return made;
 }
 
+// Notes the device and number of a file just made, as openFileIn does for
+// the files it opens: 0, or the errno value of the look.
+int fileIdentity(Opened &file)
+{
+    struct stat st {};
+    fileCall();
+    if (::fstat(file.file.fd(), &st) != 0)
+        return errno;
+    file.device = std::uint64_t(st.st_dev);
+    file.inode = std::uint64_t(st.st_ino);
+    file.owner = unsigned(st.st_uid);
+    return 0;
+}
+
 int syncedClose(FileHandle &file)
 {
     if (faulted() || retrying([&] { return ::fsync(file.fd()); }) != 0) {
@@ -94,9 +109,12 @@ Replaced replaceFileContent(const FileHandle &folder, const QString &name, const
     reached(ReplaceStep::TargetOpened);
 
     // In a folder without the sticky bit any user of its group may delete
-    // the hidden file before its rename (a pupil's program can watch for new
-    // ones): the save tries once more under a new name, and where that one
-    // goes too, writes in place, which needs no new name.
+    // the hidden file before its rename, or put a file of their own in its
+    // place (a pupil's program can watch for new ones): the save tries once
+    // more under a new name. Where the second hidden file is deleted too,
+    // the file is written in place, which needs no new name; where it is
+    // swapped too, the save fails and says so, since each new name only
+    // meets the same swap.
     for (int attempt = 1;; ++attempt) {
         QString tempName;
         Opened temp = createReplacement(folder, name, tempName);
@@ -111,13 +129,18 @@ Replaced replaceFileContent(const FileHandle &folder, const QString &name, const
             (void)::unlinkat(folder.fd(), encoded(tempName).constData(), 0);
         };
         reached(ReplaceStep::TempCreated);
-        if (rights != 0) {
-            fileCall();
-            ::fchmod(temp.file.fd(), rights);
-        }
-        int error = writeAt(temp.file, 0, bytes);
+        // The file's identity, for the looks before and after the rename.
+        int error = fileIdentity(temp);
+        if (error == 0)
+            error = writeAt(temp.file, 0, bytes);
         if (error == 0) {
             reached(ReplaceStep::TempWritten);
+            // The rights only now: until the bytes are in, no other user
+            // may open the file to write into it.
+            if (rights != 0) {
+                fileCall();
+                ::fchmod(temp.file.fd(), rights);
+            }
             error = syncedClose(temp.file);
         }
         if (error != 0) {
@@ -128,14 +151,37 @@ Replaced replaceFileContent(const FileHandle &folder, const QString &name, const
         reached(ReplaceStep::TempClosed);
         const QByteArray from = encoded(tempName);
         const QByteArray to = encoded(name);
-        // A rename never follows a link in the target's place: it replaces it.
-        if (!faulted() && retrying([&] {
-                              return ::renameat(folder.fd(), from.constData(), folder.fd(),
-                                                to.constData());
-                          }) == 0)
-            return Replaced{0, ReplacedBy::Rename};
-        error = errno;
+        // Only the file written goes into place: another file under the
+        // hidden name (a pupil's own, put there by a rename) is never
+        // renamed over the text. A rename never follows a link in the
+        // target's place: it replaces it.
+        const auto renameOver = [&] {
+            return ::renameat(folder.fd(), from.constData(), folder.fd(), to.constData());
+        };
+        if (stillItsOnlyName(folder, tempName, temp) != 0) {
+            error = nameGone(folder, from) ? ENOENT : kSwappedBeforeRename;
+        } else if (!faulted() && retrying(renameOver) == 0) {
+            reached(ReplaceStep::Renamed);
+            // A swap between the look and the rename shows here: the name
+            // holds another file than the one written.
+            if (stillItsOnlyName(folder, name, temp) == 0)
+                return Replaced{0, ReplacedBy::Rename};
+            if (nameGone(folder, to))
+                return Replaced{ENOENT, ReplacedBy::Rename};
+            if (attempt == 2)
+                return Replaced{kSwappedBeforeRename, ReplacedBy::Rename};
+            continue;
+        } else {
+            error = errno;
+        }
+        // Whatever stands under the hidden name now goes: it is no text of
+        // anyone's, and the lists skip it anyway.
         removeTemp();
+        if (error == kSwappedBeforeRename) {
+            if (attempt == 2)
+                return Replaced{error, ReplacedBy::Rename};
+            continue;
+        }
         if (refusedHere(error))
             return writeFileInPlace(folder, name, bytes);
         // The rename finds no file under the hidden name: only while the

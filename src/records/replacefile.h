@@ -9,6 +9,12 @@
 // that files and folders are made under before they get their real name.
 namespace tpx {
 
+// The error of a save whose hidden file was swapped for another file before
+// its rename, or whose name held another file right after it, twice: a user
+// who may rename in the folder puts files of their own in the save's way.
+// No errno has this value (nor any error of fileopens.h).
+inline constexpr int kSwappedBeforeRename = 0x7f70;
+
 // How replaceFileContent brought the new content to the disk.
 enum class ReplacedBy { Rename, InPlace };
 
@@ -33,6 +39,10 @@ struct [[nodiscard]] Replaced final {
 // a folder without the sticky bit) is made once more under a new name, and
 // where that one goes too, the file is written in place. A file that is
 // gone is not made again (ENOENT); only then is ENOENT the result.
+// Only the file written is renamed into place: the hidden name is looked at
+// before the rename and the name after it, and where another file stands
+// there (another user's, put in its place by a rename), the save is made
+// once more under a new name, and then fails with kSwappedBeforeRename.
 Replaced replaceFileContent(const FileHandle &folder, const QString &name, const QByteArray &bytes);
 // The in-place part of it alone, for a file known to refuse the rename.
 Replaced writeFileInPlace(const FileHandle &folder, const QString &name, const QByteArray &bytes);

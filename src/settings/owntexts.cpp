@@ -43,6 +43,16 @@ QString nichtGespeichert(const QString &pfad, int fehler)
     const QString name = NameAusPfad(pfad);
     const QString behaelt = QStringLiteral("Die Datei behält den Text, der zuletzt gespeichert "
                                            "wurde.");
+    // What stands under the text's name now is not known for sure: the
+    // teacher is to look before the children type it.
+    if (fehler == kSwappedBeforeRename)
+        return QStringLiteral("Der Text „%1“ wurde nicht gespeichert: Während des Speicherns hat "
+                              "ein anderer Benutzer eine eigene Datei an die Stelle der Datei "
+                              "gesetzt, in die der Text geschrieben wurde. Im Ordner %2 darf "
+                              "jedes Mitglied der Gruppe die Dateien der anderen ersetzen; bitten "
+                              "Sie die Person, die diesen Computer verwaltet, das zu ändern. "
+                              "Prüfen Sie den Text, bevor er getippt wird.")
+            .arg(name, QDir::toNativeSeparators(pfad.left(pfad.lastIndexOf(u'/'))));
     switch (fehler) {
     case EACCES:
     case EPERM:
@@ -373,26 +383,33 @@ TextResult<void> EigeneTexte::speichern(const QString &editortext)
 {
     if (auswahl_.isEmpty())
         return TextResult<void>::success();
-    // A file the program could not read again would take the text from the
-    // group for good; a text loaded near the limit grows as a document.
-    const QByteArray dokument = rtf::writeDocument(editortext);
-    if (dokument.size() > kTextFileLimit)
-        return TextResult<void>::failure(zuGrossZumSpeichern(auswahl_, dokument.size()),
-                                         TextFehler::ZuGross);
+    const TextResult<QByteArray> dokument = textdokument(auswahl_, editortext);
+    if (!dokument)
+        return TextResult<void>::failure(dokument.message(), dokument.error());
+    return speichernIn(auswahl_, dokument.value());
+}
+
+TextResult<void> EigeneTexte::speichernIn(const QString &eintrag, const QByteArray &dokument)
+{
+    const QString pfad = texteOrdnerPfad_ + eintrag;
+    const auto gescheitert = [this, &pfad](int fehlt) {
+        const TextResult<void> nicht =
+            fehlerVon<void>(failureOf(fehlt), pfad, nichtGespeichert(pfad, fehlt));
+        zuruecksetzen();
+        return nicht;
+    };
+    if (!isSinglePart(eintrag))
+        return gescheitert(kNotRegularFile);
     // Through the folder the text was read from, without a walk to it.
     const Replaced ergebnis = imTexteOrdner(
-        [this, &dokument](const FileHandle &ordner) {
-            return replaceFileContent(ordner, auswahl_, dokument);
+        [&eintrag, &dokument](const FileHandle &ordner) {
+            return replaceFileContent(ordner, eintrag, dokument);
         },
         [](int fehlt) {
             return Replaced{fehlt, ReplacedBy::Rename};
         });
-    if (!ergebnis.ok()) {
-        const TextResult<void> gescheitert = fehlerVon<void>(
-            ergebnis.failure(), auswahlPfad_, nichtGespeichert(auswahlPfad_, ergebnis.error));
-        zuruecksetzen();
-        return gescheitert;
-    }
+    if (!ergebnis.ok())
+        return gescheitert(ergebnis.error);
     return TextResult<void>::success();
 }
 
@@ -474,6 +491,17 @@ TextResult<void> EigeneTexte::loeschen()
     }
     listeLesen();
     return TextResult<void>::success();
+}
+
+TextResult<QByteArray> textdokument(const QString &eintrag, const QString &editortext)
+{
+    // A file the program could not read again would take the text from the
+    // group for good; a text loaded near the limit grows as a document.
+    QByteArray dokument = rtf::writeDocument(editortext);
+    if (dokument.size() > kTextFileLimit)
+        return TextResult<QByteArray>::failure(zuGrossZumSpeichern(eintrag, dokument.size()),
+                                               TextFehler::ZuGross);
+    return dokument;
 }
 
 QString textlaengeAnzeige(const QString &editortext)

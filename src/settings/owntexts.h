@@ -94,6 +94,9 @@ class EigeneTexte final {
     const QStringList &liste() const { return liste_; }
     // Why texts of the folder are not in the list (links), "" when all are.
     const QString &nichtAngezeigt() const { return nichtAngezeigt_; }
+    // Why "Data/Texte/" could not be opened when it was last opened (an
+    // errno value), 0 when it was.
+    int ordnerFehler() const { return texteOrdnerFehler_; }
     // The selected entry, "" when none.
     const QString &auswahl() const { return auswahl_; }
 
@@ -115,6 +118,12 @@ class EigeneTexte final {
     // selected, nor when the document would be larger than a text file may
     // be (ZuGross: the file keeps its text and the entry stays selected).
     TextResult<void> speichern(const QString &editortext);
+    // The document `dokument` (see textdokument) replaces the file of the
+    // entry `eintrag` of the list, whether it is selected or not: a save the
+    // teacher made of a text shown in the editor still goes to that text
+    // after a failure took the selection away. A failure reads the list
+    // anew and selects nothing, as above.
+    TextResult<void> speichernIn(const QString &eintrag, const QByteArray &dokument);
 
     // A new empty text "<name>.txt"; the list is read anew, and the new
     // entry comes back for the window to select (which makes it the group's
@@ -139,7 +148,8 @@ class EigeneTexte final {
     // made anew on another computer, or gone stale on a share): what `tun`
     // gives, or `fehlschlag` of why the folder can't be opened.
     template <class Tun, class Fehlschlag>
-    auto imTexteOrdner(Tun tun, Fehlschlag fehlschlag) -> decltype(tun(std::declval<FileHandle &>()));
+    auto imTexteOrdner(Tun tun, Fehlschlag fehlschlag)
+        -> decltype(tun(std::declval<FileHandle &>()));
     // The group's settings file, reached through its folder, which is
     // opened once; nothing when there is no group (`warum` then says why).
     Gruppeneinstellungen *einstellungen(QString &warum);
@@ -154,12 +164,17 @@ class EigeneTexte final {
     QString auswahlPfad_;
     QString ersetzteZeichen_;
     FileHandle texteOrdner_;
-    QString texteOrdnerPfad_; // ends in "/"
+    QString texteOrdnerPfad_;   // ends in "/"
     int texteOrdnerFehler_ = 0; // why texteOrdner_ could not be opened
     std::optional<Gruppeneinstellungen> einstellungen_;
     // Record 106 as gespeicherterEintrag read it, until the next selection.
     std::optional<QString> gelesenerGruppenText_;
 };
+
+// The editor's text as the document its file gets (one Courier New 10 pt
+// document), or ZuGross with what the teacher is told when the document
+// would be larger than a text file may be.
+TextResult<QByteArray> textdokument(const QString &eintrag, const QString &editortext);
 
 // "Textlänge: N Zeichen" for the editor's text, a line break counting two
 // characters (CR and LF), as the text exercise types them.

@@ -3,10 +3,13 @@
 #include "forms/fonts.h"
 #include "forms/messagedialog.h"
 #include "forms/programtitle.h"
+#include "records/backgroundwriter.h"
+#include "records/datafolder.h"
 #include "records/sharedstate.h"
 #include "settings/settingswindows.h"
 #include "settings/texteditor.h"
 
+#include <QApplication>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -41,9 +44,36 @@ QPushButton *knopf(QWidget *parent, const QString &caption, const QString &name,
     return button;
 }
 
+// What the line says while the page's file work waits for a data folder
+// that does not answer.
+QString ausfallText(TexteErgebnis::Art art)
+{
+    const QString wartet = QStringLiteral("Die Datenablage antwortet gerade nicht. ");
+    switch (art) {
+    case TexteErgebnis::Art::Gespeichert:
+        return wartet + QStringLiteral("Der Text wird gespeichert, sobald sie antwortet.");
+    case TexteErgebnis::Art::Angelegt:
+        return wartet + QStringLiteral("Der neue Text wird angelegt, sobald sie antwortet.");
+    case TexteErgebnis::Art::Geloescht:
+        return wartet + QStringLiteral("Der Text wird gelöscht, sobald sie antwortet.");
+    case TexteErgebnis::Art::Ausgewaehlt:
+        return wartet + QStringLiteral("Der Text wird gezeigt, sobald sie antwortet.");
+    case TexteErgebnis::Art::Geoeffnet:
+        break;
+    }
+    return wartet + QStringLiteral("Die Texte werden gezeigt, sobald sie antwortet.");
+}
+
 } // namespace
 
-OwnTextsWindow::OwnTextsWindow() : SettingsChildWindow(einst::Texte) {}
+OwnTextsWindow::OwnTextsWindow(const Clock &uhr)
+    : SettingsChildWindow(einst::Texte), seite_(uhr, [this] {
+          // On the writer's thread: only the news goes to the window's.
+          QMetaObject::invokeMethod(
+              this, [this] { ergebnisseNehmen(); }, Qt::QueuedConnection);
+      })
+{
+}
 
 QWidget *OwnTextsWindow::createForm()
 {
@@ -89,6 +119,17 @@ QWidget *OwnTextsWindow::createForm()
     ui_->lblLaenge->setGeometry(371, 4, 183, 15);
     ui_->lblLaenge->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
+    // Where the editor frame's lower edge is, or, with no text shown, at the
+    // top of the empty place beside the list (Timer1_Timer moves it).
+    ui_->lblAusfall = new QLabel(form);
+    ui_->lblAusfall->setObjectName(QStringLiteral("lblAusfall"));
+    ui_->lblAusfall->setFont(arial(8.25, true));
+    ui_->lblAusfall->setWordWrap(true);
+    QPalette warnung = ui_->lblAusfall->palette();
+    warnung.setColor(QPalette::WindowText, QColor(128, 0, 0));
+    ui_->lblAusfall->setPalette(warnung);
+    ui_->lblAusfall->hide();
+
     ui_->timer1 = formTimer(*form, 100, this, &OwnTextsWindow::Timer1_Timer);
     ui_->speicherTimer = formTimer(*form, kSpeicherPauseMs, this,
                                    &OwnTextsWindow::speicherTimerTimer, Qt::CoarseTimer, true);
@@ -120,20 +161,14 @@ QWidget *OwnTextsWindow::createForm()
 
 void OwnTextsWindow::formActivate()
 {
-    texte_.emplace(DataFolder::current(), lauf().AktuelleGruppe);
-    texte_->listeLesen();
-    listeFuellen();
-    if (const int zeile = texte_->gespeicherterEintrag(); zeile >= 0)
-        eintragWaehlen(zeile);
-    // A text the list leaves out would vanish without a word.
-    if (const QString hinweis = texte_->nichtAngezeigt();
-        !hinweis.isEmpty() && hinweis != nichtAngezeigtGesagt_) {
-        nichtAngezeigtGesagt_ = hinweis;
-        QTimer::singleShot(0, ui_->fileText, [this, hinweis] {
-            if (isLoaded())
-                meldungZeigen(form(), Meldungssymbol::Information, kProgramTitle, hinweis);
-        });
-    }
+    angezeigt_.clear();
+    ordnerFern_ = false;
+    oeffnungNr_ = seite_.oeffnen(DataFolder::current(), lauf().AktuelleGruppe);
+    auswahlNr_ = oeffnungNr_;
+    // On a local disk the page is drawn whole; on a share it is drawn at
+    // once and filled in as the reads come.
+    (void)seite_.warten(BackgroundWriter::waitUpTo(kLesenWarten));
+    ergebnisseNehmen();
 }
 
 void OwnTextsWindow::formDeactivate()
@@ -143,21 +178,25 @@ void OwnTextsWindow::formDeactivate()
 
 void OwnTextsWindow::formUnload()
 {
-    // The page or the program is left: the last change goes to disk now.
+    // The page or the program is left: the last change is saved, whether
+    // or not the share answers before the page has gone.
     if (const TextResult<void> gespeichert = ausstehendesSpeichern(); !gespeichert)
         fehlerZeigen(gespeichert.error(), gespeichert.message());
     ui_.drop();
-    texte_.reset();
+    angezeigt_.clear();
+    legtAn_ = false;
     nichtAngezeigtGesagt_.clear();
 }
 
-void OwnTextsWindow::listeFuellen()
+void OwnTextsWindow::listeFuellen(const QStringList &liste)
 {
     const QSignalBlocker blocker(ui_->fileText);
-    namenZeigen(*ui_->fileText, texte_->liste());
+    namenZeigen(*ui_->fileText, liste);
     ui_->fileText->setCurrentRow(-1);
     ui_->fileText->clearSelection();
     ui_->text1->setTextQuietly(QString());
+    ui_->text1->setReadOnly(true);
+    angezeigt_.clear();
     ungespeichert_ = false;
     ui_->speicherTimer->stop();
 }
@@ -171,52 +210,53 @@ void OwnTextsWindow::eintragWaehlen(int zeile)
 
 void OwnTextsWindow::fileTextClick(int zeile)
 {
-    if (zeile < 0 || !texte_)
+    if (zeile < 0 || !isLoaded())
         return;
     const QString eintrag = ui_->fileText->item(zeile)->text();
-    // The text that is left keeps its last change.
-    const TextResult<void> gespeichert = ausstehendesSpeichern();
-    const TextResult<QString> text =
-        gespeichert ? texte_->auswaehlen(eintrag)
-                    : TextResult<QString>::failure(gespeichert.message(), gespeichert.error());
-    if (!text) {
-        // The list is refilled once its own signal has returned.
-        QTimer::singleShot(0, ui_->fileText, [this, art = text.error(), meldung = text.message()] {
-            fehlerZeigen(art, meldung);
-        });
+    // The text that is left keeps its last change: its save is asked for
+    // first, so the writer does it before it reads the next text.
+    if (const TextResult<void> gespeichert = ausstehendesSpeichern(); !gespeichert) {
+        // Only a text too large to save: the teacher stays with it, once
+        // the list's own signal has returned.
+        QTimer::singleShot(0, ui_->fileText,
+                           [this, art = gespeichert.error(), meldung = gespeichert.message()] {
+                               fehlerZeigen(art, meldung);
+                           });
         return;
     }
-    ui_->text1->setTextQuietly(text.value());
-    ungespeichert_ = false;
-    ui_->speicherTimer->stop();
-    // The stand-ins are all the editor can show; the first change would put
-    // them in the file for good, so the teacher learns it before any.
-    if (const QString &zeichen = texte_->ersetzteZeichen(); !zeichen.isEmpty()) {
-        QTimer::singleShot(
-            0, ui_->fileText, [this, hinweis = zeichenErsetztMeldung(eintrag, zeichen)] {
-                if (isLoaded())
-                    meldungZeigen(form(), Meldungssymbol::Information, kProgramTitle, hinweis);
-            });
-    }
+    // Until its text comes, the editor holds none: nothing typed meanwhile
+    // could go into the text just selected.
+    angezeigt_.clear();
+    ui_->text1->setReadOnly(true);
+    auswahlNr_ = seite_.auswaehlen(eintrag);
+    // On a local disk the text is there before the list is drawn again.
+    (void)seite_.warten(BackgroundWriter::waitUpTo(kLesenWarten));
+    ergebnisseNehmen(true);
 }
 
 void OwnTextsWindow::text1Change()
 {
+    if (angezeigt_.isEmpty())
+        return;
     ungespeichert_ = true;
     ui_->speicherTimer->start();
 }
 
 TextResult<void> OwnTextsWindow::ausstehendesSpeichern()
 {
-    if (!ungespeichert_ || !texte_ || !ui_)
+    if (!ungespeichert_ || !ui_ || angezeigt_.isEmpty())
         return TextResult<void>::success();
     ungespeichert_ = false;
     ui_->speicherTimer->stop();
-    TextResult<void> gespeichert = texte_->speichern(ui_->text1->typedText());
-    // Still the teacher's change: a shorter text is saved after all.
-    if (!gespeichert && gespeichert.error() == TextFehler::ZuGross)
+    const TextResult<std::uint64_t> gefragt = seite_.speichern(angezeigt_, ui_->text1->typedText());
+    if (!gefragt) {
+        // Still the teacher's change: a shorter text is saved after all.
         ungespeichert_ = true;
-    return gespeichert;
+        return TextResult<void>::failure(gefragt.message(), gefragt.error());
+    }
+    // Not waited for: typing goes on while the share writes.
+    (void)seite_.warten(BackgroundWriter::waitUpTo(std::chrono::milliseconds(0)));
+    return TextResult<void>::success();
 }
 
 void OwnTextsWindow::speicherTimerTimer()
@@ -245,22 +285,14 @@ void OwnTextsWindow::cmdAufgabeOkClick()
         ui_->frmNeuerText->hide();
         return;
     }
-    const TextResult<QString> neu = texte_->neuerText(name);
-    if (!neu) {
-        if (neu.error() == TextFehler::NameAbgelehnt || neu.error() == TextFehler::NameVorhanden) {
-            // Nothing happened: the panel stays for another name.
-            fehlerZeigen(neu.error(), neu.message());
-            ui_->txtNeuerText->setFocus();
-            ui_->txtNeuerText->selectAll();
-            return;
-        }
-        ui_->frmNeuerText->hide();
-        fehlerZeigen(neu.error(), neu.message());
+    // One new text at a time: a second Return before the first is made
+    // would only be told that the name exists.
+    if (legtAn_)
         return;
-    }
-    ui_->frmNeuerText->hide();
-    listeFuellen();
-    eintragWaehlen(int(texte_->liste().indexOf(neu.value())));
+    legtAn_ = true;
+    (void)seite_.neuerText(name);
+    (void)seite_.warten(BackgroundWriter::waitUpTo(kLesenWarten));
+    ergebnisseNehmen();
 }
 
 void OwnTextsWindow::cmdTextLoeschenClick()
@@ -270,49 +302,192 @@ void OwnTextsWindow::cmdTextLoeschenClick()
         fehlerZeigen(gespeichert.error(), gespeichert.message());
         return;
     }
-    if (const TextResult<void> geloescht = texte_->loeschen(); !geloescht) {
-        fehlerZeigen(geloescht.error(), geloescht.message());
-        return;
-    }
-    listeFuellen();
-    if (!texte_->liste().isEmpty())
-        eintragWaehlen(0);
+    (void)seite_.loeschen(angezeigt_);
+    (void)seite_.warten(BackgroundWriter::waitUpTo(kLesenWarten));
+    ergebnisseNehmen();
 }
 
-void OwnTextsWindow::fehlerZeigen(TextFehler art, const QString &meldung)
+void OwnTextsWindow::ergebnisseNehmen()
 {
-    if (!isLoaded())
+    ergebnisseNehmen(false);
+}
+
+void OwnTextsWindow::ergebnisseNehmen(bool imListenSignal)
+{
+    using Art = TexteErgebnis::Art;
+    // A box runs its own event loop, and whatever is taken may show one:
+    // what comes meanwhile waits for its answer, and keeps its order.
+    while (!meldungOffen()) {
+        std::optional<TexteErgebnis> ergebnis = seite_.abholen();
+        if (!ergebnis)
+            return;
+        // Inside the list's own signal only what leaves the list as it is
+        // is taken; the rest once the signal has returned.
+        if (imListenSignal && !(ergebnis->ok() && (ergebnis->art == Art::Ausgewaehlt ||
+                                                   ergebnis->art == Art::Gespeichert))) {
+            seite_.zuruecklegen(std::move(*ergebnis));
+            QTimer::singleShot(0, this, [this] { ergebnisseNehmen(); });
+            return;
+        }
+        ergebnisAnwenden(*ergebnis);
+    }
+    if (!nehmenGeplant_ && seite_.ergebnisBereit()) {
+        nehmenGeplant_ = true;
+        QTimer::singleShot(100, this, [this] {
+            nehmenGeplant_ = false;
+            ergebnisseNehmen();
+        });
+    }
+}
+
+void OwnTextsWindow::ergebnisAnwenden(const TexteErgebnis &ergebnis)
+{
+    using Art = TexteErgebnis::Art;
+    // With the page gone (or opened anew since), or a newer selection on
+    // its way, only a failure is still told: the list and the editor are
+    // not its to change.
+    const bool gilt = isLoaded() && ergebnis.nummer >= oeffnungNr_ &&
+                      (ergebnis.art == Art::Gespeichert || ergebnis.art == Art::Angelegt ||
+                       ergebnis.art == Art::Geloescht || ergebnis.nummer == auswahlNr_);
+    if (!gilt) {
+        if (!ergebnis.ok())
+            fehlerZeigen(ergebnis.fehler, ergebnis.meldung);
         return;
+    }
+    ordnerFern_ =
+        ergebnis.ordnerFehler != 0 && failureOf(ergebnis.ordnerFehler) == FileFailure::Unreachable;
+    switch (ergebnis.art) {
+    case Art::Geoeffnet:
+        listeFuellen(ergebnis.liste);
+        // A text the list leaves out would vanish without a word.
+        if (const QString &hinweis = ergebnis.nichtAngezeigt;
+            !hinweis.isEmpty() && hinweis != nichtAngezeigtGesagt_) {
+            nichtAngezeigtGesagt_ = hinweis;
+            hinweisZeigen(hinweis);
+        }
+        if (ergebnis.eintrag.isEmpty())
+            return;
+        [[fallthrough]];
+    case Art::Ausgewaehlt:
+        if (!ergebnis.ok()) {
+            fehlerZeigen(ergebnis.fehler, ergebnis.meldung, ergebnis.liste);
+            return;
+        }
+        textZeigen(ergebnis);
+        return;
+    case Art::Gespeichert:
+        if (ergebnis.ok())
+            return;
+        // The editor's text has no file behind it that it was loaded from
+        // any more; what was typed since the save was asked for is saved
+        // too (a text that is gone is not made again).
+        if (ergebnis.eintrag == angezeigt_) {
+            if (ergebnis.fehler != TextFehler::Verschwunden)
+                (void)ausstehendesSpeichern();
+            fehlerZeigen(ergebnis.fehler, ergebnis.meldung, ergebnis.liste);
+        } else {
+            fehlerZeigen(ergebnis.fehler, ergebnis.meldung);
+        }
+        return;
+    case Art::Angelegt:
+        legtAn_ = false;
+        if (!ergebnis.ok()) {
+            if (ergebnis.fehler == TextFehler::NameAbgelehnt ||
+                ergebnis.fehler == TextFehler::NameVorhanden) {
+                // Nothing happened: the panel stays for another name.
+                fehlerZeigen(ergebnis.fehler, ergebnis.meldung);
+                if (isLoaded() && ui_->frmNeuerText->isVisible()) {
+                    ui_->txtNeuerText->setFocus();
+                    ui_->txtNeuerText->selectAll();
+                }
+                return;
+            }
+            ui_->frmNeuerText->hide();
+            fehlerZeigen(ergebnis.fehler, ergebnis.meldung, ergebnis.liste);
+            return;
+        }
+        ui_->frmNeuerText->hide();
+        listeFuellen(ergebnis.liste);
+        eintragWaehlen(int(ergebnis.liste.indexOf(ergebnis.eintrag)));
+        return;
+    case Art::Geloescht:
+        if (!ergebnis.ok()) {
+            fehlerZeigen(ergebnis.fehler, ergebnis.meldung, ergebnis.liste);
+            return;
+        }
+        listeFuellen(ergebnis.liste);
+        if (!ergebnis.liste.isEmpty())
+            eintragWaehlen(0);
+        return;
+    }
+}
+
+void OwnTextsWindow::textZeigen(const TexteErgebnis &ergebnis)
+{
+    {
+        const QSignalBlocker blocker(ui_->fileText);
+        ui_->fileText->setCurrentRow(int(ergebnis.liste.indexOf(ergebnis.eintrag)));
+    }
+    angezeigt_ = ergebnis.eintrag;
+    ui_->text1->setReadOnly(false);
+    ui_->text1->setTextQuietly(ergebnis.text);
+    ungespeichert_ = false;
+    ui_->speicherTimer->stop();
+    ui_->frmText->setVisible(true);
+    // The stand-ins are all the editor can show; the first change would put
+    // them in the file for good, so the teacher learns it before any.
+    if (!ergebnis.ersetzteZeichen.isEmpty())
+        hinweisZeigen(zeichenErsetztMeldung(ergebnis.eintrag, ergebnis.ersetzteZeichen));
+}
+
+void OwnTextsWindow::hinweisZeigen(const QString &hinweis)
+{
+    QTimer::singleShot(0, ui_->fileText, [this, hinweis] {
+        if (isLoaded())
+            meldungZeigen(form(), Meldungssymbol::Information, kProgramTitle, hinweis);
+    });
+}
+
+QWidget *OwnTextsWindow::boxBesitzer()
+{
+    return isLoaded() ? form() : QApplication::activeWindow();
+}
+
+void OwnTextsWindow::fehlerZeigen(TextFehler art, const QString &meldung,
+                                  const std::optional<QStringList> &liste)
+{
     switch (art) {
     case TextFehler::LetzterText:
     case TextFehler::Ordnermarke:
-        meldungZeigen(form(), Meldungssymbol::Keines, kProgramTitle, meldung);
+        meldungZeigen(boxBesitzer(), Meldungssymbol::Keines, kProgramTitle, meldung);
         return;
     case TextFehler::NameAbgelehnt:
-        meldungZeigen(form(), Meldungssymbol::Kritisch, nameRefusedTitle(), meldung);
+        meldungZeigen(boxBesitzer(), Meldungssymbol::Kritisch, nameRefusedTitle(), meldung);
         return;
     case TextFehler::NameVorhanden:
-        meldungZeigen(form(), Meldungssymbol::Kritisch, QStringLiteral("Text existiert bereits"),
-                      meldung);
+        meldungZeigen(boxBesitzer(), Meldungssymbol::Kritisch,
+                      QStringLiteral("Text existiert bereits"), meldung);
         return;
     case TextFehler::ZuGross: {
-        meldungZeigen(form(), Meldungssymbol::Information, kProgramTitle, meldung);
+        meldungZeigen(boxBesitzer(), Meldungssymbol::Information, kProgramTitle, meldung);
         // The teacher stays with the text to shorten it, whichever entry
         // was clicked.
-        if (!isLoaded() || !texte_)
+        if (!isLoaded())
             return;
         const QSignalBlocker blocker(ui_->fileText);
-        ui_->fileText->setCurrentRow(int(texte_->liste().indexOf(texte_->auswahl())));
+        const auto gefunden = ui_->fileText->findItems(angezeigt_, Qt::MatchExactly);
+        ui_->fileText->setCurrentRow(gefunden.isEmpty() ? -1
+                                                        : ui_->fileText->row(gefunden.front()));
         return;
     }
     case TextFehler::None:
     case TextFehler::Verschwunden:
     case TextFehler::Dateifehler:
-        meldungZeigen(form(), Meldungssymbol::Kritisch, kProgramTitle, meldung);
+        meldungZeigen(boxBesitzer(), Meldungssymbol::Kritisch, kProgramTitle, meldung);
         // Nothing is selected any more: the editor must not keep a text that
         // no file stands behind.
-        if (isLoaded())
-            listeFuellen();
+        if (liste && isLoaded())
+            listeFuellen(*liste);
         return;
     }
 }
@@ -321,8 +496,27 @@ void OwnTextsWindow::Timer1_Timer()
 {
     if (!isLoaded())
         return;
+    // What a box held back.
+    ergebnisseNehmen();
+    if (!isLoaded())
+        return;
     ui_->lblLaenge->setText(textlaengeAnzeige(ui_->text1->typedText()));
-    ui_->frmText->setVisible(texte_ && !texte_->auswahl().isEmpty());
+    const bool textDa = !angezeigt_.isEmpty();
+    ui_->frmText->setVisible(textDa);
+    const std::optional<TexteErgebnis::Art> haengt = seite_.haengt();
+    if (!haengt && !ordnerFern_) {
+        ui_->lblAusfall->hide();
+        return;
+    }
+    ui_->lblAusfall->setText(
+        haengt ? ausfallText(*haengt)
+               : QStringLiteral("Die Datenablage ist nicht erreichbar, die Texte können nicht "
+                                "gelesen werden. Öffnen Sie diese Seite noch einmal, sobald sie "
+                                "wieder erreichbar ist."));
+    // Below the editor, or where the editor would be.
+    ui_->lblAusfall->setGeometry(textDa ? QRect(196, 300, 533, 22) : QRect(182, 14, 561, 44));
+    ui_->lblAusfall->show();
+    ui_->lblAusfall->raise();
 }
 
 } // namespace tpx

@@ -224,10 +224,12 @@ TEST(ReplacingAFile, aHiddenFileDeletedBeforeItsRenameIsTriedAgainAndThenWritten
                 return;
             --left;
             for (const QString &name : QDir(scene.texte).entryList(QDir::Files | QDir::Hidden))
-                if (name.startsWith(QLatin1Char('.')))
+                if (name.startsWith(QLatin1Char('.'))) {
                     ASSERT_TRUE(QFile::remove(scene.texte + QLatin1Char('/') + name));
-            if (c.textGoneToo)
+                }
+            if (c.textGoneToo) {
                 ASSERT_TRUE(QFile::remove(scene.text));
+            }
         });
         Opened folder = openFolder(AnchoredPath{scene.texte, {}});
         ASSERT_TRUE(folder.ok());
@@ -242,6 +244,77 @@ TEST(ReplacingAFile, aHiddenFileDeletedBeforeItsRenameIsTriedAgainAndThenWritten
                   c.textGoneToo ? QByteArray("<missing>") : QByteArray("neuer Text"));
         EXPECT_EQ(QDir(scene.texte).entryList(QDir::Files | QDir::Hidden),
                   c.textGoneToo ? QStringList() : QStringList{QStringLiteral("Diktat.txt")});
+    }
+}
+
+// In a folder without the sticky bit (2770) a pupil's program may rename a
+// file of its own over each new hidden file of a save, or over the text
+// right after the save's rename. Whatever step the swap meets, the pupil's
+// file never stands under the text's name with the save told as done: a
+// swap once is met by a second hidden file, a swap every time fails the
+// save as such, and the file keeps the text it had (a swap before the
+// rename) or the save says it holds another file now (after it).
+TEST(ReplacingAFile, aFileSwappedInForTheHiddenFileIsNeverRenamedOverTheText)
+{
+    struct Case {
+        const char *what;
+        ReplaceStep swapAt;
+        int swaps; // one per attempt; -1: every one
+        int error;
+        int attempts;
+        QByteArray text; // what the text's name holds at the end
+    };
+    const QByteArray neu("neuer Text der Lehrkraft");
+    const QByteArray alt("alter Text der Schuelerin");
+    const QByteArray fremd("PUPIL WAS HERE");
+    const Case cases[] = {
+        {"once, still empty", ReplaceStep::TempCreated, 1, 0, 2, neu},
+        {"once, written", ReplaceStep::TempWritten, 1, 0, 2, neu},
+        {"once, closed", ReplaceStep::TempClosed, 1, 0, 2, neu},
+        {"every one, still empty", ReplaceStep::TempCreated, -1, kSwappedBeforeRename, 2, alt},
+        {"every one, closed", ReplaceStep::TempClosed, -1, kSwappedBeforeRename, 2, alt},
+        {"the text once, after the rename", ReplaceStep::Renamed, 1, 0, 2, neu},
+        {"the text every time, after the rename", ReplaceStep::Renamed, -1, kSwappedBeforeRename, 2,
+         fremd},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        SaveScene scene;
+        ASSERT_NO_FATAL_FAILURE(scene.lay());
+        const QString own = scene.dir.filePath(QStringLiteral("Texte/eigene"));
+        int attempts = 0;
+        int left = c.swaps;
+        setReplaceStepHook([&](ReplaceStep step) {
+            attempts += step == ReplaceStep::TempCreated;
+            if (step != c.swapAt || left == 0)
+                return;
+            --left;
+            putFile(own, fremd);
+            QString target = scene.text;
+            if (step != ReplaceStep::Renamed) {
+                const QStringList hidden =
+                    QDir(scene.texte)
+                        .entryList({QStringLiteral(".~*")}, QDir::Files | QDir::Hidden);
+                ASSERT_EQ(hidden.size(), 1);
+                target = scene.texte + QLatin1Char('/') + hidden.front();
+            }
+            ASSERT_EQ(
+                ::rename(QFile::encodeName(own).constData(), QFile::encodeName(target).constData()),
+                0);
+        });
+        Opened folder = openFolder(AnchoredPath{scene.texte, {}});
+        ASSERT_TRUE(folder.ok());
+        const Replaced replaced =
+            replaceFileContent(folder.file, QStringLiteral("Diktat.txt"), neu);
+        setReplaceStepHook({});
+
+        EXPECT_EQ(replaced.error, c.error);
+        EXPECT_EQ(replaced.way, ReplacedBy::Rename) << "never written in place into a swapped file";
+        EXPECT_EQ(attempts, c.attempts);
+        EXPECT_EQ(test::fileBytes(scene.text), c.text);
+        EXPECT_EQ(QDir(scene.texte).entryList(QDir::Files | QDir::Hidden),
+                  QStringList{QStringLiteral("Diktat.txt")})
+            << "nothing hidden is left";
     }
 }
 

@@ -17,6 +17,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <cstring>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -165,8 +167,9 @@ TEST_F(TextFolder, fiveHundredHiddenNamesAPupilGuessedChangeNothingOfASave)
     EXPECT_EQ(test::fileBytes(text), document);
     EXPECT_EQ(QDir(folder()).entryList(QDir::Files | QDir::Hidden), planted);
     for (const QString &name : planted)
-        if (name.startsWith(u'.'))
+        if (name.startsWith(u'.')) {
             ASSERT_EQ(QFileInfo(file(name)).size(), 0) << name.toStdString();
+        }
 }
 
 TEST_F(TextFolder, aLinkIsNeitherReadNorWrittenNorCreatedThrough)
@@ -353,8 +356,9 @@ TEST_F(OwnTexts, selectingLoadsTheTextWithoutWritingItAndMakesItTheGroupsText)
     for (const Case &c : cases) {
         const auto shown = t.auswaehlen(c.name);
         ASSERT_TRUE(shown) << shown.message().toStdString();
-        if (!c.shown.isEmpty())
+        if (!c.shown.isEmpty()) {
             EXPECT_EQ(shown.value(), c.shown) << c.name.toStdString();
+        }
         EXPECT_EQ(t.auswahl(), c.name);
         EXPECT_EQ(settings().gruppeText(), c.name);
     }
@@ -445,6 +449,74 @@ TEST_F(OwnTexts, aPupilWatchingTheTextsFolderMakesNoSaveFail)
     const int deleted = pupil.stop();
     EXPECT_TRUE(failed.isEmpty()) << failed.join(u'\n').toStdString();
     EXPECT_GT(deleted, 0) << "the pupil's program never came in time";
+}
+
+// A pupil's program that puts a file of its own in the place of every new
+// hidden file of a save (a rename over it, as any pupil of the group may in
+// 2770): no save puts the pupil's file under the teacher's text, and none
+// that did not save the teacher's text is told as done. The teacher learns
+// what happened, and the text keeps what it had.
+TEST_F(OwnTexts, aPupilSwappingEachHiddenFileForHerOwnNeverGetsHerFileSavedSilently)
+{
+    if (!test::canActAsOtherUsers())
+        GTEST_SKIP() << "needs root to act as a pupil and a teacher";
+    ASSERT_TRUE(test::groupLayout(data.root()));
+    test::WatchingPupil pupil(data.path(u"Data/Texte"_s), test::kPupil, test::kClassGroup,
+                              [](int folder, const char *name, bool) {
+                                  if (std::strncmp(name, ".~", 2) != 0)
+                                      return false;
+                                  const int own =
+                                      ::openat(folder, "eigene",
+                                               O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+                                  if (own < 0)
+                                      return false;
+                                  const bool written = ::write(own, "PUPIL WAS HERE", 14) == 14;
+                                  ::close(own);
+                                  return written && ::renameat(folder, "eigene", folder, name) == 0;
+                              });
+    ASSERT_TRUE(pupil.ok());
+    QStringList silent;
+    {
+        const test::AsUser teacher(test::kTeacher, test::kClassGroup);
+        ASSERT_TRUE(teacher.ok());
+        EigeneTexte t = texte();
+        t.listeLesen();
+        ASSERT_TRUE(t.auswaehlen(u"Text_001.txt"_s));
+        for (int i = 1; i <= 5; ++i) {
+            const QByteArray before = test::fileBytes(text(u"Text_001.txt"_s));
+            const QString edit = u"Fassung %1"_s.arg(i);
+            const auto saved = t.speichern(edit);
+            const QByteArray now = test::fileBytes(text(u"Text_001.txt"_s));
+            struct stat owner {};
+            ASSERT_EQ(::lstat(QFile::encodeName(text(u"Text_001.txt"_s)).constData(), &owner), 0);
+            if (saved && (now != rtf::writeDocument(edit) || owner.st_uid != test::kTeacher))
+                silent
+                    << u"%1: %2, owner %3"_s.arg(edit, QString::fromLatin1(now)).arg(owner.st_uid);
+            if (!saved) {
+                EXPECT_EQ(saved.error(), TextFehler::Dateifehler);
+                EXPECT_TRUE(saved.message().startsWith(
+                    u"Der Text „Text_001.txt“ wurde nicht gespeichert: Während des Speicherns hat "
+                    u"ein anderer Benutzer"_s))
+                    << saved.message().toStdString();
+                // Swapped before the rename, the file keeps its text; swapped
+                // between the look and the rename, it is hers, as told.
+                EXPECT_TRUE(now == before || now == "PUPIL WAS HERE") << now.toStdString();
+                // The teacher puts her text back, and saves on.
+                ASSERT_TRUE(QFile::remove(text(u"Text_001.txt"_s)));
+                test::putFile(text(u"Text_001.txt"_s), before);
+                ASSERT_TRUE(t.auswaehlen(u"Text_001.txt"_s));
+            }
+        }
+    }
+    const int swapped = pupil.stop();
+    EXPECT_TRUE(silent.isEmpty()) << silent.join(u'\n').toStdString();
+    EXPECT_GT(swapped, 0) << "the pupil's program never came in time";
+    // The pupil's program may still put her file under a hidden name after
+    // its save has gone: that one is hers. None of the teacher's is left.
+    for (const QFileInfo &entry :
+         QDir(data.path(u"Data/Texte"_s)).entryInfoList(QDir::Files | QDir::Hidden))
+        EXPECT_FALSE(entry.fileName().startsWith(u".~"_s) && entry.ownerId() == test::kTeacher)
+            << entry.fileName().toStdString();
 }
 
 TEST_F(OwnTexts, aSelectionThatFailsSelectsNothingAndLeavesTheRecord)

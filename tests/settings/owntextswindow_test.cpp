@@ -1,7 +1,10 @@
 // The own texts window inside the settings frame: the group's text chosen
 // in the list, every edit saved into the selected text only, new texts and
 // deletions, and what the editor lets into a text.
+#include "owntextsholding.h"
+#include "platform/clock.h"
 #include "platform/rtf.h"
+#include "records/backgroundwriter.h"
 #include "records/filelimits.h"
 #include "records/fileseams.h"
 #include "records/gruppeneinstellungen.h"
@@ -20,6 +23,7 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFrame>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMimeData>
@@ -721,6 +725,230 @@ TEST_F(OwnTextsWindowTest, theEditorRefusesToGrowATextPastTheSizeOfATextFileAndS
     pauseTyping();
     EXPECT_EQ(plainTextOf(u"Text_004.txt"_s), voll.chopped(1) + u'b');
     EXPECT_EQ(meldungen.size(), 4u);
+}
+
+// The own-texts page on a share whose server holds the page's file work:
+// the window's clock is the test's, and the window waits for no write as on
+// a share (the tests before wait for every write, as on a quiet local disk).
+class OwnTextsOnAHoldingShare : public OwnTextsWindowTest {
+  protected:
+    void SetUp() override
+    {
+        OwnTextsWindowTest::SetUp();
+        registry->registerWindow(einst::Texte,
+                                 [this] { return std::make_unique<OwnTextsWindow>(uhr); });
+        ASSERT_TRUE(settings().schreibeGruppeText(u"Text_001.txt"_s));
+    }
+    void TearDown() override
+    {
+        // Whatever failed, nothing is left held, and no hook outlives the test.
+        held.release();
+        EXPECT_TRUE(BackgroundWriter::shared().waitForAll(std::chrono::seconds(30)));
+        setReplaceStepHook({});
+        setOpenHook({});
+        clearFileFault();
+        BackgroundWriter::setKeyWait(std::chrono::milliseconds::max());
+        OwnTextsWindowTest::TearDown();
+    }
+    // From now on the window waits for its file work no longer than on a
+    // share, and every save is held once its bytes are written.
+    void holdSaves()
+    {
+        BackgroundWriter::setKeyWait(std::chrono::milliseconds(4));
+        setReplaceStepHook([this](ReplaceStep step) {
+            if (step == ReplaceStep::TempWritten)
+                held.hold();
+        });
+    }
+    // Opens the page while the share holds the opening's read of the text
+    // `name`.
+    void openWhileTheShareHoldsTheReadOf(const QString &name)
+    {
+        BackgroundWriter::setKeyWait(std::chrono::milliseconds(4));
+        setOpenHook([this, name](const QString &opened) {
+            if (opened == name)
+                held.hold();
+        });
+        open();
+        ASSERT_EQ(held.onWindowThread(), 0) << "the page read on the window's thread";
+        ASSERT_TRUE(held.waitUntilHeld());
+    }
+    // The share answers again, and what was held is done.
+    void answer()
+    {
+        held.release();
+        ASSERT_TRUE(BackgroundWriter::shared().waitForAll(std::chrono::seconds(30)));
+        settle();
+    }
+    bool outageShown()
+    {
+        w()->Timer1_Timer();
+        return w()->lblAusfall()->isVisible();
+    }
+
+    ManualClock uhr;
+    test::HeldFileWork held;
+};
+
+// A key typed while the share holds a save is in the editor at once; the
+// save lands once the share answers, and the teacher is told after two
+// seconds that it waits.
+TEST_F(OwnTextsOnAHoldingShare, aKeyTypedWhileASaveIsHeldIsHandledAtOnceAndTheSaveLandsAfterwards)
+{
+    open();
+    ASSERT_EQ(selected(), u"Text_001.txt"_s);
+    const QByteArray before = test::fileBytes(text(u"Text_001.txt"_s));
+    const QString shown = w()->text1()->toPlainText();
+    holdSaves();
+
+    test::typeText(w()->text1(), u"a"_s);
+    pauseTyping();
+    ASSERT_EQ(held.onWindowThread(), 0) << "the save ran on the window's thread";
+    ASSERT_TRUE(held.waitUntilHeld());
+    test::typeText(w()->text1(), u"b"_s);
+    EXPECT_EQ(w()->text1()->toPlainText(), shown + u"ab"_s);
+    EXPECT_EQ(test::fileBytes(text(u"Text_001.txt"_s)), before);
+
+    EXPECT_FALSE(outageShown());
+    uhr.advance(EigeneTexteSeite::kAusfallMs);
+    EXPECT_TRUE(outageShown());
+    EXPECT_EQ(w()->lblAusfall()->text(), u"Die Datenablage antwortet gerade nicht. Der Text wird "
+                                         u"gespeichert, sobald sie antwortet."_s);
+
+    answer();
+    EXPECT_EQ(plainTextOf(u"Text_001.txt"_s), QString(shown + u"a"_s).replace(u"\n"_s, u"\r\n"_s));
+    EXPECT_FALSE(outageShown());
+    pauseTyping();
+    ASSERT_TRUE(BackgroundWriter::shared().waitForAll(std::chrono::seconds(30)));
+    EXPECT_EQ(plainTextOf(u"Text_001.txt"_s), QString(shown + u"ab"_s).replace(u"\n"_s, u"\r\n"_s));
+    EXPECT_EQ(w()->text1()->toPlainText(), shown + u"ab"_s);
+    EXPECT_TRUE(meldungen.empty());
+}
+
+// The teacher leaves the text, then the settings mode, while the share
+// holds the save: the next text is not shown before it is read, and the
+// save is done once the share answers, told nothing.
+TEST_F(OwnTextsOnAHoldingShare, aSaveHeldWhenTheTeacherLeavesTheTextAndTheSettingsIsDoneAfterwards)
+{
+    open();
+    holdSaves();
+    test::typeText(w()->text1(), u"x"_s);
+    clickEntry(u"Text_002.txt"_s);
+    ASSERT_EQ(held.onWindowThread(), 0) << "the save ran on the window's thread";
+    ASSERT_TRUE(held.waitUntilHeld());
+    EXPECT_EQ(selected(), u"Text_002.txt"_s);
+    w()->Timer1_Timer();
+    EXPECT_FALSE(w()->frmText()->isVisible()) << "no text is shown before it is read";
+    EXPECT_TRUE(w()->text1()->isReadOnly());
+
+    EXPECT_TRUE(frame->form()->close());
+    settle();
+    EXPECT_FALSE(w()->isLoaded());
+    answer();
+    EXPECT_TRUE(plainTextOf(u"Text_001.txt"_s).endsWith(u"x"_s));
+    EXPECT_EQ(settings().gruppeText(), u"Text_002.txt"_s) << "the selection behind it is done too";
+    EXPECT_TRUE(meldungen.empty());
+}
+
+// The server stops answering as the page opens: the page is there at once,
+// says within two seconds that the data folder does not answer, and fills
+// in once it answers.
+TEST_F(OwnTextsOnAHoldingShare, aPageOpenedWhileTheShareHoldsItsReadsIsShownAndToldAndFilledIn)
+{
+    ASSERT_NO_FATAL_FAILURE(openWhileTheShareHoldsTheReadOf(u"Text_001.txt"_s));
+    EXPECT_TRUE(w()->form()->isVisible());
+    EXPECT_TRUE(entries().isEmpty());
+    EXPECT_FALSE(outageShown());
+    uhr.advance(EigeneTexteSeite::kAusfallMs);
+    EXPECT_TRUE(outageShown());
+    EXPECT_EQ(w()->lblAusfall()->text(), u"Die Datenablage antwortet gerade nicht. Die Texte "
+                                         u"werden gezeigt, sobald sie antwortet."_s);
+
+    answer();
+    EXPECT_EQ(entries().size(), 6);
+    EXPECT_EQ(selected(), u"Text_001.txt"_s);
+    EXPECT_FALSE(w()->text1()->toPlainText().isEmpty());
+    EXPECT_FALSE(outageShown());
+    EXPECT_TRUE(w()->frmText()->isVisible());
+    EXPECT_TRUE(meldungen.empty());
+}
+
+// A server that answers the page's opening with an error (a share's
+// client gives up after 20 seconds): the empty page says why until it is
+// opened again.
+TEST_F(OwnTextsOnAHoldingShare, anOpeningTheShareRefusesSaysSoUntilThePageIsOpenedAgain)
+{
+    injectFileFault(EIO);
+    open();
+    clearFileFault();
+    EXPECT_TRUE(entries().isEmpty());
+    EXPECT_TRUE(outageShown());
+    EXPECT_EQ(w()->lblAusfall()->text(),
+              u"Die Datenablage ist nicht erreichbar, die Texte können nicht gelesen werden. "
+              u"Öffnen Sie diese Seite noch einmal, sobald sie wieder erreichbar ist."_s);
+    leaveForTheStartPage();
+    open();
+    EXPECT_EQ(entries().size(), 6);
+    EXPECT_FALSE(outageShown());
+}
+
+// "Text löschen" clicked before the group's text is shown deletes nothing:
+// the opening selects that text behind the window, and the teacher has not
+// seen it yet.
+TEST_F(OwnTextsOnAHoldingShare, aDeletionAskedForBeforeTheOpeningsTextIsShownDeletesNothing)
+{
+    ASSERT_TRUE(settings().schreibeGruppeText(u"Text_003.txt"_s));
+    ASSERT_NO_FATAL_FAILURE(openWhileTheShareHoldsTheReadOf(u"Text_003.txt"_s));
+    click(w()->cmdTextLoeschen());
+    answer();
+    EXPECT_TRUE(QFile::exists(text(u"Text_003.txt"_s)));
+    EXPECT_EQ(entries().size(), 6);
+    EXPECT_TRUE(meldungen.empty());
+}
+
+// A save that fails while a box of ours is open waits for the box's
+// answer: its own box comes after, never inside the first one's loop.
+TEST_F(OwnTextsOnAHoldingShare, aSavesFailureThatComesWhileABoxIsOpenIsToldOnceItIsAnswered)
+{
+    open();
+    holdSaves();
+    test::typeText(w()->text1(), u"x"_s);
+    pauseTyping();
+    ASSERT_EQ(held.onWindowThread(), 0) << "the save ran on the window's thread";
+    ASSERT_TRUE(held.waitUntilHeld());
+
+    std::vector<Meldung> shown;
+    std::size_t shownInsideTheFirst = 0;
+    ScopedMeldungsAnzeige boxes([&](const Meldung &m) {
+        shown.push_back(m);
+        if (shown.size() > 1)
+            return;
+        // The share answers while the first box waits, and refuses the save.
+        injectFileFault(EIO, 1);
+        held.release();
+        ASSERT_TRUE(BackgroundWriter::shared().waitForAll(std::chrono::seconds(30)));
+        for (int i = 0; i < 5; ++i) {
+            settle();
+            w()->Timer1_Timer();
+        }
+        shownInsideTheFirst = shown.size();
+    });
+    QApplication::clipboard()->setText(u"π"_s);
+    w()->text1()->paste();
+    settle();
+    ASSERT_GE(shown.size(), 1u);
+    EXPECT_EQ(shown[0].text, zeichenWeggelassenMeldung(u"π"_s));
+    EXPECT_EQ(shownInsideTheFirst, 1u);
+    for (int i = 0; i < 3; ++i) {
+        settle();
+        w()->Timer1_Timer();
+    }
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[1].symbol, Meldungssymbol::Kritisch);
+    EXPECT_EQ(shown[1].text, u"Die Datenablage ist gerade nicht erreichbar. Der Text "
+                             u"„Text_001.txt“ wurde nicht gespeichert; was vorher gespeichert war, "
+                             u"ist nicht verloren."_s);
+    EXPECT_TRUE(selected().isEmpty());
 }
 
 } // namespace
