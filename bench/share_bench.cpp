@@ -3,7 +3,8 @@
 // share's round trip), the moments a child waits for: the end of a pass
 // (goal with 5 ms: under 30 ms), the opening of a level window, the course
 // home from the title page and back, choosing the group, the pass that ends
-// a level up to the course home (each under 300 ms).
+// a level up to the course home (each under 300 ms); and the write a judged
+// key leaves to the writer thread, which no one waits for.
 // Each reports its file-system calls, with one account in the group and
 // with 1,000: the calls must not grow with the group.
 // With TIPPOMATIX_BENCH_SHARE naming a folder on a mounted share, the data
@@ -11,6 +12,7 @@
 // the share itself.
 #include "app/program.h"
 #include "course/coursehomewindow.h"
+#include "course/levelrecords.h"
 #include "course/onelinelevelwindow.h"
 #include "forms/coverwindow.h"
 #include "forms/picturebuttonwidget.h"
@@ -200,6 +202,40 @@ void judgedKey(benchmark::State &state)
 
 SHARE_STEP(passEnd, 20, 1000);
 SHARE_STEP(judgedKey, 20, 1000);
+
+// Argument as above. The write a judged key leaves to the writer thread
+// (record 36 read and written back through the account's held folder, with
+// the looks after the write), timed on its own: the key waits for it at most
+// 4 ms, but on a share its calls decide how far the writes fall behind a
+// child's typing.
+void keyWrite(benchmark::State &state)
+{
+    Run run;
+    if (!run.prepare(int(state.range(1)))) {
+        state.SkipWithError("no data folder");
+        return;
+    }
+    const Kinderkonto anna = Kinderkonto::imLauf();
+    std::vector<double> samples;
+    int calls = 0;
+    int steps = 0;
+    for (auto _ : state) {
+        injectFileDelay(std::chrono::microseconds(state.range(0)));
+        const int before = fileSystemCalls();
+        const auto start = std::chrono::steady_clock::now();
+        const Genauigkeit written = GenauigkeitAktualisieren(anna, 1, 5, 0);
+        bench::stepTaken(state, samples, start);
+        calls += fileSystemCalls() - before;
+        ++steps;
+        injectFileDelay(std::chrono::microseconds(0));
+        if (!written.gespeichert) {
+            state.SkipWithError("not stored");
+            return;
+        }
+    }
+    report(state, samples, calls, steps);
+}
+SHARE_STEP(keyWrite, 20, 1000);
 
 // Argument as above. From show() to the painted window, after the course
 // home's reading of the account; the window is unloaded between openings.

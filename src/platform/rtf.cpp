@@ -2,6 +2,7 @@
 
 #include "platform/codepage1252.h"
 
+#include <QStringDecoder>
 #include <algorithm>
 #include <array>
 #include <string_view>
@@ -69,21 +70,46 @@ int hexValue(char c)
     return -1;
 }
 
-QString readPlainFile(QByteArrayView bytes)
+// The characters of a plain text file. Editors of today save plain text as
+// UTF-8 (Notepad with a byte order mark, most others without); bytes that
+// are no valid UTF-8 come from an older Windows editor and are code page
+// 1252. Text in code page 1252 that happens to be valid UTF-8 needs two or
+// more letters such as "Ã¼" in a row, which no German text has.
+QString plainFileCharacters(QByteArrayView bytes)
 {
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8.decode(bytes);
+    if (utf8.hasError())
+        return cp1252::decode(bytes);
+    return text;
+}
+
+QString readPlainFile(QByteArrayView bytes, QString &replaced)
+{
+    const QString characters = plainFileCharacters(bytes);
     QString out;
-    out.reserve(bytes.size());
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        const char b = bytes[i];
-        if (b == '\r' || b == '\n') {
-            if (b == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')
+    out.reserve(characters.size());
+    for (qsizetype i = 0; i < characters.size(); ++i) {
+        const QChar c = characters[i];
+        const char16_t u = c.unicode();
+        if (u == u'\r' || u == u'\n') {
+            if (u == u'\r' && i + 1 < characters.size() && characters[i + 1] == u'\n')
                 ++i;
             out.append(u"\r\n");
+        } else if (isDroppedControl(u)) {
             continue;
-        }
-        const QChar c = cp1252::fromByte(static_cast<unsigned char>(b));
-        if (!isDroppedControl(c.unicode()))
+        } else if (cp1252::toByte(c)) {
             out.append(c);
+        } else {
+            // No key types it: "?" keeps its place, as a \uN character's
+            // usual fallback does, and the reader names it. A character
+            // beyond 16 bits is one place, named whole.
+            const bool pair = c.isHighSurrogate() && i + 1 < characters.size() &&
+                              characters[i + 1].isLowSurrogate();
+            replaced.append(characters.mid(i, pair ? 2 : 1));
+            i += pair ? 1 : 0;
+            out.append(u'?');
+        }
     }
     return out;
 }
@@ -354,8 +380,13 @@ QString readPlainText(QByteArrayView document, QString *replaced)
 {
     if (replaced)
         replaced->clear();
-    if (!document.startsWith("{\\rtf"))
-        return readPlainFile(document);
+    if (!document.startsWith("{\\rtf")) {
+        QString standIns;
+        QString text = readPlainFile(document, standIns);
+        if (replaced)
+            *replaced = standIns;
+        return text;
+    }
     Reader reader(document);
     QString text = reader.run();
     if (replaced)

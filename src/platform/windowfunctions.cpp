@@ -28,6 +28,17 @@ void VordergrundSetzen(QWidget *widget, bool onTop)
     window->show();
 }
 
+void closeBoxOnly(QWidget &window)
+{
+    window.setWindowFlags(
+        (window.windowFlags() & ~(Qt::WindowMinMaxButtonsHint | Qt::WindowSystemMenuHint)) |
+        Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    // Qt hands the type on only to a native window that exists; set before,
+    // it is dropped when the window is made.
+    window.winId();
+    window.setAttribute(Qt::WA_X11NetWmWindowTypeToolBar);
+}
+
 namespace {
 
 xcb_connection_t *x11Connection()

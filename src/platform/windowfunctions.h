@@ -12,6 +12,14 @@ namespace tpx {
 // shown.
 void VordergrundSetzen(QWidget *widget, bool onTop);
 
+// Gives the top-level `window` a frame with its title and the close box only:
+// no minimise and no maximise. The window flags ask every window manager for
+// that, but some (openbox) give a plain window and a dialog both buttons
+// whatever the flags ask; a window of the X type of a toolbar torn off the
+// program keeps its title and close box there and loses the two. A window
+// manager reads the type when the window is first shown: call this before.
+void closeBoxOnly(QWidget &window);
+
 // Asks the desktop to open a web address or a document or folder for the
 // window (see documentUrl for what is accepted). No shell and no command line
 // are involved. False when the target was refused or the desktop failed;

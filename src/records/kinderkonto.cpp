@@ -215,6 +215,19 @@ QString Kinderkonto::unbenutzbarText(WriteError grund) const
         .arg(kontoName(path()), path());
 }
 
+QString Kinderkonto::verschobenText() const
+{
+    const QString text =
+        QStringLiteral("Das Konto \"%1\" ist nicht mehr in der Datenablage: Der Ordner, in dem "
+                       "es liegt, wurde aus der Datenablage verschoben, oder die Datenablage "
+                       "wurde umbenannt. Was eben gespeichert werden sollte, steht deshalb nicht "
+                       "in der Datenablage.")
+            .arg(kontoName(path()));
+    if (rechteFehlerAnLehrkraft())
+        return text;
+    return text + QStringLiteral(" Bitte sag deiner Lehrkraft Bescheid.");
+}
+
 Result<Kontostand, WriteError> Kinderkonto::liesStandGeprueft() const
 {
     const ReadResult werte = liesGeprueft(Kontosatz(firstStand), Kontosatz(lastStand));
@@ -294,6 +307,8 @@ WriteResult Kinderkonto::mitNeuerSuche(const std::function<WriteResult()> &write
     // A refusal is told in the child's words, wherever the file was found.
     const auto attempt = [&] {
         const WriteResult result = write();
+        if (result.error() == WriteError::Moved)
+            return WriteResult::failure(result.error(), verschobenText());
         return formRefused(result.error())
                    ? WriteResult::failure(result.error(), unbenutzbarText(result.error()))
                    : result;

@@ -204,6 +204,8 @@ class Kinderkonto final {
     WriteResult aendereStand(const Satzspeicher::ChangeRecords &aenderung,
                              std::optional<Kontostand> &stand) const;
     QString unbenutzbarText(WriteError grund) const;
+    // Why a write went nowhere the data folder holds (WriteError::Moved).
+    QString verschobenText() const;
     // Runs `write`; when it finds the file gone, the file is looked for again
     // and, found under another spelling, written there once more.
     WriteResult mitNeuerSuche(const std::function<WriteResult()> &write) const;

@@ -5,7 +5,7 @@
 #include <QString>
 
 // The checks after a write: whether the name a file was opened by still
-// names it alone, or can't have been moved at all.
+// names it alone, and whether its path still leads to it.
 namespace tpx {
 
 // Whether `name` in `folder` still names the file opened by openFileIn, and
@@ -15,19 +15,13 @@ namespace tpx {
 // asked after a write, this tells whether the write went where it was meant
 // to. A failed look is no finding (0): the write's close reports an outage.
 int stillItsOnlyName(const FileHandle &folder, const QString &name, const Opened &file);
-// Whether only a file's owner (besides `folder`'s owner and root, whom the
-// program trusts) can rename or remove its name in `folder`: a folder of
-// this user's or root's that nobody else may write, or a sticky one, on a
-// file system that enforces the modes it shows. A file of this user's that
-// was opened there keeps its name until this user moves it, so
-// stillItsOnlyName has nothing to find. False when the folder can't be
-// looked at.
-bool onlyOwnersRenameIn(const FileHandle &folder);
-// Whether `file`, opened in a folder where onlyOwnersRenameIn holds, is this
-// user's own, so that its name can't have been swapped since the open.
-bool nameCantHaveMoved(bool onlyOwnersRename, const Opened &file);
-// The same for a file opened by its path, looked at by its path (no
-// operation that a test's fault could fail).
-int stillItsOnlyName(const AnchoredPath &path, const Opened &file);
+// Whether `path` still leads from its root (the data folder, as the run
+// names it) to the file opened there, as its only name: 0, or ELOOP when it
+// leads to another file or to none, or the file has a second name now. One
+// look by the whole path; asked after a write, it also tells whether the
+// write went into the data folder at all: a folder held open keeps a file
+// whose folder was moved away since. A look that fails for another reason
+// than the path (an outage) is no finding (0): the write's close reports it.
+int stillReachedByPath(const AnchoredPath &path, const Opened &file);
 
 } // namespace tpx

@@ -488,11 +488,9 @@ void Satzspeicher::holdFolder()
     if (!anchored || anchored->parts.isEmpty())
         return;
     Opened folder = openFolder(anchored->parent());
-    if (folder.ok()) {
-        const bool onlyOwners = onlyOwnersRenameIn(folder.file);
+    if (folder.ok())
         held_ = std::make_shared<const HeldFolder>(
-            HeldFolder{std::move(folder.file), anchored->name(), onlyOwners});
-    }
+            HeldFolder{std::move(folder.file), anchored->name()});
 }
 
 void Satzspeicher::holdFolder(FileHandle folder)
@@ -503,23 +501,32 @@ void Satzspeicher::holdFolder(FileHandle folder)
     held_ = std::make_shared<const HeldFolder>(HeldFolder{std::move(folder), anchored->name()});
 }
 
-std::optional<WriteResult> Satzspeicher::swappedMeanwhile(const Opened &file) const
+std::optional<WriteResult> Satzspeicher::notWhereItsPathLeads(const Opened &file) const
 {
+    // One look by the whole path, from the data folder as the run names it.
     // The open refuses a file with a second name, but in a folder without
     // the sticky bit another user may swap the name between the open and
-    // that check, so that the write lands in another file.
-    // In a sticky folder nobody else can move a name of this user's file:
-    // the look is spared, a call on a share.
-    int swapped = 0;
-    if (const auto held = held_) {
-        if (nameCantHaveMoved(held->onlyOwnersRename, file))
-            return std::nullopt;
-        swapped = stillItsOnlyName(held->folder, held->name, file);
-    } else if (const auto anchored = anchoredPath(path_, root_)) {
-        swapped = stillItsOnlyName(*anchored, file);
-    }
-    if (swapped == 0)
+    // this look, so that the write lands in another file. And a held folder
+    // keeps the file whatever becomes of the folder's path: its owner may
+    // move it out of the data folder (a pupil, into a folder only the pupil
+    // can enter), or the data folder may be renamed, and the writes would
+    // go on there unseen. Each of them may happen in any folder, so the look
+    // is never spared; on a share it is the one call it always was.
+    const auto anchored = anchoredPath(path_, root_);
+    if (!anchored || stillReachedByPath(*anchored, file) == 0)
         return std::nullopt;
+    const auto held = held_;
+    if (held && stillItsOnlyName(held->folder, held->name, file) == 0) {
+        // The next access walks the path again, as after a file that is gone.
+        held_.reset();
+        return WriteResult::failure(
+            WriteError::Moved,
+            QStringLiteral("Die Datei '%1' ist nicht mehr in der Datenablage: Ihr Ordner wurde "
+                           "aus der Datenablage verschoben, oder die Datenablage wurde "
+                           "umbenannt. Was eben gespeichert werden sollte, steht deshalb nicht "
+                           "in der Datenablage.")
+                .arg(path_));
+    }
     return WriteResult::failure(
         WriteError::CannotWrite,
         QStringLiteral("Die Datei '%1' wurde beim Speichern gegen eine andere Datei oder eine "
@@ -608,8 +615,8 @@ WriteResult Satzspeicher::updateVariants(int first, int last, const ChangeRecord
     for (const auto &[record, run] : adjoiningRuns(encoded))
         if (const int failed = writeAt(file.file, offsetOf(record), run); failed != 0)
             return writeFailed(failed);
-    if (auto swapped = swappedMeanwhile(file))
-        return *swapped;
+    if (auto elsewhere = notWhereItsPathLeads(file))
+        return *elsewhere;
     if (const int failed = file.file.close(); failed != 0)
         return writeFailed(failed);
     if (read)
@@ -649,8 +656,8 @@ WriteResult Satzspeicher::writeEncoded(const std::vector<std::pair<int, QByteArr
         }
     }
     // What stands under the name now is not this file: it is not withdrawn.
-    if (auto swapped = swappedMeanwhile(file))
-        return *swapped;
+    if (auto elsewhere = notWhereItsPathLeads(file))
+        return *elsewhere;
     if (const int error = file.file.close(); error != 0) {
         withdraw();
         return writeFailed(error);

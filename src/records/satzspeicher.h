@@ -32,6 +32,9 @@ enum class WriteError {
     WrongForm,       // the file is not of the form asked for (Satzspeicher::requireForm):
                      // another kind of file, perhaps anyone's, that is neither read nor written
     Linked,          // the same for a file that is a link or has a second (hard) name
+    Moved,           // written through its held folder, but the file is no longer where
+                     // its path from the data folder leads: its folder was moved out of
+                     // the data folder, or the data folder renamed
 };
 
 // A file refused for what it is (WrongForm, Linked): unlike an outage, no
@@ -203,8 +206,10 @@ class Satzspeicher final {
     // (copies share it): every later access opens the file by name in it,
     // without walking the path, so a file used on every key or tick costs one
     // open, on a share as on a local disk. The folder is given up when the
-    // file is no longer in it or the folder went stale; the access after that
-    // walks the path again. Without a folder that can be opened nothing changes.
+    // file is no longer in it, the folder went stale, or a write finds the
+    // file no longer where its path from the data folder leads (Moved); the
+    // access after that walks the path again. Without a folder that can be
+    // opened nothing changes.
     void holdFolder();
     // The same with `folder`, the file's folder as its caller has just
     // opened it (link-free, found as the path names it): no second walk.
@@ -225,7 +230,6 @@ class Satzspeicher final {
     struct HeldFolder {
         FileHandle folder;
         QString name;
-        bool onlyOwnersRename = false;
     };
 
     Opened open(OpenFor purpose) const;
@@ -238,9 +242,10 @@ class Satzspeicher final {
     WriteResult writeFailed(int error) const;
     WriteResult openFailed(const Opened &file, CreateMode mode) const;
     WriteResult written() const;
-    // After a write, through the still open file: whether the name still
-    // names it, alone; the failure that says so when not.
-    std::optional<WriteResult> swappedMeanwhile(const Opened &file) const;
+    // After a write, through the still open file: whether its path from the
+    // data folder still leads to it, as its only name; the failure that says
+    // why when not.
+    std::optional<WriteResult> notWhereItsPathLeads(const Opened &file) const;
 
     // The form of the file as opened for a write, when one is required: 0,
     // or the error (kWrongForm) that refuses it. `markerRecord`: the bytes

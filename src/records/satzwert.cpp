@@ -230,8 +230,9 @@ QString Satzwert::toText(const QLocale &locale) const
 
 QString anzahlText(const Satzwert &wert, const QLocale &locale)
 {
+    // A Text "NaN" or "inf" counts as the 0 it is shown as, like a number.
     const std::optional<double> zahl = wert.number();
-    if (wert.isEmpty() || (wert.kind() != Satzwert::Kind::Text && zahl && !std::isfinite(*zahl)))
+    if (wert.isEmpty() || (zahl && !std::isfinite(*zahl)))
         return QStringLiteral("0");
     return wert.toText(locale);
 }

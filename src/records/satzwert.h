@@ -79,8 +79,9 @@ class Satzwert final {
 
 // A count or score as the statistics show it: an empty record as 0, and a
 // number that is NaN or infinite (nothing the program counts ever is) as 0
-// as well, as the games read their high scores; anything else as toText()
-// shows it, a stored Text as it stands.
+// as well, also as a Text ("NaN", "inf"), as the games read their high
+// scores and a finished text counts them; anything else as toText() shows
+// it, a stored Text as it stands.
 QString anzahlText(const Satzwert &wert, const QLocale &locale);
 
 } // namespace tpx

@@ -36,9 +36,10 @@ QString genauigkeitText(const Satzwert &genau)
 {
     // A stored text that spells no number shows as it stands, as the
     // original's Format did. NaN or infinity, which no judged key gives, is
-    // shown as the level windows read it: as the starting accuracy.
+    // shown as the level windows read it: as the starting accuracy, also
+    // when a Text spells it ("NaN", "inf").
     std::optional<double> zahl = genau.number();
-    if (zahl && !std::isfinite(*zahl) && genau.kind() != Satzwert::Kind::Text)
+    if (zahl && !std::isfinite(*zahl))
         zahl = kStartGenauigkeit;
     const QString text = zahl ? deutsch().toString(*zahl, 'f', 2) : genau.toText(deutsch());
     return text + QStringLiteral(" %");

@@ -58,16 +58,14 @@ QWidget *EvaluationSheetWindow::createForm()
 {
     Controls &ui = ui_.build();
     auto *form = new SheetBackground(nullptr);
-    // A dialog: window managers that give a plain window its minimise and
-    // maximise buttons whatever it asks for give a dialog the close box only.
-    form->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                         Qt::WindowStaysOnTopHint | Qt::WindowCloseButtonHint |
-                         Qt::MSWindowsFixedSizeDialogHint);
+    form->setWindowFlags(Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::MSWindowsFixedSizeDialogHint);
     form->setObjectName(Name);
     // The program's own spelling of its name in this caption.
     form->setWindowTitle(QStringLiteral("Tippomaix"));
     form->setFixedSize(Breite, Hoehe);
     zentrieren(*form);
+    // Minimised, it would come back only at the next text's end.
+    closeBoxOnly(*form);
 
     auto *titel = new QLabel(QStringLiteral("Auswertungsblatt"), form);
     titel->setObjectName(QStringLiteral("Label1_1"));

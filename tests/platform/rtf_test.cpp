@@ -187,6 +187,43 @@ TEST(Rtf, fileThatIsNotRtfIsReadAsPlainCodePage1252Text)
         EXPECT_EQ(visible(rtf::readPlainText(c.document)), visible(fromUtf16(c.text))) << c.name;
 }
 
+// Editors of today save plain text as UTF-8; read as code page 1252 its
+// umlauts would come out as two letters each ("Grüße" as "GrÃ¼ÃŸe").
+TEST(Rtf, fileThatIsNotRtfIsReadAsUtf8WhereItIsValidUtf8)
+{
+    const struct {
+        const char *name;
+        QByteArray document;
+        const char16_t *text;
+        const char16_t *replaced;
+    } cases[] = {
+        {"umlauts and euro",
+         "Gr\xc3\xbc\xc3\x9f"
+         "e, 5 \xe2\x82\xac",
+         u"Grüße, 5 €", u""},
+        {"byte order mark is dropped", "\xef\xbb\xbf\xc3\x84pfel\r\n", u"Äpfel\r\n", u""},
+        {"line ends become CR LF", "\xc3\xa4\nb\rc", u"ä\r\nb\r\nc", u""},
+        {"control characters are left out", "\xc3\xa4\x01\xc2\x85x\ty", u"äx\ty", u""},
+        {"character without a key is a named stand-in",
+         "\xc5\x81\xc3\xb3"
+         "d\xc5\xba",
+         u"?ód?", u"\u0141\u017a"},
+        {"character beyond 16 bits is one stand-in",
+         "a\xf0\x9f\x98\x80"
+         "b",
+         u"a?b", u"\U0001F600"},
+        {"one byte that is no UTF-8 makes it code page 1252", "\xc3\xbc \xfc", u"Ã¼ ü", u""},
+        {"cut-off UTF-8 sequence at the end", "Gr\xc3", u"GrÃ", u""},
+        {"encoded surrogate is no UTF-8", "\xed\xa0\x80", u"\u00ed\u00a0\u20ac", u""},
+    };
+    for (const auto &c : cases) {
+        QString replaced = QStringLiteral("vorher");
+        EXPECT_EQ(visible(rtf::readPlainText(c.document, &replaced)), visible(fromUtf16(c.text)))
+            << c.name;
+        EXPECT_EQ(replaced, fromUtf16(c.replaced)) << c.name;
+    }
+}
+
 TEST(Rtf, damagedDocumentGivesTheTextThatCanBeRead)
 {
     const QByteArray longWord = "{\\rtf1 a\\" + QByteArray(100000, 'x') + " b}";

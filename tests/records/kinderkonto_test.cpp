@@ -517,6 +517,90 @@ TEST_F(KinderkontoTest, anAccountSwappedBetweenTheOpenAndItsCheckIsToldAfterTheW
     }
 }
 
+// A held folder keeps the account whatever becomes of its path. A pupil who
+// owns the group folder (one the pupil made in the sticky "Gruppen") may
+// move it out of the data folder into a folder only the pupil can enter, and
+// the data folder may be renamed while a child types: each write would then
+// go where the data folder no longer holds it, told nothing. The write that
+// finds it is told, naming the account; the next one looks for the account
+// by its path again and finds none, and nothing more goes to the old place.
+TEST_F(KinderkontoTest, aWriteIntoAFolderMovedOutOfTheDataFolderIsToldAndTheNextLooksAgain)
+{
+    QTemporaryDir draussen;
+    ASSERT_TRUE(draussen.isValid());
+    const QString schueler = draussen.filePath("schueler");
+    ASSERT_TRUE(QDir().mkdir(schueler));
+    const auto umbenennen = [](const QString &von, const QString &nach) {
+        return ::rename(QFile::encodeName(von).constData(), QFile::encodeName(nach).constData()) ==
+               0;
+    };
+    struct Case {
+        const char *what;
+        const char *gruppe;
+        bool asPupil;
+        // Moves the account away; where its file is then.
+        std::function<QString(const QString &gruppe)> move;
+        WriteError danach;
+    };
+    const Case cases[] = {
+        {"a pupil moves the group folder into the pupil's own folder", "Klasse 2", true,
+         [&](const QString &gruppe) {
+             const test::AsUser pupil(test::kPupil, test::kPupilGroup);
+             EXPECT_TRUE(pupil.ok());
+             EXPECT_TRUE(umbenennen(data.path("Gruppen/" + gruppe), schueler + "/" + gruppe));
+             return schueler + "/" + gruppe + "/Anna._";
+         },
+         WriteError::FileMissing},
+        {"the group folder renamed out of the data folder", "Klasse 3", false,
+         [&](const QString &gruppe) {
+             EXPECT_TRUE(umbenennen(data.path("Gruppen/" + gruppe), draussen.filePath(gruppe)));
+             return draussen.filePath(gruppe + "/Anna._");
+         },
+         WriteError::FileMissing},
+        {"the data folder renamed", "Klasse 4", false,
+         [&](const QString &gruppe) {
+             const QString alt = QDir::cleanPath(data.root()) + "-alt";
+             EXPECT_TRUE(umbenennen(QDir::cleanPath(data.root()), alt));
+             return alt + "/Gruppen/" + gruppe + "/Anna._";
+         },
+         WriteError::Unreachable},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        // Acting as a pupil takes root; the other rows run as anyone.
+        if (c.asPupil && !test::canActAsOtherUsers())
+            continue;
+        const QString gruppe = QString::fromUtf8(c.gruppe);
+        ASSERT_EQ(gruppeAnlegen(data.folder(), gruppe).ausgang, Gruppenanlage::Ausgang::Angelegt);
+        ASSERT_EQ(Kinderkonto::anlegen(data.folder(), gruppe, "Anna").ausgang, Ausgang::Angelegt);
+        if (c.asPupil) {
+            // The group folder is the pupil's, made in the sticky "Gruppen".
+            ASSERT_TRUE(test::openParentOf(data.root()));
+            ASSERT_TRUE(test::openParentOf(schueler));
+            ASSERT_TRUE(test::shareFolders(data.root(), QStringLiteral("Gruppen")));
+            ASSERT_TRUE(
+                test::setOwner(data.path("Gruppen/" + gruppe), test::kPupil, test::kPupilGroup));
+            ASSERT_TRUE(test::setOwner(schueler, test::kPupil, test::kPupilGroup));
+            ASSERT_TRUE(test::setMode(schueler, 0700));
+        }
+        const Kinderkonto konto(data.folder(), gruppe + "/", "Anna");
+        ASSERT_TRUE(konto.schreibe(K::KontoLektion, Satzwert::fromLong(2)));
+
+        const QString woanders = c.move(gruppe);
+        const WriteResult verschoben = konto.schreibe(K::KontoLektion, Satzwert::fromLong(3));
+        EXPECT_EQ(verschoben.error(), WriteError::Moved) << verschoben.message().toStdString();
+        EXPECT_TRUE(verschoben.message().contains(QStringLiteral("\"Anna\"")) &&
+                    verschoben.message().contains(QStringLiteral("verschoben")))
+            << verschoben.message().toStdString();
+        EXPECT_TRUE(Kinderkonto(woanders).lies(K::KontoLektion) == 3) << "the write went there";
+
+        const WriteResult danach = konto.schreibe(K::KontoLektion, Satzwert::fromLong(4));
+        EXPECT_EQ(danach.error(), c.danach) << danach.message().toStdString();
+        EXPECT_TRUE(Kinderkonto(woanders).lies(K::KontoLektion) == 3);
+        EXPECT_FALSE(QFileInfo::exists(data.path("Gruppen/" + gruppe)));
+    }
+}
+
 class KontoLoeschen : public KinderkontoTest {
   protected:
     void SetUp() override

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QScreen>
 #include <limits>
+#include <utility>
 
 using namespace tpx;
 using namespace tpx::testing;
@@ -125,9 +126,13 @@ TEST_F(KontoWindowTest, aNumberThatIsNoFigureShowsAsTheExercisesReadIt)
     ASSERT_TRUE(Kinderkonto::anlegen(data.folder(), "Klasse 1/", "Ben").ok());
     const Kinderkonto ben(data.folder().kinderkonto("Klasse 1/", "Ben").path());
     const double inf = std::numeric_limits<double>::infinity();
-    for (const double stored : {std::numeric_limits<double>::quiet_NaN(), inf, -inf}) {
+    const std::pair<double, const char *> values[] = {
+        {std::numeric_limits<double>::quiet_NaN(), "NaN"}, {inf, "inf"}, {-inf, "-Inf"}};
+    for (const auto &[stored, spelt] : values) {
+        // Also a Text that spells it: no count of the program is stored so.
         for (const Satzwert &wert :
-             {Satzwert::fromDouble(stored), Satzwert::fromSingle(float(stored))}) {
+             {Satzwert::fromDouble(stored), Satzwert::fromSingle(float(stored)),
+              Satzwert::fromText(QString::fromLatin1(spelt))}) {
             SCOPED_TRACE(wert.toText(QLocale::c()).toStdString());
             ASSERT_TRUE(ben.schreibe({{Kontosatz::KontoLektion, wert},
                                       {Kontosatz::KontoStufe, wert},

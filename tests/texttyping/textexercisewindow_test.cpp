@@ -123,8 +123,13 @@ TEST_F(TextExerciseWindowTest, aNumberThatIsNoFigureShowsAsZeroAndCountsFromIt)
 {
     groupText(u"Igel.txt"_s, u"Bär"_s);
     const double inf = std::numeric_limits<double>::infinity();
-    for (const double stored : {std::numeric_limits<double>::quiet_NaN(), inf, -inf}) {
-        for (const Satzwert &wert : {Satzwert::fromDouble(stored), Satzwert::fromSingle(float(stored))}) {
+    const std::pair<double, const char *> values[] = {
+        {std::numeric_limits<double>::quiet_NaN(), "NaN"}, {inf, "inf"}, {-inf, "-Inf"}};
+    for (const auto &[stored, spelt] : values) {
+        // Also a Text that spells it: no count of the program is stored so.
+        for (const Satzwert &wert :
+             {Satzwert::fromDouble(stored), Satzwert::fromSingle(float(stored)),
+              Satzwert::fromText(QString::fromLatin1(spelt))}) {
             SCOPED_TRACE(wert.toText(QLocale::c()).toStdString());
             ASSERT_TRUE(konto().schreibe({{Kontosatz::KontoTexte, wert},
                                           {Kontosatz::KontoAnschlaege, wert}}));
