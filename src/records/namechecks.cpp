@@ -33,6 +33,19 @@ int stillItsOnlyName(const FileHandle &folder, const QString &name, const Opened
     return stillItsOnlyNameAt(folder.fd(), encoded(name), file);
 }
 
+int stillNamesFolder(const FileHandle &folder, const QString &name, const FileHandle &entry)
+{
+    struct stat own {};
+    struct stat named {};
+    fileCall();
+    if (::fstat(entry.fd(), &own) != 0)
+        return 0;
+    fileCall();
+    if (::fstatat(folder.fd(), encoded(name).constData(), &named, AT_SYMLINK_NOFOLLOW) != 0)
+        return errno == ENOENT ? ELOOP : 0;
+    return named.st_dev == own.st_dev && named.st_ino == own.st_ino ? 0 : ELOOP;
+}
+
 bool onlyOwnersRenameIn(const FileHandle &folder)
 {
     // A share's client may show modes of its own making (an SMB mount's

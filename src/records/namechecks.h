@@ -29,5 +29,11 @@ bool nameCantHaveMoved(bool onlyOwnersRename, const Opened &file);
 // The same for a file opened by its path, looked at by its path (no
 // operation that a test's fault could fail).
 int stillItsOnlyName(const AnchoredPath &path, const Opened &file);
+// Whether `name` in `folder` names the open folder `entry`: 0, or ELOOP when
+// another entry stands there, or none. In a folder without the sticky bit
+// another user can swap a folder's name for one of hers between the making
+// and the naming of a folder; asked after the naming, this tells whether the
+// name holds the folder made. A failed look is no finding (0).
+int stillNamesFolder(const FileHandle &folder, const QString &name, const FileHandle &entry);
 
 } // namespace tpx
