@@ -60,7 +60,8 @@ class TitlePage : public WindowTest {
         // a file. The file "._" of an empty name too, which the name rule
         // keeps the settings mode from making.
         for (const QString &konto : konten)
-            ASSERT_TRUE(Kinderkonto::anlegen(ordner + konto + QStringLiteral("._"), data.root()).ok());
+            ASSERT_TRUE(
+                Kinderkonto::anlegen(ordner + konto + QStringLiteral("._"), data.root()).ok());
     }
 
     TitlePageWindow *show()
@@ -256,13 +257,54 @@ TEST_F(TitlePage, aGroupThatMayNotBeOpenedSaysWhyWhenPressed)
 
     ASSERT_EQ(meldungen.size(), 1u);
     EXPECT_EQ(meldungen[0].text,
-              QStringLiteral("Die Gruppe \"Hasen\" kann nicht geöffnet werden: Du darfst den "
+              QStringLiteral("Die Gruppe \"Hasen\" kann nicht geöffnet werden: Dir fehlt für den "
                              "Ordner '") +
                   gruppen +
-                  QStringLiteral("' nicht öffnen. Bitte sag deiner Lehrkraft Bescheid; sie kann "
-                                 "dir das Recht geben lassen."));
+                  QStringLiteral("' das Leserecht (r) und das Recht, ihn zu betreten (x). Bitte "
+                                 "sag deiner Lehrkraft Bescheid; sie kann dir das Recht geben "
+                                 "lassen."));
     EXPECT_TRUE(page->rahmen(TitlePageWindow::Rahmen::Klasse)->isVisible());
     EXPECT_FALSE(page->rahmen(TitlePageWindow::Rahmen::Namen)->isVisible());
+    EXPECT_EQ(lauf().GruppeGewaehlt, 0);
+}
+
+// A group folder the pupil may list but not enter (mode 1776): its names
+// can be read, the accounts in it not reached. Pressing it names the folder
+// and the right that is missing; it does not say that the group has no
+// accounts and that the teacher should make some.
+TEST_F(TitlePage, aGroupThatMayBeListedButNotEnteredSaysWhichRightIsMissing)
+{
+    if (!test::canActAsOtherUsers())
+        GTEST_SKIP() << "needs root to act as a pupil";
+    gruppe(QStringLiteral("Hasen"), {1, 1, 1, 1, 1}, {QStringLiteral("Anna")});
+    const QString hasen = data.path(QStringLiteral("Gruppen/Hasen"));
+    ASSERT_TRUE(test::openParentOf(data.root()));
+    ASSERT_TRUE(test::shareFolders(data.root(), QStringLiteral("Gruppen")));
+    ASSERT_TRUE(test::setMode(data.root(), 01777));
+    ASSERT_TRUE(test::setMode(hasen, 01776));
+    std::vector<Meldung> meldungen;
+    ScopedMeldungsAnzeige anzeige{[&](const Meldung &m) { meldungen.push_back(m); }};
+    TitlePageWindow *page = nullptr;
+    {
+        const test::AsUser pupil(test::kPupil, test::kPupilGroup);
+        ASSERT_TRUE(pupil.ok());
+        page = show();
+        ASSERT_EQ(rows(page), QStringList{QStringLiteral("Hasen")});
+        pressRow(page, 0);
+        settle();
+    }
+    ASSERT_TRUE(test::setMode(hasen, 01777));
+
+    ASSERT_EQ(meldungen.size(), 1u);
+    EXPECT_EQ(meldungen[0].text,
+              QStringLiteral("Die Gruppe \"Hasen\" kann nicht geöffnet werden: Dir fehlt für den "
+                             "Ordner '") +
+                  hasen +
+                  QStringLiteral("' das Recht, ihn zu betreten (x). Bitte sag deiner Lehrkraft "
+                                 "Bescheid; sie kann dir das Recht geben lassen."));
+    EXPECT_FALSE(page->txtKeineKonten()->isVisible());
+    EXPECT_FALSE(page->rahmen(TitlePageWindow::Rahmen::Namen)->isVisible());
+    EXPECT_TRUE(page->rahmen(TitlePageWindow::Rahmen::Klasse)->isVisible());
     EXPECT_EQ(lauf().GruppeGewaehlt, 0);
 }
 
