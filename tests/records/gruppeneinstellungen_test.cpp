@@ -141,7 +141,7 @@ TEST_F(GruppeneinstellungenTest, aBuildFolderAPupilGuessedDoesNotStopANewGroup)
         QFile mine(guessed + "/TPX.ein");
         ASSERT_TRUE(mine.open(QIODevice::WriteOnly));
     }
-    Gruppenanlage gruppe{Ausgang::Fehler, {}, {}};
+    Gruppenanlage gruppe{Ausgang::Fehler, {}, {}, {}};
     {
         const test::AsUser teacher(test::kTeacher, test::kClassGroup);
         ASSERT_TRUE(teacher.ok());
@@ -312,6 +312,119 @@ TEST_F(GruppeneinstellungenTest, aPupilWatchingGruppenStopsNoNewGroupAndPutsNoth
         if (entry != "TPX.ein") {
             EXPECT_EQ(QDir(data.path("Gruppen/" + entry)).entryList(all), QStringList{"TPX.ein"})
                 << entry.toStdString();
+        }
+    }
+}
+
+// In the group layout (2770) a pupil may remove an empty folder of the
+// teacher's from "Gruppen". One who removes each new build folder the moment
+// she can, again and again, stops no group: a build folder that is gone is
+// built again under a new name, and then under the group's own.
+TEST_F(GruppeneinstellungenTest, aPupilWhoRemovesEachNewBuildFolderStopsNoNewGroup)
+{
+    if (!test::canActAsOtherUsers())
+        GTEST_SKIP() << "needs root to act as a pupil and a teacher";
+    ASSERT_TRUE(test::groupLayout(data.root()));
+    const QDir gruppen(data.path("Gruppen"));
+    const QDir::Filters all = QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
+    int removed = 0;
+    // Before each of the teacher's file operations.
+    setOperationHook([&](int) {
+        const test::AsUser pupil(test::kPupil, test::kClassGroup);
+        for (const QString &bau : gruppen.entryList({".neu-*"}, all))
+            if (::rmdir(QFile::encodeName(gruppen.filePath(bau)).constData()) == 0)
+                ++removed;
+    });
+    QStringList failed;
+    {
+        const test::AsUser teacher(test::kTeacher, test::kClassGroup);
+        ASSERT_TRUE(teacher.ok());
+        for (int i = 1; i <= 10; ++i)
+            if (const Gruppenanlage gruppe =
+                    gruppeAnlegen(data.folder(), QString("Klasse %1").arg(i));
+                gruppe.ausgang != Ausgang::Angelegt)
+                failed << gruppe.meldung;
+    }
+    setOperationHook({});
+    EXPECT_EQ(removed, 20) << "two build folders of each group";
+    EXPECT_TRUE(failed.isEmpty()) << failed.join('\n').toStdString();
+    const QStringList entries = gruppen.entryList(all);
+    EXPECT_EQ(entries.size(), 11) << entries.join(' ').toStdString();
+    for (const QString &entry : entries) {
+        if (entry != "TPX.ein") {
+            EXPECT_EQ(QDir(gruppen.filePath(entry)).entryList(all), QStringList{"TPX.ein"})
+                << entry.toStdString();
+        }
+    }
+}
+
+// A pupil of the group layout swaps the teacher's build folder for a folder
+// of hers (one renameat2 with RENAME_EXCHANGE: her settings file, a link out
+// of the data folder), at any one of the build's file operations, the last
+// before the folder gets its name among them. No group becomes her folder:
+// each is the teacher's, with the template alone, and her folder is hers
+// again where she put it; no build folder of the teacher's is left behind.
+TEST_F(GruppeneinstellungenTest, aPupilWhoSwapsABuildFolderForHersNeverGetsAGroup)
+{
+    if (!test::canActAsOtherUsers())
+        GTEST_SKIP() << "needs root to act as a pupil and a teacher";
+    ASSERT_TRUE(test::groupLayout(data.root()));
+    const QDir gruppen(data.path("Gruppen"));
+    const QDir::Filters all = QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
+    const QByteArray vorlage = fileBytes(data.path("Gruppen/TPX.ein"));
+    const test::AsUser teacher(test::kTeacher, test::kClassGroup);
+    ASSERT_TRUE(teacher.ok());
+    // The operations of one build, with no pupil.
+    int start = fileOperations();
+    ASSERT_TRUE(gruppeAnlegen(data.folder(), "Klasse 0").ok());
+    const int operations = fileOperations() - start;
+    ASSERT_GT(operations, 5);
+
+    QStringList hers;
+    QStringList swapped;
+    for (int at = 1; at <= operations; ++at) {
+        const QString name = QString("Klasse %1").arg(at);
+        const QString spion = gruppen.filePath(QString(".spion-%1").arg(at));
+        setOperationHook([&](int operation) {
+            if (operation != start + at)
+                return;
+            const test::AsUser pupil(test::kPupil, test::kClassGroup);
+            for (const QString &bau : gruppen.entryList({".neu-*"}, all)) {
+                QFile settings(spion + "/TPX.ein");
+                if (!QDir().mkdir(spion) || !settings.open(QIODevice::WriteOnly) ||
+                    settings.write("PUPIL") != 5 || !QFile::link("/etc", spion + "/Spion._"))
+                    return;
+                settings.close();
+                if (::renameat2(AT_FDCWD, QFile::encodeName(gruppen.filePath(bau)).constData(),
+                                AT_FDCWD, QFile::encodeName(spion).constData(),
+                                RENAME_EXCHANGE) == 0)
+                    swapped << name;
+            }
+        });
+        start = fileOperations();
+        const Gruppenanlage gruppe = gruppeAnlegen(data.folder(), name);
+        setOperationHook({});
+        SCOPED_TRACE(name.toStdString());
+        EXPECT_EQ(gruppe.ausgang, Ausgang::Angelegt) << gruppe.meldung.toStdString();
+        const QFileInfo made(gruppen.filePath(name));
+        if (made.ownerId() != test::kTeacher || QFileInfo::exists(made.filePath() + "/Spion._"))
+            hers << name;
+        EXPECT_EQ(QDir(made.filePath()).entryList(all), QStringList{"TPX.ein"});
+        EXPECT_EQ(fileBytes(made.filePath() + "/TPX.ein"), vorlage);
+        if (QFileInfo::exists(spion)) {
+            EXPECT_EQ(QFileInfo(spion).ownerId(), test::kPupil);
+            EXPECT_EQ(fileBytes(spion + "/TPX.ein"), "PUPIL");
+            EXPECT_TRUE(QFileInfo(spion + "/Spion._").isSymLink());
+        }
+    }
+    EXPECT_GE(swapped.size(), 3) << "the pupil swapped too seldom to show anything";
+    EXPECT_TRUE(hers.isEmpty()) << hers.join(", ").toStdString() << " of "
+                                << swapped.join(", ").toStdString();
+    // Her folders and the groups, nothing hidden of the teacher's.
+    for (const QString &entry : gruppen.entryList(all)) {
+        const QFileInfo info(gruppen.filePath(entry));
+        if (entry.startsWith('.')) {
+            EXPECT_EQ(info.ownerId(), test::kPupil) << entry.toStdString();
         }
     }
 }

@@ -170,14 +170,81 @@ TEST_F(TitlePage, rowPressReadsTheReleasesAndListsTheAccounts)
     EXPECT_EQ(sounds(), QStringList{QStringLiteral("knopf.wav")});
 }
 
+// A folder that never had the group template is no group the child can
+// choose; a group that lost it since it was listed withholds every exercise
+// and gets no file from the child's choice.
 TEST_F(TitlePage, groupWithoutSettingsFileWithholdsAllAndCreatesNothing)
 {
-    gruppe(QStringLiteral("Igel"), {}, {QStringLiteral("Mia")});
+    gruppe(QStringLiteral("Hasen"), {}, {QStringLiteral("Ben")});
+    gruppe(QStringLiteral("Igel"), {1, 1, 1, 1, 1}, {QStringLiteral("Mia")});
     TitlePageWindow *page = show();
+    ASSERT_EQ(rows(page), QStringList{QStringLiteral("Igel")});
+    ASSERT_TRUE(QFile::remove(data.path(QStringLiteral("Gruppen/Igel/TPX.ein"))));
     pressRow(page, 0);
+    EXPECT_EQ(page->file1()->count(), 1);
     for (int i = 1; i <= 5; ++i)
         EXPECT_FALSE(page->cmdUebung(i)->isEnabled()) << i;
     EXPECT_FALSE(QFile::exists(data.path(QStringLiteral("Gruppen/Igel/TPX.ein"))));
+    EXPECT_FALSE(QFile::exists(data.path(QStringLiteral("Gruppen/Hasen/TPX.ein"))));
+}
+
+// In "Gruppen" open to every pupil (1777), a pupil makes forty empty
+// folders that sort ahead of the groups, and "Klasse 3" with a copy of the
+// group template. Another child's title page offers the folders that hold
+// a template only: the groups, hers among them (whose owner the settings
+// mode names).
+TEST_F(TitlePage, foldersWithoutAGroupTemplateAreNotOffered)
+{
+    if (!test::canActAsOtherUsers())
+        GTEST_SKIP() << "needs root to act as two pupils";
+    gruppe(QStringLiteral("Hasen"), {1, 1, 1, 1, 1}, {QStringLiteral("Anna")});
+    ASSERT_TRUE(test::openParentOf(data.root()));
+    ASSERT_TRUE(test::shareFolders(data.root(), QStringLiteral("Gruppen")));
+    const QString gruppen = data.path(QStringLiteral("Gruppen/"));
+    {
+        const test::AsUser pupil(test::kPupil, test::kPupilGroup);
+        ASSERT_TRUE(pupil.ok());
+        for (int i = 1; i <= 40; ++i)
+            ASSERT_TRUE(QDir().mkdir(gruppen + QStringLiteral("A %1").arg(i, 2, 10, QChar('0'))));
+        ASSERT_TRUE(QDir().mkdir(gruppen + QStringLiteral("Klasse 3")));
+        ASSERT_TRUE(QFile::copy(gruppen + QStringLiteral("TPX.ein"),
+                                gruppen + QStringLiteral("Klasse 3/TPX.ein")));
+    }
+    const test::AsUser child(test::kTeacher, test::kClassGroup);
+    ASSERT_TRUE(child.ok());
+    TitlePageWindow *page = show();
+    EXPECT_EQ(rows(page), (QStringList{QStringLiteral("Hasen"), QStringLiteral("Klasse 3")}));
+    EXPECT_EQ(page->scrGruppe()->maximum(), 1);
+}
+
+// Every way back to the group choice lists "Gruppen" again. What a folder
+// holds is looked at once in a run: a pupil's three hundred empty folders
+// cost the way back no call, once the first listing has looked into them.
+TEST_F(TitlePage, comingBackToTheChoiceLooksIntoNoFolderAgain)
+{
+    gruppe(QStringLiteral("Hasen"), {1, 1, 1, 1, 1}, {QStringLiteral("Anna")});
+    const QString gruppen = data.path(QStringLiteral("Gruppen"));
+    TitlePageWindow *page = show();
+    const auto callsOfComingBack = [&] {
+        pressRow(page, 0);
+        const int before = fileSystemCalls();
+        QTest::mouseClick(page->cmdAllesZurueck(), Qt::LeftButton);
+        settle();
+        return fileSystemCalls() - before;
+    };
+    // Each measured way back follows one that read the listing afresh.
+    ASSERT_TRUE(test::makeOlder(gruppen, 60));
+    (void)callsOfComingBack();
+    const int ohne = callsOfComingBack();
+    for (int i = 1; i <= 300; ++i) {
+        const QString leer = gruppen + QStringLiteral("/Leer %1").arg(i, 3, 10, QChar('0'));
+        ASSERT_TRUE(QDir().mkdir(leer));
+        ASSERT_TRUE(test::makeOlder(leer, 60));
+    }
+    ASSERT_TRUE(test::makeOlder(gruppen, 60));
+    (void)callsOfComingBack();
+    EXPECT_EQ(callsOfComingBack(), ohne);
+    EXPECT_EQ(rows(page), QStringList{QStringLiteral("Hasen")});
 }
 
 TEST_F(TitlePage, groupWithoutAccountsShowsTheMessageQuotingTheGroupTwice)
