@@ -13,11 +13,13 @@
 #include "settings/settingswindows.h"
 
 #include <QDir>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollBar>
+#include <algorithm>
 
 namespace tpx {
 
@@ -134,12 +136,22 @@ void GroupListWindow::gruppenLesenUndFuellen()
 void GroupListWindow::zeilenFuellen()
 {
     // Another user's folder shows whose it is: the teacher would otherwise
-    // take it for a group of the school's.
+    // take it for a group of the school's. A long user name is cut short
+    // in the row; its tooltip and the question before choosing say it whole.
+    const QFontMetrics metrics(ui_->gruppen.row(0)->font());
+    const int breite = ui_->gruppen.row(0)->contentsRect().width() - 4;
     QStringList zeilen;
-    for (const Gruppenordner &gruppe : gruppen_)
-        zeilen << (gruppe.fremderBesitzer.isEmpty()
-                       ? gruppe.name
-                       : QStringLiteral("%1 (%2)").arg(gruppe.name, gruppe.fremderBesitzer));
+    for (const Gruppenordner &gruppe : gruppen_) {
+        if (gruppe.fremderBesitzer.isEmpty()) {
+            zeilen << gruppe.name;
+            continue;
+        }
+        const QString rahmen = QStringLiteral("%1 ()").arg(gruppe.name);
+        const QString besitzer = metrics.elidedText(
+            gruppe.fremderBesitzer, Qt::ElideRight,
+            std::max(breite - metrics.horizontalAdvance(rahmen), metrics.averageCharWidth() * 3));
+        zeilen << QStringLiteral("%1 (%2)").arg(gruppe.name, besitzer);
+    }
     const int wert = ui_->scrGruppe->value();
     ui_->gruppen.fill(zeilen, wert);
     for (int i = 0; i < Gruppenzeilen; ++i) {

@@ -282,6 +282,7 @@ TEST_F(PupilsFolder, isListedWithItsOwnerAndChosenOnlyAfterTheQuestion)
 {
     const QString caption = QStringLiteral("Klasse 3 (%1)").arg(owner);
     EXPECT_EQ(rows(), (QStringList{"Klasse 1", caption}));
+    ASSERT_NE(row(caption), nullptr);
     EXPECT_TRUE(row(caption)->toolTip().contains('"' + owner + '"'));
     EXPECT_TRUE(row("Klasse 1")->toolTip().isEmpty());
 
