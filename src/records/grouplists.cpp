@@ -262,13 +262,19 @@ std::vector<Gruppenordner> gruppenordnerLesen(const DataFolder &ordner, int *feh
             behalten = u.besitzer.has_value();
         });
     const std::optional<unsigned> gruppenBesitzer = ownerOf(offen.file);
+    // A pupil's thousands of folders have one owner: one look at her name.
+    QHash<unsigned, QString> benutzer;
     std::vector<Gruppenordner> liste;
     liste.reserve(alle.size());
     for (std::size_t i = 0; i < alle.size(); ++i) {
         const std::optional<unsigned> besitzer = gefunden[i].besitzer;
-        liste.push_back({alle[i].name, besitzer && !vertraut(*besitzer, gruppenBesitzer)
-                                           ? userName(*besitzer)
-                                           : QString()});
+        QString fremd;
+        if (besitzer && !vertraut(*besitzer, gruppenBesitzer)) {
+            if (!benutzer.contains(*besitzer))
+                benutzer.insert(*besitzer, userName(*besitzer));
+            fremd = benutzer.value(*besitzer);
+        }
+        liste.push_back({alle[i].name, fremd});
     }
     return liste;
 }
