@@ -469,6 +469,40 @@ TEST_F(GruppeneinstellungenTest, aGroupWithoutSettingsWithholdsAllAndCreatesNoFi
     EXPECT_EQ(einstellungen.gruppeText(), "Mein Text.txt");
 }
 
+// The title page offers a folder of "Gruppen" as a group when it holds a
+// regular file "TPX.ein" in any case; a folder that holds none, or only a
+// link or a folder of that name, is no group.
+TEST_F(GruppeneinstellungenTest, theGroupsOfferedAreTheFoldersThatHoldATemplate)
+{
+    const QString gruppen = data.path("Gruppen/");
+    const auto datei = [](const QString &pfad) {
+        QFile file(pfad);
+        return file.open(QIODevice::WriteOnly) && file.write("x") == 1;
+    };
+    for (const char *name : {"Gross", "Klein", "Leer", "Link", "Ordner"})
+        ASSERT_TRUE(QDir().mkdir(gruppen + name));
+    ASSERT_TRUE(datei(gruppen + "Gross/TPX.ein"));
+    ASSERT_TRUE(datei(gruppen + "Klein/tpx.ein"));
+    ASSERT_TRUE(datei(gruppen + "Leer/Anna._"));
+    ASSERT_TRUE(QFile::link(gruppen + "TPX.ein", gruppen + "Link/TPX.ein"));
+    ASSERT_TRUE(QDir().mkdir(gruppen + "Ordner/TPX.ein"));
+    EXPECT_EQ(gruppenLesen(data.folder()), (QStringList{"Gross", "Klein"}));
+}
+
+// A folder found without a template is not looked into again in the run;
+// saving a group's settings into it in the settings mode makes it a group
+// that the title page offers at once.
+TEST_F(GruppeneinstellungenTest, aFolderWhoseSettingsTheTeacherSavesIsOfferedAtOnce)
+{
+    const QString leer = data.path("Gruppen/Leer");
+    ASSERT_TRUE(QDir().mkdir(leer));
+    ASSERT_TRUE(test::makeOlder(leer, 60));
+    EXPECT_TRUE(gruppenLesen(data.folder()).isEmpty());
+    const Gruppeneinstellungen einstellungen(data.folder().gruppeneinstellungen("Leer/"));
+    ASSERT_TRUE(einstellungen.schreibeFreigaben({1, 1, 1, 1, 1}));
+    EXPECT_EQ(gruppenLesen(data.folder()), QStringList{"Leer"});
+}
+
 TEST_F(GruppeneinstellungenTest, aTextNameTooLongIsRefusedAndTheOldOneKept)
 {
     const Gruppenanlage gruppe = gruppeAnlegen(data.folder(), "Klasse 1");
