@@ -662,29 +662,60 @@ std::optional<std::vector<FolderEntry>> listFolderIn(const FileHandle &folder, i
 
 FolderLook lookIntoFolder(const FileHandle &folder, const QString &name, const QString &file)
 {
-    const Opened inner = openFolderIn(folder, name);
+    Opened inner = openFolderIn(folder, name);
     if (!inner.ok())
         return FolderLook{inner.error};
-    int error = 0;
-    if (entryKindIn(inner.file, file, &error) == EntryKind::File)
-        return FolderLook{0, true};
-    if (error != ENOENT && error != 0)
-        return FolderLook{error};
-    // Only the names: a folder of a thousand accounts costs no look at each.
-    const auto entries = listFolderIn(inner.file, &error, LinkLook::NamesOnly);
-    if (!entries)
-        return FolderLook{error};
-    for (const FolderEntry &entry : *entries) {
-        if (!entry.undecodable && entry.kind == EntryKind::File &&
-            entry.name.compare(file, Qt::CaseInsensitive) == 0 &&
-            entryKindIn(inner.file, entry.name) == EntryKind::File)
-            return FolderLook{0, true};
+    // The names alone, read through the descriptor just opened, which no
+    // one has read before: an open, a read and a close, the fewest a look
+    // into a folder costs on a share, where each is a round trip.
+    if (faulted())
+        return FolderLook{errno};
+    const int fd = inner.file.release();
+    DIR *dir = ::fdopendir(fd);
+    if (!dir) {
+        const int e = errno;
+        closeDescriptor(fd);
+        return FolderLook{e};
     }
+    const QByteArray wanted = encoded(file);
+    FolderLook look;
+    for (;;) {
+        errno = 0;
+        const dirent *entry = ::readdir(dir);
+        if (!entry) {
+            look.error = errno;
+            break;
+        }
+        if (QByteArray(entry->d_name).compare(wanted, Qt::CaseInsensitive) != 0)
+            continue;
+        if (entry->d_type == DT_REG) {
+            look.holds = true;
+        } else if (entry->d_type == DT_UNKNOWN) {
+            // A file system that tells no type: the look decides, and a
+            // folder that may be listed but not entered can't be told.
+            struct stat st {};
+            fileCall();
+            look.holds = ::fstatat(::dirfd(dir), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0
+                             ? errno == EACCES
+                             : S_ISREG(st.st_mode);
+        }
+        if (look.holds)
+            break;
+    }
+    fileCall();
+    ::closedir(dir);
+    if (look.holds)
+        look.error = 0;
+    return look;
+}
+
+std::optional<qint64> lastChangeOf(const FileHandle &file)
+{
     struct stat st {};
     fileCall();
-    if (::fstat(inner.file.fd(), &st) != 0)
-        return FolderLook{errno};
-    return FolderLook{0, false, qint64(st.st_mtime)};
+    if (::fstat(file.fd(), &st) != 0)
+        return std::nullopt;
+    return qint64(st.st_mtime);
 }
 
 std::optional<FolderAccess> folderAccessIn(const FileHandle &folder, const QString &name)

@@ -214,13 +214,13 @@ Opened openFolderIn(const FileHandle &folder, const QString &name);
 struct FolderLook final {
     int error = 0;      // why it could not be opened or read; 0 when it could
     bool holds = false; // it holds a regular file of the name asked for
-    // When it holds none: its last change, seconds since 1970.
-    qint64 modified = 0;
 };
 // Whether the real folder `name` of `folder` holds the regular file `file`,
-// found without regard to case: the exact name is looked at first, and the
-// folder listed only where that name is missing. Never through a link.
+// found without regard to case, by the names its folder read gives: an
+// open, a read and a close. Never through a link.
 FolderLook lookIntoFolder(const FileHandle &folder, const QString &name, const QString &file);
+// The last change of an open file or folder, seconds since 1970.
+std::optional<qint64> lastChangeOf(const FileHandle &file);
 
 // What this user may do with a real folder by its rights: read it (list its
 // names) and enter it (reach what is in it).

@@ -137,16 +137,14 @@ template <class Schritt> void jederEintrag(std::size_t n, const Schritt &schritt
 }
 
 // Whether the title page offers the folder `name` of "Gruppen", and whether
-// that may be kept for the run: a folder that holds no template is kept as
-// such only once it has been still for a while, since a group copied in by
-// hand gets its template after its folder.
-std::pair<bool, bool> titelseitenUrteil(const FileHandle &gruppen, const QString &name)
+// that may be kept for the run. A folder that holds no template is kept as
+// such only while "Gruppen" has been still for a while (`still`): a group
+// copied in by hand gets its template just after its folder.
+std::pair<bool, bool> titelseitenUrteil(const FileHandle &gruppen, const QString &name, bool still)
 {
-    constexpr qint64 kStillSeconds = 2;
     const FolderLook look = lookIntoFolder(gruppen, name, QStringLiteral("TPX.ein"));
     if (look.error == 0)
-        return {look.holds,
-                look.holds || look.modified + kStillSeconds < QDateTime::currentSecsSinceEpoch()};
+        return {look.holds, look.holds || still};
     switch (failureOf(look.error)) {
     case FileFailure::Missing: // gone since the listing
     case FileFailure::Refused: // a link in its place since
@@ -234,12 +232,25 @@ QStringList gruppenLesen(const DataFolder &ordner, int *fehler)
     const std::vector<FolderEntry> alle = gruppenordner(ordner, fehler, offen, pfad);
     if (alle.empty())
         return {};
+    constexpr qint64 kStillSeconds = 2;
+    std::optional<bool> still;
     const auto gefunden = urteile(
-        *pfad, alle, [](const Gruppenurteile::Urteil &u) { return !u.gezeigt.has_value(); },
+        *pfad, alle,
+        [&](const Gruppenurteile::Urteil &u) {
+            // One look at "Gruppen" for all, once any folder is to be looked into.
+            if (u.gezeigt.has_value())
+                return false;
+            if (!still) {
+                const std::optional<qint64> geaendert = lastChangeOf(offen.file);
+                still =
+                    geaendert && *geaendert + kStillSeconds < QDateTime::currentSecsSinceEpoch();
+            }
+            return true;
+        },
         [&](const FolderEntry &entry, Gruppenurteile::Urteil &u, bool &behalten) {
-            const auto [gezeigt, still] = titelseitenUrteil(offen.file, entry.name);
+            const auto [gezeigt, bleibt] = titelseitenUrteil(offen.file, entry.name, *still);
             u.gezeigt = gezeigt;
-            behalten = still;
+            behalten = bleibt;
         });
     QStringList liste;
     for (std::size_t i = 0; i < alle.size(); ++i)

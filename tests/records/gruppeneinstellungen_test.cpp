@@ -496,7 +496,7 @@ TEST_F(GruppeneinstellungenTest, aFolderWhoseSettingsTheTeacherSavesIsOfferedAtO
 {
     const QString leer = data.path("Gruppen/Leer");
     ASSERT_TRUE(QDir().mkdir(leer));
-    ASSERT_TRUE(test::makeOlder(leer, 60));
+    ASSERT_TRUE(test::makeOlder(data.path("Gruppen"), 60));
     EXPECT_TRUE(gruppenLesen(data.folder()).isEmpty());
     const Gruppeneinstellungen einstellungen(data.folder().gruppeneinstellungen("Leer/"));
     ASSERT_TRUE(einstellungen.schreibeFreigaben({1, 1, 1, 1, 1}));

@@ -239,7 +239,6 @@ TEST_F(TitlePage, comingBackToTheChoiceLooksIntoNoFolderAgain)
     for (int i = 1; i <= 300; ++i) {
         const QString leer = gruppen + QStringLiteral("/Leer %1").arg(i, 3, 10, QChar('0'));
         ASSERT_TRUE(QDir().mkdir(leer));
-        ASSERT_TRUE(test::makeOlder(leer, 60));
     }
     ASSERT_TRUE(test::makeOlder(gruppen, 60));
     (void)callsOfComingBack();
