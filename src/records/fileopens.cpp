@@ -411,13 +411,13 @@ QString userName(unsigned uid)
     return QString::number(uid);
 }
 
-std::optional<unsigned> ownerOf(const FileHandle &file)
+std::optional<struct stat> statusOf(const FileHandle &file)
 {
     struct stat st {};
     fileCall();
     if (::fstat(file.fd(), &st) != 0)
         return std::nullopt;
-    return unsigned(st.st_uid);
+    return st;
 }
 
 std::optional<unsigned> ownerIn(const FileHandle &folder, const QString &name)
@@ -707,15 +707,6 @@ FolderLook lookIntoFolder(const FileHandle &folder, const QString &name, const Q
     if (look.holds)
         look.error = 0;
     return look;
-}
-
-std::optional<qint64> lastChangeOf(const FileHandle &file)
-{
-    struct stat st {};
-    fileCall();
-    if (::fstat(file.fd(), &st) != 0)
-        return std::nullopt;
-    return qint64(st.st_mtime);
 }
 
 std::optional<FolderAccess> folderAccessIn(const FileHandle &folder, const QString &name)

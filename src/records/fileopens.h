@@ -160,9 +160,10 @@ std::optional<QString> otherOwnerInStickyFolder(const AnchoredPath &path);
 // to) when it is not this program's user, whatever its folder; nothing when
 // it is this user's or can't be looked at.
 std::optional<QString> otherOwnerOf(const AnchoredPath &path);
-// The owner of an open file or folder, and of the entry `name` of a folder
-// opened before (a link itself); nothing where it can't be looked at.
-std::optional<unsigned> ownerOf(const FileHandle &file);
+// All an open file or folder is (its owner, its last change), and the owner
+// of the entry `name` of a folder opened before (a link itself); nothing
+// where it can't be looked at.
+std::optional<struct stat> statusOf(const FileHandle &file);
 std::optional<unsigned> ownerIn(const FileHandle &folder, const QString &name);
 // The name of the user `uid`, or its number where it has none (as for a
 // user of another computer on a share).
@@ -219,8 +220,6 @@ struct FolderLook final {
 // found without regard to case, by the names its folder read gives: an
 // open, a read and a close. Never through a link.
 FolderLook lookIntoFolder(const FileHandle &folder, const QString &name, const QString &file);
-// The last change of an open file or folder, seconds since 1970.
-std::optional<qint64> lastChangeOf(const FileHandle &file);
 
 // What this user may do with a real folder by its rights: read it (list its
 // names) and enter it (reach what is in it).

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <atomic>
 #include <mutex>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
 
@@ -218,6 +219,12 @@ std::vector<Gruppenurteile::Urteil> urteile(const AnchoredPath &pfad,
     return ergebnis;
 }
 
+std::optional<unsigned> besitzerVon(const FileHandle &ordner)
+{
+    const std::optional<struct stat> status = statusOf(ordner);
+    return status ? std::optional<unsigned>(status->st_uid) : std::nullopt;
+}
+
 bool vertraut(unsigned besitzer, std::optional<unsigned> gruppenBesitzer)
 {
     return besitzer == unsigned(::geteuid()) || besitzer == 0 || besitzer == gruppenBesitzer;
@@ -241,9 +248,9 @@ QStringList gruppenLesen(const DataFolder &ordner, int *fehler)
             if (u.gezeigt.has_value())
                 return false;
             if (!still) {
-                const std::optional<qint64> geaendert = lastChangeOf(offen.file);
-                still =
-                    geaendert && *geaendert + kStillSeconds < QDateTime::currentSecsSinceEpoch();
+                const std::optional<struct stat> gruppen = statusOf(offen.file);
+                still = gruppen && qint64(gruppen->st_mtime) + kStillSeconds <
+                                       QDateTime::currentSecsSinceEpoch();
             }
             return true;
         },
@@ -272,7 +279,7 @@ std::vector<Gruppenordner> gruppenordnerLesen(const DataFolder &ordner, int *feh
             u.besitzer = ownerIn(offen.file, entry.name);
             behalten = u.besitzer.has_value();
         });
-    const std::optional<unsigned> gruppenBesitzer = ownerOf(offen.file);
+    const std::optional<unsigned> gruppenBesitzer = besitzerVon(offen.file);
     // A pupil's thousands of folders have one owner: one look at her name.
     QHash<unsigned, QString> benutzer;
     std::vector<Gruppenordner> liste;
@@ -293,7 +300,7 @@ std::vector<Gruppenordner> gruppenordnerLesen(const DataFolder &ordner, int *feh
 QString fremderBesitzer(const FileHandle &gruppen, const QString &name)
 {
     const std::optional<unsigned> besitzer = ownerIn(gruppen, name);
-    if (!besitzer || vertraut(*besitzer, ownerOf(gruppen)))
+    if (!besitzer || vertraut(*besitzer, besitzerVon(gruppen)))
         return {};
     return userName(*besitzer);
 }

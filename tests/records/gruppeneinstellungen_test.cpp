@@ -54,6 +54,39 @@ TEST(Gruppenvorlage, theCommittedTemplateIsExactlyWhatOurWriterMakes)
 class GruppeneinstellungenTest : public ::testing::Test {
   protected:
     void SetUp() override { ASSERT_TRUE(data.ok()) << data.errors().join('\n').toStdString(); }
+
+    // The teacher's "Klasse 1" to "Klasse `count`", made in turn: the
+    // messages of those that were not made.
+    QStringList groupsMadeByTheTeacher(int count)
+    {
+        const test::AsUser teacher(test::kTeacher, test::kClassGroup);
+        if (!teacher.ok())
+            return {"could not act as the teacher"};
+        QStringList failed;
+        for (int i = 1; i <= count; ++i)
+            if (const Gruppenanlage gruppe =
+                    gruppeAnlegen(data.folder(), QString("Klasse %1").arg(i));
+                gruppe.ausgang != Ausgang::Angelegt)
+                failed << gruppe.meldung;
+        return failed;
+    }
+    // "Gruppen" holds the template and `count` groups, each with its
+    // settings file alone.
+    void expectGroupsWithTheirSettingsAlone(int count)
+    {
+        const QDir::Filters all =
+            QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
+        const QStringList entries = QDir(data.path("Gruppen")).entryList(all);
+        EXPECT_EQ(entries.size(), count + 1) << entries.join(' ').toStdString();
+        for (const QString &entry : entries) {
+            if (entry != "TPX.ein") {
+                EXPECT_EQ(QDir(data.path("Gruppen/" + entry)).entryList(all),
+                          QStringList{"TPX.ein"})
+                    << entry.toStdString();
+            }
+        }
+    }
+
     test::TempDataFolder data;
 };
 
@@ -293,27 +326,10 @@ TEST_F(GruppeneinstellungenTest, aPupilWatchingGruppenStopsNoNewGroupAndPutsNoth
     test::WatchingPupil pupil(data.path("Gruppen"), test::kPupil, test::kClassGroup,
                               plantLinksInABuildFolder);
     ASSERT_TRUE(pupil.ok());
-    QStringList failed;
-    {
-        const test::AsUser teacher(test::kTeacher, test::kClassGroup);
-        ASSERT_TRUE(teacher.ok());
-        for (int i = 1; i <= 10; ++i)
-            if (const Gruppenanlage gruppe =
-                    gruppeAnlegen(data.folder(), QString("Klasse %1").arg(i));
-                gruppe.ausgang != Ausgang::Angelegt)
-                failed << gruppe.meldung;
-    }
+    const QStringList failed = groupsMadeByTheTeacher(10);
     EXPECT_EQ(pupil.stop(), 0) << "a link of the pupil's went into a folder being built";
     EXPECT_TRUE(failed.isEmpty()) << failed.join('\n').toStdString();
-    const QDir::Filters all = QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
-    const QStringList entries = QDir(data.path("Gruppen")).entryList(all);
-    EXPECT_EQ(entries.size(), 11) << entries.join(' ').toStdString();
-    for (const QString &entry : entries) {
-        if (entry != "TPX.ein") {
-            EXPECT_EQ(QDir(data.path("Gruppen/" + entry)).entryList(all), QStringList{"TPX.ein"})
-                << entry.toStdString();
-        }
-    }
+    expectGroupsWithTheirSettingsAlone(10);
 }
 
 // In the group layout (2770) a pupil may remove an empty folder of the
@@ -326,36 +342,19 @@ TEST_F(GruppeneinstellungenTest, aPupilWhoRemovesEachNewBuildFolderStopsNoNewGro
         GTEST_SKIP() << "needs root to act as a pupil and a teacher";
     ASSERT_TRUE(test::groupLayout(data.root()));
     const QDir gruppen(data.path("Gruppen"));
-    const QDir::Filters all = QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
     int removed = 0;
     // Before each of the teacher's file operations.
     setOperationHook([&](int) {
         const test::AsUser pupil(test::kPupil, test::kClassGroup);
-        for (const QString &bau : gruppen.entryList({".neu-*"}, all))
+        for (const QString &bau : gruppen.entryList({".neu-*"}, QDir::Dirs | QDir::Hidden))
             if (::rmdir(QFile::encodeName(gruppen.filePath(bau)).constData()) == 0)
                 ++removed;
     });
-    QStringList failed;
-    {
-        const test::AsUser teacher(test::kTeacher, test::kClassGroup);
-        ASSERT_TRUE(teacher.ok());
-        for (int i = 1; i <= 10; ++i)
-            if (const Gruppenanlage gruppe =
-                    gruppeAnlegen(data.folder(), QString("Klasse %1").arg(i));
-                gruppe.ausgang != Ausgang::Angelegt)
-                failed << gruppe.meldung;
-    }
+    const QStringList failed = groupsMadeByTheTeacher(10);
     setOperationHook({});
     EXPECT_EQ(removed, 20) << "two build folders of each group";
     EXPECT_TRUE(failed.isEmpty()) << failed.join('\n').toStdString();
-    const QStringList entries = gruppen.entryList(all);
-    EXPECT_EQ(entries.size(), 11) << entries.join(' ').toStdString();
-    for (const QString &entry : entries) {
-        if (entry != "TPX.ein") {
-            EXPECT_EQ(QDir(gruppen.filePath(entry)).entryList(all), QStringList{"TPX.ein"})
-                << entry.toStdString();
-        }
-    }
+    expectGroupsWithTheirSettingsAlone(10);
 }
 
 // A pupil of the group layout swaps the teacher's build folder for a folder

@@ -292,86 +292,72 @@ TEST_F(TitlePage, accountsLeftOutAsLinksAreToldOnceWhenTheGroupIsPressed)
     EXPECT_FALSE(text.contains(QStringLiteral("Ben._")));
 }
 
-// "Gruppen" made unreadable for the pupil while her title page lists the
-// groups: pressing one says that it can't be opened and which folder the
-// pupil may not open, instead of doing nothing.
-TEST_F(TitlePage, aGroupThatMayNotBeOpenedSaysWhyWhenPressed)
+// A group the pupil's title page offers but she may not open: "Gruppen"
+// made unreadable for her while her page lists the groups, or a group
+// folder she may list but not enter (mode 1776), so that its names can be
+// read but not the accounts in it. Pressing it names the first folder she
+// may not open and the right that is missing; it does not do nothing, nor
+// say that the group has no accounts and that the teacher should make some.
+TEST_F(TitlePage, aGroupThatMayNotBeOpenedSaysWhichFolderAndRightWhenPressed)
 {
     if (!test::canActAsOtherUsers())
         GTEST_SKIP() << "needs root to act as a pupil";
     gruppe(QStringLiteral("Hasen"), {1, 1, 1, 1, 1}, {QStringLiteral("Anna")});
     const QString gruppen = data.path(QStringLiteral("Gruppen"));
+    const QString hasen = data.path(QStringLiteral("Gruppen/Hasen"));
     ASSERT_TRUE(test::openParentOf(data.root()));
     ASSERT_TRUE(test::shareFolders(data.root(), QStringLiteral("Gruppen/Hasen")));
     ASSERT_TRUE(test::setMode(data.root(), 01777));
-    std::vector<Meldung> meldungen;
-    ScopedMeldungsAnzeige anzeige{[&](const Meldung &m) { meldungen.push_back(m); }};
-    TitlePageWindow *page = nullptr;
-    {
-        const test::AsUser pupil(test::kPupil, test::kPupilGroup);
-        ASSERT_TRUE(pupil.ok());
-        page = show();
-        ASSERT_EQ(rows(page), QStringList{QStringLiteral("Hasen")});
-    }
-    ASSERT_TRUE(test::setMode(gruppen, 0700));
-    {
-        const test::AsUser pupil(test::kPupil, test::kPupilGroup);
-        pressRow(page, 0);
+    struct Case {
+        const char *name;
+        QString gesperrt;
+        mode_t modus;
+        bool nachDerListe;
+        QString fehlt;
+    };
+    const Case cases[] = {
+        {"Gruppen closed after the listing", gruppen, 0700, true,
+         QStringLiteral("das Leserecht (r) und das Recht, ihn zu betreten (x)")},
+        {"a group folder that may be listed, not entered", hasen, 01776, false,
+         QStringLiteral("das Recht, ihn zu betreten (x)")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<Meldung> meldungen;
+        ScopedMeldungsAnzeige anzeige{[&](const Meldung &m) { meldungen.push_back(m); }};
+        if (!c.nachDerListe) {
+            ASSERT_TRUE(test::setMode(c.gesperrt, c.modus));
+        }
+        TitlePageWindow *page = nullptr;
+        {
+            const test::AsUser pupil(test::kPupil, test::kPupilGroup);
+            ASSERT_TRUE(pupil.ok());
+            page = show();
+            ASSERT_EQ(rows(page), QStringList{QStringLiteral("Hasen")});
+        }
+        if (c.nachDerListe) {
+            ASSERT_TRUE(test::setMode(c.gesperrt, c.modus));
+        }
+        {
+            const test::AsUser pupil(test::kPupil, test::kPupilGroup);
+            pressRow(page, 0);
+            settle();
+        }
+        ASSERT_TRUE(test::setMode(c.gesperrt, 01777));
+
+        ASSERT_EQ(meldungen.size(), 1u);
+        EXPECT_EQ(meldungen[0].text,
+                  QStringLiteral("Die Gruppe \"Hasen\" kann nicht geöffnet werden: Dir fehlt für "
+                                 "den Ordner '%1' %2. Bitte sag deiner Lehrkraft Bescheid; sie "
+                                 "kann dir das Recht geben lassen.")
+                      .arg(c.gesperrt, c.fehlt));
+        EXPECT_FALSE(page->txtKeineKonten()->isVisible());
+        EXPECT_FALSE(page->rahmen(TitlePageWindow::Rahmen::Namen)->isVisible());
+        EXPECT_TRUE(page->rahmen(TitlePageWindow::Rahmen::Klasse)->isVisible());
+        EXPECT_EQ(lauf().GruppeGewaehlt, 0);
+        page->unload();
         settle();
     }
-    ASSERT_TRUE(test::setMode(gruppen, 01777));
-
-    ASSERT_EQ(meldungen.size(), 1u);
-    EXPECT_EQ(meldungen[0].text,
-              QStringLiteral("Die Gruppe \"Hasen\" kann nicht geöffnet werden: Dir fehlt für den "
-                             "Ordner '") +
-                  gruppen +
-                  QStringLiteral("' das Leserecht (r) und das Recht, ihn zu betreten (x). Bitte "
-                                 "sag deiner Lehrkraft Bescheid; sie kann dir das Recht geben "
-                                 "lassen."));
-    EXPECT_TRUE(page->rahmen(TitlePageWindow::Rahmen::Klasse)->isVisible());
-    EXPECT_FALSE(page->rahmen(TitlePageWindow::Rahmen::Namen)->isVisible());
-    EXPECT_EQ(lauf().GruppeGewaehlt, 0);
-}
-
-// A group folder the pupil may list but not enter (mode 1776): its names
-// can be read, the accounts in it not reached. Pressing it names the folder
-// and the right that is missing; it does not say that the group has no
-// accounts and that the teacher should make some.
-TEST_F(TitlePage, aGroupThatMayBeListedButNotEnteredSaysWhichRightIsMissing)
-{
-    if (!test::canActAsOtherUsers())
-        GTEST_SKIP() << "needs root to act as a pupil";
-    gruppe(QStringLiteral("Hasen"), {1, 1, 1, 1, 1}, {QStringLiteral("Anna")});
-    const QString hasen = data.path(QStringLiteral("Gruppen/Hasen"));
-    ASSERT_TRUE(test::openParentOf(data.root()));
-    ASSERT_TRUE(test::shareFolders(data.root(), QStringLiteral("Gruppen")));
-    ASSERT_TRUE(test::setMode(data.root(), 01777));
-    ASSERT_TRUE(test::setMode(hasen, 01776));
-    std::vector<Meldung> meldungen;
-    ScopedMeldungsAnzeige anzeige{[&](const Meldung &m) { meldungen.push_back(m); }};
-    TitlePageWindow *page = nullptr;
-    {
-        const test::AsUser pupil(test::kPupil, test::kPupilGroup);
-        ASSERT_TRUE(pupil.ok());
-        page = show();
-        ASSERT_EQ(rows(page), QStringList{QStringLiteral("Hasen")});
-        pressRow(page, 0);
-        settle();
-    }
-    ASSERT_TRUE(test::setMode(hasen, 01777));
-
-    ASSERT_EQ(meldungen.size(), 1u);
-    EXPECT_EQ(meldungen[0].text,
-              QStringLiteral("Die Gruppe \"Hasen\" kann nicht geöffnet werden: Dir fehlt für den "
-                             "Ordner '") +
-                  hasen +
-                  QStringLiteral("' das Recht, ihn zu betreten (x). Bitte sag deiner Lehrkraft "
-                                 "Bescheid; sie kann dir das Recht geben lassen."));
-    EXPECT_FALSE(page->txtKeineKonten()->isVisible());
-    EXPECT_FALSE(page->rahmen(TitlePageWindow::Rahmen::Namen)->isVisible());
-    EXPECT_TRUE(page->rahmen(TitlePageWindow::Rahmen::Klasse)->isVisible());
-    EXPECT_EQ(lauf().GruppeGewaehlt, 0);
 }
 
 // On a share every call waits for the server: a child pressing her group
