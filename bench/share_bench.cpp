@@ -6,7 +6,10 @@
 // a level up to the course home (each under 300 ms); and the write a judged
 // key leaves to the writer thread, which no one waits for.
 // Each reports its file-system calls, with one account in the group and
-// with 1,000: the calls must not grow with the group.
+// with 1,000: the calls must not grow with the group. The way back to the
+// group choice, and the same as a run's first listing, are measured with
+// no and with 5,000 empty folders of a pupil's in "Gruppen": coming back
+// must not grow with them.
 // With TIPPOMATIX_BENCH_SHARE naming a folder on a mounted share, the data
 // folders are made there, and the rows without an injected delay measure
 // the share itself.
@@ -99,12 +102,18 @@ bool makeDataFolder(const QString &root)
 
 // `count - 1` more accounts beside Anna's, and every folder and file dated
 // an hour back, as a classroom's data folder is: made long before the lesson.
-bool addAccountsAndAge(const QString &root, int count)
+// `emptyFolders` empty folders in "Gruppen" beside the group, sorting ahead
+// of it, as a pupil may make them to fill every child's title page.
+bool addAccountsAndAge(const QString &root, int count, int emptyFolders = 0)
 {
     const QString group = root + QStringLiteral("Gruppen/Klasse 1/");
     for (int n = 2; n <= count; ++n) {
         if (!QFile::copy(group + QStringLiteral("Anna._"),
                          group + QStringLiteral("Kind %1._").arg(n, 4, 10, QLatin1Char('0'))))
+            return false;
+    }
+    for (int n = 1; n <= emptyFolders; ++n) {
+        if (!QDir().mkdir(root + QStringLiteral("Gruppen/A %1").arg(n, 4, 10, QLatin1Char('0'))))
             return false;
     }
     return bench::dateBack(root);
@@ -278,9 +287,9 @@ struct Program {
     WindowRegistry registry;
     TitlePageWindow *page = nullptr;
 
-    bool prepare(int accounts)
+    bool prepare(int accounts, int emptyFolders = 0)
     {
-        if (!makeDataFolder(root) || !addAccountsAndAge(root, accounts))
+        if (!makeDataFolder(root) || !addAccountsAndAge(root, accounts, emptyFolders))
             return false;
         lauf() = SharedState{};
         lauf().Datenablage = root;
@@ -333,10 +342,12 @@ struct Program {
 // timed with the delay per call, `after` untimed; each says whether it did
 // what it should.
 template <class Before, class Step, class After>
-void programSteps(benchmark::State &state, Before before, Step step, After after)
+void programSteps(benchmark::State &state, Before before, Step step, After after,
+                  bool emptyFolders = false)
 {
     Program program;
-    if (!program.prepare(int(state.range(1)))) {
+    if (!program.prepare(emptyFolders ? 1 : int(state.range(1)),
+                         emptyFolders ? int(state.range(1)) : 0)) {
         state.SkipWithError("no data folder");
         return;
     }
@@ -483,9 +494,56 @@ void passEndThatEndsTheLevel(benchmark::State &state)
         });
 }
 
+// A step measured as SHARE_STEP's, with no and with 5,000 empty folders of
+// a pupil's beside the group in place of the accounts.
+#define EMPTY_FOLDERS_STEP(name, iterations)                                                       \
+    BENCHMARK(name)                                                                                \
+        ->UseManualTime()                                                                          \
+        ->Unit(benchmark::kMillisecond)                                                            \
+        ->Iterations(iterations)                                                                   \
+        ->ArgNames({"delay_us", "empty_folders"})                                                  \
+        ->ArgsProduct({{0, 1000, 5000}, {0, 5000}})
+
+// The way back from the names to the group choice: "Gruppen" listed again,
+// the rows painted with "Klasse 1" among them. The page has listed the
+// groups before, as it has whenever a child comes back.
+void backToTheGroupChoice(benchmark::State &state)
+{
+    programSteps(
+        state, [](Program &p) { return p.chooseGroup(); },
+        [](Program &p) {
+            QTest::mouseClick(p.page->cmdAllesZurueck(), Qt::LeftButton);
+            p.page->form()->repaint();
+            return p.groupRow() != nullptr;
+        },
+        [](Program &) { return true; }, true);
+}
+
+// The same as the run's first listing: what the run found in the folders
+// forgotten before each step, so that each is looked into.
+void firstGroupChoice(benchmark::State &state)
+{
+    programSteps(
+        state,
+        [](Program &p) {
+            if (!p.chooseGroup())
+                return false;
+            gruppenordnerVergessen();
+            return true;
+        },
+        [](Program &p) {
+            QTest::mouseClick(p.page->cmdAllesZurueck(), Qt::LeftButton);
+            p.page->form()->repaint();
+            return p.groupRow() != nullptr;
+        },
+        [](Program &) { return true; }, true);
+}
+
 SHARE_STEP(choosingTheGroup, 10);
 SHARE_STEP(courseHomeFromTheTitlePage, 10);
 SHARE_STEP(titlePageFromTheCourseHome, 10);
 SHARE_STEP(passEndThatEndsTheLevel, 10);
+EMPTY_FOLDERS_STEP(backToTheGroupChoice, 10);
+EMPTY_FOLDERS_STEP(firstGroupChoice, 3);
 
 } // namespace

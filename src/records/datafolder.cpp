@@ -458,6 +458,16 @@ std::optional<QString> fremdeDateiText(const QString &path, const QString &root,
         .arg(path, *owner);
 }
 
+QString fehlendeOrdnerrechte(const FolderAccess &access)
+{
+    QStringList fehlend;
+    if (!access.read)
+        fehlend << QStringLiteral("das Leserecht (r)");
+    if (!access.enter)
+        fehlend << QStringLiteral("das Recht, ihn zu betreten (x)");
+    return fehlend.join(QStringLiteral(" und "));
+}
+
 namespace {
 
 // Why a file could not be written, in words for the user.

@@ -159,6 +159,10 @@ class DataFolder final {
 // ownership in a folder with the sticky bit: the message says whose it is
 // and that an administrator can remove it. Nothing for any other reason.
 std::optional<QString> fremdeDateiText(const QString &path, const QString &root, int error);
+// The rights to a folder that `access` lacks, in words for a message ("das
+// Leserecht (r)", "das Recht, ihn zu betreten (x)" or both); "" for none.
+QString fehlendeOrdnerrechte(const FolderAccess &access);
+
 // The start-up's write test: a new hidden file beside "lzf75.tst", named
 // with random letters, gets the text "Test" in record 1 and is removed again.
 // A failure's message names the file and the reason in its last paragraph.

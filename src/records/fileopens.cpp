@@ -257,6 +257,7 @@ FileFailure failureOf(int error)
     case ELOOP:
     case EISDIR:
     case kNotRegularFile:
+    case kSwappedFolder:
     case kTooLarge:
     case kWrongForm:
         return FileFailure::Refused;
@@ -341,6 +342,15 @@ Opened makeFolder(const AnchoredPath &path, NewFolder open)
     made.created = made.ok();
     if (made.ok() && open == NewFolder::Shared)
         shareLikeFolder(parent.file, made.file);
+    // Between the making and the opening, another user who may rename in
+    // the parent (no sticky bit) can put a folder of hers under the name.
+    struct stat st {};
+    if (made.ok() && open == NewFolder::Private) {
+        fileCall();
+        if (::fstat(made.file.fd(), &st) != 0 || st.st_uid != ::geteuid() ||
+            (st.st_mode & 0777) != 0700)
+            return Opened{FileHandle(), kSwappedFolder, false};
+    }
     return made;
 }
 
@@ -391,21 +401,33 @@ int renameEntry(const AnchoredPath &path, const QString &newName)
     });
 }
 
-namespace {
-
-// The name of the user `uid`, or its number where it has no entry (as for a
-// user of another computer on a share).
-QString userName(uid_t uid)
+QString userName(unsigned uid)
 {
     struct passwd account {};
     struct passwd *found = nullptr;
     std::vector<char> buffer(16384);
-    if (::getpwuid_r(uid, &account, buffer.data(), buffer.size(), &found) == 0 && found)
+    if (::getpwuid_r(uid_t(uid), &account, buffer.data(), buffer.size(), &found) == 0 && found)
         return QFile::decodeName(found->pw_name);
     return QString::number(uid);
 }
 
-} // namespace
+std::optional<struct stat> statusOf(const FileHandle &file)
+{
+    struct stat st {};
+    fileCall();
+    if (::fstat(file.fd(), &st) != 0)
+        return std::nullopt;
+    return st;
+}
+
+std::optional<unsigned> ownerIn(const FileHandle &folder, const QString &name)
+{
+    struct stat st {};
+    fileCall();
+    if (::fstatat(folder.fd(), encoded(name).constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+        return std::nullopt;
+    return unsigned(st.st_uid);
+}
 
 std::optional<QString> otherOwnerInStickyFolder(const AnchoredPath &path)
 {
@@ -578,6 +600,7 @@ std::optional<std::vector<FolderEntry>> listFolderIn(const FileHandle &folder, i
             // No one's: the owner was not looked at.
             entries.push_back({QFile::decodeName(raw), EntryKind::File, unsigned(-1)});
             entries.back().undecodable = undecodable(raw, entries.back().name);
+            entries.back().number = std::uint64_t(unlooked.back().first);
             continue;
         } else if (entry->d_type == DT_LNK) {
             st.st_mode = S_IFLNK;
@@ -591,9 +614,10 @@ std::optional<std::vector<FolderEntry>> listFolderIn(const FileHandle &folder, i
         }
         const bool secondName = S_ISREG(st.st_mode) && st.st_nlink > 1;
         const bool link = S_ISLNK(st.st_mode) || secondName;
-        entries.push_back({QFile::decodeName(raw), kind, unsigned(st.st_uid),
-                           qint64(st.st_mtime), link, secondName});
+        entries.push_back({QFile::decodeName(raw), kind, unsigned(st.st_uid), qint64(st.st_mtime),
+                           link, secondName});
         entries.back().undecodable = undecodable(raw, entries.back().name);
+        entries.back().number = std::uint64_t(entryNumber(raw, entry->d_ino));
     }
     fileCall();
     ::closedir(dir);
@@ -634,6 +658,126 @@ std::optional<std::vector<FolderEntry>> listFolderIn(const FileHandle &folder, i
     if (error)
         *error = 0;
     return entries;
+}
+
+FolderLook lookIntoFolder(const FileHandle &folder, const QString &name, const QString &file)
+{
+    Opened inner = openFolderIn(folder, name);
+    if (!inner.ok())
+        return FolderLook{inner.error};
+    // The names alone, read through the descriptor just opened, which no
+    // one has read before: an open, a read and a close, the fewest a look
+    // into a folder costs on a share, where each is a round trip.
+    if (faulted())
+        return FolderLook{errno};
+    const int fd = inner.file.release();
+    DIR *dir = ::fdopendir(fd);
+    if (!dir) {
+        const int e = errno;
+        closeDescriptor(fd);
+        return FolderLook{e};
+    }
+    const QByteArray wanted = encoded(file);
+    FolderLook look;
+    for (;;) {
+        errno = 0;
+        const dirent *entry = ::readdir(dir);
+        if (!entry) {
+            look.error = errno;
+            break;
+        }
+        if (QByteArray(entry->d_name).compare(wanted, Qt::CaseInsensitive) != 0)
+            continue;
+        if (entry->d_type == DT_REG) {
+            look.holds = true;
+        } else if (entry->d_type == DT_UNKNOWN) {
+            // A file system that tells no type: the look decides, and a
+            // folder that may be listed but not entered can't be told.
+            struct stat st {};
+            fileCall();
+            look.holds = ::fstatat(::dirfd(dir), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0
+                             ? errno == EACCES
+                             : S_ISREG(st.st_mode);
+        }
+        if (look.holds)
+            break;
+    }
+    fileCall();
+    ::closedir(dir);
+    if (look.holds)
+        look.error = 0;
+    return look;
+}
+
+std::optional<FolderAccess> folderAccessIn(const FileHandle &folder, const QString &name)
+{
+    const QByteArray bytes = encoded(name);
+    if (entryKindIn(folder, name) != EntryKind::Folder)
+        return std::nullopt;
+    // By the rights as the kernel judges them for the effective user, the
+    // link itself where one stood there meanwhile.
+    const auto may = [&](int right) {
+        fileCall();
+        return ::faccessat(folder.fd(), bytes.constData(), right,
+                           AT_EACCESS | AT_SYMLINK_NOFOLLOW) == 0;
+    };
+    return FolderAccess{may(R_OK), may(X_OK)};
+}
+
+bool privateFolderIn(const FileHandle &folder, const QString &name)
+{
+    struct stat st {};
+    fileCall();
+    return ::fstatat(folder.fd(), encoded(name).constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+           S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() && (st.st_mode & 0777) == 0700 &&
+           st.st_nlink == 2;
+}
+
+int removeEntryIn(const FileHandle &folder, const QString &name, bool isFolder)
+{
+    if (isFolder)
+        forgetKeptFolders();
+    if (faulted())
+        return errno;
+    return ::unlinkat(folder.fd(), encoded(name).constData(), isFolder ? AT_REMOVEDIR : 0) == 0
+               ? 0
+               : errno;
+}
+
+int exchangeEntries(const FileHandle &folder, const QString &a, const QString &b)
+{
+    forgetKeptFolders();
+    if (faulted())
+        return errno;
+    return ::renameat2(folder.fd(), encoded(a).constData(), folder.fd(), encoded(b).constData(),
+                       RENAME_EXCHANGE) == 0
+               ? 0
+               : errno;
+}
+
+std::optional<QString> nameOfIn(const FileHandle &folder, const FileHandle &entry)
+{
+    struct stat own {};
+    fileCall();
+    if (::fstat(entry.fd(), &own) != 0)
+        return std::nullopt;
+    const auto entries = listFolderIn(folder, nullptr, LinkLook::NamesOnly);
+    if (!entries)
+        return std::nullopt;
+    // The folder's read gives each entry's number; the look by the name
+    // decides, since a share's client may give one number to many.
+    for (const FolderEntry &candidate : *entries) {
+        if (candidate.undecodable || (candidate.number != std::uint64_t(own.st_ino) &&
+                                      !unknownFileNumber(ino_t(candidate.number))))
+            continue;
+        struct stat st {};
+        fileCall();
+        if (::fstatat(folder.fd(), encoded(candidate.name).constData(), &st, AT_SYMLINK_NOFOLLOW) ==
+                0 &&
+            st.st_dev == own.st_dev && st.st_ino == own.st_ino)
+            return candidate.name;
+    }
+    return std::nullopt;
 }
 
 bool isFile(const AnchoredPath &path)

@@ -114,6 +114,11 @@ inline constexpr int kDataFolderGone = 0x7f7d;
 // that is no regular file is; no errno has this value.
 inline constexpr int kWrongForm = 0x7f7c;
 
+// The error of a folder made with NewFolder::Private whose name led to
+// another folder by the time it was opened: another user swapped the new
+// folder for one of hers in the moment between; no errno has this value.
+inline constexpr int kSwappedFolder = 0x7f7b;
+
 enum class OpenFor {
     Read,            // an existing file, read only
     Write,           // an existing file, read and write; never creates
@@ -135,7 +140,9 @@ Opened openFileIn(const FileHandle &folder, const QString &name, OpenFor purpose
 // those rights (for a folder built before it gets its name, which no other
 // user of a folder without the sticky bit may put anything into meanwhile).
 enum class NewFolder { Shared, Private };
-// Makes the folder; EEXIST when there is something of that name.
+// Makes the folder; EEXIST when there is something of that name. A private
+// folder opened under its name is checked to be this user's and private
+// still (kSwappedFolder else): never another user's folder put in its place.
 Opened makeFolder(const AnchoredPath &path, NewFolder open = NewFolder::Shared);
 // Removes a regular file or an empty folder; 0 or an errno value.
 int removeEntry(const AnchoredPath &path, bool folder);
@@ -153,18 +160,30 @@ std::optional<QString> otherOwnerInStickyFolder(const AnchoredPath &path);
 // to) when it is not this program's user, whatever its folder; nothing when
 // it is this user's or can't be looked at.
 std::optional<QString> otherOwnerOf(const AnchoredPath &path);
+// All an open file or folder is (its owner, its last change), and the owner
+// of the entry `name` of a folder opened before (a link itself); nothing
+// where it can't be looked at.
+std::optional<struct stat> statusOf(const FileHandle &file);
+std::optional<unsigned> ownerIn(const FileHandle &folder, const QString &name);
+// The name of the user `uid`, or its number where it has none (as for a
+// user of another computer on a share).
+QString userName(unsigned uid);
 
 enum class EntryKind { File, Folder, Other };
 struct FolderEntry final {
     QString name;
     EntryKind kind;
-    unsigned owner = 0;  // the user's number
-    qint64 modified = 0; // the last change, seconds since 1970
-    bool link = false;   // a symbolic link, or a file with a second name (Other)
+    unsigned owner = 0;      // the user's number
+    qint64 modified = 0;     // the last change, seconds since 1970
+    bool link = false;       // a symbolic link, or a file with a second name (Other)
     bool secondName = false; // of the two, the file with a second name
     // The name's bytes are not valid in the file names' encoding (UTF-8):
     // `name` shows them as U+FFFD and names another file, or none.
     bool undecodable = false;
+    // The file number the folder's read gave (a share's client may give
+    // none, or one to every entry): with the name, it tells an entry from
+    // one made since under that name.
+    std::uint64_t number = 0;
 };
 
 // How a listing finds the files with a second name. `EachFile` looks at
@@ -191,6 +210,41 @@ std::optional<EntryKind> entryKindIn(const FileHandle &folder, const QString &na
                                      int *error = nullptr);
 // The real folder `name` in a folder opened before, never through a link.
 Opened openFolderIn(const FileHandle &folder, const QString &name);
+
+// What a look into the real folder `name` of a folder opened before found.
+struct FolderLook final {
+    int error = 0;      // why it could not be opened or read; 0 when it could
+    bool holds = false; // it holds a regular file of the name asked for
+};
+// Whether the real folder `name` of `folder` holds the regular file `file`,
+// found without regard to case, by the names its folder read gives: an
+// open, a read and a close. Never through a link.
+FolderLook lookIntoFolder(const FileHandle &folder, const QString &name, const QString &file);
+
+// What this user may do with a real folder by its rights: read it (list its
+// names) and enter it (reach what is in it).
+struct FolderAccess final {
+    bool read = false;
+    bool enter = false;
+};
+// The rights of this user for the real folder `name` of a folder opened
+// before, never through a link; nothing where there is no such folder.
+std::optional<FolderAccess> folderAccessIn(const FileHandle &folder, const QString &name);
+
+// Whether `name` in a folder opened before is a real folder of this user's,
+// open to this user alone (as NewFolder::Private makes it), with no folder
+// in it.
+bool privateFolderIn(const FileHandle &folder, const QString &name);
+
+// The regular file or empty folder `name` of a folder opened before
+// removed; 0 or an errno value.
+int removeEntryIn(const FileHandle &folder, const QString &name, bool isFolder);
+// The entries `a` and `b` of `folder` swap their names in one step; 0 or an
+// errno value (EINVAL where the file system can't, as a network share).
+int exchangeEntries(const FileHandle &folder, const QString &a, const QString &b);
+// The name under which the open file or folder `entry` stands in `folder`,
+// found by its identity; nothing where it stands there under none.
+std::optional<QString> nameOfIn(const FileHandle &folder, const FileHandle &entry);
 
 // Whether a regular file or a real folder is there.
 bool isFile(const AnchoredPath &path);

@@ -55,7 +55,9 @@ void fileCall()
 bool faultedWithoutCall()
 {
     Seams &s = seams();
-    ++s.operations;
+    const int operation = ++s.operations;
+    if (const auto &hook = operationHook())
+        hook(operation);
     const std::lock_guard lock(s.mutex);
     Fault &f = s.fault;
     if (f.error == 0 || f.remaining == 0)
@@ -85,6 +87,12 @@ std::function<void(const QString &)> &openHook()
 std::function<ino_t(const QByteArray &, ino_t)> &entryNumberHook()
 {
     static std::function<ino_t(const QByteArray &, ino_t)> hook;
+    return hook;
+}
+
+std::function<void(int)> &operationHook()
+{
+    static std::function<void(int)> hook;
     return hook;
 }
 
@@ -139,6 +147,11 @@ void setOpenHook(std::function<void(const QString &)> hook)
 void setEntryNumberHook(std::function<ino_t(const QByteArray &, ino_t)> hook)
 {
     entryNumberHook() = std::move(hook);
+}
+
+void setOperationHook(std::function<void(int)> hook)
+{
+    operationHook() = std::move(hook);
 }
 
 void setReplaceStepHook(std::function<void(ReplaceStep)> hook)

@@ -40,6 +40,13 @@ void setOpenHook(std::function<void(const QString &)> hook);
 // numbers, or repeats them, would; an empty function takes it away.
 void setEntryNumberHook(std::function<ino_t(const QByteArray &, ino_t)> hook);
 
+// A seam for tests: `hook` runs at the start of every file operation of this
+// layer (those injectFileFault counts), with its number as fileOperations()
+// gives it, before the operation touches the file system: say, for another
+// user's step between two of a maker's operations. It uses plain system
+// calls, not this layer; an empty function takes it away.
+void setOperationHook(std::function<void(int operation)> hook);
+
 // The steps of replaceFileContent, for a test's hook.
 enum class ReplaceStep {
     TargetOpened,  // the existing file was found, nothing written yet

@@ -2,22 +2,37 @@
 
 #include "records/safefiles.h"
 
+#include <QDateTime>
+#include <QHash>
 #include <QLocale>
 #include <QRegularExpression>
+#include <QThreadPool>
 #include <algorithm>
+#include <atomic>
+#include <mutex>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
 
 namespace tpx {
 namespace {
+
+bool alphabetisch(const QString &a, const QString &b)
+{
+    const int c = a.compare(b, Qt::CaseInsensitive);
+    return c != 0 ? c < 0 : a < b;
+}
 
 // The regular files or the real folders of a folder below the data folder,
 // in alphabetical order without regard to case. Links and hidden names are
 // left out: a link can't be opened, and a hidden name is not shown. The
 // user's own leftovers of killed saves and group builds go meanwhile.
 // `offen`, when given, is the folder opened before.
-QStringList eintraege(const std::optional<AnchoredPath> &ordner, EntryKind art,
-                      const QString &muster = QString(), int *fehler = nullptr,
-                      Ausgelassen *ausgelassen = nullptr, LinkLook look = LinkLook::EachFile,
-                      const FileHandle *offen = nullptr)
+std::vector<FolderEntry> eintraege(const std::optional<AnchoredPath> &ordner, EntryKind art,
+                                   const QString &muster = QString(), int *fehler = nullptr,
+                                   Ausgelassen *ausgelassen = nullptr,
+                                   LinkLook look = LinkLook::EachFile,
+                                   const FileHandle *offen = nullptr)
 {
     if (fehler)
         *fehler = 0;
@@ -32,7 +47,7 @@ QStringList eintraege(const std::optional<AnchoredPath> &ordner, EntryKind art,
         return {};
     removeOwnLeftovers(*ordner, *entries);
     const QRegularExpression passt = QRegularExpression::fromWildcard(muster, Qt::CaseInsensitive);
-    QStringList namen;
+    std::vector<FolderEntry> gefunden;
     for (const FolderEntry &entry : *entries) {
         if (entry.name.startsWith(QLatin1Char('.')) ||
             (!muster.isEmpty() && !passt.match(entry.name).hasMatch()))
@@ -44,34 +59,257 @@ QStringList eintraege(const std::optional<AnchoredPath> &ordner, EntryKind art,
             if (ausgelassen && (entry.kind == art || entry.link))
                 ausgelassen->unlesbar << entry.name;
         } else if (entry.kind == art) {
-            namen << entry.name;
+            gefunden.push_back(entry);
         } else if (entry.link && ausgelassen) {
             (entry.secondName ? ausgelassen->zweiteNamen : ausgelassen->verknuepft) << entry.name;
         }
     }
-    const auto alphabetisch = [](const QString &a, const QString &b) {
-        const int c = a.compare(b, Qt::CaseInsensitive);
-        return c != 0 ? c < 0 : a < b;
-    };
-    std::sort(namen.begin(), namen.end(), alphabetisch);
+    std::ranges::sort(gefunden, alphabetisch, &FolderEntry::name);
     if (ausgelassen)
         for (QStringList *liste :
              {&ausgelassen->verknuepft, &ausgelassen->zweiteNamen, &ausgelassen->unlesbar})
             std::sort(liste->begin(), liste->end(), alphabetisch);
-    return namen;
+    return gefunden;
 }
 
-} // namespace
+QStringList namen(const std::vector<FolderEntry> &eintraege)
+{
+    QStringList liste;
+    liste.reserve(qsizetype(eintraege.size()));
+    for (const FolderEntry &entry : eintraege)
+        liste << entry.name;
+    return liste;
+}
 
-QStringList gruppenLesen(const DataFolder &ordner, int *fehler)
+// What the run found in the folders under "Gruppen", by data folder, name
+// and file number: a folder that keeps both is the folder looked at. A
+// share's client that gives no numbers gives one to all, so that a folder
+// made again under the same name keeps what was found, as the name alone
+// would.
+struct Gruppenurteile {
+    struct Urteil {
+        std::optional<bool> gezeigt; // by the title page
+        std::optional<unsigned> besitzer;
+    };
+    std::mutex mutex;
+    QHash<QString, Urteil> urteile;
+};
+
+Gruppenurteile &gruppenurteile()
+{
+    static Gruppenurteile kept;
+    return kept;
+}
+
+QString urteilsschluessel(const AnchoredPath &gruppen, const FolderEntry &entry)
+{
+    return gruppen.root + QLatin1Char('\n') + gruppen.parts.join(QLatin1Char('/')) +
+           QLatin1Char('\n') + entry.name + QLatin1Char('\n') + QString::number(entry.number);
+}
+
+// Enough for a data folder's groups and a pupil's thousands of folders; a
+// run that meets more starts afresh.
+constexpr qsizetype kMeisteUrteile = 100000;
+
+// Runs `schritt` for 0 to n - 1. On a share each look into a folder waits
+// for the server, which answers many at once: a first listing of thousands
+// of folders (a pupil's, made to fill the title page) would keep the child
+// waiting for minutes one after another. A few, as a school has groups,
+// are looked at in turn.
+template <class Schritt> void jederEintrag(std::size_t n, const Schritt &schritt)
+{
+    constexpr std::size_t kNebeneinanderAb = 16;
+    constexpr std::size_t kHoechstensNebeneinander = 32;
+    if (n < kNebeneinanderAb) {
+        for (std::size_t i = 0; i < n; ++i)
+            schritt(i);
+        return;
+    }
+    QThreadPool pool;
+    const int faeden = int(std::min(kHoechstensNebeneinander, n / 4));
+    pool.setMaxThreadCount(faeden);
+    std::atomic<std::size_t> naechster{0};
+    for (int faden = 0; faden < faeden; ++faden)
+        pool.start([&] {
+            for (std::size_t i = naechster++; i < n; i = naechster++)
+                schritt(i);
+        });
+    pool.waitForDone();
+}
+
+// Whether the title page offers the folder `name` of "Gruppen", and whether
+// that may be kept for the run. A folder that holds no template is kept as
+// such only while "Gruppen" has been still for a while (`still`): a group
+// copied in by hand gets its template just after its folder.
+std::pair<bool, bool> titelseitenUrteil(const FileHandle &gruppen, const QString &name, bool still)
+{
+    const FolderLook look = lookIntoFolder(gruppen, name, QStringLiteral("TPX.ein"));
+    if (look.error == 0)
+        return {look.holds, look.holds || still};
+    switch (failureOf(look.error)) {
+    case FileFailure::Missing: // gone since the listing
+    case FileFailure::Refused: // a link in its place since
+        return {false, false};
+    case FileFailure::Unreachable:
+    case FileFailure::None:
+        break;
+    }
+    // No right to look in: offered, so that choosing it says why.
+    return {true, look.error == EACCES || look.error == EPERM};
+}
+
+// The folders of "Gruppen", open as `offen` at `pfad`.
+std::vector<FolderEntry> gruppenordner(const DataFolder &ordner, int *fehler, Opened &offen,
+                                       std::optional<AnchoredPath> &pfad)
 {
     if (fehler)
         *fehler = 0;
     const PathResult gruppen = ordner.gruppen();
     if (!gruppen)
         return {};
-    return eintraege(anchoredPath(gruppen.path(), gruppen.root()), EntryKind::Folder, QString(),
-                     fehler);
+    pfad = anchoredPath(gruppen.path(), gruppen.root());
+    if (!pfad) {
+        if (fehler)
+            *fehler = kNotRegularFile;
+        return {};
+    }
+    offen = openFolder(*pfad);
+    if (!offen.ok()) {
+        if (fehler)
+            *fehler = offen.error;
+        return {};
+    }
+    return eintraege(pfad, EntryKind::Folder, QString(), fehler, nullptr, LinkLook::EachFile,
+                     &offen.file);
+}
+
+// Fills in what `fehlt` says is missing for `eintraege`, with `urteilen`
+// (run for each such entry, perhaps side by side), and returns what the
+// run keeps for each.
+template <class Fehlt, class Urteilen>
+std::vector<Gruppenurteile::Urteil> urteile(const AnchoredPath &pfad,
+                                            const std::vector<FolderEntry> &eintraege,
+                                            const Fehlt &fehlt, const Urteilen &urteilen)
+{
+    Gruppenurteile &kept = gruppenurteile();
+    std::vector<Gruppenurteile::Urteil> ergebnis(eintraege.size());
+    std::vector<std::size_t> offen;
+    {
+        const std::lock_guard lock(kept.mutex);
+        for (std::size_t i = 0; i < eintraege.size(); ++i) {
+            ergebnis[i] = kept.urteile.value(urteilsschluessel(pfad, eintraege[i]));
+            if (fehlt(ergebnis[i]))
+                offen.push_back(i);
+        }
+    }
+    // Written side by side: one byte each, not the bits of a vector<bool>.
+    std::vector<char> behalten(offen.size());
+    jederEintrag(offen.size(), [&](std::size_t j) {
+        bool b = false;
+        urteilen(eintraege[offen[j]], ergebnis[offen[j]], b);
+        behalten[j] = b;
+    });
+    const std::lock_guard lock(kept.mutex);
+    if (kept.urteile.size() + qsizetype(offen.size()) > kMeisteUrteile)
+        kept.urteile.clear();
+    for (std::size_t j = 0; j < offen.size(); ++j) {
+        if (behalten[j])
+            kept.urteile.insert(urteilsschluessel(pfad, eintraege[offen[j]]), ergebnis[offen[j]]);
+    }
+    return ergebnis;
+}
+
+std::optional<unsigned> besitzerVon(const FileHandle &ordner)
+{
+    const std::optional<struct stat> status = statusOf(ordner);
+    return status ? std::optional<unsigned>(status->st_uid) : std::nullopt;
+}
+
+bool vertraut(unsigned besitzer, std::optional<unsigned> gruppenBesitzer)
+{
+    return besitzer == unsigned(::geteuid()) || besitzer == 0 || besitzer == gruppenBesitzer;
+}
+
+} // namespace
+
+QStringList gruppenLesen(const DataFolder &ordner, int *fehler)
+{
+    Opened offen;
+    std::optional<AnchoredPath> pfad;
+    const std::vector<FolderEntry> alle = gruppenordner(ordner, fehler, offen, pfad);
+    if (alle.empty())
+        return {};
+    constexpr qint64 kStillSeconds = 2;
+    std::optional<bool> still;
+    const auto gefunden = urteile(
+        *pfad, alle,
+        [&](const Gruppenurteile::Urteil &u) {
+            // One look at "Gruppen" for all, once any folder is to be looked into.
+            if (u.gezeigt.has_value())
+                return false;
+            if (!still) {
+                const std::optional<struct stat> gruppen = statusOf(offen.file);
+                still = gruppen && qint64(gruppen->st_mtime) + kStillSeconds <
+                                       QDateTime::currentSecsSinceEpoch();
+            }
+            return true;
+        },
+        [&](const FolderEntry &entry, Gruppenurteile::Urteil &u, bool &behalten) {
+            const auto [gezeigt, bleibt] = titelseitenUrteil(offen.file, entry.name, *still);
+            u.gezeigt = gezeigt;
+            behalten = bleibt;
+        });
+    QStringList liste;
+    for (std::size_t i = 0; i < alle.size(); ++i)
+        if (gefunden[i].gezeigt.value_or(true))
+            liste << alle[i].name;
+    return liste;
+}
+
+std::vector<Gruppenordner> gruppenordnerLesen(const DataFolder &ordner, int *fehler)
+{
+    Opened offen;
+    std::optional<AnchoredPath> pfad;
+    const std::vector<FolderEntry> alle = gruppenordner(ordner, fehler, offen, pfad);
+    if (alle.empty())
+        return {};
+    const auto gefunden = urteile(
+        *pfad, alle, [](const Gruppenurteile::Urteil &u) { return !u.besitzer.has_value(); },
+        [&](const FolderEntry &entry, Gruppenurteile::Urteil &u, bool &behalten) {
+            u.besitzer = ownerIn(offen.file, entry.name);
+            behalten = u.besitzer.has_value();
+        });
+    const std::optional<unsigned> gruppenBesitzer = besitzerVon(offen.file);
+    // A pupil's thousands of folders have one owner: one look at her name.
+    QHash<unsigned, QString> benutzer;
+    std::vector<Gruppenordner> liste;
+    liste.reserve(alle.size());
+    for (std::size_t i = 0; i < alle.size(); ++i) {
+        const std::optional<unsigned> besitzer = gefunden[i].besitzer;
+        QString fremd;
+        if (besitzer && !vertraut(*besitzer, gruppenBesitzer)) {
+            if (!benutzer.contains(*besitzer))
+                benutzer.insert(*besitzer, userName(*besitzer));
+            fremd = benutzer.value(*besitzer);
+        }
+        liste.push_back({alle[i].name, fremd});
+    }
+    return liste;
+}
+
+QString fremderBesitzer(const FileHandle &gruppen, const QString &name)
+{
+    const std::optional<unsigned> besitzer = ownerIn(gruppen, name);
+    if (!besitzer || vertraut(*besitzer, besitzerVon(gruppen)))
+        return {};
+    return userName(*besitzer);
+}
+
+void gruppenordnerVergessen()
+{
+    Gruppenurteile &kept = gruppenurteile();
+    const std::lock_guard lock(kept.mutex);
+    kept.urteile.clear();
 }
 
 int gruppenScrollMaximum(int gruppen)
@@ -95,7 +333,7 @@ QStringList kontenLesen(const QString &pfad, const QString &muster, int *fehler,
 {
     if (ausgelassen)
         *ausgelassen = Ausgelassen();
-    return eintraege(anchoredPath(pfad), EntryKind::File, muster, fehler, ausgelassen, look);
+    return namen(eintraege(anchoredPath(pfad), EntryKind::File, muster, fehler, ausgelassen, look));
 }
 
 QStringList kontenLesenIn(const FileHandle &offen, const QString &pfad, const QString &muster,
@@ -103,8 +341,8 @@ QStringList kontenLesenIn(const FileHandle &offen, const QString &pfad, const QS
 {
     if (ausgelassen)
         *ausgelassen = Ausgelassen();
-    return eintraege(anchoredPath(pfad), EntryKind::File, muster, fehler, ausgelassen,
-                     LinkLook::EachFile, &offen);
+    return namen(eintraege(anchoredPath(pfad), EntryKind::File, muster, fehler, ausgelassen,
+                           LinkLook::EachFile, &offen));
 }
 
 QString nichtAngezeigtText(const QString &ordner, const Ausgelassen &ausgelassen)

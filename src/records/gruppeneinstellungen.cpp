@@ -1,6 +1,7 @@
 #include "records/gruppeneinstellungen.h"
 
 #include "records/filelimits.h"
+#include "records/grouplists.h"
 #include "records/safefiles.h"
 #include "records/sharedstate.h"
 
@@ -49,12 +50,18 @@ WriteResult Gruppeneinstellungen::schreibeFreigaben(const ReleaseValues &werte) 
     const Satzwert reserve = records.back().value;
     for (int n = gruppensatz::uebungen + 1; n <= gruppensatz::letzteReserve; ++n)
         records.push_back({n, reserve});
-    return file_.writeVariants(records, CreateMode::CreateIfMissing);
+    const WriteResult written = file_.writeVariants(records, CreateMode::CreateIfMissing);
+    // A folder that had no settings file is a group now.
+    gruppenordnerVergessen();
+    return written;
 }
 
 WriteResult Gruppeneinstellungen::schreibeGruppeText(const QString &dateiname) const
 {
-    return file_.writeString(gruppensatz::gruppeText, dateiname, CreateMode::CreateIfMissing);
+    const WriteResult written =
+        file_.writeString(gruppensatz::gruppeText, dateiname, CreateMode::CreateIfMissing);
+    gruppenordnerVergessen();
+    return written;
 }
 
 WriteResult Gruppeneinstellungen::vorlageSchreiben(const QString &path)
@@ -93,20 +100,192 @@ bool istGruppe(const AnchoredPath &ordner)
     });
 }
 
-// Removes a build folder and the settings file in it.
-void bauordnerEntfernen(const AnchoredPath &bau)
+// How one try at building a new group's folder ended: the group made, or
+// why not, or gone before it had its name (another user of a folder
+// without the sticky bit removed or moved it), which another try may mend.
+struct Bauversuch {
+    bool nochmal = false;
+    Gruppenanlage ergebnis{Gruppenanlage::Ausgang::Fehler, {}, {}, {}};
+};
+
+// The build of one group's folder in "Gruppen" (open as `gruppen`), whose
+// settings file gets the template's bytes.
+class Gruppenbau final {
+  public:
+    Gruppenbau(const QString &name, const QString &gruppenPfad, const AnchoredPath &gruppen,
+               const FileHandle &offen, const QByteArray &vorlage)
+        : name_(name), gruppenPfad_(gruppenPfad), gruppen_(gruppen), offen_(offen),
+          vorlage_(vorlage), ordner_(gruppenPfad + QLatin1Char('/') + name + QLatin1Char('/'))
+    {
+    }
+
+    // Built under a random hidden name, which no list shows and no other
+    // user can take first, and named when whole; or, with `versteckt`
+    // false, under its own name.
+    Bauversuch versuchen(bool versteckt);
+
+    // What stands under the name, found in any case: a group is found, and
+    // anything else is neither overwritten nor adopted. Whose it is, where
+    // another user made it, is said: that user can take the accounts away.
+    Gruppenanlage schonDa(const QString &gefunden) const;
+    Gruppenanlage fehler(const QString &meldung) const
+    {
+        return Gruppenanlage{Gruppenanlage::Ausgang::Fehler, meldung, {}, {}};
+    }
+    const QString &ordner() const { return ordner_; }
+
+  private:
+    Bauversuch ende(Gruppenanlage ergebnis) const { return Bauversuch{false, std::move(ergebnis)}; }
+    // Removes what this try made, wherever another user moved it in
+    // "Gruppen": its settings file through the folder itself, and the folder.
+    void aufraeumen(const FileHandle &gebaut, bool dateiGemacht) const;
+    // Whether the folder built stands under the group's name, or could be
+    // put there in one step, in exchange for what another user put there.
+    bool unterSeinemNamen(const FileHandle &gebaut) const;
+
+    QString name_;
+    QString gruppenPfad_;
+    AnchoredPath gruppen_;
+    const FileHandle &offen_;
+    QByteArray vorlage_;
+    QString ordner_;
+};
+
+Gruppenanlage Gruppenbau::schonDa(const QString &gefunden) const
 {
-    (void)removeEntry(bau.child(QStringLiteral("TPX.ein")), false);
-    (void)removeEntry(bau, true);
+    const QString pfad = gruppenPfad_ + QLatin1Char('/') + gefunden;
+    const QString besitzer = fremderBesitzer(offen_, gefunden);
+    if (istGruppe(gruppen_.child(gefunden)))
+        return Gruppenanlage{Gruppenanlage::Ausgang::SchonVorhanden,
+                             QStringLiteral("Die Gruppe \"%1\" gibt es schon.").arg(gefunden),
+                             pfad + QLatin1Char('/'), besitzer};
+    return Gruppenanlage{
+        Gruppenanlage::Ausgang::Fehler,
+        QStringLiteral("Die Gruppe \"%1\" wurde nicht angelegt: '%2' gibt es "
+                       "schon, ist aber keine Gruppe. Es wird weder überschrieben "
+                       "noch übernommen.")
+                .arg(name_, pfad) +
+            (besitzer.isEmpty() ? QString()
+                                : QStringLiteral(" Es gehört dem Benutzer \"%1\".").arg(besitzer)),
+        {},
+        besitzer};
+}
+
+void Gruppenbau::aufraeumen(const FileHandle &gebaut, bool dateiGemacht) const
+{
+    if (dateiGemacht)
+        (void)removeEntryIn(gebaut, QStringLiteral("TPX.ein"), false);
+    if (const std::optional<QString> steht = nameOfIn(offen_, gebaut))
+        (void)removeEntryIn(offen_, *steht, true);
+}
+
+bool Gruppenbau::unterSeinemNamen(const FileHandle &gebaut) const
+{
+    if (stillNamesFolder(offen_, name_, gebaut) == 0)
+        return true;
+    // Another user swapped the folder's name for a folder of hers before it
+    // was named (in "Gruppen" without the sticky bit anyone may rename
+    // anything): hers now has the group's name, the folder built hers.
+    // One exchange puts both back where they belong.
+    const std::optional<QString> steht = nameOfIn(offen_, gebaut);
+    return steht && exchangeEntries(offen_, name_, *steht) == 0 &&
+           stillNamesFolder(offen_, name_, gebaut) == 0;
+}
+
+Bauversuch Gruppenbau::versuchen(bool versteckt)
+{
+    std::optional<QString> bauName;
+    Opened gemacht;
+    if (versteckt) {
+        for (int versuch = 0; versuch < kHiddenNameTries && !bauName; ++versuch) {
+            const QString versteckterName =
+                QLatin1String(kBuildFolderMark) + randomNameSuffix() + QLatin1Char('-') + name_;
+            // Open to this user alone until it has its name: in a folder
+            // without the sticky bit (the 2770 group layout) a pupil's
+            // program could see the new folder and put a file or a link of
+            // hers in it, which would stop the build or go into the group
+            // with it.
+            gemacht = makeFolder(gruppen_.child(versteckterName), NewFolder::Private);
+            if (gemacht.error != EEXIST)
+                bauName = versteckterName;
+        }
+        // Every name tried taken: the next try builds under the group's name.
+        if (!bauName)
+            return Bauversuch{true};
+    } else {
+        bauName = name_;
+        gemacht = makeFolder(gruppen_.child(name_), NewFolder::Private);
+        if (gemacht.error == EEXIST)
+            if (const auto found =
+                    findEntryIn(offen_, name_, QDir::AllEntries | QDir::Hidden | QDir::System))
+                return ende(schonDa(*found));
+    }
+    if (!gemacht.ok()) {
+        // Made, and gone before it could be opened, or swapped for another
+        // user's folder, which is left as it is; the one made went to that
+        // folder's name.
+        if (gemacht.error == kSwappedFolder)
+            removeSwappedPrivateFolders(offen_);
+        if (gemacht.error == ENOENT || gemacht.error == kSwappedFolder)
+            return Bauversuch{true};
+        return ende(fehler(
+            fehltSchreibrecht(gemacht.error)
+                ? keinSchreibrechtText(gruppenPfad_)
+                : QStringLiteral("Der Ordner '%1' kann nicht angelegt werden.").arg(ordner_)));
+    }
+    Opened datei = openFileIn(gemacht.file, QStringLiteral("TPX.ein"), OpenFor::CreateExclusive);
+    // Removed while it was still empty: nothing of it is left.
+    if (!datei.ok() && datei.error == ENOENT)
+        return Bauversuch{true};
+    if (datei.ok())
+        shareLikeFolder(offen_, datei.file);
+    if (!datei.ok() || writeAt(datei.file, 0, vorlage_) != 0 || datei.file.close() != 0) {
+        aufraeumen(gemacht.file, datei.created);
+        return ende(fehler(QStringLiteral("Die Vorlage konnte nicht nach '%1' kopiert werden.")
+                               .arg(ordner_ + QStringLiteral("TPX.ein"))));
+    }
+    if (versteckt) {
+        if (const int fehlerNr = renameEntry(gruppen_.child(*bauName), name_); fehlerNr != 0) {
+            aufraeumen(gemacht.file, true);
+            // Moved away by another user before it had its name.
+            if (fehlerNr == ENOENT)
+                return Bauversuch{true};
+            // Made meanwhile on another computer, or a case twin on a
+            // case-insensitive share.
+            if (fehlerNr == EEXIST || fehlerNr == ENOTEMPTY)
+                if (const auto found =
+                        findEntryIn(offen_, name_, QDir::AllEntries | QDir::Hidden | QDir::System))
+                    return ende(schonDa(*found));
+            return ende(
+                fehler(QStringLiteral("Der Ordner '%1' kann nicht angelegt werden.").arg(ordner_)));
+        }
+    }
+    if (!unterSeinemNamen(gemacht.file)) {
+        aufraeumen(gemacht.file, true);
+        const QString besitzer = fremderBesitzer(offen_, name_);
+        return ende(fehler(
+            QStringLiteral(
+                "Die Gruppe \"%1\" wurde nicht angelegt: Während ihr Ordner angelegt "
+                "wurde, hat jemand anderes ihn gegen einen anderen Ordner getauscht. "
+                "'%2' ist nicht der Ordner, den TIPPOMATIX angelegt hat%3, und wird nicht "
+                "als neue Gruppe übernommen. Eine Administratorin oder ein "
+                "Administrator kann ihn entfernen.")
+                .arg(name_, gruppenPfad_ + QLatin1Char('/') + name_,
+                     besitzer.isEmpty()
+                         ? QString()
+                         : QStringLiteral("; er gehört dem Benutzer \"%1\"").arg(besitzer))));
+    }
+    // Named and checked: it gets the rights "Gruppen" grants.
+    shareLikeFolder(offen_, gemacht.file);
+    return ende(Gruppenanlage{Gruppenanlage::Ausgang::Angelegt, QString(), ordner_, {}});
 }
 
 } // namespace
 
 Gruppenanlage gruppeAnlegen(const DataFolder &folder, const QString &name)
 {
-    const auto result = [](Gruppenanlage::Ausgang ausgang, const QString &meldung,
-                           const QString &ordner = QString()) {
-        return Gruppenanlage{ausgang, meldung, ordner};
+    const auto result = [](Gruppenanlage::Ausgang ausgang, const QString &meldung) {
+        return Gruppenanlage{ausgang, meldung, {}, {}};
     };
     const NameCheck check = checkName(name);
     if (!check.allowed())
@@ -122,26 +301,12 @@ Gruppenanlage gruppeAnlegen(const DataFolder &folder, const QString &name)
     if (!gruppenOrdner.ok())
         return result(Gruppenanlage::Ausgang::Fehler,
                       QStringLiteral("Den Ordner '%1' gibt es nicht.").arg(gruppen.path()));
-    // Whatever stands under the name, in any case: a group is found, and
-    // anything else is neither overwritten nor adopted.
-    const auto schonDa = [&](const QString &gefunden) {
-        const QString pfad = gruppen.path() + QLatin1Char('/') + gefunden;
-        if (istGruppe(gruppenPfad->child(gefunden)))
-            return result(Gruppenanlage::Ausgang::SchonVorhanden,
-                          QStringLiteral("Die Gruppe \"%1\" gibt es schon.").arg(gefunden),
-                          pfad + QLatin1Char('/'));
-        return result(Gruppenanlage::Ausgang::Fehler,
-                      QStringLiteral("Die Gruppe \"%1\" wurde nicht angelegt: '%2' gibt es "
-                                     "schon, ist aber keine Gruppe. Es wird weder überschrieben "
-                                     "noch übernommen.")
-                          .arg(name, pfad));
-    };
-    if (const auto found = findEntry(
-            gruppen.path(), name, QDir::AllEntries | QDir::Hidden | QDir::System, gruppen.root()))
-        return schonDa(*found);
-
     const FileContent vorlageInhalt =
         readDataFile(vorlage.path(), vorlage.root(), kGroupTemplateLimit);
+    Gruppenbau bau(name, gruppen.path(), *gruppenPfad, gruppenOrdner.file, vorlageInhalt.bytes);
+    if (const auto found =
+            findEntryIn(gruppenOrdner.file, name, QDir::AllEntries | QDir::Hidden | QDir::System))
+        return bau.schonDa(*found);
     if (vorlageInhalt.error == kTooLarge)
         return result(Gruppenanlage::Ausgang::Fehler,
                       dateiZuGrossText(vorlage.path(), kGroupTemplateLimit));
@@ -150,73 +315,24 @@ Gruppenanlage gruppeAnlegen(const DataFolder &folder, const QString &name)
             Gruppenanlage::Ausgang::Fehler,
             QStringLiteral("Die Vorlage '%1' fehlt in der Datenablage.").arg(vorlage.path()));
 
-    // The group is built under a hidden name, which no list shows, and
-    // given its name only when whole: a program killed meanwhile leaves no
-    // group without settings behind (which would withhold every exercise).
-    // The hidden name is random, so that no other user can take it first;
-    // where every name tried is taken, the group is built under its own name.
-    // It is built open to this user alone: in a folder without the sticky
-    // bit (the 2770 group layout) a pupil's program could see the new folder
-    // and put a file or a link of hers in it, which would stop the build or
-    // go into the group with it. Once named, it gets the rights "Gruppen"
-    // grants, and its settings file those it would have had in it.
-    const QString ordner = gruppen.path() + QLatin1Char('/') + name + QLatin1Char('/');
-    const QString einstellungen = ordner + QStringLiteral("TPX.ein");
-    std::optional<AnchoredPath> bau;
-    Opened gemacht;
-    for (int versuch = 0; versuch < kHiddenNameTries; ++versuch) {
-        const AnchoredPath versteckt = gruppenPfad->child(
-            QLatin1String(kBuildFolderMark) + randomNameSuffix() + QLatin1Char('-') + name);
-        gemacht = makeFolder(versteckt, NewFolder::Private);
-        if (gemacht.ok())
-            bau = versteckt;
-        if (gemacht.error != EEXIST)
-            break;
+    // The group is built under a hidden name and given its name only when
+    // whole: a program killed meanwhile leaves no group without settings
+    // behind (which would withhold every exercise). A build folder another
+    // user removes or moves away before it has its name is built again once
+    // under a new hidden name, as a save's hidden file is written again; the
+    // last try builds under the group's own name, as a save then writes in
+    // place. Once named, it gets the rights "Gruppen" grants, and its
+    // settings file those it would have had in it.
+    for (const bool versteckt : {true, true, false}) {
+        const Bauversuch versuch = bau.versuchen(versteckt);
+        if (!versuch.nochmal)
+            return versuch.ergebnis;
     }
-    const AnchoredPath gebaut = bau ? *bau : gruppenPfad->child(name);
-    if (!bau && gemacht.error == EEXIST) {
-        gemacht = makeFolder(gebaut, NewFolder::Private);
-        if (gemacht.error == EEXIST)
-            if (const auto found = findEntry(gruppen.path(), name,
-                                             QDir::AllEntries | QDir::Hidden | QDir::System,
-                                             gruppen.root()))
-                return schonDa(*found);
-    }
-    if (!gemacht.ok())
-        return result(
-            Gruppenanlage::Ausgang::Fehler,
-            fehltSchreibrecht(gemacht.error)
-                ? keinSchreibrechtText(gruppen.path())
-                : QStringLiteral("Der Ordner '%1' kann nicht angelegt werden.").arg(ordner));
-    const auto fehlschlag = [&](const QString &meldung) {
-        bauordnerEntfernen(gebaut);
-        return result(Gruppenanlage::Ausgang::Fehler, meldung);
-    };
-    Opened datei = openFileIn(gemacht.file, QStringLiteral("TPX.ein"), OpenFor::CreateExclusive);
-    if (datei.ok())
-        shareLikeFolder(gruppenOrdner.file, datei.file);
-    if (!datei.ok() || writeAt(datei.file, 0, vorlageInhalt.bytes) != 0 || datei.file.close() != 0)
-        return fehlschlag(QStringLiteral("Die Vorlage konnte nicht nach '%1' kopiert werden.")
-                              .arg(einstellungen));
-    const auto angelegt = [&] {
-        shareLikeFolder(gruppenOrdner.file, gemacht.file);
-        return result(Gruppenanlage::Ausgang::Angelegt, QString(), ordner);
-    };
-    if (!bau)
-        return angelegt();
-    if (const int fehler = renameEntry(*bau, name); fehler != 0) {
-        bauordnerEntfernen(*bau);
-        // Made meanwhile on another computer, or a case twin on a
-        // case-insensitive share.
-        if (fehler == EEXIST || fehler == ENOTEMPTY)
-            if (const auto found = findEntry(gruppen.path(), name,
-                                             QDir::AllEntries | QDir::Hidden | QDir::System,
-                                             gruppen.root()))
-                return schonDa(*found);
-        return result(Gruppenanlage::Ausgang::Fehler,
-                      QStringLiteral("Der Ordner '%1' kann nicht angelegt werden.").arg(ordner));
-    }
-    return angelegt();
+    return result(Gruppenanlage::Ausgang::Fehler,
+                  QStringLiteral("Der Ordner '%1' kann nicht angelegt werden: Er war jedes Mal "
+                                 "wieder verschwunden, bevor er fertig war. Vielleicht entfernt "
+                                 "jemand anderes jeden neuen Ordner in '%2'.")
+                      .arg(bau.ordner(), gruppen.path()));
 }
 
 } // namespace tpx

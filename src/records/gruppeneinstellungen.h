@@ -72,6 +72,9 @@ struct [[nodiscard]] Gruppenanlage final {
     Ausgang ausgang;
     QString meldung; // German, when refused or failed
     QString ordner;  // the group folder, ending in "/", when created or found
+    // The owner of what stands under the name, when found, where that is
+    // another user (see fremderBesitzer); "" otherwise.
+    QString besitzer;
 
     bool ok() const { return ausgang == Ausgang::Angelegt; }
 };
@@ -80,7 +83,9 @@ struct [[nodiscard]] Gruppenanlage final {
 // template as its settings. The name passes the name rule first; a group of
 // that name in any case is found, not created again, and anything else of
 // that name (a file, a folder without settings) is refused. The folder is
-// built under a hidden name and renamed into place when whole.
+// built under a hidden name and renamed into place when whole; the name is
+// then checked to hold the folder built, since without the sticky bit
+// another user may swap it for one of hers meanwhile.
 Gruppenanlage gruppeAnlegen(const DataFolder &folder, const QString &name);
 
 } // namespace tpx

@@ -33,4 +33,17 @@ void removeOwnLeftovers(const AnchoredPath &folder, const std::vector<FolderEntr
     }
 }
 
+void removeSwappedPrivateFolders(const FileHandle &folder)
+{
+    const auto entries = listFolderIn(folder, nullptr, LinkLook::NamesOnly);
+    if (!entries)
+        return;
+    for (const FolderEntry &entry : *entries) {
+        // The removal of a folder that is not empty fails: nothing is lost.
+        if (entry.kind == EntryKind::Folder && !entry.undecodable &&
+            privateFolderIn(folder, entry.name))
+            (void)removeEntryIn(folder, entry.name, true);
+    }
+}
+
 } // namespace tpx

@@ -13,4 +13,10 @@ namespace tpx {
 // a save running just now in another of the user's sessions.
 void removeOwnLeftovers(const AnchoredPath &folder, const std::vector<FolderEntry> &entries);
 
+// Removes the empty folders of this user's in `folder` that are open to
+// this user alone, as a folder made with NewFolder::Private is until it is
+// named: one whose name another user swapped for a folder of hers before it
+// was opened (kSwappedFolder) stands under her folder's former name.
+void removeSwappedPrivateFolders(const FileHandle &folder);
+
 } // namespace tpx

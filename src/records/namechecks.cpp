@@ -27,6 +27,19 @@ int stillItsOnlyName(const FileHandle &folder, const QString &name, const Opened
     return sameOnlyFile(st, file) ? 0 : ELOOP;
 }
 
+int stillNamesFolder(const FileHandle &folder, const QString &name, const FileHandle &entry)
+{
+    struct stat own {};
+    struct stat named {};
+    fileCall();
+    if (::fstat(entry.fd(), &own) != 0)
+        return 0;
+    fileCall();
+    if (::fstatat(folder.fd(), encoded(name).constData(), &named, AT_SYMLINK_NOFOLLOW) != 0)
+        return errno == ENOENT ? ELOOP : 0;
+    return named.st_dev == own.st_dev && named.st_ino == own.st_ino ? 0 : ELOOP;
+}
+
 int stillReachedByPath(const AnchoredPath &path, const Opened &file)
 {
     const QString whole = path.parts.isEmpty()

@@ -24,4 +24,11 @@ int stillItsOnlyName(const FileHandle &folder, const QString &name, const Opened
 // than the path (an outage) is no finding (0): the write's close reports it.
 int stillReachedByPath(const AnchoredPath &path, const Opened &file);
 
+// Whether `name` in `folder` names the open folder `entry`: 0, or ELOOP when
+// another entry stands there, or none. In a folder without the sticky bit
+// another user can swap a folder's name for one of hers between the making
+// and the naming of a folder; asked after the naming, this tells whether the
+// name holds the folder made. A failed look is no finding (0).
+int stillNamesFolder(const FileHandle &folder, const QString &name, const FileHandle &entry);
+
 } // namespace tpx

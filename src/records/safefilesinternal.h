@@ -22,6 +22,7 @@ bool faultedWithoutCall();
 std::function<void(const QString &)> &openHook();
 std::function<ino_t(const QByteArray &, ino_t)> &entryNumberHook();
 std::function<void(ReplaceStep)> &replaceStepHook();
+std::function<void(int)> &operationHook();
 // The error injectCloseFault left for the next close, taken: 0 for none.
 int takeCloseFault();
 

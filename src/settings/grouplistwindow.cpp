@@ -12,11 +12,14 @@
 #include "settings/settingsframewindow.h"
 #include "settings/settingswindows.h"
 
+#include <QDir>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollBar>
+#include <algorithm>
 
 namespace tpx {
 
@@ -125,14 +128,40 @@ void GroupListWindow::formUnload()
 
 void GroupListWindow::gruppenLesenUndFuellen()
 {
-    gruppen_ = gruppenLesen(DataFolder::current());
+    gruppen_ = gruppenordnerLesen(DataFolder::current());
     ui_->scrGruppe->setMaximum(gruppenScrollMaximum(int(gruppen_.size())));
     zeilenFuellen();
 }
 
 void GroupListWindow::zeilenFuellen()
 {
-    ui_->gruppen.fill(gruppen_, ui_->scrGruppe->value());
+    // Another user's folder shows whose it is: the teacher would otherwise
+    // take it for a group of the school's. A long user name is cut short
+    // in the row; its tooltip and the question before choosing say it whole.
+    const QFontMetrics metrics(ui_->gruppen.row(0)->font());
+    const int breite = ui_->gruppen.row(0)->contentsRect().width() - 4;
+    QStringList zeilen;
+    for (const Gruppenordner &gruppe : gruppen_) {
+        if (gruppe.fremderBesitzer.isEmpty()) {
+            zeilen << gruppe.name;
+            continue;
+        }
+        const QString rahmen = QStringLiteral("%1 ()").arg(gruppe.name);
+        const QString besitzer = metrics.elidedText(
+            gruppe.fremderBesitzer, Qt::ElideRight,
+            std::max(breite - metrics.horizontalAdvance(rahmen), metrics.averageCharWidth() * 3));
+        zeilen << QStringLiteral("%1 (%2)").arg(gruppe.name, besitzer);
+    }
+    const int wert = ui_->scrGruppe->value();
+    ui_->gruppen.fill(zeilen, wert);
+    for (int i = 0; i < Gruppenzeilen; ++i) {
+        const std::size_t at = std::size_t(wert + i);
+        ui_->gruppen.row(i)->setToolTip(
+            at < gruppen_.size() && !gruppen_[at].fremderBesitzer.isEmpty()
+                ? QStringLiteral("Der Ordner dieser Gruppe gehört dem Benutzer \"%1\".")
+                      .arg(gruppen_[at].fremderBesitzer)
+                : QString());
+    }
 }
 
 bool GroupListWindow::eventFilter(QObject *watched, QEvent *event)
@@ -160,17 +189,41 @@ bool GroupListWindow::eventFilter(QObject *watched, QEvent *event)
 void GroupListWindow::zeileGedrueckt(int zeile, Qt::MouseButton button)
 {
     KlangSpielen(sounds::Knopf);
-    const QString gruppe = lblGruppe(zeile)->text();
+    const std::size_t at = std::size_t(ui_->scrGruppe->value() + zeile);
+    if (at >= gruppen_.size())
+        return;
+    const Gruppenordner gewaehlt = gruppen_[at];
+    const QString &gruppe = gewaehlt.name;
     if (button == Qt::RightButton) {
         gruppeEntfernenFragen(gruppe);
         return;
     }
+    if (!gewaehlt.fremderBesitzer.isEmpty() && !fremdeGruppeWaehlen(gewaehlt))
+        return;
     lauf().AktuelleGruppe = gruppe + QLatin1Char('/');
     frame().setGruppenleiste(GroupBar::gruppeText(lauf().AktuelleGruppe));
     // The list closes itself; the rest of this handler uses only the instance.
     unload();
     if (FormWindow *start = windows().window(einst::Haupt))
         start->show();
+}
+
+bool GroupListWindow::fremdeGruppeWaehlen(const Gruppenordner &gruppe)
+{
+    const PathResult ordner = DataFolder::current().gruppenordner(gruppe.name);
+    const bool waehlen = frageZeigen(
+        form(), Meldungssymbol::Kritisch, QStringLiteral("Gruppe eines anderen Benutzers"),
+        QStringLiteral(
+            "Der Ordner '%1' der Gruppe „%2“ gehört dem Benutzer \"%3\", nicht Ihnen und "
+            "nicht dem, der die Datenablage eingerichtet hat. Als sein Besitzer kann \"%3\" "
+            "die Konten der Kinder darin löschen und die ganze Gruppe umbenennen oder aus der "
+            "Datenablage verschieben, was immer Sie in ihr anlegen.\n\nLegen Sie die Gruppe "
+            "besser unter einem anderen Namen an. Eine Administratorin oder ein Administrator "
+            "kann den Ordner entfernen.\n\nSoll die Gruppe trotzdem gewählt werden?")
+            .arg(ordner ? ordner.path() : gruppe.name, gruppe.name, gruppe.fremderBesitzer),
+        QStringLiteral("Trotzdem wählen"), QStringLiteral("Nicht wählen"));
+    // The frame may have closed the list meanwhile.
+    return waehlen && isLoaded();
 }
 
 void GroupListWindow::gruppeEntfernenFragen(const QString &gruppe)
@@ -219,13 +272,24 @@ void GroupListWindow::cmdNeueGruppeOkClick()
         gruppenLesenUndFuellen();
         listeZeigen();
         return;
-    case Gruppenanlage::Ausgang::SchonVorhanden:
+    case Gruppenanlage::Ausgang::SchonVorhanden: {
+        QString text = QStringLiteral("Die von Ihnen eingegebene klasse '%1' existiert bereits. "
+                                      "Bitte wählen Sie einen anderen Namen für die neu "
+                                      "anzulegende klasse!")
+                           .arg(name);
+        // A pupil's folder with a copied template looks like a group.
+        if (!anlage.besitzer.isEmpty())
+            text += QStringLiteral("\n\nIhr Ordner '%1' gehört aber dem Benutzer \"%2\", nicht "
+                                   "Ihnen und nicht dem, der die Datenablage eingerichtet hat: "
+                                   "Als sein Besitzer kann \"%2\" die Konten der Kinder darin "
+                                   "löschen und die ganze Gruppe umbenennen oder aus der "
+                                   "Datenablage verschieben. Eine Administratorin oder ein "
+                                   "Administrator kann den Ordner entfernen.")
+                        .arg(QDir::cleanPath(anlage.ordner), anlage.besitzer);
         meldungZeigen(form(), Meldungssymbol::Kritisch, QStringLiteral("klasse existiert bereits!"),
-                      QStringLiteral("Die von Ihnen eingegebene klasse '%1' existiert bereits. "
-                                     "Bitte wählen Sie einen anderen Namen für die neu "
-                                     "anzulegende klasse!")
-                          .arg(name));
+                      text);
         return;
+    }
     case Gruppenanlage::Ausgang::Abgelehnt:
         meldungZeigen(form(), Meldungssymbol::Kritisch, nameRefusedTitle(), anlage.meldung);
         return;

@@ -2,10 +2,12 @@
 
 #include "forms/grouprows.h"
 #include "forms/loadedparts.h"
+#include "records/grouplists.h"
 #include "settings/settingschildwindow.h"
 
 #include <QStringList>
 #include <array>
+#include <vector>
 
 class QLabel;
 class QLineEdit;
@@ -45,12 +47,15 @@ class GroupListWindow final : public SettingsChildWindow {
     void gruppenLesenUndFuellen();
     void zeilenFuellen();
     void zeileGedrueckt(int zeile, Qt::MouseButton button);
+    // Whether the teacher still chooses the group of another user's folder
+    // once told what its owner can do.
+    bool fremdeGruppeWaehlen(const Gruppenordner &gruppe);
     void gruppeEntfernenFragen(const QString &gruppe);
     void cmdNeueGruppeClick();
     void cmdNeueGruppeOkClick();
     void listeZeigen();
 
-    QStringList gruppen_;
+    std::vector<Gruppenordner> gruppen_;
 
     struct Controls {
         QWidget *frmHaupt = nullptr;

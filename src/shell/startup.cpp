@@ -80,9 +80,13 @@ Startergebnis ordnerPruefungen(const QString &datenablage)
     if (!datenablageErreichbar(datenablage))
         return {Startausgang::NichtErreichbar, nichtErreichbarTitel(),
                 nichtErreichbarText(datenablage)};
-    if (!datenablageGueltig(datenablage))
+    if (!datenablageGueltig(datenablage)) {
+        // Not another folder: this one's rights are what an administrator mends.
+        if (const std::optional<QString> gesperrt = gruppenGesperrtText(datenablage))
+            return {Startausgang::GruppenGesperrt, schreibprobeTitel(), *gesperrt};
         return {Startausgang::OrdnerUngueltig, ordnerUngueltigTitel(),
                 ordnerUngueltigText(datenablage)};
+    }
 
     const WriteResult probe = schreibprobeSchreiben(DataFolder(datenablage));
     // No right to write is the write test's own finding; an I/O error or a
@@ -179,6 +183,41 @@ QString ordnerUngueltigText(const QString &datenablage)
     return QStringLiteral("Der eingestellte Ordner '") + datenablage +
            QStringLiteral("' ist kein zulässiger Ordner für die Datenablage.\n\n") +
            ordnerErklaerung();
+}
+
+std::optional<QString> gruppenGesperrtText(const QString &datenablage)
+{
+    const auto wurzel = anchoredPath(datenablage, datenablage);
+    if (!wurzel)
+        return std::nullopt;
+    const Opened ordner = openFolder(*wurzel);
+    if (!ordner.ok())
+        return std::nullopt;
+    const std::optional<QString> gruppen =
+        findEntryIn(ordner.file, QStringLiteral("Gruppen"), QDir::Dirs);
+    if (!gruppen)
+        return std::nullopt;
+    const std::optional<FolderAccess> rechte = folderAccessIn(ordner.file, *gruppen);
+    if (!rechte || (rechte->read && rechte->enter))
+        return std::nullopt;
+    // The other marks tell a data folder from any folder with a "Gruppen".
+    for (const char *marke : Ordnermarken) {
+        const QString pfad = QString::fromLatin1(marke);
+        if (!pfad.startsWith(QLatin1String("Gruppen/"), Qt::CaseInsensitive) &&
+            !PfadVorhanden(datenablage + pfad, datenablage))
+            return std::nullopt;
+    }
+    const QString fehlend = fehlendeOrdnerrechte(*rechte);
+    return QStringLiteral("Die Gruppen der Datenablage können nicht gelesen werden: Dem "
+                          "angemeldeten Benutzer fehlt für den Ordner '%1' %2. Ohne %3 kann "
+                          "TIPPOMATIX keine Gruppe und kein Kinderkonto zeigen.\n\n"
+                          "Eine Administratorin oder ein Administrator muss die Rechte des "
+                          "Ordners so setzen, dass jeder Benutzer von TIPPOMATIX ihn lesen und "
+                          "betreten darf, wie die übrigen Ordner der Datenablage.\n\n"
+                          "TIPPOMATIX wird jetzt beendet.")
+        .arg(datenablage + *gruppen, fehlend,
+             rechte->read || rechte->enter ? QStringLiteral("dieses Recht")
+                                           : QStringLiteral("diese Rechte"));
 }
 
 QString schreibprobeTitel()

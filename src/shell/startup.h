@@ -31,6 +31,7 @@ enum class Startausgang {
     Weiter,                 // all checks passed: on to the title page
     ZweiteKopie,            // another copy runs: message, then end
     OrdnerUngueltig,        // message, then the data folder dialog
+    GruppenGesperrt,        // a data folder whose groups may not be read: message, then end
     NichtErreichbar,        // the folder does not answer just now: try again or end
     SchreibprobeFehler,     // message, then end
     EinstellungenAbgelehnt, // the settings file can't be read: message, then end
@@ -100,6 +101,10 @@ QString ordnerErklaerung();
 QString zweiteKopieText();
 QString ordnerUngueltigTitel();
 QString ordnerUngueltigText(const QString &datenablage);
+// Why the groups of the data folder `datenablage` can't be read: its
+// "Gruppen" is there, as are the other marks of a data folder, but this
+// user may not read or enter it. Nothing otherwise.
+std::optional<QString> gruppenGesperrtText(const QString &datenablage);
 QString schreibprobeTitel();
 QString schreibprobeText(const QString &datenablage);
 QString einstellungenAbgelehntTitel();

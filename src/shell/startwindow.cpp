@@ -1,7 +1,7 @@
 #include "shell/startwindow.h"
-#include "forms/centring.h"
 
 #include "forms/artwork.h"
+#include "forms/centring.h"
 #include "forms/coverwindow.h"
 #include "forms/exerciseframewindow.h"
 #include "forms/fonts.h"
@@ -208,6 +208,7 @@ void StartWindow::abschliessen()
         }
         return;
     case Startausgang::SchreibprobeFehler:
+    case Startausgang::GruppenGesperrt:
     case Startausgang::EinstellungenAbgelehnt:
         vorgebautesAbbauen();
         meldungZeigen(form(), Meldungssymbol::Kritisch, ergebnis_.titel, ergebnis_.text);

@@ -42,24 +42,34 @@ bool gruppeGesperrt(int fehler)
 QString gruppeGesperrtText(const QString &gruppe, const QString &root, const QString &ordner)
 {
     // The open that failed does not say which step of the path it was
-    // refused at; the rights of the effective user, folder by folder, do.
+    // refused at, nor for which right; the rights of the effective user,
+    // folder by folder, do: the child lists and enters each on the way.
     QString gesperrt = QDir::cleanPath(ordner);
     QString pfad = QDir::cleanPath(root);
+    FolderAccess rechte;
     const QStringList teile =
         QDir(pfad).relativeFilePath(gesperrt).split(QLatin1Char('/'), Qt::SkipEmptyParts);
     for (qsizetype i = -1; i < teile.size(); ++i) {
         if (i >= 0)
             pfad += QLatin1Char('/') + teile[i];
-        if (::faccessat(AT_FDCWD, QFile::encodeName(pfad).constData(), R_OK | X_OK, AT_EACCESS) !=
-            0) {
+        const QByteArray name = QFile::encodeName(pfad);
+        rechte = {::faccessat(AT_FDCWD, name.constData(), R_OK, AT_EACCESS) == 0,
+                  ::faccessat(AT_FDCWD, name.constData(), X_OK, AT_EACCESS) == 0};
+        if (!rechte.read || !rechte.enter) {
             gesperrt = pfad;
             break;
         }
     }
-    return QStringLiteral("Die Gruppe \"%1\" kann nicht geöffnet werden: Du darfst den Ordner "
-                          "'%2' nicht öffnen. Bitte sag deiner Lehrkraft Bescheid; sie kann dir "
-                          "das Recht geben lassen.")
-        .arg(gruppe, gesperrt);
+    const QString fehlend = fehlendeOrdnerrechte(rechte);
+    if (fehlend.isEmpty())
+        return QStringLiteral("Die Gruppe \"%1\" kann nicht geöffnet werden: Du darfst den "
+                              "Ordner '%2' nicht öffnen. Bitte sag deiner Lehrkraft Bescheid; sie "
+                              "kann dir das Recht geben lassen.")
+            .arg(gruppe, gesperrt);
+    return QStringLiteral("Die Gruppe \"%1\" kann nicht geöffnet werden: Dir fehlt für den "
+                          "Ordner '%2' %3. Bitte sag deiner Lehrkraft Bescheid; sie kann dir das "
+                          "Recht geben lassen.")
+        .arg(gruppe, gesperrt, fehlend);
 }
 
 std::optional<QString> kontoNichtWaehlbar(const QString &gruppe, const QString &datei)

@@ -25,7 +25,8 @@ bool gruppeGesperrt(int fehler);
 
 // Why the group `gruppe` (as listed, without "/") can't be opened although
 // it is listed: the first folder from the data folder `root` down to its
-// folder `ordner` that the user may not open is named.
+// folder `ordner` that the user may not list or enter is named, with the
+// right that is missing.
 QString gruppeGesperrtText(const QString &gruppe, const QString &root, const QString &ordner);
 
 // Why the child can't choose the account file `datei` ("Dora._", as the

@@ -473,8 +473,16 @@ bool TitlePageWindow::namenslisteSetzen(const QString &gruppe, int *fehler)
     // A child waits for this list whatever the size of the group: a file
     // that shares its name with one elsewhere is listed and refused when
     // it is opened.
+    int gelesen = 0;
     ui_->file1->addItems(
-        kontenLesen(*ordner, QStringLiteral("*._"), nullptr, &ausgelassen, LinkLook::NamesOnly));
+        kontenLesen(*ordner, QStringLiteral("*._"), &gelesen, &ausgelassen, LinkLook::NamesOnly));
+    // A folder that may be opened but not entered lists no names: it is
+    // locked, not empty of accounts.
+    if (gruppeGesperrt(gelesen)) {
+        if (fehler)
+            *fehler = gelesen;
+        return false;
+    }
     nichtAngezeigt_ = nichtAngezeigtText(*ordner, ausgelassen);
     return true;
 }

@@ -54,6 +54,39 @@ TEST(Gruppenvorlage, theCommittedTemplateIsExactlyWhatOurWriterMakes)
 class GruppeneinstellungenTest : public ::testing::Test {
   protected:
     void SetUp() override { ASSERT_TRUE(data.ok()) << data.errors().join('\n').toStdString(); }
+
+    // The teacher's "Klasse 1" to "Klasse `count`", made in turn: the
+    // messages of those that were not made.
+    QStringList groupsMadeByTheTeacher(int count)
+    {
+        const test::AsUser teacher(test::kTeacher, test::kClassGroup);
+        if (!teacher.ok())
+            return {"could not act as the teacher"};
+        QStringList failed;
+        for (int i = 1; i <= count; ++i)
+            if (const Gruppenanlage gruppe =
+                    gruppeAnlegen(data.folder(), QString("Klasse %1").arg(i));
+                gruppe.ausgang != Ausgang::Angelegt)
+                failed << gruppe.meldung;
+        return failed;
+    }
+    // "Gruppen" holds the template and `count` groups, each with its
+    // settings file alone.
+    void expectGroupsWithTheirSettingsAlone(int count)
+    {
+        const QDir::Filters all =
+            QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
+        const QStringList entries = QDir(data.path("Gruppen")).entryList(all);
+        EXPECT_EQ(entries.size(), count + 1) << entries.join(' ').toStdString();
+        for (const QString &entry : entries) {
+            if (entry != "TPX.ein") {
+                EXPECT_EQ(QDir(data.path("Gruppen/" + entry)).entryList(all),
+                          QStringList{"TPX.ein"})
+                    << entry.toStdString();
+            }
+        }
+    }
+
     test::TempDataFolder data;
 };
 
@@ -141,7 +174,7 @@ TEST_F(GruppeneinstellungenTest, aBuildFolderAPupilGuessedDoesNotStopANewGroup)
         QFile mine(guessed + "/TPX.ein");
         ASSERT_TRUE(mine.open(QIODevice::WriteOnly));
     }
-    Gruppenanlage gruppe{Ausgang::Fehler, {}, {}};
+    Gruppenanlage gruppe{Ausgang::Fehler, {}, {}, {}};
     {
         const test::AsUser teacher(test::kTeacher, test::kClassGroup);
         ASSERT_TRUE(teacher.ok());
@@ -293,25 +326,104 @@ TEST_F(GruppeneinstellungenTest, aPupilWatchingGruppenStopsNoNewGroupAndPutsNoth
     test::WatchingPupil pupil(data.path("Gruppen"), test::kPupil, test::kClassGroup,
                               plantLinksInABuildFolder);
     ASSERT_TRUE(pupil.ok());
-    QStringList failed;
-    {
-        const test::AsUser teacher(test::kTeacher, test::kClassGroup);
-        ASSERT_TRUE(teacher.ok());
-        for (int i = 1; i <= 10; ++i)
-            if (const Gruppenanlage gruppe =
-                    gruppeAnlegen(data.folder(), QString("Klasse %1").arg(i));
-                gruppe.ausgang != Ausgang::Angelegt)
-                failed << gruppe.meldung;
-    }
+    const QStringList failed = groupsMadeByTheTeacher(10);
     EXPECT_EQ(pupil.stop(), 0) << "a link of the pupil's went into a folder being built";
     EXPECT_TRUE(failed.isEmpty()) << failed.join('\n').toStdString();
+    expectGroupsWithTheirSettingsAlone(10);
+}
+
+// In the group layout (2770) a pupil may remove an empty folder of the
+// teacher's from "Gruppen". One who removes each new build folder the moment
+// she can, again and again, stops no group: a build folder that is gone is
+// built again under a new name, and then under the group's own.
+TEST_F(GruppeneinstellungenTest, aPupilWhoRemovesEachNewBuildFolderStopsNoNewGroup)
+{
+    if (!test::canActAsOtherUsers())
+        GTEST_SKIP() << "needs root to act as a pupil and a teacher";
+    ASSERT_TRUE(test::groupLayout(data.root()));
+    const QDir gruppen(data.path("Gruppen"));
+    int removed = 0;
+    // Before each of the teacher's file operations.
+    setOperationHook([&](int) {
+        const test::AsUser pupil(test::kPupil, test::kClassGroup);
+        for (const QString &bau : gruppen.entryList({".neu-*"}, QDir::Dirs | QDir::Hidden))
+            if (::rmdir(QFile::encodeName(gruppen.filePath(bau)).constData()) == 0)
+                ++removed;
+    });
+    const QStringList failed = groupsMadeByTheTeacher(10);
+    setOperationHook({});
+    EXPECT_EQ(removed, 20) << "two build folders of each group";
+    EXPECT_TRUE(failed.isEmpty()) << failed.join('\n').toStdString();
+    expectGroupsWithTheirSettingsAlone(10);
+}
+
+// A pupil of the group layout swaps the teacher's build folder for a folder
+// of hers (one renameat2 with RENAME_EXCHANGE: her settings file, a link out
+// of the data folder), at any one of the build's file operations, the last
+// before the folder gets its name among them. No group becomes her folder:
+// each is the teacher's, with the template alone, and her folder is hers
+// again where she put it; no build folder of the teacher's is left behind.
+TEST_F(GruppeneinstellungenTest, aPupilWhoSwapsABuildFolderForHersNeverGetsAGroup)
+{
+    if (!test::canActAsOtherUsers())
+        GTEST_SKIP() << "needs root to act as a pupil and a teacher";
+    ASSERT_TRUE(test::groupLayout(data.root()));
+    const QDir gruppen(data.path("Gruppen"));
     const QDir::Filters all = QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
-    const QStringList entries = QDir(data.path("Gruppen")).entryList(all);
-    EXPECT_EQ(entries.size(), 11) << entries.join(' ').toStdString();
-    for (const QString &entry : entries) {
-        if (entry != "TPX.ein") {
-            EXPECT_EQ(QDir(data.path("Gruppen/" + entry)).entryList(all), QStringList{"TPX.ein"})
-                << entry.toStdString();
+    const QByteArray vorlage = fileBytes(data.path("Gruppen/TPX.ein"));
+    const test::AsUser teacher(test::kTeacher, test::kClassGroup);
+    ASSERT_TRUE(teacher.ok());
+    // The operations of one build, with no pupil.
+    int start = fileOperations();
+    ASSERT_TRUE(gruppeAnlegen(data.folder(), "Klasse 0").ok());
+    const int operations = fileOperations() - start;
+    ASSERT_GT(operations, 5);
+
+    QStringList hers;
+    QStringList swapped;
+    for (int at = 1; at <= operations; ++at) {
+        const QString name = QString("Klasse %1").arg(at);
+        const QString spion = gruppen.filePath(QString(".spion-%1").arg(at));
+        setOperationHook([&](int operation) {
+            if (operation != start + at)
+                return;
+            const test::AsUser pupil(test::kPupil, test::kClassGroup);
+            for (const QString &bau : gruppen.entryList({".neu-*"}, all)) {
+                QFile settings(spion + "/TPX.ein");
+                if (!QDir().mkdir(spion) || !settings.open(QIODevice::WriteOnly) ||
+                    settings.write("PUPIL") != 5 || !QFile::link("/etc", spion + "/Spion._"))
+                    return;
+                settings.close();
+                if (::renameat2(AT_FDCWD, QFile::encodeName(gruppen.filePath(bau)).constData(),
+                                AT_FDCWD, QFile::encodeName(spion).constData(),
+                                RENAME_EXCHANGE) == 0)
+                    swapped << name;
+            }
+        });
+        start = fileOperations();
+        const Gruppenanlage gruppe = gruppeAnlegen(data.folder(), name);
+        setOperationHook({});
+        SCOPED_TRACE(name.toStdString());
+        EXPECT_EQ(gruppe.ausgang, Ausgang::Angelegt) << gruppe.meldung.toStdString();
+        const QFileInfo made(gruppen.filePath(name));
+        if (made.ownerId() != test::kTeacher || QFileInfo::exists(made.filePath() + "/Spion._"))
+            hers << name;
+        EXPECT_EQ(QDir(made.filePath()).entryList(all), QStringList{"TPX.ein"});
+        EXPECT_EQ(fileBytes(made.filePath() + "/TPX.ein"), vorlage);
+        if (QFileInfo::exists(spion)) {
+            EXPECT_EQ(QFileInfo(spion).ownerId(), test::kPupil);
+            EXPECT_EQ(fileBytes(spion + "/TPX.ein"), "PUPIL");
+            EXPECT_TRUE(QFileInfo(spion + "/Spion._").isSymLink());
+        }
+    }
+    EXPECT_GE(swapped.size(), 3) << "the pupil swapped too seldom to show anything";
+    EXPECT_TRUE(hers.isEmpty()) << hers.join(", ").toStdString() << " of "
+                                << swapped.join(", ").toStdString();
+    // Her folders and the groups, nothing hidden of the teacher's.
+    for (const QString &entry : gruppen.entryList(all)) {
+        const QFileInfo info(gruppen.filePath(entry));
+        if (entry.startsWith('.')) {
+            EXPECT_EQ(info.ownerId(), test::kPupil) << entry.toStdString();
         }
     }
 }
@@ -354,6 +466,40 @@ TEST_F(GruppeneinstellungenTest, aGroupWithoutSettingsWithholdsAllAndCreatesNoFi
     // Saving the settings brings the file into being.
     ASSERT_TRUE(einstellungen.schreibeGruppeText("Mein Text.txt"));
     EXPECT_EQ(einstellungen.gruppeText(), "Mein Text.txt");
+}
+
+// The title page offers a folder of "Gruppen" as a group when it holds a
+// regular file "TPX.ein" in any case; a folder that holds none, or only a
+// link or a folder of that name, is no group.
+TEST_F(GruppeneinstellungenTest, theGroupsOfferedAreTheFoldersThatHoldATemplate)
+{
+    const QString gruppen = data.path("Gruppen/");
+    const auto datei = [](const QString &pfad) {
+        QFile file(pfad);
+        return file.open(QIODevice::WriteOnly) && file.write("x") == 1;
+    };
+    for (const char *name : {"Gross", "Klein", "Leer", "Link", "Ordner"})
+        ASSERT_TRUE(QDir().mkdir(gruppen + name));
+    ASSERT_TRUE(datei(gruppen + "Gross/TPX.ein"));
+    ASSERT_TRUE(datei(gruppen + "Klein/tpx.ein"));
+    ASSERT_TRUE(datei(gruppen + "Leer/Anna._"));
+    ASSERT_TRUE(QFile::link(gruppen + "TPX.ein", gruppen + "Link/TPX.ein"));
+    ASSERT_TRUE(QDir().mkdir(gruppen + "Ordner/TPX.ein"));
+    EXPECT_EQ(gruppenLesen(data.folder()), (QStringList{"Gross", "Klein"}));
+}
+
+// A folder found without a template is not looked into again in the run;
+// saving a group's settings into it in the settings mode makes it a group
+// that the title page offers at once.
+TEST_F(GruppeneinstellungenTest, aFolderWhoseSettingsTheTeacherSavesIsOfferedAtOnce)
+{
+    const QString leer = data.path("Gruppen/Leer");
+    ASSERT_TRUE(QDir().mkdir(leer));
+    ASSERT_TRUE(test::makeOlder(data.path("Gruppen"), 60));
+    EXPECT_TRUE(gruppenLesen(data.folder()).isEmpty());
+    const Gruppeneinstellungen einstellungen(data.folder().gruppeneinstellungen("Leer/"));
+    ASSERT_TRUE(einstellungen.schreibeFreigaben({1, 1, 1, 1, 1}));
+    EXPECT_EQ(gruppenLesen(data.folder()), QStringList{"Leer"});
 }
 
 TEST_F(GruppeneinstellungenTest, aTextNameTooLongIsRefusedAndTheOldOneKept)

@@ -1,9 +1,9 @@
 // The group list: rows and scrolling, choosing, deleting and creating groups.
-#include "settingswindowtesting.h"
-
 #include "forms/sounds.h"
 #include "records/gruppeneinstellungen.h"
+#include "settingswindowtesting.h"
 #include "support/foldersnapshot.h"
+#include "support/seconduser.h"
 #include "support/typing.h"
 
 #include <QApplication>
@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <pwd.h>
 
 using namespace tpx;
 using namespace tpx::testing;
@@ -59,7 +60,8 @@ class GroupList : public SettingsWindowTest {
     void makeGroups(int count)
     {
         for (int i = 0; i < count; ++i)
-            ASSERT_TRUE(gruppeAnlegen(data.folder(), QStringLiteral("G%1").arg(i, 2, 10, QChar('0'))).ok());
+            ASSERT_TRUE(
+                gruppeAnlegen(data.folder(), QStringLiteral("G%1").arg(i, 2, 10, QChar('0'))).ok());
     }
 
     GroupListWindow *list = nullptr;
@@ -176,9 +178,11 @@ TEST_F(GroupList, aNewGroupHoldsOnlyTheTemplateAndShowsInTheListWithoutBeingChos
     test::typeText(list->txtNeueGruppe(), u"Hasen\r");
     settle();
 
-    EXPECT_EQ(QDir(data.path("Gruppen/Hasen")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+    EXPECT_EQ(QDir(data.path("Gruppen/Hasen"))
+                  .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
               QStringList{"TPX.ein"});
-    EXPECT_EQ(fileBytes(data.path("Gruppen/Hasen/TPX.ein")), fileBytes(data.path("Gruppen/TPX.ein")));
+    EXPECT_EQ(fileBytes(data.path("Gruppen/Hasen/TPX.ein")),
+              fileBytes(data.path("Gruppen/TPX.ein")));
     EXPECT_FALSE(list->frmNeueGruppe()->isVisibleTo(list->form()));
     EXPECT_TRUE(list->frmHaupt()->isVisibleTo(list->form()));
     EXPECT_EQ(list->scrGruppe()->value(), 2);
@@ -207,10 +211,9 @@ TEST_F(GroupList, aRefusedNameChangesNothingAnywhereAndKeepsThePanel)
     const QString refused = nameRefusedTitle();
     const QString taken = QStringLiteral("klasse existiert bereits!");
     const std::vector<Case> cases = {
-        {"..", refused},      {"../x", refused},       {"a/b", refused},
-        {"a\\b", refused},    {"   ", refused},        {"Hasen ", refused},
-        {"Hasen.", refused},  {"Ha\x01sen", refused},  {"Klasse 1", taken},
-        {"klasse 1", taken},  {"KLASSE 1", taken},
+        {"..", refused},     {"../x", refused},   {"a/b", refused},    {"a\\b", refused},
+        {"   ", refused},    {"Hasen ", refused}, {"Hasen.", refused}, {"Ha\x01sen", refused},
+        {"Klasse 1", taken}, {"klasse 1", taken}, {"KLASSE 1", taken},
     };
     newGroupPanel();
     const test::FolderSnapshot before = everything();
@@ -241,6 +244,87 @@ TEST_F(GroupList, thePastedNameIsCutToFifteenCharacters)
     EXPECT_EQ(list->txtNeueGruppe()->text(), "ABCDEFGHIJKLMNO");
     click(list->cmdNeueGruppeOk());
     EXPECT_TRUE(QFileInfo(data.path("Gruppen/ABCDEFGHIJKLMNO/TPX.ein")).isFile());
+}
+
+// In "Gruppen" open to every pupil with the sticky bit (1777), a pupil makes
+// "Klasse 3" and copies the group template into it: it looks like a group.
+// As its owner she could delete every account made in it and move the group
+// out of the data folder.
+class PupilsFolder : public GroupList {
+  protected:
+    void SetUp() override
+    {
+        GroupList::SetUp();
+        if (!test::canActAsOtherUsers())
+            GTEST_SKIP() << "needs root to act as a pupil";
+        ASSERT_TRUE(test::openParentOf(data.root()));
+        ASSERT_TRUE(test::shareFolders(data.root(), QStringLiteral("Gruppen")));
+        {
+            const test::AsUser pupil(test::kPupil, test::kPupilGroup);
+            ASSERT_TRUE(pupil.ok());
+            ASSERT_TRUE(QDir().mkdir(data.path("Gruppen/Klasse 3")));
+            ASSERT_TRUE(
+                QFile::copy(data.path("Gruppen/TPX.ein"), data.path("Gruppen/Klasse 3/TPX.ein")));
+        }
+        const passwd *account = ::getpwuid(test::kPupil);
+        ASSERT_NE(account, nullptr);
+        owner = QString::fromLocal8Bit(account->pw_name);
+        frame->oeffnen(einst::Klassen);
+        settle();
+        list = window<GroupListWindow>(einst::Klassen);
+    }
+    QString owner;
+};
+
+// The list names the owner of her folder, not of the group the
+// administrator made, and asks before it chooses hers.
+TEST_F(PupilsFolder, isListedWithItsOwnerAndChosenOnlyAfterTheQuestion)
+{
+    const QString caption = QStringLiteral("Klasse 3 (%1)").arg(owner);
+    EXPECT_EQ(rows(), (QStringList{"Klasse 1", caption}));
+    ASSERT_NE(row(caption), nullptr);
+    EXPECT_TRUE(row(caption)->toolTip().contains('"' + owner + '"'));
+    EXPECT_TRUE(row("Klasse 1")->toolTip().isEmpty());
+
+    antworten = {Antwort::Nein};
+    press(row(caption));
+    ASSERT_EQ(fragen.size(), 1u);
+    EXPECT_EQ(fragen[0].titel, "Gruppe eines anderen Benutzers");
+    EXPECT_TRUE(fragen[0].text.startsWith("Der Ordner '" + data.path("Gruppen/Klasse 3") +
+                                          "' der Gruppe „Klasse 3“ gehört dem Benutzer \"" + owner +
+                                          "\""))
+        << fragen[0].text.toStdString();
+    EXPECT_TRUE(fragen[0].text.contains("die Konten der Kinder darin löschen"));
+    EXPECT_EQ(lauf().AktuelleGruppe, QString());
+    EXPECT_EQ(children(), QStringList{einst::Klassen});
+
+    antworten = {Antwort::Ja};
+    press(row(caption));
+    EXPECT_EQ(fragen.size(), 2u);
+    EXPECT_EQ(lauf().AktuelleGruppe, "Klasse 3/");
+    EXPECT_EQ(children(), QStringList{einst::Haupt});
+}
+
+// "Neue Gruppe" under the name of her folder says, beside "existiert
+// bereits", whose folder it is.
+TEST_F(PupilsFolder, aNewGroupUnderItsNameSaysWhoseFolderStandsThere)
+{
+    newGroupPanel();
+    test::typeText(list->txtNeueGruppe(), u"klasse 3\r");
+    settle();
+    ASSERT_EQ(meldungen.size(), 1u);
+    EXPECT_EQ(meldungen[0].titel, "klasse existiert bereits!");
+    EXPECT_TRUE(meldungen[0].text.startsWith("Die von Ihnen eingegebene klasse 'klasse 3' "
+                                             "existiert bereits."));
+    EXPECT_TRUE(meldungen[0].text.contains("Ihr Ordner '" + data.path("Gruppen/Klasse 3") +
+                                           "' gehört aber dem Benutzer \"" + owner + "\""))
+        << meldungen[0].text.toStdString();
+    // A group the administrator made says nothing of an owner.
+    meldungen.clear();
+    list->txtNeueGruppe()->setText("Klasse 1");
+    click(list->cmdNeueGruppeOk());
+    ASSERT_EQ(meldungen.size(), 1u);
+    EXPECT_FALSE(meldungen[0].text.contains("gehört")) << meldungen[0].text.toStdString();
 }
 
 TEST_F(GroupList, aMissingTemplateGivesAMessageAndLeavesNoGroup)

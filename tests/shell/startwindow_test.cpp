@@ -20,14 +20,13 @@
 #include <QWindow>
 #include <atomic>
 #include <cerrno>
-#include <functional>
-#include <sys/stat.h>
 #include <chrono>
 #include <condition_variable>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <sys/stat.h>
 #include <thread>
 #include <utility>
 
@@ -81,8 +80,7 @@ class StartUp : public WindowTest {
         // The data folder's checks run beside the window: until they end,
         // or their bound has passed, and once more after a retry.
         QDeadlineTimer genug(std::chrono::seconds(60));
-        while (start->isLoaded() && (start->wartet() || !start->gestartet()) &&
-               !genug.hasExpired())
+        while (start->isLoaded() && (start->wartet() || !start->gestartet()) && !genug.hasExpired())
             QTest::qWait(1);
         settle();
     }
@@ -147,9 +145,10 @@ TEST_F(StartUp, nothingAPupilPutsUnderTheWriteTestsNameStopsAStart)
     } cases[] = {
         {"fifo", [&] { return ::mkfifo(probeName.constData(), 0600) == 0; }},
         {"hard link to the teacher's file",
-         [&] { return ::link(QFile::encodeName(teacherFile).constData(), probeName.constData()) == 0; }},
-        {"symbolic link to the teacher's file",
-         [&] { return QFile::link(teacherFile, probe); }},
+         [&] {
+             return ::link(QFile::encodeName(teacherFile).constData(), probeName.constData()) == 0;
+         }},
+        {"symbolic link to the teacher's file", [&] { return QFile::link(teacherFile, probe); }},
         {"folder", [&] { return QDir().mkdir(probe); }},
         {"the pupil's own file",
          [&] {
@@ -165,8 +164,8 @@ TEST_F(StartUp, nothingAPupilPutsUnderTheWriteTestsNameStopsAStart)
             ASSERT_TRUE(c.plant());
         }
         const auto entries = [&] {
-            return QDir(data.root()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
-                                               QDir::NoDotAndDotDot);
+            return QDir(data.root())
+                .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
         };
         const QStringList before = entries();
         struct stat planted {};
@@ -176,8 +175,8 @@ TEST_F(StartUp, nothingAPupilPutsUnderTheWriteTestsNameStopsAStart)
             ASSERT_TRUE(teacher.ok());
             run();
         }
-        EXPECT_TRUE(meldungen.empty()) << (meldungen.empty() ? std::string()
-                                                              : meldungen[0].text.toStdString());
+        EXPECT_TRUE(meldungen.empty())
+            << (meldungen.empty() ? std::string() : meldungen[0].text.toStdString());
         EXPECT_EQ(beendet, 0);
         EXPECT_TRUE(titlePage->isLoaded());
         EXPECT_EQ(entries(), before);
@@ -500,6 +499,56 @@ TEST_F(StartUp, unwritableFolderShowsTheWriteMessageAndEnds)
     EXPECT_EQ(beendet, 1);
     EXPECT_FALSE(titlePage->isLoaded());
 }
+
+// "Gruppen" of the data folder as the administrator left it, which a
+// pupil may not read, not enter, or neither: the start names the folder and
+// the right that is missing, and ends. The data folder is no other folder,
+// so no dialog invites the child to choose one.
+struct LockedGroups {
+    mode_t mode;
+    const char *missing;
+};
+
+class StartWithLockedGroups : public StartUp, public ::testing::WithParamInterface<LockedGroups> {};
+
+TEST_P(StartWithLockedGroups, namesTheFolderAndTheMissingRightAndEnds)
+{
+    if (!test::canActAsOtherUsers())
+        GTEST_SKIP() << "needs root to act as a pupil";
+    StubMainWindow *dialog = stub(QStringLiteral("frmPfad"));
+    store(data.root());
+    const QString gruppen = data.path(QStringLiteral("Gruppen"));
+    ASSERT_TRUE(test::setMode(scratch.path(), 01777));
+    ASSERT_TRUE(test::openParentOf(data.root()));
+    ASSERT_TRUE(test::setMode(data.root(), 01777));
+    ASSERT_TRUE(test::setMode(Programmschluessel(), 0644));
+    ASSERT_TRUE(test::setMode(gruppen, GetParam().mode));
+    {
+        const test::AsUser pupil(test::kPupil, test::kPupilGroup);
+        ASSERT_TRUE(pupil.ok());
+        run();
+    }
+    ASSERT_TRUE(test::setMode(gruppen, 01777));
+    ASSERT_EQ(meldungen.size(), 1u);
+    EXPECT_EQ(meldungen[0].titel, QStringLiteral("Hinweis zur Datenablage"));
+    EXPECT_EQ(meldungen[0].symbol, Meldungssymbol::Kritisch);
+    EXPECT_TRUE(meldungen[0].text.startsWith(
+        QStringLiteral("Die Gruppen der Datenablage können nicht gelesen werden: Dem "
+                       "angemeldeten Benutzer fehlt für den Ordner '") +
+        gruppen + QStringLiteral("' ") + QString::fromUtf8(GetParam().missing) +
+        QStringLiteral(". ")))
+        << meldungen[0].text.toStdString();
+    EXPECT_TRUE(meldungen[0].text.endsWith(QStringLiteral("TIPPOMATIX wird jetzt beendet.")));
+    EXPECT_EQ(beendet, 1);
+    EXPECT_FALSE(dialog->isLoaded());
+    EXPECT_FALSE(titlePage->isLoaded());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    StartUp, StartWithLockedGroups,
+    ::testing::Values(LockedGroups{01770, "das Leserecht (r) und das Recht, ihn zu betreten (x)"},
+                      LockedGroups{01773, "das Leserecht (r)"},
+                      LockedGroups{01776, "das Recht, ihn zu betreten (x)"}));
 
 TEST_F(StartUp, secondCopyShowsItsMessageAndEndsBeforeAnyCheck)
 {

@@ -60,7 +60,8 @@ class TitlePage : public WindowTest {
         // a file. The file "._" of an empty name too, which the name rule
         // keeps the settings mode from making.
         for (const QString &konto : konten)
-            ASSERT_TRUE(Kinderkonto::anlegen(ordner + konto + QStringLiteral("._"), data.root()).ok());
+            ASSERT_TRUE(
+                Kinderkonto::anlegen(ordner + konto + QStringLiteral("._"), data.root()).ok());
     }
 
     TitlePageWindow *show()
@@ -169,14 +170,80 @@ TEST_F(TitlePage, rowPressReadsTheReleasesAndListsTheAccounts)
     EXPECT_EQ(sounds(), QStringList{QStringLiteral("knopf.wav")});
 }
 
+// A folder that never had the group template is no group the child can
+// choose; a group that lost it since it was listed withholds every exercise
+// and gets no file from the child's choice.
 TEST_F(TitlePage, groupWithoutSettingsFileWithholdsAllAndCreatesNothing)
 {
-    gruppe(QStringLiteral("Igel"), {}, {QStringLiteral("Mia")});
+    gruppe(QStringLiteral("Hasen"), {}, {QStringLiteral("Ben")});
+    gruppe(QStringLiteral("Igel"), {1, 1, 1, 1, 1}, {QStringLiteral("Mia")});
     TitlePageWindow *page = show();
+    ASSERT_EQ(rows(page), QStringList{QStringLiteral("Igel")});
+    ASSERT_TRUE(QFile::remove(data.path(QStringLiteral("Gruppen/Igel/TPX.ein"))));
     pressRow(page, 0);
+    EXPECT_EQ(page->file1()->count(), 1);
     for (int i = 1; i <= 5; ++i)
         EXPECT_FALSE(page->cmdUebung(i)->isEnabled()) << i;
     EXPECT_FALSE(QFile::exists(data.path(QStringLiteral("Gruppen/Igel/TPX.ein"))));
+    EXPECT_FALSE(QFile::exists(data.path(QStringLiteral("Gruppen/Hasen/TPX.ein"))));
+}
+
+// In "Gruppen" open to every pupil (1777), a pupil makes forty empty
+// folders that sort ahead of the groups, and "Klasse 3" with a copy of the
+// group template. Another child's title page offers the folders that hold
+// a template only: the groups, hers among them (whose owner the settings
+// mode names).
+TEST_F(TitlePage, foldersWithoutAGroupTemplateAreNotOffered)
+{
+    if (!test::canActAsOtherUsers())
+        GTEST_SKIP() << "needs root to act as two pupils";
+    gruppe(QStringLiteral("Hasen"), {1, 1, 1, 1, 1}, {QStringLiteral("Anna")});
+    ASSERT_TRUE(test::openParentOf(data.root()));
+    ASSERT_TRUE(test::shareFolders(data.root(), QStringLiteral("Gruppen")));
+    const QString gruppen = data.path(QStringLiteral("Gruppen/"));
+    {
+        const test::AsUser pupil(test::kPupil, test::kPupilGroup);
+        ASSERT_TRUE(pupil.ok());
+        for (int i = 1; i <= 40; ++i)
+            ASSERT_TRUE(QDir().mkdir(gruppen + QStringLiteral("A %1").arg(i, 2, 10, QChar('0'))));
+        ASSERT_TRUE(QDir().mkdir(gruppen + QStringLiteral("Klasse 3")));
+        ASSERT_TRUE(QFile::copy(gruppen + QStringLiteral("TPX.ein"),
+                                gruppen + QStringLiteral("Klasse 3/TPX.ein")));
+    }
+    const test::AsUser child(test::kTeacher, test::kClassGroup);
+    ASSERT_TRUE(child.ok());
+    TitlePageWindow *page = show();
+    EXPECT_EQ(rows(page), (QStringList{QStringLiteral("Hasen"), QStringLiteral("Klasse 3")}));
+    EXPECT_EQ(page->scrGruppe()->maximum(), 1);
+}
+
+// Every way back to the group choice lists "Gruppen" again. What a folder
+// holds is looked at once in a run: a pupil's three hundred empty folders
+// cost the way back no call, once the first listing has looked into them.
+TEST_F(TitlePage, comingBackToTheChoiceLooksIntoNoFolderAgain)
+{
+    gruppe(QStringLiteral("Hasen"), {1, 1, 1, 1, 1}, {QStringLiteral("Anna")});
+    const QString gruppen = data.path(QStringLiteral("Gruppen"));
+    TitlePageWindow *page = show();
+    const auto callsOfComingBack = [&] {
+        pressRow(page, 0);
+        const int before = fileSystemCalls();
+        QTest::mouseClick(page->cmdAllesZurueck(), Qt::LeftButton);
+        settle();
+        return fileSystemCalls() - before;
+    };
+    // Each measured way back follows one that read the listing afresh.
+    ASSERT_TRUE(test::makeOlder(gruppen, 60));
+    (void)callsOfComingBack();
+    const int ohne = callsOfComingBack();
+    for (int i = 1; i <= 300; ++i) {
+        const QString leer = gruppen + QStringLiteral("/Leer %1").arg(i, 3, 10, QChar('0'));
+        ASSERT_TRUE(QDir().mkdir(leer));
+    }
+    ASSERT_TRUE(test::makeOlder(gruppen, 60));
+    (void)callsOfComingBack();
+    EXPECT_EQ(callsOfComingBack(), ohne);
+    EXPECT_EQ(rows(page), QStringList{QStringLiteral("Hasen")});
 }
 
 TEST_F(TitlePage, groupWithoutAccountsShowsTheMessageQuotingTheGroupTwice)
@@ -225,45 +292,72 @@ TEST_F(TitlePage, accountsLeftOutAsLinksAreToldOnceWhenTheGroupIsPressed)
     EXPECT_FALSE(text.contains(QStringLiteral("Ben._")));
 }
 
-// "Gruppen" made unreadable for the pupil while her title page lists the
-// groups: pressing one says that it can't be opened and which folder the
-// pupil may not open, instead of doing nothing.
-TEST_F(TitlePage, aGroupThatMayNotBeOpenedSaysWhyWhenPressed)
+// A group the pupil's title page offers but she may not open: "Gruppen"
+// made unreadable for her while her page lists the groups, or a group
+// folder she may list but not enter (mode 1776), so that its names can be
+// read but not the accounts in it. Pressing it names the first folder she
+// may not open and the right that is missing; it does not do nothing, nor
+// say that the group has no accounts and that the teacher should make some.
+TEST_F(TitlePage, aGroupThatMayNotBeOpenedSaysWhichFolderAndRightWhenPressed)
 {
     if (!test::canActAsOtherUsers())
         GTEST_SKIP() << "needs root to act as a pupil";
     gruppe(QStringLiteral("Hasen"), {1, 1, 1, 1, 1}, {QStringLiteral("Anna")});
     const QString gruppen = data.path(QStringLiteral("Gruppen"));
+    const QString hasen = data.path(QStringLiteral("Gruppen/Hasen"));
     ASSERT_TRUE(test::openParentOf(data.root()));
     ASSERT_TRUE(test::shareFolders(data.root(), QStringLiteral("Gruppen/Hasen")));
     ASSERT_TRUE(test::setMode(data.root(), 01777));
-    std::vector<Meldung> meldungen;
-    ScopedMeldungsAnzeige anzeige{[&](const Meldung &m) { meldungen.push_back(m); }};
-    TitlePageWindow *page = nullptr;
-    {
-        const test::AsUser pupil(test::kPupil, test::kPupilGroup);
-        ASSERT_TRUE(pupil.ok());
-        page = show();
-        ASSERT_EQ(rows(page), QStringList{QStringLiteral("Hasen")});
-    }
-    ASSERT_TRUE(test::setMode(gruppen, 0700));
-    {
-        const test::AsUser pupil(test::kPupil, test::kPupilGroup);
-        pressRow(page, 0);
+    struct Case {
+        const char *name;
+        QString gesperrt;
+        mode_t modus;
+        bool nachDerListe;
+        QString fehlt;
+    };
+    const Case cases[] = {
+        {"Gruppen closed after the listing", gruppen, 0700, true,
+         QStringLiteral("das Leserecht (r) und das Recht, ihn zu betreten (x)")},
+        {"a group folder that may be listed, not entered", hasen, 01776, false,
+         QStringLiteral("das Recht, ihn zu betreten (x)")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<Meldung> meldungen;
+        ScopedMeldungsAnzeige anzeige{[&](const Meldung &m) { meldungen.push_back(m); }};
+        if (!c.nachDerListe) {
+            ASSERT_TRUE(test::setMode(c.gesperrt, c.modus));
+        }
+        TitlePageWindow *page = nullptr;
+        {
+            const test::AsUser pupil(test::kPupil, test::kPupilGroup);
+            ASSERT_TRUE(pupil.ok());
+            page = show();
+            ASSERT_EQ(rows(page), QStringList{QStringLiteral("Hasen")});
+        }
+        if (c.nachDerListe) {
+            ASSERT_TRUE(test::setMode(c.gesperrt, c.modus));
+        }
+        {
+            const test::AsUser pupil(test::kPupil, test::kPupilGroup);
+            pressRow(page, 0);
+            settle();
+        }
+        ASSERT_TRUE(test::setMode(c.gesperrt, 01777));
+
+        ASSERT_EQ(meldungen.size(), 1u);
+        EXPECT_EQ(meldungen[0].text,
+                  QStringLiteral("Die Gruppe \"Hasen\" kann nicht geöffnet werden: Dir fehlt für "
+                                 "den Ordner '%1' %2. Bitte sag deiner Lehrkraft Bescheid; sie "
+                                 "kann dir das Recht geben lassen.")
+                      .arg(c.gesperrt, c.fehlt));
+        EXPECT_FALSE(page->txtKeineKonten()->isVisible());
+        EXPECT_FALSE(page->rahmen(TitlePageWindow::Rahmen::Namen)->isVisible());
+        EXPECT_TRUE(page->rahmen(TitlePageWindow::Rahmen::Klasse)->isVisible());
+        EXPECT_EQ(lauf().GruppeGewaehlt, 0);
+        page->unload();
         settle();
     }
-    ASSERT_TRUE(test::setMode(gruppen, 01777));
-
-    ASSERT_EQ(meldungen.size(), 1u);
-    EXPECT_EQ(meldungen[0].text,
-              QStringLiteral("Die Gruppe \"Hasen\" kann nicht geöffnet werden: Du darfst den "
-                             "Ordner '") +
-                  gruppen +
-                  QStringLiteral("' nicht öffnen. Bitte sag deiner Lehrkraft Bescheid; sie kann "
-                                 "dir das Recht geben lassen."));
-    EXPECT_TRUE(page->rahmen(TitlePageWindow::Rahmen::Klasse)->isVisible());
-    EXPECT_FALSE(page->rahmen(TitlePageWindow::Rahmen::Namen)->isVisible());
-    EXPECT_EQ(lauf().GruppeGewaehlt, 0);
 }
 
 // On a share every call waits for the server: a child pressing her group

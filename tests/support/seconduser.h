@@ -25,23 +25,27 @@ inline bool canActAsOtherUsers()
     return ::geteuid() == 0;
 }
 
-// Acts as `uid` with the group `gid` (and its own group) while it lives.
+// Acts as `uid` with the group `gid` (and its own group) while it lives,
+// then as the user it acted as before: a pupil's step amid a teacher's.
 class AsUser final {
   public:
-    AsUser(uid_t uid, gid_t gid)
+    AsUser(uid_t uid, gid_t gid) : uid_(::geteuid()), gid_(::getegid())
     {
-        ok_ = ::setegid(gid) == 0 && ::seteuid(uid) == 0;
+        ok_ = ::seteuid(0) == 0 && ::setegid(gid) == 0 && ::seteuid(uid) == 0;
     }
     AsUser(const AsUser &) = delete;
     AsUser &operator=(const AsUser &) = delete;
     ~AsUser()
     {
         (void)::seteuid(0);
-        (void)::setegid(0);
+        (void)::setegid(gid_);
+        (void)::seteuid(uid_);
     }
     bool ok() const { return ok_; }
 
   private:
+    uid_t uid_;
+    gid_t gid_;
     bool ok_ = false;
 };
 
