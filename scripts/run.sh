@@ -17,9 +17,16 @@ if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}${QT_QPA_PLATFORM:-}" ]; then
   exit 1
 fi
 
+# The build and the preparation are for every user of the machine (other
+# users start the program of a clone they may read), also where the
+# administrator's umask is a hardened one such as 027; the program itself
+# runs with the caller's.
+callers_umask=$(umask)
+umask 022
 # Only what building and running need: the tests' packages are test.sh's.
 bash "$clone/scripts/install-deps.sh"
 cmake -S "$clone" -B "$clone/build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTIPPOMATIX_TESTS=OFF
 cmake --build "$clone/build" --parallel "$(nproc)"
 bash "$clone/scripts/prepare-machine.sh" "$clone/build"
+umask "$callers_umask"
 exec "$clone/build/bin/tippomatix"

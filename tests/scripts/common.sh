@@ -48,8 +48,8 @@ stub() {
 # alone). In $tmp/bin, stand-ins that note their calls in $calls: cmake and
 # ctest, apt-get (whose installs fail), dpkg-query (every package is
 # installed except those named in $tmp/missing) and a sudo that refuses, as
-# for a teacher without the right; the program notes where it was started
-# and with which settings file.
+# for a teacher without the right; cmake notes the umask it builds under,
+# the program where it was started and with which settings file.
 stand_in_clone() {
   local here
   here=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
@@ -66,7 +66,7 @@ stand_in_clone() {
   chmod -R a+rX "$clone"
   stub tippomatix 'echo "started in $PWD with TIPPOMATIX_CONFIG=${TIPPOMATIX_CONFIG:-}" >>"'"$calls"'"' \
     "$clone/build/bin"
-  stub cmake "exit 0" "$tmp/bin"
+  stub cmake 'echo "cmake under umask $(umask)" >>"'"$calls"'"' "$tmp/bin"
   stub ctest "exit 0" "$tmp/bin"
   # apt-get notes whether it would ask questions; its installs fail.
   stub apt-get "case \" \$* \" in *\" update \"*) exit 0 ;; esac

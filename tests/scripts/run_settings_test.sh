@@ -10,9 +10,10 @@
 # - a settings file the program would refuse (a link, a second name, more
 #   than 64 kB, a folder given as no absolute path) is named with its reason,
 #   and the run stops: nothing prepared elsewhere, no sudo, no program;
-# - under umask 027 the administrator's run makes the settings file 0644 in
-#   folders 0755 and the data folder open to all, so that another user's
-#   program reads the one and writes the other.
+# - under umask 027 the administrator's run builds for every user to start,
+#   and makes the settings file 0644 in folders 0755 and the data folder open
+#   to all, so that another user's program reads the one and writes the
+#   other.
 # The build, the packages and the program are stand-ins that note their
 # calls, and sudo refuses; the data folder tool is the real one. Run as
 # root, the user is a second user (no run of a refused settings file may
@@ -105,12 +106,15 @@ refused gross.conf "höchstens 65536 Bytes"
 refused tilde.conf "'~/genannt/'"
 
 # The administrator's run under a hardened umask, into folders that are not
-# there yet: the settings file and its folders, the data folder's parents
-# and the data folder get the modes every user's program needs.
+# there yet: the build, the settings file and its folders, the data folder's
+# parents and the data folder get the modes every user's program needs.
 config="$tmp/etc/xdg/Tippomatix/Tippomatix.conf"
 data="$tmp/srv/schule/tippomatix"
+: >"$calls"
 (umask 027 && env PATH="$tmp/bin:$PATH" TIPPOMATIX_CONFIG="$config" TIPPOMATIX_DATA="$data" \
   bash "$clone/scripts/run.sh") >"$tmp/out" 2>&1 || fail "the administrator's run failed: $(cat "$tmp/out")"
+[ "$(grep -c "^cmake under umask 0022" "$calls")" = 2 ] ||
+  fail "the build was not made for every user: $(grep "^cmake under" "$calls")"
 for folder in "$tmp/etc" "$tmp/etc/xdg" "$tmp/etc/xdg/Tippomatix" "$tmp/srv" "$tmp/srv/schule"; do
   [ "$(stat -c %a "$folder")" = 755 ] || fail "$folder has mode $(stat -c %a "$folder"), not 755"
 done
