@@ -28,6 +28,13 @@ install(CODE "
   message(STATUS \"Installing: \${bindir}/tippomatix -> ${program_from_bin}\")")
 
 set(skeleton ${CMAKE_INSTALL_DATADIR}/tippomatix/datenablage)
+# The installed data folder tool builds from the skeleton unless told
+# otherwise; it finds it from its own folder, so that a staged or moved
+# installation uses its own skeleton and never the build clone.
+file(RELATIVE_PATH skeleton_from_program ${CMAKE_INSTALL_PREFIX}/${TIPPOMATIX_INSTALL_DIR}
+     ${CMAKE_INSTALL_PREFIX}/${skeleton})
+target_compile_definitions(tippomatix-datafolder PRIVATE
+  TIPPOMATIX_INSTALLED_SKELETON="${skeleton_from_program}")
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/data/ DESTINATION ${skeleton})
 install(DIRECTORY ${CMAKE_BINARY_DIR}/lessonpictures/ DESTINATION ${skeleton}/Data/Tastatur
         FILES_MATCHING PATTERN "Lektion*.bmp")

@@ -4,7 +4,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-bash scripts/install-deps.sh
+# What building and running need, and what only the tests need.
+bash scripts/install-deps.sh --tests
 build=${TIPPOMATIX_TEST_BUILD:-build-test}
 # The prefix a Debian package's build gives, so that the package recipe's
 # test installs the layout a package gets.

@@ -120,8 +120,8 @@ QString statusRefusal(const struct stat &st)
 // checked before a byte is read (a file that grows meanwhile stops at it).
 int readSettingsFile(const QString &key, QByteArray &bytes)
 {
-    const int fd = ::open(QFile::encodeName(key).constData(),
-                          O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    const int fd =
+        ::open(QFile::encodeName(key).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return errno == ENOENT ? regstatus::NichtGefunden : regstatus::ZugriffVerweigert;
     const auto closing = qScopeGuard([fd] { ::close(fd); });
@@ -169,6 +169,21 @@ int valueIn(const QByteArray &bytes, const QString &name, RegistryValue &result)
     return regstatus::Erfolg;
 }
 
+// Every value of settings-file bytes as QSettings reads them; nothing when
+// they can't be put in a private copy.
+std::optional<QVariantMap> valuesIn(const QByteArray &bytes)
+{
+    const QTemporaryDir work;
+    const std::optional<QString> copy = privateCopy(work, bytes);
+    if (!copy)
+        return std::nullopt;
+    const QSettings settings(*copy, QSettings::IniFormat);
+    QVariantMap values;
+    for (const QString &key : settings.allKeys())
+        values.insert(key, settings.value(key));
+    return values;
+}
+
 bool writeWhole(int fd, const QByteArray &bytes)
 {
     qsizetype done = 0;
@@ -207,14 +222,96 @@ std::optional<QByteArray> withValue(const QByteArray &bytes, const QString &name
     return file.readAll();
 }
 
+// Whether the file holds a comment line, which QSettings' rewrite would
+// drop (";") or fail on ("#").
+bool holdsComments(const QByteArray &bytes)
+{
+    const QList<QByteArray> lines = bytes.split('\n');
+    return std::any_of(lines.cbegin(), lines.cend(), [](const QByteArray &line) {
+        const QByteArray text = line.trimmed();
+        return text.startsWith(';') || text.startsWith('#');
+    });
+}
+
+// The file `bytes` with `name` set to `stored` and every other line as it
+// was: comments an administrator wrote (QSettings drops them, and takes a
+// line starting with "#" for a faulty one it can't write back), the order
+// of the lines, other sections. The line is the one QSettings writes for
+// the value; it replaces the value's line in the [General] section (the
+// lines before any section belong to it too) or is added there. Nothing
+// when the file has no lines to keep, or when the result would read back
+// otherwise than QSettings' own rewrite: a value changed or lost, the
+// value's name on two lines.
+std::optional<QByteArray> keepingLinesWithValue(const QByteArray &bytes, const QString &name,
+                                                const QVariant &stored, const RegistryValue &value)
+{
+    if (bytes.trimmed().isEmpty())
+        return std::nullopt;
+    const std::optional<QByteArray> alone = withValue(QByteArray(), name, stored);
+    const QList<QByteArray> written = alone ? alone->split('\n') : QList<QByteArray>();
+    if (written.size() != 3 || written[0] != "[General]" || !written[2].isEmpty())
+        return std::nullopt;
+    const QByteArray line = written[1];
+    const QByteArray key = line.left(line.indexOf('='));
+
+    QList<QByteArray> lines = bytes.split('\n');
+    qsizetype found = -1;
+    qsizetype header = -1;
+    qsizetype firstSection = -1;
+    bool inGeneral = true;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QByteArray text = lines[i].trimmed();
+        if (text.startsWith('[')) {
+            inGeneral = text == "[General]";
+            if (inGeneral && header < 0)
+                header = i;
+            if (firstSection < 0)
+                firstSection = i;
+        } else if (inGeneral && text.indexOf('=') > 0 &&
+                   text.left(text.indexOf('=')).trimmed() == key) {
+            if (found >= 0)
+                return std::nullopt;
+            found = i;
+        }
+    }
+    const QByteArray lineEnd = lines.first().endsWith('\r') ? QByteArray("\r") : QByteArray();
+    if (found >= 0)
+        lines[found] = line + lineEnd;
+    else if (header >= 0)
+        lines.insert(header + 1, line + lineEnd);
+    else if (firstSection >= 0)
+        lines.insert(firstSection, line + lineEnd);
+    else if (lines.last().isEmpty())
+        lines.insert(lines.size() - 1, line + lineEnd);
+    else
+        lines.append(line + lineEnd);
+    const QByteArray after = lines.join('\n');
+
+    std::optional<QVariantMap> expected = valuesIn(bytes);
+    const std::optional<QVariantMap> got = valuesIn(after);
+    if (!expected || !got)
+        return std::nullopt;
+    expected->remove(name);
+    QVariantMap others = *got;
+    others.remove(name);
+    RegistryValue again{QString()};
+    if (others != *expected || valueIn(after, name, again) != regstatus::Erfolg ||
+        !(again == value))
+        return std::nullopt;
+    return after;
+}
+
 // Writes one value without following a link in place of the file: where an
 // administrator made the settings folder writable by pupils, a link planted
 // there must not make the teacher's program overwrite the file it points to.
 // The file is opened with O_NOFOLLOW and taken only as a regular file with
 // one link; the new content goes into a new file in the same folder that
-// then replaces the name (a rename replaces a link, never its target). Where
-// only the file is writable, not its folder, it is rewritten through the
-// descriptor opened before.
+// then replaces the name (a rename replaces a link, never its target), with
+// the old file's mode, owner and group: root's write (a sudo'd --register)
+// into a teacher's own file leaves it the teacher's. Where only the file is
+// writable, not its folder, or the new file can't take the old one's owner
+// (another user's file in a folder this user may write), it is rewritten
+// through the descriptor opened before.
 int writeValue(const QString &key, const QString &name, const QVariant &stored,
                const RegistryValue &value)
 {
@@ -228,9 +325,18 @@ int writeValue(const QString &key, const QString &name, const QVariant &stored,
     struct stat st {};
     if (::fstat(readFd, &st) != 0 || !statusRefusal(st).isEmpty())
         return regstatus::ZugriffVerweigert;
+    // A file with comments keeps its lines where it can; any other is
+    // written as QSettings writes it, unless QSettings can't write it back.
     const std::optional<QByteArray> before = readWhole(readFd);
-    const std::optional<QByteArray> after =
-        before ? withValue(*before, name, stored) : std::nullopt;
+    std::optional<QByteArray> after;
+    if (before) {
+        const bool keepLines = holdsComments(*before);
+        after = keepLines ? keepingLinesWithValue(*before, name, stored, value)
+                          : withValue(*before, name, stored);
+        if (!after)
+            after = keepLines ? withValue(*before, name, stored)
+                              : keepingLinesWithValue(*before, name, stored, value);
+    }
     if (!after)
         return regstatus::ZugriffVerweigert;
     // A value the file can't hold so that it reads back the same (some
@@ -244,13 +350,18 @@ int writeValue(const QString &key, const QString &name, const QVariant &stored,
     QByteArray temporary =
         QFile::encodeName(info.absolutePath() + QStringLiteral("/.") + info.fileName()) + "-XXXXXX";
     if (const int out = ::mkostemp(temporary.data(), O_CLOEXEC); out >= 0) {
-        const bool written =
-            writeWhole(out, *after) && ::fchmod(out, st.st_mode & 07777) == 0 && ::fsync(out) == 0;
+        struct stat made {};
+        const bool owned =
+            ::fstat(out, &made) == 0 && ((made.st_uid == st.st_uid && made.st_gid == st.st_gid) ||
+                                         ::fchown(out, st.st_uid, st.st_gid) == 0);
+        const bool written = owned && writeWhole(out, *after) &&
+                             ::fchmod(out, st.st_mode & 07777) == 0 && ::fsync(out) == 0;
         const bool closed = ::close(out) == 0;
         if (written && closed && ::rename(temporary.constData(), path.constData()) == 0)
             return regstatus::Erfolg;
         ::unlink(temporary.constData());
-        return regstatus::ZugriffVerweigert;
+        if (owned)
+            return regstatus::ZugriffVerweigert;
     }
     if (fd < 0)
         return regstatus::ZugriffVerweigert;
@@ -270,10 +381,14 @@ QString Programmschluessel()
 
 int RegSchluesselPruefen(const QString &key)
 {
-    const QFileInfo info(key);
-    if (!info.exists())
-        return regstatus::NichtGefunden;
-    if (!info.isFile() || !info.isReadable())
+    // Only a file that is not there is missing: one in a folder this user
+    // may not enter (a settings folder made under a hardened umask) is
+    // there and can't be read, which is what its message must say.
+    struct stat st {};
+    if (::stat(QFile::encodeName(key).constData(), &st) != 0)
+        return errno == ENOENT || errno == ENOTDIR ? regstatus::NichtGefunden
+                                                   : regstatus::ZugriffVerweigert;
+    if (!S_ISREG(st.st_mode) || !QFileInfo(key).isReadable())
         return regstatus::ZugriffVerweigert;
     return regstatus::Erfolg;
 }

@@ -898,14 +898,15 @@ void shareLikeFolder(const FileHandle &folder, const FileHandle &file)
     if (::fstat(folder.fd(), &granted) != 0 || ::fstat(file.fd(), &own) != 0)
         return;
     const bool isFolder = S_ISDIR(own.st_mode);
-    mode_t wanted = own.st_mode & 07777;
-    // Read and write as the folder grants them; the search right only for a
-    // folder, which needs it to be entered. A file never gets execute rights.
-    // A folder also keeps the sticky bit of its parent, so that no user can
-    // delete or replace another user's files in it either.
+    // Read and write for the group and for others exactly as the folder
+    // grants them, whatever the umask left: in a folder of the group layout
+    // (2770) nobody outside the group reads a new file; the search right only
+    // for a folder, which needs it to be entered. A file never gets execute
+    // rights. A folder also keeps the sticky bit of its parent, so that no
+    // user can delete or replace another user's files in it either.
     const mode_t share =
         S_IRGRP | S_IWGRP | S_IROTH | S_IWOTH | (isFolder ? S_IXGRP | S_IXOTH | S_ISVTX : 0);
-    wanted |= granted.st_mode & share;
+    const mode_t wanted = (own.st_mode & 07777 & ~share) | (granted.st_mode & share);
     if (wanted != (own.st_mode & 07777)) {
         fileCall();
         ::fchmod(file.fd(), wanted);

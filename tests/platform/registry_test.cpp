@@ -1,10 +1,12 @@
 #include "platform/registry.h"
+#include "support/seconduser.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace tpx {
@@ -13,7 +15,7 @@ namespace {
 const QString kUnchanged = QStringLiteral("unverändert");
 
 class RegistryTest : public ::testing::Test {
-protected:
+  protected:
     QString path(const QString &name) const { return dir_.filePath(name); }
 
     QString writeRaw(const QString &name, const QByteArray &content) const
@@ -210,6 +212,41 @@ TEST_F(RegistryTest, writingOneValueKeepsTheOthers)
     EXPECT_TRUE(content.contains("Pin=2468\n"));
 }
 
+// An administrator's comments, the order of the lines and other sections
+// stay as they were: a value's line is replaced, a new one added to the
+// [General] section. A line starting with "#", which QSettings can't write
+// back, no longer makes every write fail.
+TEST_F(RegistryTest, aWriteKeepsCommentsAndEveryOtherLine)
+{
+    const struct {
+        const char *what;
+        QByteArray before;
+        const char *name;
+        QByteArray after;
+    } cases[] = {
+        {"a value replaced",
+         "; Schule Nord\n# Code der Schule\n[General]\nPin=2468\nDatenablage=/srv/a/\n", "Pin",
+         "; Schule Nord\n# Code der Schule\n[General]\nPin=1357\nDatenablage=/srv/a/\n"},
+        {"a value added to [General]", "# Code\n[General]\nDatenablage=/srv/a/\n[Andere]\nx=1\n",
+         "Pin", "# Code\n[General]\nPin=1357\nDatenablage=/srv/a/\n[Andere]\nx=1\n"},
+        {"a value added before the first section", "; oben\nDatenablage=/srv/a/\n[Andere]\nPin=1\n",
+         "Pin", "; oben\nDatenablage=/srv/a/\nPin=1357\n[Andere]\nPin=1\n"},
+        {"a value added without a section", "; nur\nDatenablage=/srv/a/", "Pin",
+         "; nur\nDatenablage=/srv/a/\nPin=1357"},
+        {"lines ending in CR LF", "; Schule\r\nPin=2468\r\n", "Pin", "; Schule\r\nPin=1357\r\n"},
+    };
+    int n = 0;
+    for (const auto &c : cases) {
+        const QString file = writeRaw(QStringLiteral("kommentar%1.conf").arg(++n), c.before);
+        EXPECT_EQ(RegWertSchreiben(file, c.name, QStringLiteral("1357")), regstatus::Erfolg)
+            << c.what;
+        EXPECT_EQ(raw(file), c.after) << c.what;
+        QString back;
+        EXPECT_EQ(RegWertLesen(file, c.name, back), regstatus::Erfolg) << c.what;
+        EXPECT_EQ(back, QStringLiteral("1357")) << c.what;
+    }
+}
+
 TEST_F(RegistryTest, aNumberReadIntoATextBecomesItsDecimalText)
 {
     QString text;
@@ -287,6 +324,55 @@ TEST_F(RegistryTest, creatingTheKeyReportsCreatedThenExisting)
     EXPECT_EQ(RegSchluesselAnlegen(file), 2);
     EXPECT_EQ(RegSchluesselPruefen(file), regstatus::Erfolg);
     EXPECT_EQ(raw(file), QByteArray());
+}
+
+// A settings folder made under a hardened umask (0750) keeps every pupil
+// out of the file: the file is there and can't be read, which is what the
+// start-up must say, not that it is missing (which sends the pupil to the
+// data folder dialog with the folder "/").
+TEST_F(RegistryTest, aFileInAFolderTheUserMayNotEnterIsThereAndCantBeRead)
+{
+    if (!test::canActAsOtherUsers())
+        GTEST_SKIP() << "needs root to act as a pupil";
+    ASSERT_TRUE(test::setMode(dir_.path(), 0755));
+    ASSERT_TRUE(QDir().mkdir(path("geschlossen")));
+    ASSERT_TRUE(test::setMode(path("geschlossen"), 0750));
+    const QString file = writeRaw("geschlossen/Tippomatix.conf", "[General]\nPin=2468\n");
+    const QString fehlt = path("geschlossen/Fehlt.conf");
+    // A path below a regular file names no file: as good as a missing one.
+    EXPECT_EQ(RegSchluesselPruefen(file + QStringLiteral("/unter")), regstatus::NichtGefunden);
+
+    const test::AsUser pupil(test::kPupil, test::kPupilGroup);
+    ASSERT_TRUE(pupil.ok());
+    EXPECT_EQ(RegSchluesselPruefen(file), regstatus::ZugriffVerweigert);
+    EXPECT_EQ(RegSchluesselPruefen(fehlt), regstatus::ZugriffVerweigert);
+    QString pin = kUnchanged;
+    EXPECT_EQ(RegWertLesen(file, QStringLiteral("Pin"), pin), regstatus::ZugriffVerweigert);
+    EXPECT_EQ(pin, kUnchanged);
+    EXPECT_EQ(RegSchluesselPruefen(path("nirgends.conf")), regstatus::NichtGefunden);
+}
+
+// Root's write (a sudo'd --register, an administrator's program) into a
+// teacher's own settings file, in a folder root may write: the file stays
+// the teacher's, with its group and mode, so the teacher can still change it.
+TEST_F(RegistryTest, aWriteKeepsTheFilesOwnerGroupAndMode)
+{
+    if (!test::canActAsOtherUsers())
+        GTEST_SKIP() << "needs root to write another user's file";
+    const QString file = writeRaw("lehrer.conf", "[General]\nPin=2468\n");
+    ASSERT_TRUE(test::setOwner(file, test::kTeacher, test::kClassGroup));
+    ASSERT_TRUE(test::setMode(file, 0640));
+
+    ASSERT_EQ(RegWertSchreiben(file, QStringLiteral("Datenablage"), QStringLiteral("/srv/daten/")),
+              regstatus::Erfolg);
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(file).constData(), &st), 0);
+    EXPECT_EQ(st.st_uid, test::kTeacher);
+    EXPECT_EQ(st.st_gid, test::kClassGroup);
+    EXPECT_EQ(st.st_mode & 07777, 0640);
+    QString pin;
+    EXPECT_EQ(RegWertLesen(file, QStringLiteral("Pin"), pin), regstatus::Erfolg);
+    EXPECT_EQ(pin, QStringLiteral("2468"));
 }
 
 TEST(RegistryKeyPath, theEnvironmentVariableNamesTheFileElseTheMachineWidePathHolds)

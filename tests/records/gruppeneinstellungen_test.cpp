@@ -294,7 +294,7 @@ TEST_F(GruppeneinstellungenTest, aPupilPutsNothingIntoANewGroupWhileItIsBuilt)
     ASSERT_EQ(::stat(QFile::encodeName(gruppe.ordner).constData(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 02770);
     ASSERT_EQ(::stat(QFile::encodeName(gruppe.ordner + "TPX.ein").constData(), &st), 0);
-    EXPECT_EQ(st.st_mode & 07777, 0664);
+    EXPECT_EQ(st.st_mode & 07777, 0660);
 }
 
 // A pupil's program that watches "Gruppen" tries, for a while, to put a

@@ -3,11 +3,14 @@
 # prefix /usr, which scripts/test.sh gives the test build, and staged with
 # DESTDIR) and runs the README's recipe for a classroom (the commands of
 # "Preparing the machine") against temporary paths, as a package's scripts
-# would as root: the data folder must come out open to every user and
-# registered with the school's teacher code, and the installed program must
-# start for a pupil, a second user, up to its title page. Run as anyone but
-# root, the layout and the rights are checked and the test then reports
-# itself skipped.
+# would as root, under a hardened umask (027, as school servers often have
+# it): the data folder must come out open to every user and registered with
+# the school's teacher code, the settings file readable by every user, and
+# the installed program must start for a pupil, a second user, up to its
+# title page. The installed data folder tool builds from the installed
+# skeleton by default, never from the build clone. Run as anyone but root,
+# the layout and the rights are checked and the test then reports itself
+# skipped.
 # usage: package_recipe_test.sh BUILD_DIR
 set -euo pipefail
 build=$(cd "$1" && pwd)
@@ -19,17 +22,16 @@ DESTDIR="$stage" cmake --install "$build" --prefix /usr >/dev/null
 
 # The recipe is the indented commands of its README section, with the
 # machine's paths moved into the temporary folder (the install above
-# stands for the section's cmake commands).
+# stands for the section's cmake commands), run as root without sudo.
 recipe=$(awk '/^##/{inside = ($0 == "### Preparing the machine")} inside && /^    /' \
-  "$here/README.md")
+  "$here/README.md" | sed 's/^\( *\)sudo /\1/')
 [ -n "$recipe" ] || fail "no recipe in the README"
 data="$tmp/var/lib/tippomatix"
 export TIPPOMATIX_CONFIG="$tmp/etc/Tippomatix.conf"
 recipe=${recipe//\/var\/lib\/tippomatix/$data}
 recipe=${recipe//\/etc\/xdg\/Tippomatix\/Tippomatix.conf/$TIPPOMATIX_CONFIG}
 recipe=${recipe//\/usr\//$stage/usr/}
-# A package's scripts run with root's usual umask.
-(umask 022 && bash -euo pipefail -c "$recipe") >"$tmp/out" 2>&1 ||
+(umask 027 && bash -euo pipefail -c "$recipe") >"$tmp/out" 2>&1 ||
   fail "the recipe failed: $(cat "$tmp/out")"
 
 open_to_all "$data"
@@ -38,6 +40,19 @@ open_to_all "$data"
 grep -qx "Datenablage=$data/" "$TIPPOMATIX_CONFIG" || fail "no Datenablage stored"
 grep -qx "Pin=[0-9][0-9][0-9][0-9]" "$TIPPOMATIX_CONFIG" || fail "no teacher code stored"
 grep -qx "Pin=9517" "$TIPPOMATIX_CONFIG" && fail "the factory teacher code was not changed"
+for made in "$tmp/etc" "$TIPPOMATIX_CONFIG" "$tmp/var" "$tmp/var/lib"; do
+  [ "$(stat -c %a "$made")" = "$([ -d "$made" ] && echo 755 || echo 644)" ] ||
+    fail "$made has mode $(stat -c %a "$made") under the administrator's umask"
+done
+
+# The installed tool's own defaults are the installed skeleton: a file that
+# only the installed one holds comes into a folder built without naming it.
+skeleton="$stage/usr/share/tippomatix/datenablage"
+echo "nur installiert" >"$skeleton/Data/Texte/Installiert.txt"
+"$stage/usr/lib/tippomatix/tippomatix-datafolder" "$tmp/standard" >"$tmp/out" 2>&1 ||
+  fail "the installed tool failed on its defaults: $(cat "$tmp/out")"
+[ -f "$tmp/standard/Data/Texte/Installiert.txt" ] && [ -f "$tmp/standard/Data/Tastatur/Lektion30.bmp" ] ||
+  fail "the installed tool did not build from the installed skeleton"
 
 second_user paket
 

@@ -9,9 +9,12 @@
 // file, each step as asked: --share or --register alone only do their step,
 // any of the building options builds first. DEST may be relative. --stored
 // prints the data folder the settings file names, for the run command.
+// Exit 3: the settings file is one the program refuses whatever the user's
+// rights, or names a folder it can't start on; no sudo helps there.
 #include "platform/registry.h"
 #include "records/datafolder.h"
 #include "records/datafolderbuilder.h"
+#include "version.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -19,8 +22,55 @@
 #include <QFileInfo>
 #include <QTextStream>
 #include <optional>
+#include <sys/stat.h>
 
 namespace {
+
+constexpr int kSettingsUnusable = 3;
+
+// Where the installation data and the lesson pictures come from unless they
+// are named: for the tool in its build tree the clone's data/ and the
+// pictures the build drew; for an installed tool the installed skeleton,
+// found from the tool's own folder, so that a staged (DESTDIR) or moved
+// installation uses its own and never a build clone.
+struct Defaults {
+    QString source;
+    QString pictures;
+};
+
+Defaults defaults()
+{
+    const QString here = QCoreApplication::applicationDirPath();
+    if (QFileInfo(here).canonicalFilePath() ==
+        QFileInfo(QStringLiteral(TIPPOMATIX_BUILD_PROGRAM_DIR)).canonicalFilePath())
+        return {QString::fromUtf8(tpx::version::sourceDataDir),
+                QStringLiteral(TIPPOMATIX_LESSON_PICTURES_DIR)};
+    const QString skeleton =
+        QDir::cleanPath(here + QLatin1Char('/') + QStringLiteral(TIPPOMATIX_INSTALLED_SKELETON));
+    return {skeleton, skeleton + QStringLiteral("/Data/Tastatur")};
+}
+
+// Why the settings file that is there can't be used, as the program's
+// start-up names it; "" when it is readable or not there at all.
+QString unusableSettingsFile(const QString &key)
+{
+    QString grund = tpx::settingsFileRefusal(key);
+    if (grund.isEmpty() && tpx::RegSchluesselPruefen(key) == tpx::regstatus::ZugriffVerweigert)
+        grund = QStringLiteral("Der angemeldete Benutzer darf sie nicht lesen.");
+    return grund;
+}
+
+// Says why the settings file can't be used, and returns the exit code, or
+// returns 0 when it can be.
+int refuseUnusable(const QString &key, QTextStream &err)
+{
+    const QString grund = unusableSettingsFile(key);
+    if (grund.isEmpty())
+        return 0;
+    err << "Fehler: Die Einstellungsdatei '" << key << "' kann nicht gelesen werden. " << grund
+        << '\n';
+    return kSettingsUnusable;
+}
 
 // Why the settings file took no value, as an administrator can act on it.
 QString statusText(int status)
@@ -56,11 +106,13 @@ std::optional<QString> keineDatenablage(const QString &folder)
 // teacher's or an administrator's choice and stays.
 int registerMachine(const QString &folder, QTextStream &out, QTextStream &err)
 {
+    const QString key = tpx::Programmschluessel();
+    if (const int refused = refuseUnusable(key, err))
+        return refused;
     if (const std::optional<QString> grund = keineDatenablage(folder)) {
         err << "Fehler: " << *grund << " Es wurde nichts gespeichert.\n";
         return 1;
     }
-    const QString key = tpx::Programmschluessel();
     const std::pair<QString, QString> defaults[] = {
         {QString::fromUtf8(tpx::kWertDatenablage), folder},
         {QString::fromUtf8(tpx::kWertPin), QString::fromUtf8(tpx::kWerksPin)},
@@ -80,15 +132,24 @@ int registerMachine(const QString &folder, QTextStream &out, QTextStream &err)
     return 0;
 }
 
-// The data folder the settings file names, as the program reads it; exit 1
-// when it names none that could be one (none, or no absolute path), so
-// that a script falls back to its default rather than preparing "/".
+// The data folder the settings file names, as the program reads it. Exit 1
+// when it names none (no file, no value), so that a script falls back to
+// its default; exit 3 when the file is refused or names something the
+// program can't start on (no absolute path, "/"), so that a script stops
+// rather than preparing another folder than the program opens.
 int printStored(QTextStream &out, QTextStream &err)
 {
-    QString stored;
     const QString key = tpx::Programmschluessel();
-    if (tpx::RegWertLesen(key, QString::fromUtf8(tpx::kWertDatenablage), stored) !=
-        tpx::regstatus::Erfolg) {
+    if (const int refused = refuseUnusable(key, err))
+        return refused;
+    QString stored;
+    const int status = tpx::RegWertLesen(key, QString::fromUtf8(tpx::kWertDatenablage), stored);
+    if (status == tpx::regstatus::UngueltigeDaten) {
+        err << "Fehler: " << key << " nennt keine zulässige Datenablage: Der Wert \""
+            << tpx::kWertDatenablage << "\" ist kein Text.\n";
+        return kSettingsUnusable;
+    }
+    if (status != tpx::regstatus::Erfolg) {
         err << key << " nennt keine Datenablage.\n";
         return 1;
     }
@@ -97,8 +158,10 @@ int printStored(QTextStream &out, QTextStream &err)
         stored.chop(1);
     if (!QDir::isAbsolutePath(stored) || QDir::cleanPath(stored) == QStringLiteral("/") ||
         stored.contains(QChar(0)) || stored.contains(QLatin1Char('\n'))) {
-        err << key << " nennt keine zulässige Datenablage: '" << stored << "'\n";
-        return 1;
+        err << "Fehler: " << key << " nennt keine zulässige Datenablage: '" << stored
+            << "'. Dort muss der absolute Pfad eines Ordners stehen, etwa "
+               "/var/lib/tippomatix/ (\"~\" versteht nur die Shell).\n";
+        return kSettingsUnusable;
     }
     out << stored << '\n';
     return 0;
@@ -120,6 +183,13 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("tippomatix-datafolder"));
+    // What the tool makes is for every user of the machine: the settings
+    // file must be readable by every pupil's program (0644 in folders 0755),
+    // and a data folder's own parents must let them through, also where the
+    // administrator's umask is a hardened one such as 027. --share then
+    // opens the data folder itself to all.
+    ::umask(022);
+    const Defaults fallback = defaults();
 
     QCommandLineParser parser;
     parser.setApplicationDescription(
@@ -130,17 +200,18 @@ int main(int argc, char **argv)
     const QCommandLineOption example(
         QStringLiteral("example"),
         QStringLiteral("Also create the group \"Klasse 1\" with the accounts Anna and Ben."));
-    const QCommandLineOption pictures(
-        QStringLiteral("pictures"), QStringLiteral("Folder with Lektion1.bmp to Lektion30.bmp."),
-        QStringLiteral("DIR"), QStringLiteral(TIPPOMATIX_LESSON_PICTURES_DIR));
+    const QCommandLineOption pictures(QStringLiteral("pictures"),
+                                      QStringLiteral("Folder with Lektion1.bmp to Lektion30.bmp."),
+                                      QStringLiteral("DIR"), fallback.pictures);
     const QCommandLineOption source(QStringLiteral("source"),
                                     QStringLiteral("Installation data laid out like data/."),
-                                    QStringLiteral("DIR"));
+                                    QStringLiteral("DIR"), fallback.source);
     const QCommandLineOption registerFolder(
         QStringLiteral("register"),
         QStringLiteral("Store DEST as \"Datenablage\" and the factory teacher code as \"Pin\" in "
                        "the settings file, each only when it has no value yet. DEST must be "
-                       "a data folder."));
+                       "a data folder. Exit 3 when the settings file is one the program "
+                       "refuses (a link, a second name, too large, unreadable)."));
     const QCommandLineOption share(
         QStringLiteral("share"),
         QStringLiteral("Open DEST to every user: folders get mode 1777 (sticky), files 0666. "
@@ -148,7 +219,8 @@ int main(int argc, char **argv)
     const QCommandLineOption stored(
         QStringLiteral("stored"),
         QStringLiteral("Print the data folder stored as \"Datenablage\" in the settings file "
-                       "and do nothing else; exit 1 when it names none. Takes no DEST."));
+                       "and do nothing else; exit 1 when it names none, 3 when the file is "
+                       "refused or names no absolute folder. Takes no DEST."));
     parser.addOptions({example, pictures, source, registerFolder, share, stored});
     parser.addPositionalArgument(QStringLiteral("DEST"), QStringLiteral("The data folder."));
     parser.process(app);
@@ -175,8 +247,7 @@ int main(int argc, char **argv)
 
     if (buildFolder) {
         tpx::DataFolderBuilder builder;
-        if (parser.isSet(source))
-            builder.setSourceDir(QDir(parser.value(source)).absolutePath());
+        builder.setSourceDir(QDir(parser.value(source)).absolutePath());
         builder.setPicturesDir(QDir(parser.value(pictures)).absolutePath());
         builder.setExample(parser.isSet(example));
         const tpx::BuildReport report = builder.build(folder);
