@@ -13,8 +13,10 @@
 #include "course/coursehomewindow.h"
 #include "course/onelinelevelwindow.h"
 #include "forms/coverwindow.h"
+#include "forms/exercises.h"
 #include "forms/picturebuttonwidget.h"
 #include "forms/windowregistry.h"
+#include "games/gamewindow.h"
 #include "platform/clock.h"
 #include "platform/random.h"
 #include "records/backgroundwriter.h"
@@ -25,7 +27,9 @@
 #include "records/kursstand.h"
 #include "records/safefiles.h"
 #include "records/sharedstate.h"
+#include "shell/kontowindow.h"
 #include "shell/titlepagewindow.h"
+#include "texttyping/textexercisewindow.h"
 #include "windowbenching.h"
 
 #include <QApplication>
@@ -41,6 +45,7 @@
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <functional>
+#include <optional>
 
 using namespace tpx;
 
@@ -136,6 +141,43 @@ void report(benchmark::State &state, std::vector<double> samples, int calls, int
 {
     bench::reportMedianP90(state, std::move(samples));
     state.counters["fs_calls"] = steps > 0 ? double(calls) / steps : 0;
+}
+
+// When the window named `name` is first painted, or one of its controls:
+// the moment a child sees it, whatever it still reads.
+class FirstPaint final : public QObject {
+  public:
+    explicit FirstPaint(QString name) : name_(std::move(name)) { qApp->installEventFilter(this); }
+    ~FirstPaint() override { qApp->removeEventFilter(this); }
+    FirstPaint(const FirstPaint &) = delete;
+    FirstPaint &operator=(const FirstPaint &) = delete;
+
+    const std::optional<std::chrono::steady_clock::time_point> &at() const { return at_; }
+
+  protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (!at_ && event->type() == QEvent::Paint && watched->isWidgetType() &&
+            static_cast<QWidget *>(watched)->window()->objectName() == name_)
+            at_ = std::chrono::steady_clock::now();
+        return false;
+    }
+
+  private:
+    QString name_;
+    std::optional<std::chrono::steady_clock::time_point> at_;
+};
+
+// Delivers events until `done` says yes or a minute has passed.
+bool until(const std::function<bool()> &done)
+{
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > limit)
+            return false;
+        QApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    return true;
 }
 
 // One key of Anna's line timed, again and again: the line typed up to the
@@ -295,9 +337,12 @@ struct Program {
 
 // One step of `state` on the program's windows: `before` untimed, `step`
 // timed with the delay per call, `after` untimed; each says whether it did
-// what it should.
+// what it should. Where `shown` names a window, the first paint of that
+// window is reported too (shown_ms): the step's own time is the window
+// filled in with what it reads.
 template <class Before, class Step, class After>
-void programSteps(benchmark::State &state, Before before, Step step, After after)
+void programSteps(benchmark::State &state, Before before, Step step, After after,
+                  const QString &shown = QString())
 {
     Program program;
     if (!program.prepare(int(state.range(1)))) {
@@ -305,6 +350,7 @@ void programSteps(benchmark::State &state, Before before, Step step, After after
         return;
     }
     std::vector<double> samples;
+    std::vector<double> shownSamples;
     int calls = 0;
     int steps = 0;
     for (auto _ : state) {
@@ -314,13 +360,21 @@ void programSteps(benchmark::State &state, Before before, Step step, After after
         }
         bench::settle();
         writesDone();
+        std::optional<FirstPaint> painted;
+        if (!shown.isEmpty())
+            painted.emplace(shown);
         injectFileDelay(std::chrono::microseconds(state.range(0)));
         const int callsBefore = fileSystemCalls();
         const auto start = std::chrono::steady_clock::now();
         const bool done = step(program);
         bench::stepTaken(state, samples, start);
+        // The calls of the reads behind the window count with the step.
+        writesDone();
         calls += fileSystemCalls() - callsBefore;
         ++steps;
+        if (painted && painted->at())
+            shownSamples.push_back(
+                std::chrono::duration<double, std::milli>(*painted->at() - start).count());
         injectFileDelay(std::chrono::microseconds(0));
         if (!done || !after(program)) {
             state.SkipWithError("the step did not do what it should");
@@ -329,6 +383,45 @@ void programSteps(benchmark::State &state, Before before, Step step, After after
         bench::settle();
     }
     report(state, samples, calls, steps);
+    if (!shownSamples.empty()) {
+        std::sort(shownSamples.begin(), shownSamples.end());
+        state.counters["shown_ms"] = shownSamples[shownSamples.size() / 2];
+        state.counters["shown_p90_ms"] = shownSamples[shownSamples.size() * 9 / 10];
+    }
+}
+
+// A window opened from the title page with Anna chosen: from the click on
+// `button` up to the window painted and filled in (`filled`); the end
+// picture, or `close`, and the back arrow afterwards.
+void openingFromTheTitlePage(benchmark::State &state, const QString &name,
+                             const std::function<QWidget *(Program &)> &button,
+                             const std::function<bool(Program &)> &filled)
+{
+    programSteps(
+        state, [](Program &p) { return p.chooseGroup() && p.chooseAnna(); },
+        [&](Program &p) {
+            // Painted at least once, and then with what it read.
+            const FirstPaint painted(name);
+            QTest::mouseClick(button(p), Qt::LeftButton);
+            FormWindow *window = p.registry.window(name);
+            if (!until([&] { return window->isLoaded() && painted.at() && filled(p); }))
+                return false;
+            window->form()->repaint();
+            return true;
+        },
+        [&](Program &p) {
+            FormWindow *window = p.registry.window(name);
+            if (auto *exercise = qobject_cast<Uebungsrahmen *>(window)) {
+                QTest::mouseClick(exercise->imgEnde(), Qt::LeftButton);
+            } else {
+                window->unload();
+                p.page->show();
+            }
+            bench::settle();
+            QTest::mouseClick(p.page->cmdAllesZurueck(), Qt::LeftButton);
+            return p.page->form()->isVisible();
+        },
+        name);
 }
 
 // Choosing the group on the title page: the names listed and painted.
@@ -351,21 +444,44 @@ void choosingTheGroup(benchmark::State &state)
 // course home painted with its picture.
 void courseHomeFromTheTitlePage(benchmark::State &state)
 {
-    programSteps(
-        state, [](Program &p) { return p.chooseGroup() && p.chooseAnna(); },
+    openingFromTheTitlePage(
+        state, CourseHomeWindow::Name, [](Program &p) { return p.page->cmdUebung(1); },
+        [](Program &p) { return p.homeShown(); });
+}
+
+// The text exercise from the title page, up to its text and counters.
+void textExerciseFromTheTitlePage(benchmark::State &state)
+{
+    openingFromTheTitlePage(
+        state, TextExerciseWindow::windowName(), [](Program &p) { return p.page->cmdUebung(2); },
         [](Program &p) {
-            QTest::mouseClick(p.page->cmdUebung(1), Qt::LeftButton);
-            QApplication::processEvents();
-            if (!p.homeShown())
-                return false;
-            p.home()->form()->repaint();
-            return true;
-        },
+            auto *w = p.registry.window<TextExerciseWindow>(TextExerciseWindow::windowName());
+            return w->exercise() && !w->lblRichtig()->text().isEmpty();
+        });
+}
+
+// A game (falling stones) from the title page, up to START offered.
+void gameFromTheTitlePage(benchmark::State &state)
+{
+    openingFromTheTitlePage(
+        state, uebungNummer(4)->fenster, [](Program &p) { return p.page->cmdUebung(4); },
         [](Program &p) {
-            QTest::mouseClick(p.home()->imgEnde(), Qt::LeftButton);
-            bench::settle();
-            QTest::mouseClick(p.page->cmdAllesZurueck(), Qt::LeftButton);
-            return p.page->form()->isVisible();
+            return p.registry.window<GameWindow>(uebungNummer(4)->fenster)
+                ->cmdNeuesSpiel()
+                ->isEnabled();
+        });
+}
+
+// The account statistics from the title page, up to the figures.
+void statisticsFromTheTitlePage(benchmark::State &state)
+{
+    openingFromTheTitlePage(
+        state, QStringLiteral("Konto"), [](Program &p) { return p.page->cmdKonto(); },
+        [](Program &p) {
+            return !p.registry.window<KontoWindow>(QStringLiteral("Konto"))
+                        ->lblLektion()
+                        ->text()
+                        .isEmpty();
         });
 }
 
@@ -383,9 +499,14 @@ void titlePageFromTheCourseHome(benchmark::State &state)
             return p.homeShown();
         },
         [](Program &p) {
+            const FirstPaint painted(QStringLiteral("Lern1"));
             QTest::mouseClick(p.home()->imgEnde(), Qt::LeftButton);
-            QApplication::processEvents();
-            if (!p.page->isLoaded() || !p.page->form()->isVisible())
+            // The child's choice, with the exercises its group releases.
+            if (!until([&] {
+                    return p.page->isLoaded() && p.page->form()->isVisible() && painted.at() &&
+                           p.page->rahmen(TitlePageWindow::Rahmen::Sprache)->isVisible() &&
+                           p.page->cmdUebung(1)->isEnabled();
+                }))
                 return false;
             p.page->form()->repaint();
             return true;
@@ -393,7 +514,8 @@ void titlePageFromTheCourseHome(benchmark::State &state)
         [](Program &p) {
             QTest::mouseClick(p.page->cmdAllesZurueck(), Qt::LeftButton);
             return true;
-        });
+        },
+        QStringLiteral("Lern1"));
 }
 
 // The pass that ends Anna's level: from its Return up to the course home
@@ -449,6 +571,9 @@ void passEndThatEndsTheLevel(benchmark::State &state)
 
 SHARE_STEP(choosingTheGroup, 10);
 SHARE_STEP(courseHomeFromTheTitlePage, 10);
+SHARE_STEP(textExerciseFromTheTitlePage, 10);
+SHARE_STEP(gameFromTheTitlePage, 10);
+SHARE_STEP(statisticsFromTheTitlePage, 10);
 SHARE_STEP(titlePageFromTheCourseHome, 10);
 SHARE_STEP(passEndThatEndsTheLevel, 10);
 
