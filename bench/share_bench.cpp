@@ -42,6 +42,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <functional>
@@ -169,9 +170,10 @@ class FirstPaint final : public QObject {
 };
 
 // Delivers events until `done` says yes or a minute has passed.
-bool until(const std::function<bool()> &done)
+bool until(const std::function<bool()> &done,
+           std::chrono::steady_clock::duration bound = std::chrono::minutes(1))
 {
-    const auto limit = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    const auto limit = std::chrono::steady_clock::now() + bound;
     while (!done()) {
         if (std::chrono::steady_clock::now() > limit)
             return false;
@@ -308,9 +310,10 @@ struct Program {
     }
     bool chooseGroup() const
     {
-        QLabel *row = groupRow();
-        if (!row)
+        // The groups come in as the page reads them.
+        if (!until([this] { return groupRow() != nullptr; }))
             return false;
+        QLabel *row = groupRow();
         QTest::mousePress(row, Qt::LeftButton);
         QTest::mouseRelease(row, Qt::LeftButton);
         QApplication::processEvents();
@@ -495,8 +498,7 @@ void titlePageFromTheCourseHome(benchmark::State &state)
             if (!p.chooseGroup() || !p.chooseAnna())
                 return false;
             QTest::mouseClick(p.page->cmdUebung(1), Qt::LeftButton);
-            bench::settle();
-            return p.homeShown();
+            return until([&p] { return p.homeShown(); });
         },
         [](Program &p) {
             const FirstPaint painted(QStringLiteral("Lern1"));
@@ -538,8 +540,7 @@ void passEndThatEndsTheLevel(benchmark::State &state)
             if (!p.chooseGroup() || !p.chooseAnna())
                 return false;
             QTest::mouseClick(p.page->cmdUebung(1), Qt::LeftButton);
-            bench::settle();
-            if (!p.homeShown())
+            if (!until([&p] { return p.homeShown(); }))
                 return false;
             QTest::mouseClick(p.home()->cmdNeuesSpiel(), Qt::LeftButton);
             bench::settle();
@@ -554,7 +555,8 @@ void passEndThatEndsTheLevel(benchmark::State &state)
         [&](Program &p) {
             bench::sendKey(levelWindow(p)->form(), u'\r');
             QApplication::processEvents();
-            if (levelWindow(p)->isLoaded() || !p.homeShown())
+            // The home reads the level stored behind the level's writes.
+            if (levelWindow(p)->isLoaded() || !until([&p] { return p.homeShown(); }))
                 return false;
             p.home()->form()->repaint();
             return true;
@@ -568,6 +570,139 @@ void passEndThatEndsTheLevel(benchmark::State &state)
             return p.page->form()->isVisible();
         });
 }
+
+// Whether the window says in itself that the data folder can't be reached.
+bool saysTheShareIsAway(const FormWindow *window)
+{
+    if (!window->isLoaded())
+        return false;
+    const auto labels = window->form()->findChildren<QLabel *>();
+    return std::ranges::any_of(labels, [](const QLabel *label) {
+        return label->isVisible() && label->text().contains(QStringLiteral("nicht erreichbar"));
+    });
+}
+
+// A server that stops answering, as the windows meet it: every call of the
+// file layer held 2.5 s, past the two seconds a window's reads may take
+// before it says so (smbnetfs holds a call for 20 s and more). From the
+// click to the window named `name` painted (the step's time, and shown_ms)
+// and to the outage said in it (told_ms; -1 when it said nothing within
+// 5 s of its paint). Then the server answers again and the window fills in.
+void openingWithAStalledShare(benchmark::State &state, const QString &name,
+                              const std::function<bool(Program &)> &before,
+                              const std::function<void(Program &)> &open,
+                              const std::function<bool(Program &)> &after)
+{
+    Program program;
+    if (!program.prepare(1)) {
+        state.SkipWithError("no data folder");
+        return;
+    }
+    std::vector<double> shown;
+    std::vector<double> told;
+    for (auto _ : state) {
+        if (!program.chooseGroup() || !program.chooseAnna() || !before(program)) {
+            state.SkipWithError("could not set the step up");
+            break;
+        }
+        bench::settle();
+        writesDone();
+        const FirstPaint painted(name);
+        injectFileDelay(std::chrono::milliseconds(2500));
+        const auto start = std::chrono::steady_clock::now();
+        open(program);
+        FormWindow *window = program.registry.window(name);
+        const bool onScreen =
+            until([&] { return painted.at().has_value(); }, std::chrono::minutes(5));
+        bench::stepTaken(state, shown, start);
+        const bool said =
+            onScreen && until([&] { return saysTheShareIsAway(window); }, std::chrono::seconds(5));
+        told.push_back(said ? std::chrono::duration<double, std::milli>(
+                                  std::chrono::steady_clock::now() - start)
+                                  .count()
+                            : -1);
+        injectFileDelay(std::chrono::microseconds(0));
+        writesDone();
+        if (!onScreen || !until([&] { return !saysTheShareIsAway(window); }) || !after(program)) {
+            state.SkipWithError("the window did not come, or did not fill in");
+            break;
+        }
+        bench::settle();
+    }
+    bench::reportMedianP90(state, shown);
+    std::sort(told.begin(), told.end());
+    if (!told.empty())
+        state.counters["told_ms"] = told[told.size() / 2];
+}
+
+void leaveToTheGroups(Program &p, const QString &name)
+{
+    FormWindow *window = p.registry.window(name);
+    if (auto *exercise = qobject_cast<Uebungsrahmen *>(window)) {
+        QTest::mouseClick(exercise->imgEnde(), Qt::LeftButton);
+    } else {
+        window->unload();
+        p.page->show();
+    }
+    bench::settle();
+    QTest::mouseClick(p.page->cmdAllesZurueck(), Qt::LeftButton);
+}
+
+// Each window opened from the title page while the server does not answer.
+void stalledOpening(benchmark::State &state, const QString &name,
+                    const std::function<QWidget *(Program &)> &button)
+{
+    openingWithAStalledShare(
+        state, name, [](Program &) { return true; },
+        [&](Program &p) { QTest::mouseClick(button(p), Qt::LeftButton); },
+        [&](Program &p) {
+            leaveToTheGroups(p, name);
+            return p.page->form()->isVisible();
+        });
+}
+
+void courseHomeOnAStalledShare(benchmark::State &state)
+{
+    stalledOpening(state, CourseHomeWindow::Name, [](Program &p) { return p.page->cmdUebung(1); });
+}
+void textExerciseOnAStalledShare(benchmark::State &state)
+{
+    stalledOpening(state, TextExerciseWindow::windowName(),
+                   [](Program &p) { return p.page->cmdUebung(2); });
+}
+void gameOnAStalledShare(benchmark::State &state)
+{
+    stalledOpening(state, uebungNummer(4)->fenster,
+                   [](Program &p) { return p.page->cmdUebung(4); });
+}
+void statisticsOnAStalledShare(benchmark::State &state)
+{
+    stalledOpening(state, QStringLiteral("Konto"), [](Program &p) { return p.page->cmdKonto(); });
+}
+// The way back from the course home to the title page.
+void titlePageBackOnAStalledShare(benchmark::State &state)
+{
+    openingWithAStalledShare(
+        state, QStringLiteral("Lern1"),
+        [](Program &p) {
+            QTest::mouseClick(p.page->cmdUebung(1), Qt::LeftButton);
+            return until([&p] { return p.homeShown(); });
+        },
+        [](Program &p) { QTest::mouseClick(p.home()->imgEnde(), Qt::LeftButton); },
+        [](Program &p) {
+            QTest::mouseClick(p.page->cmdAllesZurueck(), Qt::LeftButton);
+            return p.page->form()->isVisible();
+        });
+}
+
+#define STALLED_STEP(name)                                                                         \
+    BENCHMARK(name)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2)
+
+STALLED_STEP(courseHomeOnAStalledShare);
+STALLED_STEP(textExerciseOnAStalledShare);
+STALLED_STEP(gameOnAStalledShare);
+STALLED_STEP(statisticsOnAStalledShare);
+STALLED_STEP(titlePageBackOnAStalledShare);
 
 SHARE_STEP(choosingTheGroup, 10);
 SHARE_STEP(courseHomeFromTheTitlePage, 10);

@@ -380,6 +380,8 @@ void CourseHomeWindow::zeigeStand(const Kursstand &stand, const QByteArray &bild
 void CourseHomeWindow::zeigeNichts(const QString &hinweis)
 {
     kaestenZeigen(false);
+    // Neither START nor Space starts anything of a place not read.
+    startBereit_ = false;
     bildDesKindes_ = false;
     ui_->lblLektion->clear();
     ui_->lblNameLektion->clear();
