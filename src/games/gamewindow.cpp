@@ -206,14 +206,16 @@ bool GameWindow::leseTaktLaeuft() const
 void GameWindow::applyAtLoad(const GameEvents &events)
 {
     GameEvents now;
-    GameEvents shown;
-    for (const GameEvent &event : events)
-        (event.kind == GameEvent::Kind::Message || event.kind == GameEvent::Kind::Outage ? shown
-                                                                                         : now)
-            .push_back(event);
+    GameEvents boxes;
+    for (const GameEvent &event : events) {
+        if (event.kind == GameEvent::Kind::Message || event.kind == GameEvent::Kind::Outage)
+            boxes.push_back(event);
+        else
+            now.push_back(event);
+    }
     apply(now);
-    if (!shown.empty())
-        nachDemZeichnen([this, shown] { apply(shown); });
+    if (!boxes.empty())
+        nachDemZeichnen([this, boxes] { apply(boxes); });
 }
 
 void GameWindow::apply(const GameEvents &events)
