@@ -18,8 +18,10 @@
 #include "course/levelrecords.h"
 #include "course/onelinelevelwindow.h"
 #include "forms/coverwindow.h"
+#include "forms/exercises.h"
 #include "forms/picturebuttonwidget.h"
 #include "forms/windowregistry.h"
+#include "games/gamewindow.h"
 #include "platform/clock.h"
 #include "platform/random.h"
 #include "records/backgroundwriter.h"
@@ -30,7 +32,9 @@
 #include "records/kursstand.h"
 #include "records/safefiles.h"
 #include "records/sharedstate.h"
+#include "shell/kontowindow.h"
 #include "shell/titlepagewindow.h"
+#include "texttyping/textexercisewindow.h"
 #include "windowbenching.h"
 
 #include <QApplication>
@@ -43,9 +47,11 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <functional>
+#include <optional>
 
 using namespace tpx;
 
@@ -147,6 +153,44 @@ void report(benchmark::State &state, std::vector<double> samples, int calls, int
 {
     bench::reportMedianP90(state, std::move(samples));
     state.counters["fs_calls"] = steps > 0 ? double(calls) / steps : 0;
+}
+
+// When the window named `name` is first painted, or one of its controls:
+// the moment a child sees it, whatever it still reads.
+class FirstPaint final : public QObject {
+  public:
+    explicit FirstPaint(QString name) : name_(std::move(name)) { qApp->installEventFilter(this); }
+    ~FirstPaint() override { qApp->removeEventFilter(this); }
+    FirstPaint(const FirstPaint &) = delete;
+    FirstPaint &operator=(const FirstPaint &) = delete;
+
+    const std::optional<std::chrono::steady_clock::time_point> &at() const { return at_; }
+
+  protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (!at_ && event->type() == QEvent::Paint && watched->isWidgetType() &&
+            static_cast<QWidget *>(watched)->window()->objectName() == name_)
+            at_ = std::chrono::steady_clock::now();
+        return false;
+    }
+
+  private:
+    QString name_;
+    std::optional<std::chrono::steady_clock::time_point> at_;
+};
+
+// Delivers events until `done` says yes or a minute has passed.
+bool until(const std::function<bool()> &done,
+           std::chrono::steady_clock::duration bound = std::chrono::minutes(1))
+{
+    const auto limit = std::chrono::steady_clock::now() + bound;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > limit)
+            return false;
+        QApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    return true;
 }
 
 // One key of Anna's line timed, again and again: the line typed up to the
@@ -311,9 +355,10 @@ struct Program {
     }
     bool chooseGroup() const
     {
-        QLabel *row = groupRow();
-        if (!row)
+        // The groups come in as the page reads them.
+        if (!until([this] { return groupRow() != nullptr; }))
             return false;
+        QLabel *row = groupRow();
         QTest::mousePress(row, Qt::LeftButton);
         QTest::mouseRelease(row, Qt::LeftButton);
         QApplication::processEvents();
@@ -340,10 +385,12 @@ struct Program {
 
 // One step of `state` on the program's windows: `before` untimed, `step`
 // timed with the delay per call, `after` untimed; each says whether it did
-// what it should.
+// what it should. Where `shown` names a window, the first paint of that
+// window is reported too (shown_ms): the step's own time is the window
+// filled in with what it reads.
 template <class Before, class Step, class After>
 void programSteps(benchmark::State &state, Before before, Step step, After after,
-                  bool emptyFolders = false)
+                  bool emptyFolders = false, const QString &shown = QString())
 {
     Program program;
     if (!program.prepare(emptyFolders ? 1 : int(state.range(1)),
@@ -352,6 +399,7 @@ void programSteps(benchmark::State &state, Before before, Step step, After after
         return;
     }
     std::vector<double> samples;
+    std::vector<double> shownSamples;
     int calls = 0;
     int steps = 0;
     for (auto _ : state) {
@@ -361,13 +409,21 @@ void programSteps(benchmark::State &state, Before before, Step step, After after
         }
         bench::settle();
         writesDone();
+        std::optional<FirstPaint> painted;
+        if (!shown.isEmpty())
+            painted.emplace(shown);
         injectFileDelay(std::chrono::microseconds(state.range(0)));
         const int callsBefore = fileSystemCalls();
         const auto start = std::chrono::steady_clock::now();
         const bool done = step(program);
         bench::stepTaken(state, samples, start);
+        // The calls of the reads behind the window count with the step.
+        writesDone();
         calls += fileSystemCalls() - callsBefore;
         ++steps;
+        if (painted && painted->at())
+            shownSamples.push_back(
+                std::chrono::duration<double, std::milli>(*painted->at() - start).count());
         injectFileDelay(std::chrono::microseconds(0));
         if (!done || !after(program)) {
             state.SkipWithError("the step did not do what it should");
@@ -376,6 +432,45 @@ void programSteps(benchmark::State &state, Before before, Step step, After after
         bench::settle();
     }
     report(state, samples, calls, steps);
+    if (!shownSamples.empty()) {
+        std::sort(shownSamples.begin(), shownSamples.end());
+        state.counters["shown_ms"] = shownSamples[shownSamples.size() / 2];
+        state.counters["shown_p90_ms"] = shownSamples[shownSamples.size() * 9 / 10];
+    }
+}
+
+// A window opened from the title page with Anna chosen: from the click on
+// `button` up to the window painted and filled in (`filled`); the end
+// picture, or `close`, and the back arrow afterwards.
+void openingFromTheTitlePage(benchmark::State &state, const QString &name,
+                             const std::function<QWidget *(Program &)> &button,
+                             const std::function<bool(Program &)> &filled)
+{
+    programSteps(
+        state, [](Program &p) { return p.chooseGroup() && p.chooseAnna(); },
+        [&](Program &p) {
+            // Painted at least once, and then with what it read.
+            const FirstPaint painted(name);
+            QTest::mouseClick(button(p), Qt::LeftButton);
+            FormWindow *window = p.registry.window(name);
+            if (!until([&] { return window->isLoaded() && painted.at() && filled(p); }))
+                return false;
+            window->form()->repaint();
+            return true;
+        },
+        [&](Program &p) {
+            FormWindow *window = p.registry.window(name);
+            if (auto *exercise = qobject_cast<Uebungsrahmen *>(window)) {
+                QTest::mouseClick(exercise->imgEnde(), Qt::LeftButton);
+            } else {
+                window->unload();
+                p.page->show();
+            }
+            bench::settle();
+            QTest::mouseClick(p.page->cmdAllesZurueck(), Qt::LeftButton);
+            return p.page->form()->isVisible();
+        },
+        false, name);
 }
 
 // Choosing the group on the title page: the names listed and painted.
@@ -398,21 +493,44 @@ void choosingTheGroup(benchmark::State &state)
 // course home painted with its picture.
 void courseHomeFromTheTitlePage(benchmark::State &state)
 {
-    programSteps(
-        state, [](Program &p) { return p.chooseGroup() && p.chooseAnna(); },
+    openingFromTheTitlePage(
+        state, CourseHomeWindow::Name, [](Program &p) { return p.page->cmdUebung(1); },
+        [](Program &p) { return p.homeShown(); });
+}
+
+// The text exercise from the title page, up to its text and counters.
+void textExerciseFromTheTitlePage(benchmark::State &state)
+{
+    openingFromTheTitlePage(
+        state, TextExerciseWindow::windowName(), [](Program &p) { return p.page->cmdUebung(2); },
         [](Program &p) {
-            QTest::mouseClick(p.page->cmdUebung(1), Qt::LeftButton);
-            QApplication::processEvents();
-            if (!p.homeShown())
-                return false;
-            p.home()->form()->repaint();
-            return true;
-        },
+            auto *w = p.registry.window<TextExerciseWindow>(TextExerciseWindow::windowName());
+            return w->exercise() && !w->lblRichtig()->text().isEmpty();
+        });
+}
+
+// A game (falling stones) from the title page, up to START offered.
+void gameFromTheTitlePage(benchmark::State &state)
+{
+    openingFromTheTitlePage(
+        state, uebungNummer(4)->fenster, [](Program &p) { return p.page->cmdUebung(4); },
         [](Program &p) {
-            QTest::mouseClick(p.home()->imgEnde(), Qt::LeftButton);
-            bench::settle();
-            QTest::mouseClick(p.page->cmdAllesZurueck(), Qt::LeftButton);
-            return p.page->form()->isVisible();
+            return p.registry.window<GameWindow>(uebungNummer(4)->fenster)
+                ->cmdNeuesSpiel()
+                ->isEnabled();
+        });
+}
+
+// The account statistics from the title page, up to the figures.
+void statisticsFromTheTitlePage(benchmark::State &state)
+{
+    openingFromTheTitlePage(
+        state, QStringLiteral("Konto"), [](Program &p) { return p.page->cmdKonto(); },
+        [](Program &p) {
+            return !p.registry.window<KontoWindow>(QStringLiteral("Konto"))
+                        ->lblLektion()
+                        ->text()
+                        .isEmpty();
         });
 }
 
@@ -426,13 +544,17 @@ void titlePageFromTheCourseHome(benchmark::State &state)
             if (!p.chooseGroup() || !p.chooseAnna())
                 return false;
             QTest::mouseClick(p.page->cmdUebung(1), Qt::LeftButton);
-            bench::settle();
-            return p.homeShown();
+            return until([&p] { return p.homeShown(); });
         },
         [](Program &p) {
+            const FirstPaint painted(QStringLiteral("Lern1"));
             QTest::mouseClick(p.home()->imgEnde(), Qt::LeftButton);
-            QApplication::processEvents();
-            if (!p.page->isLoaded() || !p.page->form()->isVisible())
+            // The child's choice, with the exercises its group releases.
+            if (!until([&] {
+                    return p.page->isLoaded() && p.page->form()->isVisible() && painted.at() &&
+                           p.page->rahmen(TitlePageWindow::Rahmen::Sprache)->isVisible() &&
+                           p.page->cmdUebung(1)->isEnabled();
+                }))
                 return false;
             p.page->form()->repaint();
             return true;
@@ -440,7 +562,8 @@ void titlePageFromTheCourseHome(benchmark::State &state)
         [](Program &p) {
             QTest::mouseClick(p.page->cmdAllesZurueck(), Qt::LeftButton);
             return true;
-        });
+        },
+        false, QStringLiteral("Lern1"));
 }
 
 // The pass that ends Anna's level: from its Return up to the course home
@@ -463,8 +586,7 @@ void passEndThatEndsTheLevel(benchmark::State &state)
             if (!p.chooseGroup() || !p.chooseAnna())
                 return false;
             QTest::mouseClick(p.page->cmdUebung(1), Qt::LeftButton);
-            bench::settle();
-            if (!p.homeShown())
+            if (!until([&p] { return p.homeShown(); }))
                 return false;
             QTest::mouseClick(p.home()->cmdNeuesSpiel(), Qt::LeftButton);
             bench::settle();
@@ -479,7 +601,8 @@ void passEndThatEndsTheLevel(benchmark::State &state)
         [&](Program &p) {
             bench::sendKey(levelWindow(p)->form(), u'\r');
             QApplication::processEvents();
-            if (levelWindow(p)->isLoaded() || !p.homeShown())
+            // The home reads the level stored behind the level's writes.
+            if (levelWindow(p)->isLoaded() || !until([&p] { return p.homeShown(); }))
                 return false;
             p.home()->form()->repaint();
             return true;
@@ -539,8 +662,144 @@ void firstGroupChoice(benchmark::State &state)
         [](Program &) { return true; }, true);
 }
 
+// Whether the window says in itself that the data folder can't be reached.
+bool saysTheShareIsAway(const FormWindow *window)
+{
+    if (!window->isLoaded())
+        return false;
+    const auto labels = window->form()->findChildren<QLabel *>();
+    return std::ranges::any_of(labels, [](const QLabel *label) {
+        return label->isVisible() && label->text().contains(QStringLiteral("nicht erreichbar"));
+    });
+}
+
+// A server that stops answering, as the windows meet it: every call of the
+// file layer held 2.5 s, past the two seconds a window's reads may take
+// before it says so (smbnetfs holds a call for 20 s and more). From the
+// click to the window named `name` painted (the step's time, and shown_ms)
+// and to the outage said in it (told_ms; -1 when it said nothing within
+// 5 s of its paint). Then the server answers again and the window fills in.
+void openingWithAStalledShare(benchmark::State &state, const QString &name,
+                              const std::function<bool(Program &)> &before,
+                              const std::function<void(Program &)> &open,
+                              const std::function<bool(Program &)> &after)
+{
+    Program program;
+    if (!program.prepare(1)) {
+        state.SkipWithError("no data folder");
+        return;
+    }
+    std::vector<double> shown;
+    std::vector<double> told;
+    for (auto _ : state) {
+        if (!program.chooseGroup() || !program.chooseAnna() || !before(program)) {
+            state.SkipWithError("could not set the step up");
+            break;
+        }
+        bench::settle();
+        writesDone();
+        const FirstPaint painted(name);
+        injectFileDelay(std::chrono::milliseconds(2500));
+        const auto start = std::chrono::steady_clock::now();
+        open(program);
+        FormWindow *window = program.registry.window(name);
+        const bool onScreen =
+            until([&] { return painted.at().has_value(); }, std::chrono::minutes(5));
+        bench::stepTaken(state, shown, start);
+        const bool said =
+            onScreen && until([&] { return saysTheShareIsAway(window); }, std::chrono::seconds(5));
+        told.push_back(said ? std::chrono::duration<double, std::milli>(
+                                  std::chrono::steady_clock::now() - start)
+                                  .count()
+                            : -1);
+        injectFileDelay(std::chrono::microseconds(0));
+        writesDone();
+        if (!onScreen || !until([&] { return !saysTheShareIsAway(window); }) || !after(program)) {
+            state.SkipWithError("the window did not come, or did not fill in");
+            break;
+        }
+        bench::settle();
+    }
+    bench::reportMedianP90(state, shown);
+    std::sort(told.begin(), told.end());
+    if (!told.empty())
+        state.counters["told_ms"] = told[told.size() / 2];
+}
+
+void leaveToTheGroups(Program &p, const QString &name)
+{
+    FormWindow *window = p.registry.window(name);
+    if (auto *exercise = qobject_cast<Uebungsrahmen *>(window)) {
+        QTest::mouseClick(exercise->imgEnde(), Qt::LeftButton);
+    } else {
+        window->unload();
+        p.page->show();
+    }
+    bench::settle();
+    QTest::mouseClick(p.page->cmdAllesZurueck(), Qt::LeftButton);
+}
+
+// Each window opened from the title page while the server does not answer.
+void stalledOpening(benchmark::State &state, const QString &name,
+                    const std::function<QWidget *(Program &)> &button)
+{
+    openingWithAStalledShare(
+        state, name, [](Program &) { return true; },
+        [&](Program &p) { QTest::mouseClick(button(p), Qt::LeftButton); },
+        [&](Program &p) {
+            leaveToTheGroups(p, name);
+            return p.page->form()->isVisible();
+        });
+}
+
+void courseHomeOnAStalledShare(benchmark::State &state)
+{
+    stalledOpening(state, CourseHomeWindow::Name, [](Program &p) { return p.page->cmdUebung(1); });
+}
+void textExerciseOnAStalledShare(benchmark::State &state)
+{
+    stalledOpening(state, TextExerciseWindow::windowName(),
+                   [](Program &p) { return p.page->cmdUebung(2); });
+}
+void gameOnAStalledShare(benchmark::State &state)
+{
+    stalledOpening(state, uebungNummer(4)->fenster,
+                   [](Program &p) { return p.page->cmdUebung(4); });
+}
+void statisticsOnAStalledShare(benchmark::State &state)
+{
+    stalledOpening(state, QStringLiteral("Konto"), [](Program &p) { return p.page->cmdKonto(); });
+}
+// The way back from the course home to the title page.
+void titlePageBackOnAStalledShare(benchmark::State &state)
+{
+    openingWithAStalledShare(
+        state, QStringLiteral("Lern1"),
+        [](Program &p) {
+            QTest::mouseClick(p.page->cmdUebung(1), Qt::LeftButton);
+            return until([&p] { return p.homeShown(); });
+        },
+        [](Program &p) { QTest::mouseClick(p.home()->imgEnde(), Qt::LeftButton); },
+        [](Program &p) {
+            QTest::mouseClick(p.page->cmdAllesZurueck(), Qt::LeftButton);
+            return p.page->form()->isVisible();
+        });
+}
+
+#define STALLED_STEP(name)                                                                         \
+    BENCHMARK(name)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2)
+
+STALLED_STEP(courseHomeOnAStalledShare);
+STALLED_STEP(textExerciseOnAStalledShare);
+STALLED_STEP(gameOnAStalledShare);
+STALLED_STEP(statisticsOnAStalledShare);
+STALLED_STEP(titlePageBackOnAStalledShare);
+
 SHARE_STEP(choosingTheGroup, 10);
 SHARE_STEP(courseHomeFromTheTitlePage, 10);
+SHARE_STEP(textExerciseFromTheTitlePage, 10);
+SHARE_STEP(gameFromTheTitlePage, 10);
+SHARE_STEP(statisticsFromTheTitlePage, 10);
 SHARE_STEP(titlePageFromTheCourseHome, 10);
 SHARE_STEP(passEndThatEndsTheLevel, 10);
 EMPTY_FOLDERS_STEP(backToTheGroupChoice, 10);

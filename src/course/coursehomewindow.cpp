@@ -12,6 +12,8 @@
 #include "forms/windowregistry.h"
 #include "forms/windowswitch.h"
 #include "platform/klangspielen.h"
+#include "records/kinderkonto.h"
+#include "records/lektionsplan.h"
 #include "records/sharedstate.h"
 
 #include <QFontMetrics>
@@ -83,6 +85,23 @@ QString hinweisStatt(const Kursstand &stand)
     return stand.ausfall() ? CourseHomeWindow::Ausfallhinweis : stand.lektionsdaten.message();
 }
 
+// The level box and the hint box as the design has them, and the two as one
+// box for a message that takes the place of both (an account that can't be
+// used names its file and asks the child to tell the teacher).
+constexpr QRect kStufenKasten(126, 259, 540, 57);
+constexpr QRect kHinweisKasten(126, 329, 540, 57);
+constexpr QRect kHinweisName(140, 350, 512, 36);
+constexpr QRect kGrosserKasten(126, 259, 540, 127);
+constexpr QRect kGrosserHinweis(140, 266, 512, 113);
+
+// Whose course the home shows: the data folder, the group and the account.
+QString kontoImLauf()
+{
+    const SharedState &state = lauf();
+    return state.Datenablage + QLatin1Char('\n') + state.AktuelleGruppe + QLatin1Char('\n') +
+           state.AktuellesKonto;
+}
+
 } // namespace
 
 CourseHomeWindow::CourseHomeWindow() : Uebungsrahmen(Name, kurs().titel, DritterKnopf::Keiner) {}
@@ -107,15 +126,17 @@ struct CourseHomeWindow::Controls {
     QFrame *stufenKasten = nullptr;
     QFrame *hinweisKasten = nullptr;
     QTimer *ausfallTimer = nullptr;
+    QTimer *leseTimer = nullptr;
 };
 
 CourseHomeWindow::Controls::Controls(QWidget &form, CourseHomeWindow &window)
 {
     ausfallTimer = formTimer(form, kAusfallTaktMs, &window, &CourseHomeWindow::ausfallTakt);
+    leseTimer = formTimer(form, kLesenAbholenMs, &window, &CourseHomeWindow::leseTakt);
     // The boxes first: they lie behind the lines they frame.
     kasten(form, QRect(126, 63, 540, 183));
-    stufenKasten = kasten(form, QRect(126, 259, 540, 57));
-    hinweisKasten = kasten(form, QRect(126, 329, 540, 57));
+    stufenKasten = kasten(form, kStufenKasten);
+    hinweisKasten = kasten(form, kHinweisKasten);
 
     wertLabel(form, "Label1", QRect(7, 14, 785, 36), courierNew(21.75, true),
               QStringLiteral("Dein Lernstand im Tippomatix-Kurs"));
@@ -139,7 +160,7 @@ CourseHomeWindow::Controls::Controls(QWidget &form, CourseHomeWindow &window)
     lblNameStufe = wertLabel(form, "lblNameStufe", QRect(140, 280, 512, 36), courierNew(12));
     lblHinweis = wertLabel(form, "lblHinweis", QRect(140, 329, 512, 22), unterstrichen(12),
                            QStringLiteral("Aktueller Lern-Hinweis:"));
-    lblHinweisName = wertLabel(form, "lblHinweisName", QRect(140, 350, 512, 36), courierNew(12));
+    lblHinweisName = wertLabel(form, "lblHinweisName", kHinweisName, courierNew(12));
 
     cmdNeuesSpiel = new QPushButton(QStringLiteral("START"), &form);
     cmdNeuesSpiel->setObjectName(QStringLiteral("cmdNeuesSpiel"));
@@ -170,6 +191,10 @@ LessonPictureWidget *CourseHomeWindow::imgAbbildung() const
 {
     return ui_ ? ui_->imgAbbildung : nullptr;
 }
+QLabel *CourseHomeWindow::lblEnlarge() const
+{
+    return ui_ ? ui_->lblEnlarge : nullptr;
+}
 QLabel *CourseHomeWindow::lblStufe() const
 {
     return ui_ ? ui_->lblStufe : nullptr;
@@ -195,31 +220,84 @@ void CourseHomeWindow::buildControls(QWidget &form)
 
 void CourseHomeWindow::eigeneEinrichtung()
 {
+    unbenutzbarGesagt_ = false;
+    gezeigt_ = false;
     startaufstellung();
-    // Told as the child opens the account, not only in the hint box: the
-    // child is to tell the teacher.
-    if (!unbenutzbar_.isEmpty())
-        QTimer::singleShot(0, form(), [this, text = unbenutzbar_] {
-            if (isLoaded())
-                meldungZeigen(form(), Meldungssymbol::Kritisch, kProgramTitle, text);
-        });
 }
 
 void CourseHomeWindow::startaufstellung()
 {
-    Kursstand stand = kursstandImLauf();
-    const SharedState &state = lauf();
-    const QString konto = state.Datenablage + QLatin1Char('\n') + state.AktuelleGruppe +
-                          QLatin1Char('\n') + state.AktuellesKonto;
+    // One read at a time: a share that does not answer holds it, and the
+    // tries meanwhile would only queue up behind it.
+    if (!lesung_.running()) {
+        const SharedState &state = lauf();
+        lesung_.start([root = state.Datenablage, gruppe = state.AktuelleGruppe,
+                       konto = state.AktuellesKonto, schluessel = kontoImLauf()] {
+            Gelesen gelesen;
+            gelesen.konto = schluessel;
+            gelesen.stand = kursstandLesen(Kinderkonto(DataFolder(root), gruppe, konto), root,
+                                           NachKursende::NichtsSpielen, nullptr, nullptr,
+                                           Kontopruefung::BeimOeffnen);
+            const Kursstand &stand = gelesen.stand;
+            // The finished course shows the keyboard of the last lesson.
+            if (!stand.ausfall() && !stand.kontoUnbenutzbar())
+                gelesen.bild =
+                    lektionsbildLesen(root, stand.kursBeendet() ? KursLektionen : stand.lektion())
+                        .bytes;
+            return gelesen;
+        });
+    }
+    leseTakt();
+}
+
+void CourseHomeWindow::leseTakt()
+{
+    if (!ui_)
+        return;
+    if (!lesung_.running()) {
+        ui_->leseTimer->stop();
+        return;
+    }
+    // What the reads bring may open a box: it waits until ours is answered.
+    if (std::optional<Gelesen> gelesen = meldungOffen() ? std::nullopt : lesung_.take()) {
+        ui_->leseTimer->stop();
+        zeigeGelesen(std::move(*gelesen));
+        return;
+    }
+    if (lesung_.overdue())
+        zeigeWartenAufAblage();
+    else if (!gezeigt_)
+        zeigeNichts(QString());
+    if (!ui_->leseTimer->isActive())
+        ui_->leseTimer->start();
+}
+
+void CourseHomeWindow::zeigeWartenAufAblage()
+{
+    // As if the reads had met the outage: the place read last for this
+    // account, or nothing.
+    Kursstand ausfall;
+    ausfall.lektionsdaten =
+        LektionsplanErgebnis::failure(ablageNichtErreichbarLesenText(), WriteError::Unreachable);
+    zeigeGelesen(Gelesen{std::move(ausfall), QByteArray(), kontoImLauf()});
+}
+
+void CourseHomeWindow::zeigeGelesen(Gelesen gelesen)
+{
+    gezeigt_ = true;
+    Kursstand stand = std::move(gelesen.stand);
+    QByteArray bild = std::move(gelesen.bild);
     if (!stand.ausfall()) {
         zuletzt_ = stand;
-        zuletztKonto_ = konto;
-    } else if (zuletzt_ && zuletztKonto_ == konto) {
+        zuletztBild_ = bild;
+        zuletztKonto_ = gelesen.konto;
+    } else if (zuletzt_ && zuletztKonto_ == gelesen.konto) {
         // What was read last, with the outage in place of the lesson data, so
         // that START stays off and the hint says why.
         LektionsplanErgebnis ausfall = stand.lektionsdaten;
         stand = *zuletzt_;
         stand.lektionsdaten = std::move(ausfall);
+        bild = zuletztBild_;
     }
     lektion_ = stand.lektion();
     lektionArt_ = stand.lektionsdaten ? stand.lektionsdaten->LektionArt : QString();
@@ -227,10 +305,14 @@ void CourseHomeWindow::startaufstellung()
     unbenutzbar_ = stand.kontoUnbenutzbar() ? stand.lektionsdaten.message() : QString();
     if (!unbenutzbar_.isEmpty())
         zeigeUnbenutzbar();
+    else if (stand.ausfall() && !(zuletzt_ && zuletztKonto_ == gelesen.konto))
+        // Nothing of this account was read yet: lesson 1 would be a default,
+        // not the child's place.
+        zeigeNichts(Ausfallhinweis);
     else if (stand.kursBeendet())
-        zeigeKursBeendet();
+        zeigeKursBeendet(bild);
     else
-        zeigeStand(stand);
+        zeigeStand(stand, bild);
     if (stand.ausfall())
         ui_->ausfallTimer->start();
     else
@@ -248,10 +330,27 @@ bool CourseHomeWindow::ausfallTaktLaeuft() const
     return ui_ && ui_->ausfallTimer->isActive();
 }
 
-void CourseHomeWindow::zeigeStand(const Kursstand &stand)
+void CourseHomeWindow::kaestenZeigen(bool gross)
 {
+    // The finished course hides the level and the hint; a message that
+    // takes the place of both shows in one box.
+    for (QWidget *w : std::initializer_list<QWidget *>{ui_->lblStufe, ui_->lblNameStufe,
+                                                       ui_->stufenKasten, ui_->lblHinweis})
+        w->setVisible(!gross);
+    ui_->hinweisKasten->setGeometry(gross ? kGrosserKasten : kHinweisKasten);
+    ui_->lblHinweisName->setGeometry(gross ? kGrosserHinweis : kHinweisName);
+    ui_->hinweisKasten->show();
+    ui_->lblHinweisName->show();
+    ui_->cmdNeuesSpiel->show();
+}
+
+void CourseHomeWindow::zeigeStand(const Kursstand &stand, const QByteArray &bild)
+{
+    kaestenZeigen(false);
     ui_->lblLektion->setText(QStringLiteral("Lektion %1").arg(lektion_));
-    ui_->imgAbbildung->zeigeLektion(lauf().Datenablage, lektion_);
+    ui_->imgAbbildung->zeigeLektion(bild, lektion_);
+    bildDesKindes_ = true;
+    ui_->lblEnlarge->show();
     if (stand.lektionsdaten) {
         const Lektionsstufe &daten = stand.lektionsdaten.value();
         ui_->lblNameLektion->setText(daten.LektionTitel);
@@ -278,26 +377,51 @@ void CourseHomeWindow::zeigeStand(const Kursstand &stand)
     ui_->cmdNeuesSpiel->setEnabled(startBereit_);
 }
 
-void CourseHomeWindow::zeigeUnbenutzbar()
+void CourseHomeWindow::zeigeNichts(const QString &hinweis)
 {
-    // The place read is a default, never the child's: no lesson, level or
-    // picture is shown as if it were.
+    kaestenZeigen(false);
+    // Neither START nor Space starts anything of a place not read.
+    startBereit_ = false;
+    bildDesKindes_ = false;
     ui_->lblLektion->clear();
     ui_->lblNameLektion->clear();
     ui_->imgAbbildung->leeren();
+    ui_->lblEnlarge->hide();
     ui_->lblStufe->clear();
     ui_->lblNameStufe->clear();
-    ui_->lblHinweisName->setText(unbenutzbar_);
+    hinweisSetzen(*ui_->lblHinweisName, hinweis);
     ui_->cmdNeuesSpiel->setEnabled(false);
 }
 
-void CourseHomeWindow::zeigeKursBeendet()
+void CourseHomeWindow::zeigeUnbenutzbar()
 {
+    // The place read is a default, never the child's: no lesson, level or
+    // picture is shown as if it were, and the message has the room of both
+    // lower boxes.
+    zeigeNichts(QString());
+    kaestenZeigen(true);
+    hinweisSetzen(*ui_->lblHinweisName, unbenutzbar_);
+    // Told as the child opens the account, not only in the hint box: the
+    // child is to tell the teacher. After the window is drawn, so that the
+    // box stands over the home that says why rather than the empty cover.
+    if (!unbenutzbarGesagt_) {
+        unbenutzbarGesagt_ = true;
+        nachDemZeichnen([this, text = unbenutzbar_] {
+            meldungZeigen(form(), Meldungssymbol::Kritisch, kProgramTitle, text);
+        });
+    }
+}
+
+void CourseHomeWindow::zeigeKursBeendet(const QByteArray &bild)
+{
+    kaestenZeigen(false);
     ui_->lblLektion->clear();
     ui_->lblNameLektion->setText(Glueckwunsch);
     // The finished keyboard: the picture of the last lesson, and the archive
     // with all lessons behind it.
-    ui_->imgAbbildung->zeigeLektion(lauf().Datenablage, KursLektionen);
+    ui_->imgAbbildung->zeigeLektion(bild, KursLektionen);
+    bildDesKindes_ = true;
+    ui_->lblEnlarge->show();
     for (QWidget *w : std::initializer_list<QWidget *>{
              ui_->lblStufe, ui_->lblNameStufe, ui_->lblHinweis, ui_->lblHinweisName,
              ui_->stufenKasten, ui_->hinweisKasten, ui_->cmdNeuesSpiel})
@@ -306,6 +430,9 @@ void CourseHomeWindow::zeigeKursBeendet()
 
 void CourseHomeWindow::formUnload()
 {
+    // A read still on the way goes nowhere: the next load reads afresh,
+    // behind whatever was written meanwhile.
+    lesung_.drop();
     ui_.drop();
     Uebungsrahmen::formUnload();
 }
@@ -336,6 +463,9 @@ void CourseHomeWindow::neuesSpiel()
 
 void CourseHomeWindow::abbildungGeklickt()
 {
+    // No picture of the child's lesson, no archive of it.
+    if (!bildDesKindes_)
+        return;
     if (auto *archiv = windows().window<LessonArchiveWindow>(LessonArchiveWindow::Name))
         archiv->oeffnenAusKurs(lektion_);
 }

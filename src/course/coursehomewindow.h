@@ -2,9 +2,10 @@
 
 #include "forms/exerciseframewindow.h"
 #include "forms/loadedparts.h"
-
+#include "records/backgroundread.h"
 #include "records/kursstand.h"
 
+#include <QByteArray>
 #include <QString>
 #include <optional>
 
@@ -21,10 +22,12 @@ struct Kursstand;
 // child's lesson with its title and picture, the level with its title and the
 // learning hint. START, or the Space key, opens the level window the lesson's
 // kind asks for; a click on the picture opens the lesson picture archive. It
-// reads the account and the lesson file each time it loads and writes
-// nothing. After the last lesson it congratulates and offers no START; lesson
-// data that can't be read show their message in the hint box and START stays
-// disabled.
+// reads the account, the lesson file and the picture each time it loads and
+// writes nothing; the reads run behind the run's writes, off the window's
+// thread, so the window is on the screen at once and fills in when they come
+// (see BackgroundRead). After the last lesson it congratulates and offers no
+// START; lesson data that can't be read show their message in the hint box
+// and START stays disabled.
 class CourseHomeWindow final : public Uebungsrahmen {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(CourseHomeWindow)
@@ -56,6 +59,7 @@ class CourseHomeWindow final : public Uebungsrahmen {
     QLabel *lblLektion() const;
     QLabel *lblNameLektion() const;
     LessonPictureWidget *imgAbbildung() const;
+    QLabel *lblEnlarge() const;
     QLabel *lblStufe() const;
     QLabel *lblNameStufe() const;
     QLabel *lblHinweisName() const;
@@ -66,6 +70,12 @@ class CourseHomeWindow final : public Uebungsrahmen {
     // timer's handler, for tests.
     void ausfallTakt();
     bool ausfallTaktLaeuft() const;
+    // While the reads of an opening are on the way, every kLesenAbholenMs:
+    // shows them once they have come, and says that the data folder does
+    // not answer once they have waited kLesenBisAusfall. The timer's
+    // handler, for tests.
+    void leseTakt();
+    bool liestNoch() const { return lesung_.running(); }
 
   protected:
     void buildControls(QWidget &form) override;
@@ -75,9 +85,24 @@ class CourseHomeWindow final : public Uebungsrahmen {
     bool formEvent(QEvent *event) override;
 
   private:
-    void zeigeStand(const Kursstand &stand);
-    void zeigeKursBeendet();
+    // What an opening reads: where the child stands, the lesson picture of
+    // that place, and whose account it was.
+    struct Gelesen {
+        Kursstand stand;
+        QByteArray bild;
+        QString konto;
+    };
+
+    void zeigeGelesen(Gelesen gelesen);
+    // The reads have waited too long: the data folder does not answer.
+    void zeigeWartenAufAblage();
+    void zeigeStand(const Kursstand &stand, const QByteArray &bild);
+    void zeigeKursBeendet(const QByteArray &bild);
     void zeigeUnbenutzbar();
+    // Nothing of a place: no lesson, level, picture or START, the hint `hinweis`.
+    void zeigeNichts(const QString &hinweis);
+    // The level box and the hint box as designed, or the two as one (`gross`).
+    void kaestenZeigen(bool gross);
     void neuesSpiel();
     void abbildungGeklickt();
 
@@ -85,11 +110,19 @@ class CourseHomeWindow final : public Uebungsrahmen {
     QString lektionArt_;
     // Why the child can't use the account, as the last set-up found it.
     QString unbenutzbar_;
+    bool unbenutzbarGesagt_ = false;
+    // Something read (or the outage) is shown since the load.
+    bool gezeigt_ = false;
     bool startBereit_ = false;
-    // The last course state read whole, and whose account it was: while the
-    // data folder is away the home shows it rather than lesson 1.
+    // The picture shows the child's lesson: a click opens the archive there.
+    bool bildDesKindes_ = false;
+    // The last course state read whole, with its picture, and whose account
+    // it was: while the data folder is away the home shows it rather than
+    // lesson 1.
     std::optional<Kursstand> zuletzt_;
+    QByteArray zuletztBild_;
     QString zuletztKonto_;
+    BackgroundRead<Gelesen> lesung_;
 
     struct Controls;
     LoadedParts<Controls> ui_;

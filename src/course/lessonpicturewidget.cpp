@@ -19,10 +19,10 @@ void LessonPictureWidget::setStretched(bool stretched)
 
 bool LessonPictureWidget::zeigeLektion(const QString &datenablage, int lektion)
 {
-    return zeigen(lektionsbildLesen(datenablage, lektion).bytes, lektion);
+    return zeigeLektion(lektionsbildLesen(datenablage, lektion).bytes, lektion);
 }
 
-bool LessonPictureWidget::zeigen(const QByteArray &bytes, int lektion)
+bool LessonPictureWidget::zeigeLektion(const QByteArray &bytes, int lektion)
 {
     // Looked at each time it is shown (its bytes are read again only when
     // the file changed), so a picture replaced in the data folder shows at

@@ -27,6 +27,8 @@ class LessonPictureWidget final : public QWidget {
     // The picture of lesson `lektion` in the data folder `datenablage`;
     // false when the placeholder shows instead.
     bool zeigeLektion(const QString &datenablage, int lektion);
+    // The same from the picture's bytes, read before (lektionsbildLesen).
+    bool zeigeLektion(const QByteArray &bild, int lektion);
     // No picture and no placeholder.
     void leeren();
 
@@ -45,8 +47,6 @@ class LessonPictureWidget final : public QWidget {
     void mouseReleaseEvent(QMouseEvent *event) override;
 
   private:
-    // The picture in `bytes`, or the placeholder of `lektion`.
-    bool zeigen(const QByteArray &bytes, int lektion);
     void groesseAnpassen();
 
     QImage image_;

@@ -6,6 +6,8 @@
 #include <QMdiSubWindow>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
+#include <utility>
 
 namespace tpx {
 
@@ -82,6 +84,55 @@ void FormWindow::refresh()
 {
     if (form_)
         form_->repaint();
+}
+
+namespace {
+
+// Watches a window and its controls for the first paint, which comes once
+// the window system has the window on the screen, and then runs its step.
+class ErstesZeichnen final : public QObject {
+  public:
+    ErstesZeichnen(QWidget &form, std::function<void()> schritt)
+        : QObject(&form), schritt_(std::move(schritt))
+    {
+        form.installEventFilter(this);
+        const auto controls = form.findChildren<QWidget *>();
+        for (QWidget *control : controls)
+            control->installEventFilter(this);
+    }
+
+  protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && schritt_) {
+            // After the whole window is drawn: the paints of one pass come
+            // before the next turn of the event loop.
+            QTimer::singleShot(0, parent(), std::exchange(schritt_, {}));
+            deleteLater();
+        }
+        return false;
+    }
+
+  private:
+    std::function<void()> schritt_;
+};
+
+} // namespace
+
+void FormWindow::nachDemZeichnen(std::function<void()> schritt)
+{
+    if (!form_)
+        return;
+    QPointer<QWidget> form = form_;
+    auto danach = [this, form, schritt = std::move(schritt)] {
+        if (form && form_ == form)
+            schritt();
+    };
+    const QWindow *fenster = form->windowHandle();
+    if (form->isVisible() && fenster && fenster->isExposed())
+        QTimer::singleShot(0, form, std::move(danach));
+    else
+        new ErstesZeichnen(*form, std::move(danach));
 }
 
 void FormWindow::showForm(QWidget &form)

@@ -7,6 +7,7 @@
 class QEvent;
 class QMdiArea;
 #include <QWidget>
+#include <functional>
 
 namespace tpx {
 
@@ -44,6 +45,11 @@ class FormWindow : public QObject {
     void unload();
     // Repaints the window at once.
     void refresh();
+    // Runs `schritt` once the loaded window is on the screen and drawn (at
+    // once when it is already), unless it was unloaded meanwhile: a box the
+    // window's loading brings stands over the drawn window, not over the
+    // empty cover before it.
+    void nachDemZeichnen(std::function<void()> schritt);
 
     // A main window replaces another through the window switch; the cover
     // brings the current one back to the front when it is clicked.

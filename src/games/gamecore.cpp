@@ -8,16 +8,42 @@ namespace tpx {
 
 GameCore::GameCore(const Clock &clock, GameFiles files) : clock_(clock), files_(std::move(files)) {}
 
+void GameCore::loaded()
+{
+    messageShown_ = false;
+    placeRead_ = false;
+    endedSinceSetUp_ = false;
+    startBackAt_.reset();
+    reading_ = false;
+    if (files_.dropSetUp)
+        files_.dropSetUp();
+}
+
 void GameCore::setUp(GameEvents &events)
 {
     const LevelPlace place = setup_.place;
     const Satzwert shown = highScore_;
-    setup_ = files_.setUp();
+    std::optional<GameSetup> read = files_.setUp();
+    reading_ = !read;
+    if (reading_) {
+        // Lesson and high score stay as this window load read them; before
+        // its first read there are none to show.
+        if (!placeRead_) {
+            setup_ = GameSetup{};
+            highScore_ = Satzwert();
+        }
+        return;
+    }
+    setup_ = std::move(*read);
     account_ = files_.account ? files_.account() : KeptAccount{};
     highScore_ = setup_.highScore;
-    if (setup_.outage && placeRead_) {
-        setup_.place = place;
-        highScore_ = shown;
+    const bool hadPlace = placeRead_;
+    if (setup_.outage) {
+        // What this load read last, or nothing: a high score of 0 would be
+        // a default, not the child's.
+        if (placeRead_)
+            setup_.place = place;
+        highScore_ = placeRead_ ? shown : Satzwert();
     }
     placeRead_ = placeRead_ || !setup_.outage;
     if (endedSinceSetUp_) {
@@ -25,10 +51,38 @@ void GameCore::setUp(GameEvents &events)
         startBackAt_ = clock_.msecs();
     }
     storeUnstored();
-    if (!setup_.playable() && !messageShown_) {
-        messageShown_ = true;
-        events.push_back(GameEvent::message(setup_.problem));
+    if (setup_.playable() || messageShown_)
+        return;
+    // An outage before anything was read is said where the lesson stands
+    // (lessonText()), without a box that would take the child's keys; one
+    // after the game was shown is told once per outage, as a game's end
+    // tells it.
+    if (setup_.outage && !hadPlace)
+        return;
+    messageShown_ = true;
+    events.push_back(setup_.outage ? GameEvent::outage(setup_.problem)
+                                   : GameEvent::message(setup_.problem));
+}
+
+bool GameCore::readingDone() const
+{
+    return reading_ && files_.setUpReady && files_.setUpReady();
+}
+
+bool GameCore::readingOverdue() const
+{
+    return reading_ && files_.setUpOverdue && files_.setUpOverdue();
+}
+
+QString GameCore::lessonText() const
+{
+    if (!placeRead_) {
+        if (readingOverdue() || (!reading_ && setup_.outage))
+            return Ausfallhinweis;
+        if (reading_)
+            return QString();
     }
+    return setup_.lessonText();
 }
 
 QColor GameCore::highScoreColour() const

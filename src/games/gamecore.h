@@ -62,20 +62,30 @@ class GameCore final {
 
     GameCore(const Clock &clock, GameFiles files);
 
-    // A window load: a message shown before may show once more.
-    void loaded()
-    {
-        messageShown_ = false;
-        placeRead_ = false;
-        endedSinceSetUp_ = false;
-        startBackAt_.reset();
-    }
+    // A window load: a message shown before may show once more, and reads
+    // on the way for the load before go nowhere.
+    void loaded();
 
     // Steps 1 to 3 of a set-up. When the game can't start, the first set-up
-    // of a window load gives the message; later ones keep quiet.
+    // of a window load gives the message; later ones keep quiet. An outage
+    // of the data folder is no message: lessonText() says it in the window.
+    // While the set-up's reads are on the way (reading()), the game can't
+    // start; the window sets it up again once they have come.
     void setUp(GameEvents &events);
     const GameSetup &setup() const { return setup_; }
-    bool canStart() const { return setup_.playable(); }
+    bool canStart() const { return !reading_ && setup_.playable(); }
+    // The last set-up waits for its reads; they have come; they have waited
+    // so long that the data folder is to be said not to answer.
+    bool reading() const { return reading_; }
+    bool readingDone() const;
+    bool readingOverdue() const;
+    // `LblLektion`: the place read, or, while nothing of the account was read
+    // in this window load, nothing, or that the data folder does not answer.
+    QString lessonText() const;
+    // What stands in `LblLektion` while nothing of the account could be read
+    // because the data folder does not answer.
+    static inline const QString Ausfallhinweis =
+        QStringLiteral("Die Datenablage ist gerade nicht erreichbar.");
     // The last set-up met an outage of the data folder: the window sets the
     // game up again until the share answers. Meanwhile lesson and high
     // score show as last read.
@@ -133,10 +143,11 @@ class GameCore final {
     // True when `kept` needs no keeping any more: stored, or its account is gone.
     bool storeKept(const Kept &kept);
 
-    KeptAccount account_; // the account the last set-up read
+    KeptAccount account_;    // the account the last set-up read
     std::vector<Kept> kept_; // at most one per account
     bool messageShown_ = false;
     bool placeRead_ = false; // a set-up of this window load could read the account
+    bool reading_ = false;   // the last set-up waits for its reads
     bool endedSinceSetUp_ = false;
     std::optional<qint64> startBackAt_; // the set-up after the last game's end
     std::optional<qint64> blinkStart_;

@@ -1,6 +1,7 @@
 #include "games/gamesetup.h"
 
 #include "forms/exercises.h"
+#include "records/backgroundread.h"
 #include "records/backgroundwriter.h"
 #include "records/sharedstate.h"
 
@@ -60,7 +61,8 @@ QString GameSetup::lessonText() const
 
 GameSetup gameSetUp(const Kinderkonto &konto, const QString &datenablage, const GameKind &kind)
 {
-    const Kursstand stand = kursstandLesen(konto, datenablage, NachKursende::LetzteStufeSpielen);
+    const Kursstand stand = kursstandLesen(konto, datenablage, NachKursende::LetzteStufeSpielen,
+                                           nullptr, nullptr, Kontopruefung::BeimOeffnen);
     GameSetup setup;
     setup.place = stand.platz;
     setup.highScore = highScoreFrom(storedHighScore(stand.konto, kind.highScoreRecord));
@@ -130,6 +132,10 @@ GameFiles GameFiles::ofAccount(const QString &kontoPfad, const QString &datenabl
                                                                   score);
                                    }};
             },
+            // No keep (the score stays with the game); read in place.
+            {},
+            {},
+            {},
             {}};
 }
 
@@ -144,33 +150,51 @@ GameFiles GameFiles::ofRun(const GameKind &kind)
             *konto = Kinderkonto::imLauf();
         return **konto;
     };
-    return {[kind, konto, found] {
+    // The account is found on the writer's thread too: finding it may list
+    // the group's folder.
+    using Gelesen = std::pair<GameSetup, Kinderkonto>;
+    auto lesung = std::make_shared<BackgroundRead<Gelesen>>();
+    return {
+        [kind, konto, lesung]() -> std::optional<GameSetup> {
+            if (!lesung->running()) {
                 konto->reset();
-                return gameSetUp(found(), lauf().Datenablage, kind);
-            },
-            [kind, konto, found](const Satzwert &score, const Satzwert &shown) {
-                HighScoreResult high =
-                    highScoreAtGameOver(found(), kind.highScoreRecord, score, shown);
-                konto->reset();
-                return high;
-            },
-            // The account of the set-up, bound for good: a score kept in it
-            // goes into its file even after the run has switched to another child.
-            [kind, found] {
-                const Kinderkonto account = found();
-                return KeptAccount{account.path(), [kind, account](const Satzwert &score) {
-                                       return keptHighScoreStored(account, kind.highScoreRecord,
-                                                                  score);
-                                   }};
-            },
-            [kind](const KeptAccount &account, const Satzwert &score) {
-                BackgroundWriter::shared().submitKept(
-                    QStringLiteral("dein High-Score im Spiel \"%1\"").arg(kind.titel()),
-                    [store = account.store, score] {
-                        const HighScoreResult high = store(score);
-                        return high || high.error() != WriteError::Unreachable;
-                    });
-            }};
+                const SharedState &state = lauf();
+                lesung->start([kind, root = state.Datenablage, gruppe = state.AktuelleGruppe,
+                               name = state.AktuellesKonto] {
+                    Kinderkonto account(DataFolder(root), gruppe, name);
+                    GameSetup setup = gameSetUp(account, root, kind);
+                    return Gelesen{std::move(setup), std::move(account)};
+                });
+            }
+            std::optional<Gelesen> gelesen = lesung->take();
+            if (!gelesen)
+                return std::nullopt;
+            *konto = std::move(gelesen->second);
+            return std::move(gelesen->first);
+        },
+        [kind, konto, found](const Satzwert &score, const Satzwert &shown) {
+            HighScoreResult high = highScoreAtGameOver(found(), kind.highScoreRecord, score, shown);
+            konto->reset();
+            return high;
+        },
+        // The account of the set-up, bound for good: a score kept in it
+        // goes into its file even after the run has switched to another child.
+        [kind, found] {
+            const Kinderkonto account = found();
+            return KeptAccount{account.path(), [kind, account](const Satzwert &score) {
+                                   return keptHighScoreStored(account, kind.highScoreRecord, score);
+                               }};
+        },
+        [kind](const KeptAccount &account, const Satzwert &score) {
+            BackgroundWriter::shared().submitKept(
+                QStringLiteral("dein High-Score im Spiel \"%1\"").arg(kind.titel()),
+                [store = account.store, score] {
+                    const HighScoreResult high = store(score);
+                    return high || high.error() != WriteError::Unreachable;
+                });
+        },
+        [lesung] { return lesung->ready(); }, [lesung] { return lesung->overdue(); },
+        [lesung] { lesung->drop(); }};
 }
 
 } // namespace tpx

@@ -1,13 +1,14 @@
 #pragma once
 
 #include "games/gameletters.h"
+#include "platform/result.h"
 #include "records/kinderkonto.h"
 #include "records/kursstand.h"
-#include "platform/result.h"
 #include "records/satzwert.h"
 
 #include <QString>
 #include <functional>
+#include <optional>
 
 // What the three games read and write in the child's account: where the
 // child stands in the course and the level text there, and the game's high
@@ -16,8 +17,8 @@ namespace tpx {
 
 // Where the games differ in what they read and store.
 struct GameKind final {
-    int uebung;                 // the game's number in the exercise table
-    Kontosatz highScoreRecord;  // 37, 38 or 39
+    int uebung;                // the game's number in the exercise table
+    Kontosatz highScoreRecord; // 37, 38 or 39
     LetterRule letters;
 
     // Its title (`UebungsTitel`, `LblÜb`) and window name, from the exercise table.
@@ -60,8 +61,9 @@ struct GameSetup final {
     QString lessonText() const;
 };
 
-// Reads the set-up from the account file and the lesson file of its place.
-// Creates and writes nothing.
+// Reads the set-up from the account file and the lesson file of its place,
+// the account checked as its choice checks it (a file that is no account
+// gives kontoUnbenutzbar). Creates and writes nothing.
 GameSetup gameSetUp(const Kinderkonto &konto, const QString &datenablage, const GameKind &kind);
 
 // The part of a game's end that touches the file (the common core's steps 1
@@ -100,7 +102,10 @@ struct KeptAccount final {
 // The account a game works on: its set-up and the storing of its high
 // score. The windows use the account of the run; tests give their own.
 struct GameFiles final {
-    std::function<GameSetup()> setUp;
+    // The set-up, or nothing while its reads are on the way: the run's
+    // account is read behind the run's writes, off the window's thread (see
+    // BackgroundRead), and a later call takes the set-up once it has come.
+    std::function<std::optional<GameSetup>()> setUp;
     std::function<HighScoreResult(const Satzwert &score, const Satzwert &shown)> gameOver;
     // The account the last set-up read. Without it (a single account) every
     // kept score is that account's.
@@ -110,11 +115,20 @@ struct GameFiles final {
     // answers, whatever window is open by then. Without it the score stays
     // kept with the game.
     std::function<void(const KeptAccount &account, const Satzwert &score)> keep;
+    // For a set-up read behind the writes: whether its reads have come (the
+    // next setUp() takes them), whether they have waited so long that the
+    // data folder is to be said not to answer, and the forgetting of reads
+    // on the way when the window loads anew (it may serve another child).
+    // Empty where setUp() reads in place.
+    std::function<bool()> setUpReady;
+    std::function<bool()> setUpOverdue;
+    std::function<void()> dropSetUp;
 
     static GameFiles ofAccount(const QString &kontoPfad, const QString &datenablage,
                                const GameKind &kind);
     // The account of the run (`Datenablage`, `AktuelleGruppe`,
-    // `AktuellesKonto`), found at each set-up and kept for that game's end.
+    // `AktuellesKonto`), found at each set-up and kept for that game's end;
+    // the set-up's reads run behind the run's writes.
     static GameFiles ofRun(const GameKind &kind);
 };
 

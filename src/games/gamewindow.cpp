@@ -4,6 +4,7 @@
 #include "forms/messagedialog.h"
 #include "platform/codepage1252.h"
 #include "platform/klangspielen.h"
+#include "records/backgroundread.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -25,7 +26,6 @@ QLabel *transparentLabel(QWidget &form, const QString &objectName, const QFont &
     return label;
 }
 
-
 } // namespace
 
 GameWindow::GameWindow(const GameKind &kind, DritterKnopf dritterKnopf, const QString &hintergrund,
@@ -43,6 +43,7 @@ struct GameWindow::Common {
     QLabel *lblLektion = nullptr;
     QTimer *bildTimer = nullptr;
     QTimer *ausfallTimer = nullptr;
+    QTimer *leseTimer = nullptr;
 };
 
 QPushButton *GameWindow::cmdNeuesSpiel() const
@@ -64,6 +65,7 @@ void GameWindow::buildControls(QWidget &form)
 {
     common_.build();
     common_->ausfallTimer = formTimer(form, kAusfallTaktMs, this, &GameWindow::ausfallTakt);
+    common_->leseTimer = formTimer(form, kLesenAbholenMs, this, &GameWindow::leseTakt);
     buildGame(form);
 }
 
@@ -180,6 +182,43 @@ bool GameWindow::ausfallTaktLaeuft() const
     return common_ && common_->ausfallTimer->isActive();
 }
 
+void GameWindow::leseTakt()
+{
+    if (!isLoaded())
+        return;
+    if (!core().reading()) {
+        common_->leseTimer->stop();
+        return;
+    }
+    // The set-up may bring a message box: it waits until ours is answered.
+    if (core().readingDone()) {
+        if (!meldungOffen())
+            startaufstellung();
+        return;
+    }
+    showState();
+}
+
+bool GameWindow::leseTaktLaeuft() const
+{
+    return common_ && common_->leseTimer->isActive();
+}
+
+void GameWindow::applyAtLoad(const GameEvents &events)
+{
+    GameEvents now;
+    GameEvents boxes;
+    for (const GameEvent &event : events) {
+        if (event.kind == GameEvent::Kind::Message || event.kind == GameEvent::Kind::Outage)
+            boxes.push_back(event);
+        else
+            now.push_back(event);
+    }
+    apply(now);
+    if (!boxes.empty())
+        nachDemZeichnen([this, boxes] { apply(boxes); });
+}
+
 void GameWindow::apply(const GameEvents &events)
 {
     // An outage told in this round: the set-up after a game's end that met
@@ -228,6 +267,10 @@ void GameWindow::apply(const GameEvents &events)
         common_->ausfallTimer->stop();
     else if (!common_->ausfallTimer->isActive())
         common_->ausfallTimer->start();
+    if (!core().reading())
+        common_->leseTimer->stop();
+    else if (!common_->leseTimer->isActive())
+        common_->leseTimer->start();
 }
 
 void GameWindow::setTextColour(QLabel &label, const QColor &colour)
@@ -252,7 +295,7 @@ void GameWindow::showCommonState()
 {
     const GameCore &common = core();
     common_->cmdNeuesSpiel->setEnabled(common.canStart());
-    showText(*common_->lblLektion, common.setup().lessonText());
+    showText(*common_->lblLektion, common.lessonText());
     showText(*common_->lblHigh, common.highScore().toText(QLocale(QLocale::German)));
     setTextColour(*common_->lblHigh, common.highScoreColour());
 }

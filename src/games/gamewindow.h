@@ -44,6 +44,12 @@ class GameWindow : public Uebungsrahmen, protected KeyReceiver {
     // without the child pressing restart. The timer's handler, for tests.
     void ausfallTakt();
     bool ausfallTaktLaeuft() const;
+    // While the set-up's reads are on the way, every kLesenAbholenMs: the
+    // game is set up once they have come, and the lesson line says that the
+    // data folder does not answer once they have waited kLesenBisAusfall.
+    // The timer's handler, for tests.
+    void leseTakt();
+    bool leseTaktLaeuft() const;
 
   protected:
     GameWindow(const GameKind &kind, DritterKnopf dritterKnopf, const QString &hintergrund,
@@ -71,6 +77,10 @@ class GameWindow : public Uebungsrahmen, protected KeyReceiver {
     // the model's state (showState()) and runs the screen timer while the
     // game needs it.
     void apply(const GameEvents &events);
+    // The same for the events of the window's load, which runs before the
+    // window is on the screen: a message box among them waits until it is
+    // there, so that it stands over the game rather than the empty cover.
+    void applyAtLoad(const GameEvents &events);
 
     // The model's reaction to START, to the end of a click played to its end,
     // and to the screen timer.
@@ -126,7 +136,7 @@ template <class Game> class GameWindowFor : public GameWindow {
     void eigeneEinrichtung() override
     {
         form()->setFocus();
-        apply(game_.load());
+        applyAtLoad(game_.load());
     }
     void startaufstellung() override { apply(game_.startaufstellung()); }
     GameEvents startGeklickt() override { return game_.start(); }

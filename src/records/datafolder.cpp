@@ -534,15 +534,22 @@ void schreibprobeEntfernen(const FileHandle &ordner, const AnchoredPath &probe, 
 
 WriteResult schreibprobeSchreiben(const DataFolder &folder)
 {
-    const PathResult file = folder.schreibprobe();
-    if (!file)
-        return WriteResult::failure(WriteError::CannotWrite, file.message());
-    const auto anchored = anchoredPath(file.path(), file.root());
-    if (!anchored)
-        return schreibprobeMisslungen(file.path(), ENOENT);
-    Opened ordner = openFolder(anchored->parent());
+    const auto root = anchoredPath(folder.root(), folder.root());
+    const Opened ordner = root ? openFolder(*root) : Opened{FileHandle(), ENOENT, false};
     if (!ordner.ok())
-        return schreibprobeMisslungen(file.path(), ordner.error);
+        return schreibprobeMisslungen(folder.root() + QStringLiteral("lzf75.tst"), ordner.error);
+    return schreibprobeSchreiben(folder, ordner.file);
+}
+
+WriteResult schreibprobeSchreiben(const DataFolder &folder, const FileHandle &ordner)
+{
+    // The test's file is one of its own beside the name "lzf75.tst", which
+    // is never itself made: that name's spelling in the folder does not
+    // matter, and on a share each look for it would be a round trip.
+    const QString schreibprobe = folder.root() + QStringLiteral("lzf75.tst");
+    const auto anchored = anchoredPath(schreibprobe, folder.root());
+    if (!anchored)
+        return schreibprobeMisslungen(schreibprobe, ENOENT);
     // A file of its own under a name nobody can guess, made exclusively and
     // removed again: whatever another user plants in the shared folder
     // (a fifo, a link, a file of theirs) can neither fail the test nor be
@@ -551,8 +558,8 @@ WriteResult schreibprobeSchreiben(const DataFolder &folder)
     for (int versuch = 0; versuch < kHiddenNameTries; ++versuch) {
         const QString name =
             QStringLiteral(".~") + anchored->name() + QLatin1Char('.') + randomNameSuffix();
-        const QString pfad = file.root() + name;
-        Opened probe = openFileIn(ordner.file, name, OpenFor::CreateExclusive);
+        const QString pfad = folder.root() + name;
+        Opened probe = openFileIn(ordner, name, OpenFor::CreateExclusive);
         if (!probe.ok() && probe.error == EEXIST)
             continue;
         if (!probe.ok())
@@ -569,11 +576,11 @@ WriteResult schreibprobeSchreiben(const DataFolder &folder)
         // fail for reasons that say nothing about it: a share's server still
         // busy with the file just closed, or another user who deleted it
         // first. A file left behind is removed as a leftover later.
-        schreibprobeEntfernen(ordner.file, *anchored, name);
+        schreibprobeEntfernen(ordner, *anchored, name);
         noteOutcome(0, true);
         return WriteResult::success();
     }
-    return schreibprobeMisslungen(file.root(), EEXIST);
+    return schreibprobeMisslungen(folder.root(), EEXIST);
 }
 
 } // namespace tpx

@@ -98,8 +98,10 @@ bool dateiVorhanden(const PathResult &path);
 // for a path that ends in "/".
 QString NameAusPfad(const QString &path);
 
-// The three files whose presence makes a folder a data folder, relative to it.
-inline constexpr const char *Ordnermarken[] = {"Gruppen/tpx.ein", "Data/Tastatur/Lektion1.bmp",
+// The three files whose presence makes a folder a data folder, relative to
+// it, found without regard to case; spelt as the program makes them, so that
+// a look by the name as written finds them without listing their folder.
+inline constexpr const char *Ordnermarken[] = {"Gruppen/TPX.ein", "Data/Tastatur/Lektion1.bmp",
                                                "Data/Texte/Text_001.txt"};
 
 // Whether the text file `dateiname` of "Data/Texte/" is one of the markers
@@ -167,5 +169,7 @@ QString fehlendeOrdnerrechte(const FolderAccess &access);
 // with random letters, gets the text "Test" in record 1 and is removed again.
 // A failure's message names the file and the reason in its last paragraph.
 WriteResult schreibprobeSchreiben(const DataFolder &folder);
+// The same in the data folder `ordner`, opened before.
+WriteResult schreibprobeSchreiben(const DataFolder &folder, const FileHandle &ordner);
 
 } // namespace tpx

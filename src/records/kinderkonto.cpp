@@ -18,25 +18,40 @@ constexpr int lastStand = int(Kontosatz::KontoAnschlaege);
 // user's, made under an account's name) is never written by anyone.
 constexpr Satzspeicher::Form kontoForm{kontoSaetze, int(Kontosatz::KontoKennung)};
 
-// 0 when `file` is an account as the program makes it; else why it is none:
-// an errno value (ENOENT, ELOOP for a link or a second name, one that says
-// it can't be read just now), or kWrongForm for a file of another kind
-// (empty, longer, another user's making, a folder).
-int kontoFehler(const Satzspeicher &file)
+// The file's bytes when `file` is an account as the program makes it: its
+// 100 records. Else nothing, and `fehler` says why: an errno value (ENOENT,
+// ELOOP for a link or a second name, one that says it can't be read just
+// now), or kWrongForm for a file of another kind (empty, longer, another
+// user's making, a folder).
+std::optional<QByteArray> kontoDaten(const Satzspeicher &file, int &fehler)
 {
     const qint64 laenge = qint64(kontoSaetze) * Satzlaenge;
-    int error = 0;
+    fehler = 0;
     // One byte more than an account tells a longer file from one.
-    const auto bytes = file.readHead(laenge + 1, error);
-    if (!bytes)
-        return failureOf(error) == FileFailure::Refused && error != ELOOP ? kWrongForm : error;
+    std::optional<QByteArray> bytes = file.readHead(laenge + 1, fehler);
+    if (!bytes) {
+        if (failureOf(fehler) == FileFailure::Refused && fehler != ELOOP)
+            fehler = kWrongForm;
+        return std::nullopt;
+    }
     const qsizetype kennung = qsizetype(kontoForm.marker - 1) * Satzlaenge;
     const QByteArrayView alles(*bytes);
     if (!kontoForm.matches(bytes->size(), alles.size() >= kennung + Satzlaenge
                                               ? alles.sliced(kennung, Satzlaenge)
-                                              : QByteArrayView()))
-        return kWrongForm;
-    return 0;
+                                              : QByteArrayView())) {
+        fehler = kWrongForm;
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+// 0 when `file` is an account as the program makes it; else why it is none
+// (see kontoDaten).
+int kontoFehler(const Satzspeicher &file)
+{
+    int fehler = 0;
+    (void)kontoDaten(file, fehler);
+    return fehler;
 }
 
 // Nothing when `file` is an account as the program makes it. Otherwise why
@@ -234,6 +249,40 @@ Result<Kontostand, WriteError> Kinderkonto::liesStandGeprueft() const
     if (!werte)
         return Result<Kontostand, WriteError>::failure(werte.message(), werte.error());
     return standAus(werte.value());
+}
+
+Result<Kontostand, WriteError> Kinderkonto::liesStandBeimOeffnen() const
+{
+    if (!fehler_.isEmpty())
+        return Result<Kontostand, WriteError>::failure(fehler_, WriteError::CannotWrite);
+    const bool wasHeld = file_.holdsFolder();
+    int fehler = 0;
+    std::optional<QByteArray> daten = kontoDaten(file_, fehler);
+    // A kept path that leads to no file, or to another kind of file, may
+    // have lost its account to a rename on another computer.
+    const auto neuZuSuchen = [&fehler] {
+        const FileFailure grund = failureOf(fehler);
+        return grund == FileFailure::Missing || grund == FileFailure::Refused;
+    };
+    if (!daten && neuZuSuchen() && neuSuchen(wasHeld))
+        daten = kontoDaten(file_, fehler);
+    if (daten) {
+        const QByteArrayView stand =
+            QByteArrayView(*daten).sliced(qsizetype(firstStand - 1) * Satzlaenge);
+        return standAus(VariantSatz::decodeRecords(stand, lastStand - firstStand + 1));
+    }
+    switch (failureOf(fehler)) {
+    case FileFailure::None:
+    case FileFailure::Missing:
+        return leererKontostand();
+    case FileFailure::Unreachable:
+        return Result<Kontostand, WriteError>::failure(ablageNichtErreichbarLesenText(),
+                                                       WriteError::Unreachable);
+    case FileFailure::Refused:
+        break;
+    }
+    const WriteError grund = fehler == ELOOP ? WriteError::Linked : WriteError::WrongForm;
+    return Result<Kontostand, WriteError>::failure(unbenutzbarText(grund), grund);
 }
 
 WriteResult Kinderkonto::missingAccount() const

@@ -127,6 +127,14 @@ class Kinderkonto final {
     // an outage is never taken for a new account.
     ReadResult liesGeprueft(Kontosatz erster, Kontosatz letzter) const;
     Result<Kontostand, WriteError> liesStandGeprueft() const;
+    // Records 29 to 41 as a window that opens the account reads them: with
+    // the check the choice of the account makes (see unbenutzbar()), in the
+    // same one opening, so that a file another user emptied, cut short or
+    // lengthened since the child chose it shows no figures that are not the
+    // child's. A file that is no account is WrongForm, one with a second
+    // name Linked, each with its message; a missing file reads as a new
+    // account, as every read does.
+    Result<Kontostand, WriteError> liesStandBeimOeffnen() const;
 
     // Nothing when the file is an account as the program makes it (exactly
     // 100 records, record 11 set), the check the creation makes of a file

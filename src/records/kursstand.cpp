@@ -104,8 +104,15 @@ void letzteStufeSpielen(Kursstand &stand, const QString &datenablage, Lektionsvo
     lektionLesen(stand, datenablage, vorrat);
 }
 
+Result<Kontostand, WriteError> standLesen(const Kinderkonto &konto, Kontopruefung pruefung)
+{
+    return pruefung == Kontopruefung::BeimOeffnen ? konto.liesStandBeimOeffnen()
+                                                  : konto.liesStandGeprueft();
+}
+
 Kursstand kursDesKontos(const Kinderkonto &konto, const QString &datenablage,
-                        Lektionsvorrat *vorrat, const Kontostand *schonGelesen)
+                        Lektionsvorrat *vorrat, const Kontostand *schonGelesen,
+                        Kontopruefung pruefung)
 {
     Kursstand stand;
     if (!konto.fehler().isEmpty()) {
@@ -114,7 +121,7 @@ Kursstand kursDesKontos(const Kinderkonto &konto, const QString &datenablage,
         return stand;
     }
     const Result<Kontostand, WriteError> gelesen =
-        schonGelesen ? Result<Kontostand, WriteError>(*schonGelesen) : konto.liesStandGeprueft();
+        schonGelesen ? Result<Kontostand, WriteError>(*schonGelesen) : standLesen(konto, pruefung);
     if (!gelesen) {
         // Not a new account: nothing of it is known. A file that is no
         // account, or one with a second name, won't come back by waiting.
@@ -133,9 +140,9 @@ Kursstand kursDesKontos(const Kinderkonto &konto, const QString &datenablage,
     lektionLesen(stand, datenablage, vorrat);
     // A level the lesson does not have (any more) is not found in its file;
     // the level count tells whether it lies beyond the lesson's end.
-    const std::optional<int> anzahl = stand.lektionsdaten
-                                          ? std::optional(stand.lektionsdaten->StufenAnzahl)
-                                          : stufenAnzahl(stand, datenablage, stand.lektion(), vorrat);
+    const std::optional<int> anzahl =
+        stand.lektionsdaten ? std::optional(stand.lektionsdaten->StufenAnzahl)
+                            : stufenAnzahl(stand, datenablage, stand.lektion(), vorrat);
     if (!anzahl)
         return stand;
     const LevelPlace spielen = placeToPlay(stand.gespeichert, *anzahl);
@@ -152,9 +159,9 @@ Kursstand kursDesKontos(const Kinderkonto &konto, const QString &datenablage,
 
 Kursstand kursstandLesen(const Kinderkonto &konto, const QString &datenablage,
                          NachKursende nachKursende, Lektionsvorrat *vorrat,
-                         const Kontostand *gelesen)
+                         const Kontostand *gelesen, Kontopruefung pruefung)
 {
-    Kursstand stand = kursDesKontos(konto, datenablage, vorrat, gelesen);
+    Kursstand stand = kursDesKontos(konto, datenablage, vorrat, gelesen, pruefung);
     if (nachKursende == NachKursende::LetzteStufeSpielen && stand.kursBeendet() && !stand.ausfall())
         letzteStufeSpielen(stand, datenablage, vorrat);
     return stand;

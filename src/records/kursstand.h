@@ -98,6 +98,12 @@ struct Kursstand final {
 // level of the last lesson.
 enum class NachKursende { NichtsSpielen, LetzteStufeSpielen };
 
+// How a reader looks at the account file: a window that opens the account
+// checks it as the choice of the account does, in its one opening (see
+// Kinderkonto::liesStandBeimOeffnen); the others read its records whatever
+// the file's length.
+enum class Kontopruefung { Keine, BeimOeffnen };
+
 // Reads the account file `konto` and the lesson file of its place in
 // the data folder `datenablage` (ending in "/"). Creates and writes nothing;
 // a missing account reads as a new one (lesson 1, level 1); an account whose
@@ -107,7 +113,8 @@ enum class NachKursende { NichtsSpielen, LetzteStufeSpielen };
 // read a moment ago, taken in place of a reading of the account.
 Kursstand kursstandLesen(const Kinderkonto &konto, const QString &datenablage,
                          NachKursende nachKursende = NachKursende::NichtsSpielen,
-                         Lektionsvorrat *vorrat = nullptr, const Kontostand *gelesen = nullptr);
+                         Lektionsvorrat *vorrat = nullptr, const Kontostand *gelesen = nullptr,
+                         Kontopruefung pruefung = Kontopruefung::Keine);
 // The same for the account of the run (`AktuelleGruppe`, `AktuellesKonto`,
 // `Datenablage`).
 Kursstand kursstandImLauf();

@@ -1,8 +1,10 @@
 #include "shell/kontoanzeige.h"
 
 #include "records/kinderkonto.h"
+#include "records/safefiles.h"
 
 #include <QLocale>
+#include <cerrno>
 #include <cmath>
 
 namespace tpx {
@@ -50,24 +52,31 @@ Kontoanzeige kontoanzeigeLesen(const DataFolder &ordner, const QString &gruppe,
 {
     const PathResult gruppenordner = ordner.gruppenordner(gruppe);
     if (!gruppenordner)
-        return Kontoanzeige::failure(gruppenordner.message());
-    if (!ordnerVorhanden(gruppenordner))
-        return Kontoanzeige::failure(gruppeFehltText(gruppe));
+        return Kontoanzeige::failure(gruppenordner.message(), WriteError::CannotWrite);
+    const auto anchored = anchoredPath(gruppenordner.path(), gruppenordner.root());
+    const Opened offen = anchored ? openFolder(*anchored) : Opened{FileHandle(), ENOENT, false};
+    // A folder that can't be reached just now is no group that is gone.
+    if (!offen.ok() && failureOf(offen.error) == FileFailure::Unreachable &&
+        offen.error != EACCES && offen.error != EPERM)
+        return Kontoanzeige::failure(ablageNichtErreichbarLesenText(), WriteError::Unreachable);
+    if (!offen.ok())
+        return Kontoanzeige::failure(gruppeFehltText(gruppe), WriteError::FileMissing);
     const PathResult datei = ordner.kinderkonto(gruppe, konto);
     if (!datei)
-        return Kontoanzeige::failure(datei.message());
+        return Kontoanzeige::failure(datei.message(), WriteError::CannotWrite);
 
     // Reading never creates the file: a missing account reads as empty records.
     // A file that is no account, or has a second name, has no figures of the
-    // child's to show: the defaults would pass for them.
-    const Result<Kontostand, WriteError> gelesen = Kinderkonto(datei).liesStandGeprueft();
-    if (formRefused(gelesen.error()))
-        return Kontoanzeige::failure(gelesen.message());
-    const Kontostand stand = gelesen ? gelesen.value() : leererKontostand();
+    // child's to show: the defaults would pass for them; nor has one that
+    // can't be read just now.
+    const Result<Kontostand, WriteError> gelesen = Kinderkonto(datei).liesStandBeimOeffnen();
+    if (!gelesen)
+        return Kontoanzeige::failure(gelesen.message(), gelesen.error());
+    const Kontostand &stand = gelesen.value();
     const QLocale locale = deutsch();
     return Kontozahlen{
-        stand.lektion.toText(locale),        stand.stufe.toText(locale),
-        genauigkeitText(stand.genau),        anzahlText(stand.highWolken, locale),
+        stand.lektion.toText(locale),         stand.stufe.toText(locale),
+        genauigkeitText(stand.genau),         anzahlText(stand.highWolken, locale),
         anzahlText(stand.highSteine, locale), anzahlText(stand.highFliessband, locale),
         anzahlText(stand.texte, locale),      anzahlText(stand.anschlaege, locale),
     };

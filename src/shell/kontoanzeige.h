@@ -19,14 +19,17 @@ struct Kontozahlen final {
     QString anschlaege;
 };
 
-// The statistics of an account, or why there are none (German, for a
-// message box).
-using Kontoanzeige = Result<Kontozahlen>;
+// The statistics of an account, or why there are none (German): Unreachable
+// when the data folder can't be reached just now, else why the account has
+// none to show (its group gone, its file no account).
+using Kontoanzeige = Result<Kontozahlen, WriteError>;
 
 // Reads the account `konto` (the bare name or the file name with "._") of
 // the group `gruppe` in `ordner`. Empty records show the readers' defaults; a
 // missing account file shows them too and is not created, so a deleted
-// account does not come back. A group folder that is gone gives a message.
+// account does not come back. A group folder that is gone gives a message,
+// and so does a file that is no account (checked as the choice of the
+// account checks it).
 Kontoanzeige kontoanzeigeLesen(const DataFolder &ordner, const QString &gruppe,
                                const QString &konto);
 

@@ -5,6 +5,7 @@
 #include "forms/exerciseframewindow.h"
 #include "forms/exercises.h"
 #include "forms/fonts.h"
+#include "forms/loadedparts.h"
 #include "forms/messagedialog.h"
 #include "forms/picturebuttonwidget.h"
 #include "forms/programtitle.h"
@@ -14,6 +15,7 @@
 
 #include <QIcon>
 #include <QLabel>
+#include <QTimer>
 
 namespace tpx {
 
@@ -86,6 +88,9 @@ struct KontoWindow::Controls {
     QLabel *lblHighWolken = nullptr;
     QLabel *lblHighTetris = nullptr;
     QLabel *lblHighFliessband = nullptr;
+    QLabel *lblHinweis = nullptr;
+    QTimer *leseTimer = nullptr;
+    QTimer *ausfallTimer = nullptr;
 };
 
 KontoWindow::~KontoWindow() = default;
@@ -128,6 +133,11 @@ QLabel *KontoWindow::lblHighTetris() const
 QLabel *KontoWindow::lblHighFliessband() const
 {
     return ui_ ? ui_->lblHighFliessband : nullptr;
+}
+
+QLabel *KontoWindow::lblHinweis() const
+{
+    return ui_ ? ui_->lblHinweis : nullptr;
 }
 
 QWidget *KontoWindow::createForm()
@@ -190,6 +200,18 @@ QWidget *KontoWindow::createForm()
                           ui.lblHighTetris, ui.lblHighFliessband})
         label->adjustSize();
     form->findChild<QLabel *>(QStringLiteral("durchschn"))->adjustSize();
+
+    // Over the course's row, whose figures are not there while it shows.
+    ui.lblHinweis = new QLabel(form);
+    ui.lblHinweis->setObjectName(QStringLiteral("lblHinweis"));
+    ui.lblHinweis->setGeometry(tw(1365), tw(840), tw(6720), tw(1080));
+    ui.lblHinweis->setFont(courierNew(12, true));
+    ui.lblHinweis->setAlignment(Qt::AlignCenter);
+    ui.lblHinweis->setWordWrap(true);
+    ui.lblHinweis->setAutoFillBackground(true);
+    ui.lblHinweis->hide();
+    ui.leseTimer = formTimer(*form, kLesenAbholenMs, this, &KontoWindow::leseTakt);
+    ui.ausfallTimer = formTimer(*form, kAusfallTaktMs, this, &KontoWindow::ausfallTakt);
     return form;
 }
 
@@ -204,12 +226,76 @@ void KontoWindow::formActivate()
 {
     // Read at every activation, so that the window shows the account as it
     // is now, also when it was loaded before the values changed.
-    const SharedState &state = lauf();
-    const Kontoanzeige anzeige =
-        kontoanzeigeLesen(DataFolder::current(), state.AktuelleGruppe, state.AktuellesKonto);
+    lesen();
+}
+
+void KontoWindow::lesen()
+{
+    // One read at a time: a share that does not answer holds it.
+    if (!lesung_.running()) {
+        const SharedState &state = lauf();
+        lesung_.start([root = state.Datenablage, gruppe = state.AktuelleGruppe,
+                       konto = state.AktuellesKonto] {
+            return kontoanzeigeLesen(DataFolder(root), gruppe, konto);
+        });
+    }
+    leseTakt();
+}
+
+void KontoWindow::leseTakt()
+{
+    if (!ui_)
+        return;
+    if (!lesung_.running()) {
+        ui_->leseTimer->stop();
+        return;
+    }
+    // What comes may close the window and bring a box: only while no box of
+    // ours is open.
+    if (std::optional<Kontoanzeige> anzeige = meldungOffen() ? std::nullopt : lesung_.take()) {
+        ui_->leseTimer->stop();
+        zeigen(*anzeige);
+        return;
+    }
+    if (lesung_.overdue()) {
+        leeren();
+        ui_->lblHinweis->setText(Ausfallhinweis);
+        ui_->lblHinweis->show();
+    }
+    if (!ui_->leseTimer->isActive())
+        ui_->leseTimer->start();
+}
+
+void KontoWindow::ausfallTakt()
+{
+    if (ui_)
+        lesen();
+}
+
+void KontoWindow::leeren()
+{
+    for (QLabel *label :
+         {ui_->lblLektion, ui_->lblStufe, ui_->lblGenau, ui_->lblRichtig, ui_->lblAnschlaege,
+          ui_->lblHighWolken, ui_->lblHighTetris, ui_->lblHighFliessband})
+        label->clear();
+}
+
+void KontoWindow::zeigen(const Kontoanzeige &anzeige)
+{
+    if (!anzeige.ok() && anzeige.error() == WriteError::Unreachable) {
+        // No figures rather than defaults; they come once the share answers.
+        leeren();
+        ui_->lblHinweis->setText(Ausfallhinweis);
+        ui_->lblHinweis->show();
+        ui_->ausfallTimer->start();
+        return;
+    }
+    ui_->ausfallTimer->stop();
+    ui_->lblHinweis->hide();
     if (!anzeige.ok()) {
         // No window for an account whose group has gone (deleted or renamed on
-        // another computer); the message says why.
+        // another computer), nor for a file that is no account; the message
+        // says why.
         unload();
         meldungZeigen(nullptr, Meldungssymbol::Information, QStringLiteral("Kontostand"),
                       anzeige.message());
@@ -233,6 +319,7 @@ void KontoWindow::formActivate()
 
 void KontoWindow::formUnload()
 {
+    lesung_.drop();
     ui_.drop();
 }
 

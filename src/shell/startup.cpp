@@ -11,7 +11,9 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <algorithm>
 #include <cerrno>
+#include <map>
 #include <thread>
 
 namespace tpx {
@@ -28,22 +30,118 @@ QString datenablageNormalisieren(const QString &gespeichert)
     return ordner;
 }
 
+namespace {
+
+// What the checks take as a data folder's path at all, before looking at
+// the folder: an absolute path (a relative one would depend on the folder
+// the program was started from) of at least four characters.
+bool pfadZulaessig(const QString &datenablage)
+{
+    return datenablage.size() >= 4 && QDir::isAbsolutePath(datenablage) &&
+           !datenablage.contains(QChar(0));
+}
+
+// A server away, as opposed to a folder that is not there or may not be
+// listed: the teacher should not be sent to choose another one.
+bool nichtErreichbar(int fehler)
+{
+    return failureOf(fehler) == FileFailure::Unreachable && fehler != EACCES && fehler != EPERM;
+}
+
+// The data folder opened and listed once, for all the checks: on a share
+// every call is a round trip or more, and a start is to make few.
+struct Ordnerblick {
+    Opened ordner;
+    std::optional<std::vector<FolderEntry>> eintraege;
+    int fehler = 0;
+};
+
+Ordnerblick ordnerAnsehen(const QString &datenablage)
+{
+    Ordnerblick blick;
+    const auto wurzel = anchoredPath(datenablage, datenablage);
+    if (!wurzel) {
+        blick.fehler = ENOENT;
+        return blick;
+    }
+    blick.ordner = openFolder(AnchoredPath{wurzel->root, {}});
+    if (!blick.ordner.ok()) {
+        blick.fehler = blick.ordner.error;
+        return blick;
+    }
+    // Names only: the checks look at no file of the folder by its listing.
+    blick.eintraege = listFolderIn(blick.ordner.file, &blick.fehler, LinkLook::NamesOnly);
+    return blick;
+}
+
+// The folder `name` of `ordner`, opened before: the spelling the listing
+// `eintraege` of `ordner` has (names compared without regard to case, the
+// exact one first), or, without a listing, the exact spelling in one call
+// and another only where it is missing. Never through a link.
+Opened ordnerIn(const FileHandle &ordner, const QString &name,
+                const std::vector<FolderEntry> *eintraege = nullptr)
+{
+    QString gefunden = name;
+    if (eintraege) {
+        const auto gleich = [&](const FolderEntry &e, Qt::CaseSensitivity cs) {
+            return e.kind == EntryKind::Folder && e.name.compare(name, cs) == 0;
+        };
+        auto it = std::ranges::find_if(
+            *eintraege, [&](const FolderEntry &e) { return gleich(e, Qt::CaseSensitive); });
+        if (it == eintraege->end())
+            it = std::ranges::find_if(
+                *eintraege, [&](const FolderEntry &e) { return gleich(e, Qt::CaseInsensitive); });
+        if (it == eintraege->end())
+            return Opened{FileHandle(), ENOENT, false};
+        gefunden = it->name;
+    }
+    Opened offen = openFolderIn(ordner, gefunden);
+    if (eintraege || offen.ok() || failureOf(offen.error) != FileFailure::Missing)
+        return offen;
+    const std::optional<QString> anders = findEntryIn(ordner, name, QDir::Dirs);
+    return anders && *anders != name ? openFolderIn(ordner, *anders) : std::move(offen);
+}
+
+// Whether the three markers are there below the data folder `blick` opened
+// and listed, each folder on their way opened once. `schritt` follows
+// every call.
+bool markenDa(const Ordnerblick &blick, const std::function<void()> &schritt)
+{
+    std::map<QString, Opened> ordner;
+    for (const char *marke : Ordnermarken) {
+        const QStringList teile = QString::fromLatin1(marke).split(QLatin1Char('/'));
+        const FileHandle *hier = &blick.ordner.file;
+        QString weg;
+        for (qsizetype i = 0; i + 1 < teile.size(); ++i) {
+            weg += teile[i] + QLatin1Char('/');
+            auto it = ordner.find(weg);
+            if (it == ordner.end()) {
+                it = ordner
+                         .emplace(weg,
+                                  ordnerIn(*hier, teile[i], i == 0 ? &*blick.eintraege : nullptr))
+                         .first;
+                schritt();
+            }
+            if (!it->second.ok())
+                return false;
+            hier = &it->second.file;
+        }
+        const bool da = findEntryIn(*hier, teile.last(), QDir::Files).has_value();
+        schritt();
+        if (!da)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
 bool datenablageGueltig(const QString &datenablage)
 {
-    // The markers are looked up below the folder named, never below the
-    // run's, so that the checks may run on a thread of their own.
-    bool markerDa = true;
-    for (const char *marke : Ordnermarken)
-        markerDa = PfadVorhanden(datenablage + QString::fromLatin1(marke), datenablage) && markerDa;
-    if (!markerDa || datenablage.size() < 4)
+    if (!pfadZulaessig(datenablage))
         return false;
-    // A relative path would depend on the folder the program was started from.
-    if (!QDir::isAbsolutePath(datenablage) || datenablage.contains(QChar(0)))
-        return false;
-    const QDir ordner(datenablage);
-    return ordner.exists() &&
-           !ordner.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System)
-                .isEmpty();
+    const Ordnerblick blick = ordnerAnsehen(datenablage);
+    return blick.eintraege && !blick.eintraege->empty() && markenDa(blick, [] {});
 }
 
 Startergebnis startVorbereiten(SingleInstance &einzigeKopie)
@@ -75,25 +173,39 @@ Startergebnis startVorbereiten(SingleInstance &einzigeKopie)
     return {};
 }
 
-Startergebnis ordnerPruefungen(const QString &datenablage)
+Startergebnis ordnerPruefungen(const QString &datenablage, const std::function<void()> &schritt)
 {
-    if (!datenablageErreichbar(datenablage))
-        return {Startausgang::NichtErreichbar, nichtErreichbarTitel(),
-                nichtErreichbarText(datenablage)};
-    if (!datenablageGueltig(datenablage)) {
+    const auto ungueltig = [&datenablage] {
+        return Startergebnis{Startausgang::OrdnerUngueltig, ordnerUngueltigTitel(),
+                             ordnerUngueltigText(datenablage)};
+    };
+    const auto weg = [&datenablage] {
+        return Startergebnis{Startausgang::NichtErreichbar, nichtErreichbarTitel(),
+                             nichtErreichbarText(datenablage)};
+    };
+    const auto getan = [&schritt] {
+        if (schritt)
+            schritt();
+    };
+    if (!pfadZulaessig(datenablage))
+        return ungueltig();
+    const Ordnerblick blick = ordnerAnsehen(datenablage);
+    getan();
+    if (!blick.eintraege)
+        return nichtErreichbar(blick.fehler) ? weg() : ungueltig();
+    if (blick.eintraege->empty() || !markenDa(blick, getan)) {
         // Not another folder: this one's rights are what an administrator mends.
         if (const std::optional<QString> gesperrt = gruppenGesperrtText(datenablage))
             return {Startausgang::GruppenGesperrt, schreibprobeTitel(), *gesperrt};
-        return {Startausgang::OrdnerUngueltig, ordnerUngueltigTitel(),
-                ordnerUngueltigText(datenablage)};
+        return ungueltig();
     }
 
-    const WriteResult probe = schreibprobeSchreiben(DataFolder(datenablage));
+    const WriteResult probe = schreibprobeSchreiben(DataFolder(datenablage), blick.ordner.file);
+    getan();
     // No right to write is the write test's own finding; an I/O error or a
     // timeout is the share being away.
     if (probe.error() == WriteError::Unreachable && !datenablageErreichbar(datenablage))
-        return {Startausgang::NichtErreichbar, nichtErreichbarTitel(),
-                nichtErreichbarText(datenablage)};
+        return weg();
     // The file and the reason, which the write test's message ends with.
     if (!probe)
         return {Startausgang::SchreibprobeFehler, schreibprobeTitel(),
@@ -107,7 +219,7 @@ Startergebnis startPruefungen(SingleInstance &einzigeKopie)
     const Startergebnis vorbereitet = startVorbereiten(einzigeKopie);
     if (vorbereitet.ausgang != Startausgang::Weiter)
         return vorbereitet;
-    return ordnerPruefungen(lauf().Datenablage);
+    return ordnerPruefungen(lauf().Datenablage, {});
 }
 
 Ordnerpruefung::Ordnerpruefung(const Pruefung &pruefung, const QString &datenablage,
@@ -120,7 +232,7 @@ Ordnerpruefung::Ordnerpruefung(const Pruefung &pruefung, const QString &datenabl
     // for minutes, and nothing should wait for it, not even the end of the
     // program. The thread keeps what it works on alive itself.
     std::thread([stand = stand_, pruefung, datenablage] {
-        Startergebnis ergebnis = pruefung(datenablage);
+        Startergebnis ergebnis = pruefung(datenablage, [&stand] { ++stand->schritte; });
         const std::lock_guard lock(stand->mutex);
         stand->antwort = std::move(ergebnis);
         if (stand->empfaenger && stand->fertig)
@@ -132,6 +244,11 @@ Ordnerpruefung::~Ordnerpruefung()
 {
     const std::lock_guard lock(stand_->mutex);
     stand_->empfaenger = nullptr;
+}
+
+int Ordnerpruefung::schritte() const
+{
+    return stand_->schritte;
 }
 
 std::optional<Startergebnis> Ordnerpruefung::antwort() const
@@ -148,7 +265,7 @@ bool datenablageErreichbar(const QString &datenablage)
     int fehler = 0;
     if (listFolder(*ordner, &fehler))
         return true;
-    return failureOf(fehler) != FileFailure::Unreachable || fehler == EACCES || fehler == EPERM;
+    return !nichtErreichbar(fehler);
 }
 
 QString ordnerErklaerung()

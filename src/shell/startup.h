@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QString>
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -23,7 +24,8 @@ QString datenablageNormalisieren(const QString &gespeichert);
 
 // A valid data folder is an absolute path of at least 4 characters, a folder
 // that exists and can be listed, and holds the three markers (names found
-// without regard to case).
+// without regard to case). The folder is opened and listed once, and each
+// folder on the markers' way opened once.
 bool datenablageGueltig(const QString &datenablage);
 
 // How the start-up ended.
@@ -55,12 +57,18 @@ Startergebnis startVorbereiten(SingleInstance &einzigeKopie);
 
 // The data folder's checks, the folder test and the write test: they touch
 // nothing of the run but the folder named, so they may run on a thread of
-// their own.
-Startergebnis ordnerPruefungen(const QString &datenablage);
+// their own. They open and list the folder once for all of them, so that a
+// start on a share makes few round trips. `schritt`, when given, follows
+// each call that answered: a server that answers slowly is told from one
+// that does not answer at all.
+Startergebnis ordnerPruefungen(const QString &datenablage,
+                               const std::function<void()> &schritt = {});
 
-// How long the start window waits for the data folder's checks: past it,
-// a server that does not answer is told as a data folder that can't be
-// reached, with the choice to try again or to end.
+// How long the start window waits for the data folder's checks without an
+// answer from the server: past it, a server that does not answer is told as
+// a data folder that can't be reached, with the choice to try again or to
+// end. While the checks go on answering (Ordnerpruefung::schritte), the
+// window waits on, however slow the server is.
 inline constexpr std::chrono::milliseconds Startfrist{10000};
 
 // The data folder's checks on a thread of their own, so that a server that
@@ -71,7 +79,10 @@ inline constexpr std::chrono::milliseconds Startfrist{10000};
 // when the call it waits in returns.
 class Ordnerpruefung final {
   public:
-    using Pruefung = std::function<Startergebnis(const QString &datenablage)>;
+    // The checks of `datenablage`; they call `schritt` after each call the
+    // server answered.
+    using Pruefung = std::function<Startergebnis(const QString &datenablage,
+                                                 const std::function<void()> &schritt)>;
 
     Ordnerpruefung(const Pruefung &pruefung, const QString &datenablage,
                    QObject *empfaenger = nullptr, std::function<void()> fertig = {});
@@ -81,6 +92,8 @@ class Ordnerpruefung final {
 
     // The answer, once the checks have ended.
     std::optional<Startergebnis> antwort() const;
+    // The calls the checks made that the server answered, so far.
+    int schritte() const;
 
   private:
     struct Stand {
@@ -90,6 +103,7 @@ class Ordnerpruefung final {
         // to a receiver that is still there or to none.
         QObject *empfaenger = nullptr;
         std::function<void()> fertig;
+        std::atomic<int> schritte{0};
     };
     std::shared_ptr<Stand> stand_;
 };

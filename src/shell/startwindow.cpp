@@ -126,6 +126,7 @@ void StartWindow::starten()
     // the checks run beside the window, which stays drawn and asks after
     // the bound whether to try again. Their answer comes as a queued call.
     laufend_.emplace(pruefung_, lauf().Datenablage, this, [this] { warten(); });
+    schritteBeiFrist_ = 0;
     if (!fristUhr_) {
         fristUhr_ = new QTimer(form());
         fristUhr_->setSingleShot(true);
@@ -171,6 +172,13 @@ void StartWindow::fristAbgelaufen()
 {
     if (!laufend_)
         return;
+    // A server that answers, however slowly, is waited for: only a bound
+    // that passed without any answer ends the wait.
+    if (!laufend_->antwort() && laufend_->schritte() != schritteBeiFrist_) {
+        schritteBeiFrist_ = laufend_->schritte();
+        fristUhr_->start(frist_);
+        return;
+    }
     ende(laufend_->antwort());
 }
 

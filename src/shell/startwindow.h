@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/singleinstance.h"
 #include "forms/formwindow.h"
+#include "platform/singleinstance.h"
 #include "shell/startup.h"
 
 #include <QPointer>
@@ -47,7 +47,14 @@ class StartWindow final : public FormWindow {
     void starten();
     // The checks' answer has come (a queued call from their thread).
     void warten();
+
+  public:
+    // The bound of the wait for the checks has passed: the window asks
+    // whether to try again unless the server answered meanwhile. The
+    // timer's handler, for tests.
     void fristAbgelaufen();
+
+  private:
     void ende(std::optional<Startergebnis> antwort);
     void abschliessen();
     // The cover and the title page, built while the checks run; taken down
@@ -63,6 +70,8 @@ class StartWindow final : public FormWindow {
     Ordnerpruefung::Pruefung pruefung_ = ordnerPruefungen;
     std::chrono::milliseconds frist_ = Startfrist;
     std::optional<Ordnerpruefung> laufend_;
+    // The checks' answered calls when the bound last passed.
+    int schritteBeiFrist_ = 0;
     // The bound of the checks, a single shot.
     QPointer<QTimer> fristUhr_;
 };

@@ -67,11 +67,12 @@ PictureButtonWidget *pictureButton(QWidget *parent, const QString &objectName,
     return button;
 }
 
-// The group folder of the run's data folder, when it is there; `fehler`,
-// when given, is why it can't be opened.
-std::optional<QString> vorhandenerGruppenordner(const QString &gruppe, int *fehler = nullptr)
+// The group folder of the data folder, when it is there; `fehler`, when
+// given, is why it can't be opened.
+std::optional<QString> vorhandenerGruppenordner(const DataFolder &ablage, const QString &gruppe,
+                                                int *fehler = nullptr)
 {
-    const PathResult ordner = DataFolder::current().gruppenordner(gruppe);
+    const PathResult ordner = ablage.gruppenordner(gruppe);
     const auto anchored = ordner ? anchoredPath(ordner.path(), ordner.root()) : std::nullopt;
     const Opened offen = anchored ? openFolder(*anchored) : Opened{FileHandle(), ENOENT, false};
     if (!offen.ok()) {
@@ -82,11 +83,11 @@ std::optional<QString> vorhandenerGruppenordner(const QString &gruppe, int *fehl
     return ordner.path();
 }
 
-Freigaben freigabenLesen(const QString &gruppe)
+Freigaben freigabenLesen(const DataFolder &ablage, const QString &gruppe)
 {
     // Reading never creates the file: a group without one has every exercise
     // withheld and stays as it is on disk.
-    const PathResult datei = DataFolder::current().gruppeneinstellungen(gruppe);
+    const PathResult datei = ablage.gruppeneinstellungen(gruppe);
     if (!datei)
         return Freigaben{};
     return Gruppeneinstellungen(datei).freigaben();
@@ -114,6 +115,7 @@ struct TitlePageWindow::Controls {
     QLabel *lblUeb = nullptr;
     QLabel *txtAusfall = nullptr;
     QTimer *ausfallTimer = nullptr;
+    QTimer *leseTimer = nullptr;
 };
 
 TitlePageWindow::~TitlePageWindow() = default;
@@ -276,6 +278,7 @@ void TitlePageWindow::buildGroupChoice(QWidget *frame)
     ui_->txtAusfall->setFont(arial(12));
     ui_->txtAusfall->hide();
     ui_->ausfallTimer = formTimer(*frame, kAusfallTaktMs, this, &TitlePageWindow::ausfallTakt);
+    ui_->leseTimer = formTimer(*frame, kLesenAbholenMs, this, &TitlePageWindow::leseTakt);
 
     ui_->scrGruppe = new QScrollBar(Qt::Vertical, frame);
     ui_->scrGruppe->setObjectName(QStringLiteral("ScrGruppe"));
@@ -369,6 +372,9 @@ void TitlePageWindow::formLoad()
 
 void TitlePageWindow::formUnload()
 {
+    // What is on the way goes nowhere: the next load reads afresh.
+    gruppenLesung_.drop();
+    wahlLesung_.drop();
     panels_.abbauen();
     ui_.drop();
 }
@@ -381,20 +387,76 @@ void TitlePageWindow::formClose()
     panels_.endeFragen();
 }
 
-bool TitlePageWindow::gruppenLesenUndFuellen()
+void TitlePageWindow::gehalteneGruppenFuellen()
 {
-    int fehler = 0;
-    gruppen_ = gruppenLesen(DataFolder::current(), &fehler);
-    const bool ausfall = failureOf(fehler) == FileFailure::Unreachable;
-    ui_->txtAusfall->setVisible(ausfall);
-    if (ausfall)
-        ui_->ausfallTimer->start();
-    else
-        ui_->ausfallTimer->stop();
     const QSignalBlocker blocker(ui_->scrGruppe);
     ui_->scrGruppe->setMaximum(gruppenScrollMaximum(int(gruppen_.size())));
     gruppenzeilenFuellen();
-    return !ausfall;
+}
+
+void TitlePageWindow::gruppenLesenUndFuellen()
+{
+    // The rows show what the page holds until the groups are read.
+    gehalteneGruppenFuellen();
+    // One read at a time: a share that does not answer holds it.
+    if (!gruppenLesung_.running())
+        gruppenLesung_.start([root = lauf().Datenablage] {
+            Gruppenlesung gelesen;
+            gelesen.gruppen = gruppenLesen(DataFolder(root), &gelesen.fehler);
+            return gelesen;
+        });
+    leseTakt();
+}
+
+void TitlePageWindow::gruppenGelesen(const Gruppenlesung &gelesen)
+{
+    if (failureOf(gelesen.fehler) == FileFailure::Unreachable) {
+        ausfallZeigen();
+        return;
+    }
+    gruppen_ = gelesen.gruppen;
+    // The outage of the last child's choice is told until its check answers.
+    if (!wahlLesung_.running()) {
+        ui_->txtAusfall->hide();
+        ui_->ausfallTimer->stop();
+    }
+    gehalteneGruppenFuellen();
+}
+
+void TitlePageWindow::ausfallZeigen()
+{
+    // No row to press: a group chosen now would be read on this thread.
+    gruppen_.clear();
+    gehalteneGruppenFuellen();
+    ui_->txtAusfall->show();
+    if (!ui_->ausfallTimer->isActive())
+        ui_->ausfallTimer->start();
+    // The last child's choice comes back with the share; meanwhile the
+    // group choice says why it is not there.
+    if (lauf().GruppeGewaehlt != 0 && rahmen(Rahmen::Sprache)->isVisible()) {
+        gruppenwahlZeigen();
+        rahmen(Rahmen::Klasse)->show();
+    }
+}
+
+void TitlePageWindow::leseTakt()
+{
+    if (!ui_)
+        return;
+    // A result may change what the page shows: it waits until a box of
+    // ours is answered.
+    if (!meldungOffen()) {
+        if (std::optional<Gruppenlesung> gelesen = gruppenLesung_.take())
+            gruppenGelesen(*gelesen);
+        if (std::optional<Wahlpruefung> gelesen = wahlLesung_.take())
+            wahlGeprueft(*gelesen);
+    }
+    if (gruppenLesung_.overdue() || wahlLesung_.overdue())
+        ausfallZeigen();
+    if (!gruppenLesung_.running() && !wahlLesung_.running())
+        ui_->leseTimer->stop();
+    else if (!ui_->leseTimer->isActive())
+        ui_->leseTimer->start();
 }
 
 void TitlePageWindow::ausfallTakt()
@@ -405,7 +467,11 @@ void TitlePageWindow::ausfallTakt()
     for (Rahmen r : {Rahmen::Pin, Rahmen::Info, Rahmen::Ende})
         if (rahmen(r)->isVisible())
             return;
-    einrichten();
+    // Nothing changes on the screen until the reads answer.
+    if (lauf().GruppeGewaehlt != 0)
+        wahlPruefen();
+    else
+        gruppenLesenUndFuellen();
 }
 
 bool TitlePageWindow::ausfallTaktLaeuft() const
@@ -421,7 +487,6 @@ void TitlePageWindow::formActivate()
 void TitlePageWindow::einrichten()
 {
     SharedState &state = lauf();
-    const bool erreichbar = gruppenLesenUndFuellen();
     state.UebungsNummer = 0;
     state.UebungsTitel.clear();
     form()->repaint();
@@ -429,33 +494,75 @@ void TitlePageWindow::einrichten()
     for (Rahmen r : {Rahmen::Pin, Rahmen::Info, Rahmen::Ende, Rahmen::Klasse, Rahmen::Namen})
         rahmen(r)->hide();
 
-    // While the data folder is away the last child's choice is kept: it
-    // comes back with the groups, as it would have without the outage.
-    if (state.GruppeGewaehlt == 0 || !erreichbar) {
+    if (state.GruppeGewaehlt == 0) {
+        gruppenLesenUndFuellen();
         ui_->cmdAllesZurueck->hide();
         rahmen(Rahmen::Klasse)->show();
         return;
     }
+    // The exercise choice of the last child, as the page holds it. The
+    // groups are not shown: the rows hold them as last read, and they are
+    // read again when the child goes back to them; the name list is not
+    // shown either.
+    gehalteneGruppenFuellen();
+    wahlZeigen();
+    wahlPruefen();
+}
 
-    // The exercise choice of the last child. Its group may have gone since.
-    const std::optional<QString> ordner = vorhandenerGruppenordner(state.AktuelleGruppe);
-    if (!ordner) {
-        gruppeVerschwunden();
-        return;
-    }
-    const Freigaben freigaben = freigabenLesen(state.AktuelleGruppe);
+void TitlePageWindow::wahlZeigen()
+{
+    const SharedState &state = lauf();
     // The pictures stay as they are: a window loaded anew shows every
     // exercise released, and a withheld one just does not react.
+    const bool bekannt = freigabenGruppe_ == state.AktuelleGruppe;
     for (int i = 1; i <= 5; ++i)
-        cmdUebung(i)->setEnabled(freigaben[static_cast<std::size_t>(i - 1)]);
+        cmdUebung(i)->setEnabled(bekannt && freigaben_[static_cast<std::size_t>(i - 1)]);
+    ui_->txtAusfall->hide();
+    for (Rahmen r : {Rahmen::Klasse, Rahmen::Namen})
+        rahmen(r)->hide();
     rahmen(Rahmen::Sprache)->show();
     ui_->lblKlasse->setText(state.AktuelleGruppe);
     ui_->lblName->setText(kontoAnzeigename(state.AktuellesKonto));
-    // The folder just found: on a share every lookup is a round trip.
-    ui_->file1->clear();
-    ui_->file1->addItems(
-        kontenLesen(*ordner, QStringLiteral("*._"), nullptr, nullptr, LinkLook::NamesOnly));
     ui_->cmdAllesZurueck->show();
+}
+
+void TitlePageWindow::wahlPruefen()
+{
+    if (!wahlLesung_.running())
+        wahlLesung_.start([root = lauf().Datenablage, gruppe = lauf().AktuelleGruppe] {
+            const DataFolder ablage(root);
+            Wahlpruefung gelesen;
+            gelesen.gruppe = gruppe;
+            gelesen.ordnerDa =
+                vorhandenerGruppenordner(ablage, gruppe, &gelesen.fehler).has_value();
+            if (gelesen.ordnerDa)
+                gelesen.freigaben = freigabenLesen(ablage, gruppe);
+            return gelesen;
+        });
+    leseTakt();
+}
+
+void TitlePageWindow::wahlGeprueft(const Wahlpruefung &gelesen)
+{
+    const SharedState &state = lauf();
+    // The child has gone back to the groups, or to a panel, meanwhile.
+    if (state.GruppeGewaehlt == 0 || gelesen.gruppe != state.AktuelleGruppe)
+        return;
+    if (!gelesen.ordnerDa) {
+        // A folder that can't be reached just now is no deleted group.
+        if (failureOf(gelesen.fehler) == FileFailure::Unreachable &&
+            !gruppeGesperrt(gelesen.fehler)) {
+            ausfallZeigen();
+            return;
+        }
+        gruppeVerschwunden();
+        return;
+    }
+    freigaben_ = gelesen.freigaben;
+    freigabenGruppe_ = gelesen.gruppe;
+    if (!gruppenLesung_.running())
+        ui_->ausfallTimer->stop();
+    wahlZeigen();
 }
 
 void TitlePageWindow::gruppenzeilenFuellen()
@@ -466,7 +573,8 @@ void TitlePageWindow::gruppenzeilenFuellen()
 bool TitlePageWindow::namenslisteSetzen(const QString &gruppe, int *fehler)
 {
     ui_->file1->clear();
-    const std::optional<QString> ordner = vorhandenerGruppenordner(gruppe, fehler);
+    const std::optional<QString> ordner =
+        vorhandenerGruppenordner(DataFolder::current(), gruppe, fehler);
     if (!ordner)
         return false;
     Ausgelassen ausgelassen;
@@ -530,7 +638,9 @@ void TitlePageWindow::gruppeGedrueckt(int zeile)
     rahmen(Rahmen::Namen)->repaint();
 
     state.GruppeGewaehlt = 1;
-    const Freigaben freigaben = freigabenLesen(state.AktuelleGruppe);
+    const Freigaben freigaben = freigabenLesen(DataFolder::current(), state.AktuelleGruppe);
+    freigaben_ = freigaben;
+    freigabenGruppe_ = state.AktuelleGruppe;
     for (const Uebung &uebung : uebungen()) {
         const bool frei = freigaben[static_cast<std::size_t>(uebung.nummer - 1)];
         PictureButtonWidget *button = cmdUebung(uebung.nummer);

@@ -2,6 +2,8 @@
 
 #include "forms/formwindow.h"
 #include "forms/loadedparts.h"
+#include "records/backgroundread.h"
+#include "records/gruppeneinstellungen.h"
 #include "shell/titlepage.h"
 #include "shell/titlepagepanels.h"
 
@@ -17,7 +19,10 @@ class PictureButtonWidget;
 // the exercise window then replaces the page through the window switch. The
 // page redoes its set-up each time it becomes the active window of the
 // program, and after an exercise it reopens in the same child's exercise
-// choice.
+// choice: at once, from what it holds (the child's group and releases), and
+// it reads behind the run's writes, off the window's thread, whether the
+// group is still there and what it releases now (see BackgroundRead). The
+// groups are read the same way whenever the group choice is shown.
 //
 // The three panels of the bottom bar (teacher code, information, end
 // question) share the window: their frames are here, hidden, for the panel
@@ -66,6 +71,11 @@ class TitlePageWindow final : public FormWindow {
     // itself up as it would have: the timer's handler, for tests.
     void ausfallTakt();
     bool ausfallTaktLaeuft() const;
+    // While reads are on the way, every kLesenAbholenMs: takes them once
+    // they have come, and says in the group choice that the data folder
+    // does not answer once they have waited kLesenBisAusfall. The timer's
+    // handler, for tests.
+    void leseTakt();
 
   protected:
     QWidget *createForm() override;
@@ -93,14 +103,41 @@ class TitlePageWindow final : public FormWindow {
     // Back to the group choice with the rows read anew, for a group folder
     // that is gone (another computer deleted or renamed it).
     void gruppeVerschwunden();
-    // False, with the outage said in the group choice and the timer running,
-    // when the data folder can't be reached.
-    bool gruppenLesenUndFuellen();
+    // Fills the rows with the groups held, and reads them anew behind; when
+    // the data folder can't be reached, the outage is said in the group
+    // choice and the timer runs.
+    void gruppenLesenUndFuellen();
+    // The rows and the scroll range of the groups as the page holds them.
+    void gehalteneGruppenFuellen();
+    struct Gruppenlesung {
+        QStringList gruppen;
+        int fehler = 0;
+    };
+    void gruppenGelesen(const Gruppenlesung &gelesen);
+    // The group choice says that the data folder can't be reached.
+    void ausfallZeigen();
+    // The exercise choice of the last child as the page holds it.
+    void wahlZeigen();
+    // Reads behind whether the last child's group is still there and what
+    // it releases; the result restores the choice, or says why it can't.
+    void wahlPruefen();
+    struct Wahlpruefung {
+        QString gruppe;
+        bool ordnerDa = false;
+        int fehler = 0;
+        Freigaben freigaben{};
+    };
+    void wahlGeprueft(const Wahlpruefung &gelesen);
     void einrichten();
     // False when the group's folder can't be opened; `fehler` then says why.
     bool namenslisteSetzen(const QString &gruppe, int *fehler = nullptr);
 
     QStringList gruppen_;
+    // The releases of the group `freigabenGruppe_` as last read.
+    Freigaben freigaben_{};
+    QString freigabenGruppe_;
+    BackgroundRead<Gruppenlesung> gruppenLesung_;
+    BackgroundRead<Wahlpruefung> wahlLesung_;
     // Why accounts of the group shown are not in its list (links), and what
     // was said of it, to say it once.
     QString nichtAngezeigt_;

@@ -77,6 +77,8 @@ struct TextExerciseWindow::Controls {
     KeyboardWidget *keyboard = nullptr;
     QTimer *timer1 = nullptr;
     QTimer *timer2 = nullptr;
+    QTimer *leseTimer = nullptr;
+    QLabel *lblHinweis = nullptr;
     // Made once the group's text is loaded.
     std::unique_ptr<TextExercise> exercise;
 };
@@ -138,6 +140,11 @@ KeyboardWidget *TextExerciseWindow::keyboard() const
     return ui_ ? ui_->keyboard : nullptr;
 }
 
+QLabel *TextExerciseWindow::lblHinweis() const
+{
+    return ui_ ? ui_->lblHinweis : nullptr;
+}
+
 void TextExerciseWindow::buildControls(QWidget &form)
 {
     Controls &ui = ui_.build();
@@ -190,11 +197,62 @@ void TextExerciseWindow::buildControls(QWidget &form)
     form.setFocusProxy(ui.picture1);
     ui.timer1 = formTimer(form, TickMs, this, &TextExerciseWindow::timer1Tick, Qt::PreciseTimer);
     ui.timer2 = formTimer(form, BlinkMs, this, &TextExerciseWindow::timer2Tick);
+    ui.leseTimer = formTimer(form, kLesenAbholenMs, this, &TextExerciseWindow::leseTakt);
+
+    // Over the strip while there is no text to type yet.
+    ui.lblHinweis = label(form, QStringLiteral("lblHinweis"), QRect(37, 413, 722, 106), arial(12),
+                          Qt::black, Qt::AlignCenter);
+    ui.lblHinweis->setWordWrap(true);
+    ui.lblHinweis->setAttribute(Qt::WA_TranslucentBackground, false);
+    ui.lblHinweis->setAutoFillBackground(true);
+    QPalette white = ui.lblHinweis->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    ui.lblHinweis->setPalette(white);
+    ui.lblHinweis->hide();
 }
 
 void TextExerciseWindow::eigeneEinrichtung()
 {
-    const Gruppentext text = gruppentextLaden(DataFolder::current(), lauf().AktuelleGruppe);
+    // Everything this window reads in one job: the group's settings and
+    // text, and the account found and read.
+    const SharedState &state = lauf();
+    lesung_.start(
+        [root = state.Datenablage, gruppe = state.AktuelleGruppe, name = state.AktuellesKonto] {
+            const DataFolder ablage(root);
+            Gruppentext text = gruppentextLaden(ablage, gruppe);
+            Kinderkonto konto(ablage, gruppe, name);
+            Result<Kontostand, WriteError> stand = konto.liesStandBeimOeffnen();
+            return Gelesen{std::move(text), std::move(konto), std::move(stand)};
+        });
+    leseTakt();
+}
+
+void TextExerciseWindow::leseTakt()
+{
+    if (!ui_)
+        return;
+    if (!lesung_.running()) {
+        ui_->leseTimer->stop();
+        return;
+    }
+    // What comes may bring a box: it waits until ours is answered.
+    if (std::optional<Gelesen> gelesen = meldungOffen() ? std::nullopt : lesung_.take()) {
+        ui_->leseTimer->stop();
+        textGelesen(std::move(*gelesen));
+        return;
+    }
+    if (lesung_.overdue()) {
+        ui_->lblHinweis->setText(Ausfallhinweis);
+        ui_->lblHinweis->show();
+    }
+    if (!ui_->leseTimer->isActive())
+        ui_->leseTimer->start();
+}
+
+void TextExerciseWindow::textGelesen(Gelesen gelesen)
+{
+    ui_->lblHinweis->hide();
+    const Gruppentext &text = gelesen.text;
     // A long name is shortened in the middle, as the lists show names, so
     // that it stays clear of the caption beside it; the tip shows it whole.
     QLabel &bib = *ui_->lblBib;
@@ -203,25 +261,34 @@ void TextExerciseWindow::eigeneEinrichtung()
     bib.setText(gezeigt);
     bib.setToolTip(gezeigt == text.name ? QString() : text.name);
     bib.adjustSize();
-    if (!text.text)
-        meldungZeigen(form(), Meldungssymbol::Information, kProgramTitle, text.text.message());
-    // The message box runs its own event loop, in which the window may have gone.
-    if (!isLoaded())
-        return;
     ui_->exercise =
         std::make_unique<TextExercise>(clock_, text.text ? text.text.value() : QString());
-    // Found once here; the counters shown and the end of every text read and
-    // write through it, without a folder listing.
-    konto_ = Kinderkonto::imLauf();
-    startaufstellung();
-    // The counters' read has looked at the account: one the child can't use
-    // is told as the window opens, and no text of it is ever counted.
-    if (!unbenutzbar_.isEmpty()) {
-        meldungZeigen(form(), Meldungssymbol::Kritisch, kProgramTitle, unbenutzbar_);
-        if (!isLoaded())
-            return;
-    }
+    // Found once, on the writer's thread; the counters shown and the end of
+    // every text read and write through it, without a folder listing.
+    konto_ = std::move(gelesen.konto);
+    aufstellen();
+    showAccount(gelesen.stand);
     ui_->timer2->start();
+    // The boxes come once the window is drawn, so that they stand over the
+    // exercise rather than the empty cover: a text that could not be
+    // loaded, then an account that the child can't use (its counters' read
+    // has looked at it), which is told as the window opens and of which no
+    // text is ever counted.
+    std::vector<Meldung> meldungen;
+    if (!text.text)
+        meldungen.push_back({Meldungssymbol::Information, kProgramTitle, text.text.message()});
+    if (!unbenutzbar_.isEmpty())
+        meldungen.push_back({Meldungssymbol::Kritisch, kProgramTitle, unbenutzbar_});
+    if (!meldungen.empty())
+        nachDemZeichnen([this, meldungen] {
+            for (const Meldung &meldung : meldungen) {
+                // The message box runs its own event loop, in which the
+                // window may have gone.
+                if (!isLoaded())
+                    return;
+                meldungZeigen(form(), meldung.symbol, meldung.titel, meldung.text);
+            }
+        });
 }
 
 void TextExerciseWindow::startaufstellung()
@@ -232,6 +299,12 @@ void TextExerciseWindow::startaufstellung()
     // fresh start, once it answers: before the counters are shown.
     if (!texteZaehlen())
         return;
+    aufstellen();
+    showAccount();
+}
+
+void TextExerciseWindow::aufstellen()
+{
     ui_->exercise->startaufstellung();
     ui_->timer1->stop();
     ui_->picture1->resetKeys();
@@ -243,19 +316,25 @@ void TextExerciseWindow::startaufstellung()
     ui_->lblFehler->setText(QStringLiteral("0"));
     fingerLeuchten();
     form()->repaint();
-    showAccount();
 }
 
 void TextExerciseWindow::showAccount()
 {
-    // Both records in one read. An account that can't be read (its path
-    // could not be built, the data folder is away) shows them as empty.
-    const ReadResult gelesen =
-        konto_->liesGeprueft(Kontosatz::KontoTexte, Kontosatz::KontoAnschlaege);
-    unbenutzbar_ = formRefused(gelesen.error()) ? gelesen.message() : QString();
-    ui_->lblRichtig->setText(textstandAnzeige(gelesen ? gelesen.value()[0] : Satzwert()));
-    ui_->lblAnschlaegeDurchschnitt->setText(
-        textstandAnzeige(gelesen ? gelesen.value()[1] : Satzwert()));
+    showAccount(konto_->liesStandBeimOeffnen());
+}
+
+void TextExerciseWindow::showAccount(const Result<Kontostand, WriteError> &stand)
+{
+    // While the data folder can't be reached the counters stay as they were
+    // read last. An account that can't be read otherwise (its path could not
+    // be built, the file is no account) shows none: any would be a default,
+    // not the child's.
+    unbenutzbar_ = formRefused(stand.error()) ? stand.message() : QString();
+    if (stand.error() == WriteError::Unreachable)
+        return;
+    ui_->lblRichtig->setText(stand ? textstandAnzeige(stand->texte) : QString());
+    ui_->lblAnschlaegeDurchschnitt->setText(stand ? textstandAnzeige(stand->anschlaege)
+                                                  : QString());
 }
 
 void TextExerciseWindow::formActivate()
@@ -277,6 +356,7 @@ void TextExerciseWindow::formUnload()
                 return written || written.error() != WriteError::Unreachable;
             });
     zaehlungen_ = Textzaehlungen();
+    lesung_.drop();
     ui_.drop();
     konto_.reset();
     Uebungsrahmen::formUnload();

@@ -4,9 +4,9 @@
 // child chooses and opens: nothing the child does writes into such a file,
 // and the child is told why it can't be used rather than shown defaults.
 #include "course/coursehomewindow.h"
-#include "texttyping/textexercisewindow.h"
-
+#include "forms/exercises.h"
 #include "forms/messagedialog.h"
+#include "games/gamewindow.h"
 #include "keyboard/textdisplaywidget.h"
 #include "programruntesting.h"
 #include "records/grouplists.h"
@@ -15,6 +15,7 @@
 #include "support/filebytes.h"
 #include "support/seconduser.h"
 #include "support/typing.h"
+#include "texttyping/textexercisewindow.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,6 +25,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <fcntl.h>
+#include <functional>
 #include <unistd.h>
 #include <vector>
 
@@ -48,10 +50,7 @@ class AccountFilesRun : public testing::TitlePageRunTest {
 
     QString gruppenordner() const { return data.path(u"Gruppen/3a"_s); }
 
-    TitlePageWindow *titlePage()
-    {
-        return registry->window<TitlePageWindow>(u"Lern1"_s);
-    }
+    TitlePageWindow *titlePage() { return registry->window<TitlePageWindow>(u"Lern1"_s); }
 
     // The account of the run, as a choice kept from before the file changed.
     void imLauf(const QString &datei)
@@ -214,6 +213,100 @@ TEST_F(AccountFilesRun, aNameThatIsNoUtf8IsLeftOutOfBothListsWithANote)
     EXPECT_TRUE(nichtAngezeigtText(gruppenordner(), ausgelassen).contains(u"kein UTF-8"_s));
     // Left as it was: it is the administrator's to rename.
     EXPECT_EQ(::access(cafe.constData(), F_OK), 0);
+}
+
+// Another user empties, cuts short or lengthens the child's account file
+// after the child chose it: every window that opens the account checks it
+// as the title page checks a choice, says why, and shows no figure of the
+// file (neither the defaults of an empty file nor values planted in a
+// longer one), and none writes into it.
+TEST_F(AccountFilesRun, aFileChangedAfterTheChoiceIsToldInEveryWindowAndShowsNoFigure)
+{
+    stelle(3, 2);
+    ASSERT_TRUE(konto()
+                    .schreibe({{Kontosatz::KontoHighWolken, Satzwert::fromLong(777)},
+                               {Kontosatz::KontoHighSteine, Satzwert::fromLong(999)},
+                               {Kontosatz::KontoHighFliessband, Satzwert::fromLong(777)},
+                               {Kontosatz::KontoTexte, Satzwert::fromLong(777)}})
+                    .ok());
+    const QByteArray account = kontoBytes();
+    struct Change {
+        const char *name;
+        QByteArray bytes;
+    };
+    const Change changes[] = {
+        {"emptied", QByteArray()},
+        {"cut short", account.chopped(Satzlaenge)},
+        {"lengthened", account + QByteArray(Satzlaenge, '\0')},
+    };
+    // What each window shows of the file's figures, and whether it offers
+    // to start.
+    struct Window {
+        const char *name;
+        QString fenster;
+        std::function<QStringList(FormWindow &)> figures;
+    };
+    const auto texte = [](const std::initializer_list<QLabel *> labels) {
+        QStringList shown;
+        for (const QLabel *label : labels)
+            if (label && !label->text().isEmpty())
+                shown << label->text();
+        return shown;
+    };
+    const auto spiel = [&](int nummer) {
+        return Window{"a game", uebungNummer(nummer)->fenster, [&](FormWindow &w) {
+                          auto &g = static_cast<GameWindow &>(w);
+                          QStringList shown = texte({g.lblLektion(), g.lblHigh()});
+                          if (g.cmdNeuesSpiel()->isEnabled())
+                              shown << u"START"_s;
+                          return shown;
+                      }};
+    };
+    const Window windows[] = {
+        {"the course home", CourseHomeWindow::Name,
+         [&](FormWindow &w) {
+             auto &home = static_cast<CourseHomeWindow &>(w);
+             QStringList shown = texte({home.lblLektion(), home.lblNameLektion(), home.lblStufe()});
+             if (home.cmdNeuesSpiel()->isEnabled())
+                 shown << u"START"_s;
+             return shown;
+         }},
+        {"the text exercise", TextExerciseWindow::windowName(),
+         [&](FormWindow &w) {
+             auto &text = static_cast<TextExerciseWindow &>(w);
+             return texte({text.lblRichtig(), text.lblAnschlaegeDurchschnitt()});
+         }},
+        spiel(3),
+        spiel(4),
+        spiel(5),
+        // The statistics have no window for such a file.
+        {"the statistics", u"Konto"_s,
+         [&](FormWindow &w) { return w.isLoaded() ? QStringList{u"a window"_s} : QStringList(); }},
+    };
+    imLauf(u"Lena._"_s);
+    for (const Change &change : changes) {
+        SCOPED_TRACE(change.name);
+        {
+            QFile f(kontoPfad());
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            ASSERT_EQ(f.write(change.bytes), change.bytes.size());
+        }
+        for (const Window &window : windows) {
+            SCOPED_TRACE(window.name);
+            meldungen.clear();
+            FormWindow *w = registry->window(window.fenster);
+            w->show();
+            settle();
+            ASSERT_FALSE(meldungen.empty());
+            EXPECT_TRUE(meldungen.back().text.contains(u"ist kein Konto"_s))
+                << meldungen.back().text.toStdString();
+            EXPECT_TRUE(meldungen.back().text.contains(u"Lehrkraft"_s));
+            EXPECT_EQ(window.figures(*w), QStringList());
+            EXPECT_EQ(kontoBytes(), change.bytes);
+            w->unload();
+            settle();
+        }
+    }
 }
 
 } // namespace

@@ -4,14 +4,20 @@
 #include "course/levelrecords.h"
 #include "coursewindowtesting.h"
 #include "forms/exercises.h"
+#include "forms/messagedialog.h"
+#include "records/backgroundwriter.h"
 #include "records/fileseams.h"
 #include "records/safefiles.h"
+#include "support/deadshare.h"
 #include "support/typing.h"
 
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
 #include <cerrno>
+#include <chrono>
+#include <unistd.h>
+#include <vector>
 
 using namespace tpx;
 using namespace tpx::testing;
@@ -47,8 +53,23 @@ class CourseHome : public CourseWindowTest {
         return home;
     }
 
+    // Loaded, then shown, its paints counted from the first.
+    CourseHomeWindow *oeffnenGezaehlt(std::unique_ptr<PaintCount> &paints)
+    {
+        einzeiler->unload();
+        fliesstext->unload();
+        auto *home = registry->window<CourseHomeWindow>(CourseHomeWindow::Name);
+        home->load();
+        paints = std::make_unique<PaintCount>(home->form());
+        home->show();
+        settle();
+        return home;
+    }
+
     StubMainWindow *einzeiler = nullptr;
     StubMainWindow *fliesstext = nullptr;
+    std::vector<Meldung> meldungen;
+    ScopedMeldungsAnzeige anzeige{[this](const Meldung &m) { meldungen.push_back(m); }};
 };
 
 TEST_F(CourseHome, emptyRecordsShowLessonOneLevelOneWithTheirTitlesAndHint)
@@ -343,6 +364,95 @@ TEST_F(CourseHome, theHomeShowsWhatALevelWindowStoredWhenItLoadsAgain)
     ASSERT_TRUE(home->isLoaded());
     EXPECT_EQ(home->lblLektion()->text(), QStringLiteral("Lektion 2"));
     EXPECT_EQ(home->lblStufe()->text(), QStringLiteral("Stufe 7 von 12"));
+}
+
+// The home opened while a level's advance still waits for the share reads
+// behind it: it never shows the place before the advance, and shows the
+// advance once it is stored.
+TEST_F(CourseHome, theHomeReadsBehindTheWritesGivenBeforeItAndShowsTheirPlace)
+{
+    stelle(1, 1);
+    test::DeadShare share;
+    const Kinderkonto lena = konto();
+    BackgroundWriter::shared().submit([lena] {
+        (void)lena.schreibe({{Kontosatz::KontoLektion, Satzwert::fromInteger(4)},
+                             {Kontosatz::KontoStufe, Satzwert::fromInteger(1)}});
+    });
+    CourseHomeWindow *home = oeffnen();
+    EXPECT_TRUE(home->lblLektion()->text().isEmpty()) << home->lblLektion()->text().toStdString();
+    EXPECT_FALSE(home->cmdNeuesSpiel()->isEnabled());
+    share.answer();
+    home->leseTakt();
+    EXPECT_EQ(home->lblLektion()->text(), QStringLiteral("Lektion 4"));
+    EXPECT_EQ(home->lblStufe()->text().left(7), QStringLiteral("Stufe 1"));
+    EXPECT_TRUE(home->cmdNeuesSpiel()->isEnabled());
+}
+
+// An account the child can't use (another user emptied the file, or it has
+// a second name): no lesson, no picture and no archive of lesson 1 as if it
+// were the child's, and the whole message, its request to tell the teacher
+// included, where the level and its hint would stand; the box comes after
+// the home is drawn.
+TEST_F(CourseHome, anAccountTheChildCantUseShowsItsWholeMessageAndNoPictureOrArchive)
+{
+    struct Case {
+        const char *name;
+        std::function<void()> mache;
+        const char *grund;
+    };
+    const QString pfad = kontoPfad();
+    const QString zweiter = data.path(QStringLiteral("Zweitname._"));
+    const Case cases[] = {
+        {"emptied",
+         [&] {
+             QFile f(pfad);
+             ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+         },
+         "ist kein Konto"},
+        {"a second name",
+         [&] {
+             ASSERT_TRUE(QFile::remove(pfad));
+             ASSERT_EQ(Kinderkonto::anlegen(data.folder(), "3a/", "Lena").ausgang,
+                       Kontoanlage::Ausgang::Angelegt);
+             ASSERT_EQ(::link(QFile::encodeName(pfad).constData(),
+                              QFile::encodeName(zweiter).constData()),
+                       0);
+         },
+         "zweiten Namen"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        c.mache();
+        meldungen.clear();
+        std::unique_ptr<PaintCount> paints;
+        int gemaltVorDemKasten = 0;
+        ScopedMeldungsAnzeige kasten([&](const Meldung &m) {
+            meldungen.push_back(m);
+            gemaltVorDemKasten = paints ? paints->count() : 0;
+        });
+        CourseHomeWindow *home = oeffnenGezaehlt(paints);
+        ASSERT_TRUE(home->isLoaded());
+        ASSERT_EQ(meldungen.size(), 1u);
+        EXPECT_GT(gemaltVorDemKasten, 0);
+        EXPECT_TRUE(meldungen[0].text.contains(QString::fromUtf8(c.grund)))
+            << meldungen[0].text.toStdString();
+        QLabel *hinweis = home->lblHinweisName();
+        EXPECT_EQ(hinweis->text(), meldungen[0].text);
+        EXPECT_TRUE(
+            hinweis->text().endsWith(QStringLiteral("Bitte sag deiner Lehrkraft Bescheid.")));
+        EXPECT_TRUE(zeigtGanz(*hinweis)) << hinweis->text().toStdString();
+        EXPECT_TRUE(hinweis->isVisible());
+        EXPECT_TRUE(home->lblLektion()->text().isEmpty());
+        EXPECT_FALSE(home->imgAbbildung()->hatBild() || home->imgAbbildung()->zeigtPlatzhalter());
+        EXPECT_FALSE(home->lblEnlarge()->isVisible());
+        EXPECT_FALSE(home->cmdNeuesSpiel()->isEnabled());
+        QTest::mouseClick(home->imgAbbildung(), Qt::LeftButton);
+        settle();
+        EXPECT_FALSE(registry->window(LessonArchiveWindow::Name)->isLoaded());
+        home->unload();
+        settle();
+    }
+    QFile::remove(zweiter);
 }
 
 } // namespace

@@ -158,8 +158,8 @@ TEST_F(HighScoreAtGameOver, storesABeatenHighScoreInTheScoresKind)
          Satzwert::fromSingle(5), false, false},
         {"a Long above an Integer", Satzwert::fromLong(120), Satzwert::fromInteger(100),
          Satzwert::fromInteger(100), true, true},
-        {"the record grew elsewhere, still below", Satzwert::fromSingle(8),
-         Satzwert::fromSingle(5), Satzwert::fromInteger(6), true, true},
+        {"the record grew elsewhere, still below", Satzwert::fromSingle(8), Satzwert::fromSingle(5),
+         Satzwert::fromInteger(6), true, true},
         {"the record grew elsewhere, above", Satzwert::fromSingle(7), Satzwert::fromSingle(5),
          Satzwert::fromSingle(9), true, false},
         {"a NaN record", Satzwert::fromInteger(3), zero,
@@ -249,9 +249,10 @@ TEST_F(GameAccountTest, aKeptHighScoreIsStoredOnlyInTheAccountItWasEarnedIn)
     play(core, QStringLiteral("Anna._"));
     EXPECT_EQ(shown(core.highScore()), shown(Satzwert::fromLong(3)));
 
-    // Ben at the same window, the share still away: Anna's score is not his.
+    // Ben at the same window, the share still away: Anna's score is not
+    // his, and nothing of his could be read: no high score, not even a 0.
     play(core, QStringLiteral("Ben._"));
-    EXPECT_EQ(shown(core.highScore()), shown(Satzwert::fromInteger(0)));
+    EXPECT_EQ(shown(core.highScore()), shown(Satzwert()));
     EXPECT_FALSE(core.gameOver(Satzwert::fromLong(5), events));
     play(core, QStringLiteral("Ben._"));
     EXPECT_EQ(shown(core.highScore()), shown(Satzwert::fromLong(5)));

@@ -240,34 +240,41 @@ TEST_F(KinderkontoTest, aFileThatIsNoAccountIsNeverWrittenAndALinkedOneNeverRead
     const Zugriff accesses[] = {
         {"a level's advance", false,
          [](const Kinderkonto &k) {
-             return k.schreibe({{K::KontoLektion, Satzwert::fromInteger(2)},
-                                {K::KontoStufe, Satzwert::fromInteger(1)}})
+             return k
+                 .schreibe({{K::KontoLektion, Satzwert::fromInteger(2)},
+                            {K::KontoStufe, Satzwert::fromInteger(1)}})
                  .error();
          }},
         {"a counted text", false,
          [](const Kinderkonto &k) {
-             return k.schreibe({{K::KontoTexte, Satzwert::fromInteger(1)},
-                                {K::KontoAnschlaege, Satzwert::fromText("120")}})
+             return k
+                 .schreibe({{K::KontoTexte, Satzwert::fromInteger(1)},
+                            {K::KontoAnschlaege, Satzwert::fromText("120")}})
                  .error();
          }},
         {"a key's accuracy", false,
          [](const Kinderkonto &k) {
-             return k.aendere(K::KontoGenau, [](const Satzwert &) {
-                         return Satzwert::fromDouble(99);
-                     }).error();
+             return k
+                 .aendere(K::KontoGenau, [](const Satzwert &) { return Satzwert::fromDouble(99); })
+                 .error();
          }},
         {"a pass end's accuracy", false,
          [](const Kinderkonto &k) {
              std::optional<Kontostand> stand;
              const WriteError e =
-                 k.aendere(K::KontoGenau,
-                           [](const Satzwert &) { return Satzwert::fromDouble(99); }, stand)
+                 k.aendere(
+                      K::KontoGenau, [](const Satzwert &) { return Satzwert::fromDouble(99); },
+                      stand)
                      .error();
              EXPECT_EQ(stand.has_value(), e == WriteError::None);
              return e;
          }},
-        {"a window's opening", true,
+        {"a level's set-up", true,
          [](const Kinderkonto &k) { return k.liesStandGeprueft().error(); }},
+        // Checked as the choice of the account is: a file another user
+        // emptied, cut short or lengthened since shows no figures.
+        {"a window's opening", false,
+         [](const Kinderkonto &k) { return k.liesStandBeimOeffnen().error(); }},
         {"a high score's read", true,
          [](const Kinderkonto &k) {
              return k.liesGeprueft(K::KontoHighWolken, K::KontoHighWolken).error();
@@ -299,7 +306,7 @@ TEST_F(KinderkontoTest, aFileThatIsNoAccountIsNeverWrittenAndALinkedOneNeverRead
             EXPECT_EQ(dora.keinKonto(), FileFailure::Refused);
             const std::optional<QString> warum = dora.unbenutzbar();
             ASSERT_TRUE(warum);
-            const QString erwartet = !lehrkraft ? QString()
+            const QString erwartet = !lehrkraft                         ? QString()
                                      : c.expected == WriteError::Linked ? zweiterNameText(datei)
                                                                         : keinKontoText(datei);
             if (lehrkraft)
@@ -329,6 +336,41 @@ TEST_F(KinderkontoTest, aFileThatIsNoAccountIsNeverWrittenAndALinkedOneNeverRead
         EXPECT_EQ(zugriff.access(anna), WriteError::None);
     }
     EXPECT_TRUE(anna.lies(K::KontoTexte) == 1);
+}
+
+// What a window's opening reads of an account it can use: its records in
+// one opening, a missing file as a new account, and nothing when the data
+// folder can't be reached.
+TEST_F(KinderkontoTest, aWindowsOpeningReadsTheRecordsOfAnAccountInOneOpening)
+{
+    ASSERT_TRUE(Kinderkonto::anlegen(data.folder(), "Klasse 1", "Anna").ok());
+    const Kinderkonto anna(data.folder(), "Klasse 1/", "Anna");
+    ASSERT_TRUE(anna.schreibe({{K::KontoLektion, Satzwert::fromInteger(7)},
+                               {K::KontoHighSteine, Satzwert::fromLong(1250)},
+                               {K::KontoAnschlaege, Satzwert::fromText("87")}})
+                    .ok());
+    const int before = fileSystemCalls();
+    const Result<Kontostand, WriteError> gelesen = anna.liesStandBeimOeffnen();
+    // Open, look, read (to the file's end) and close: the check comes with
+    // the read.
+    EXPECT_LE(fileSystemCalls() - before, 5);
+    ASSERT_TRUE(gelesen.ok()) << gelesen.message().toStdString();
+    EXPECT_TRUE(gelesen->lektion == 7);
+    EXPECT_TRUE(gelesen->stufe == 1);
+    EXPECT_TRUE(gelesen->highSteine == 1250);
+    EXPECT_EQ(gelesen->anschlaege.toText(QLocale::c()), QStringLiteral("87"));
+
+    const Result<Kontostand, WriteError> neu =
+        Kinderkonto(kontoPfad("Geloescht")).liesStandBeimOeffnen();
+    ASSERT_TRUE(neu.ok());
+    EXPECT_TRUE(neu->lektion == 1 && neu->genau == 100);
+    EXPECT_FALSE(QFile::exists(kontoPfad("Geloescht")));
+
+    injectFileFault(EIO);
+    const Result<Kontostand, WriteError> weg = anna.liesStandBeimOeffnen();
+    clearFileFault();
+    EXPECT_EQ(weg.error(), WriteError::Unreachable);
+    EXPECT_TRUE(weg.message().contains("nicht erreichbar")) << weg.message().toStdString();
 }
 
 TEST_F(KinderkontoTest, refusedNamesCreateNothing)

@@ -6,6 +6,7 @@
 #include "records/sharedstate.h"
 #include "shell/startup.h"
 #include "shell/startwindow.h"
+#include "support/fileaccesscount.h"
 #include "support/foldersnapshot.h"
 #include "support/seconduser.h"
 #include "support/tempdatafolder.h"
@@ -354,7 +355,7 @@ TEST_F(StartUp, aServerThatDoesNotAnswerIsAskedAboutAfterTheBoundAndItsLateAnswe
         std::atomic<bool> spaeteAntwort = false;
     };
     const auto server = std::make_shared<Server>();
-    const auto pruefen = [server](const QString &ablage) {
+    const auto pruefen = [server](const QString &ablage, const std::function<void()> &) {
         // The first check hangs until the test lets it answer, and then
         // calls the folder no data folder; the retry answers at once.
         if (server->anfragen++ > 0)
@@ -412,7 +413,7 @@ TEST_F(StartUp, theTitlePageIsBuiltWhileTheChecksRunAndShownOnTheirAnswer)
     };
     const auto server = std::make_shared<Server>();
     pruefung.emplace(
-        [server](const QString &ablage) {
+        [server](const QString &ablage, const std::function<void()> &) {
             std::unique_lock lock(server->mutex);
             server->antwortet.wait(lock, [&] { return server->zurueck; });
             Startergebnis ergebnis = ordnerPruefungen(ablage);
@@ -618,6 +619,91 @@ TEST(StartChecks, folderTestNeedsAllMarkersAnAbsolutePathAndFourCharacters)
             << marke;
         EXPECT_FALSE(datenablageGueltig(other.root())) << marke;
     }
+}
+
+// On a share every call of a start waits for the server, and each costs a
+// round trip or more: the checks open and list the data folder once, open
+// each folder on the markers' way once and list none of them, and the write
+// test looks for nothing before it makes its own file.
+TEST(StartChecks, theChecksListTheDataFolderOnceAndOpenEachFolderOnTheMarkersWayOnce)
+{
+    test::TempDataFolder data;
+    ASSERT_TRUE(data.ok());
+    test::FileAccessCount count(
+        {data.root(), data.path(QStringLiteral("Gruppen")), data.path(QStringLiteral("Data")),
+         data.path(QStringLiteral("Data/Tastatur")), data.path(QStringLiteral("Data/Texte"))});
+    ASSERT_TRUE(count.ok());
+    int schritte = 0;
+    const int vorher = fileSystemCalls();
+    const Startergebnis ergebnis = ordnerPruefungen(data.root(), [&schritte] { ++schritte; });
+    const int aufrufe = fileSystemCalls() - vorher;
+    count.collect();
+    EXPECT_EQ(ergebnis.ausgang, Startausgang::Weiter) << ergebnis.text.toStdString();
+    EXPECT_EQ(count.listings(), 1);
+    // Its listing and the four folders on the way; the data folder itself
+    // once more where the run has not opened it before.
+    EXPECT_GE(count.folderOpens(), 5);
+    EXPECT_LE(count.folderOpens(), 6);
+    EXPECT_EQ(count.file(QStringLiteral("lzf75.tst")).opens, 0);
+    // The write test's own file made, written, closed and removed included.
+    EXPECT_LE(aufrufe, 30);
+    // Each call the server answered is told, for the start window's wait.
+    EXPECT_GE(schritte, 6);
+}
+
+// A server that answers slowly holds the checks past the bound: the start
+// window waits on as long as answers come within each bound, and goes on to
+// the title page without asking.
+TEST_F(StartUp, aServerThatAnswersSlowlyIsWaitedForPastTheBound)
+{
+    store(data.root());
+    struct Server {
+        std::mutex mutex;
+        std::condition_variable weiter;
+        int freigegeben = 0;
+        std::atomic<int> gegeben = 0;
+    };
+    const auto server = std::make_shared<Server>();
+    const auto langsam = [server](const QString &ablage, const std::function<void()> &schritt) {
+        // Each answer waits for the test, as a slow server's does.
+        for (int i = 1; i <= 2; ++i) {
+            schritt();
+            ++server->gegeben;
+            std::unique_lock lock(server->mutex);
+            server->weiter.wait(lock, [&] { return server->freigegeben >= i; });
+        }
+        return ordnerPruefungen(ablage, schritt);
+    };
+    // The window's own timer never fires here: the test passes the bound.
+    pruefung.emplace(langsam, std::chrono::minutes(10));
+    std::vector<Meldung> fragen;
+    ScopedFrageAnzeige antwort{[&](const Meldung &m) {
+        fragen.push_back(m);
+        return Antwort::Nein;
+    }};
+    start = registry->window<StartWindow>(QStringLiteral("frmStart"));
+    start->pruefungEinsetzen(pruefung->first, pruefung->second);
+    start->show();
+    QDeadlineTimer genug(std::chrono::seconds(60));
+    for (int i = 1; i <= 2; ++i) {
+        while (server->gegeben < i && !genug.hasExpired())
+            QTest::qWait(1);
+        start->fristAbgelaufen();
+        EXPECT_TRUE(start->wartet());
+        EXPECT_TRUE(fragen.empty());
+        {
+            const std::lock_guard lock(server->mutex);
+            server->freigegeben = i;
+        }
+        server->weiter.notify_all();
+    }
+    while (start->isLoaded() && start->wartet() && !genug.hasExpired())
+        QTest::qWait(1);
+    settle();
+    EXPECT_TRUE(fragen.empty());
+    EXPECT_TRUE(meldungen.empty());
+    EXPECT_TRUE(titlePage->isLoaded());
+    EXPECT_EQ(beendet, 0);
 }
 
 TEST_F(StartUp, folderStoredWithoutTrailingSlashKeepsItsLastLetter)

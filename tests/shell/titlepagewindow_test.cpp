@@ -6,6 +6,7 @@
 #include "records/safefiles.h"
 #include "records/sharedstate.h"
 #include "shell/titlepagewindow.h"
+#include "support/fileaccesscount.h"
 #include "support/seconduser.h"
 #include "support/tempdatafolder.h"
 #include "support/windowtesting.h"
@@ -437,6 +438,37 @@ TEST_F(TitlePage, choiceIsRestoredForTheSameChildAfterAnExercise)
     // Loaded anew, the withheld exercise shows its released picture and stays still.
     EXPECT_FALSE(page->cmdUebung(2)->isEnabled());
     EXPECT_NE(page->cmdUebung(2)->pictureName(), art::knopfGesperrt);
+}
+
+// Back from an exercise the page shows the child's choice as it holds it:
+// it lists no folder (the groups and the names are not shown) and reads the
+// group's releases once, behind, to see that the group is still there.
+TEST_F(TitlePage, theWayBackShowsTheChoiceItHoldsAndListsNoFolder)
+{
+    gruppe(QStringLiteral("Hasen"), {1, 0, 1, 1, 1}, {QStringLiteral("Anna")});
+    gruppe(QStringLiteral("Igel"));
+    StubMainWindow *cloud = stub(QStringLiteral("Tastatur3"), QStringLiteral("Lern1"));
+    TitlePageWindow *page = show();
+    pressRow(page, 0);
+    pressName(page, QStringLiteral("Anna._"));
+    QTest::mouseClick(page->cmdUebung(3), Qt::LeftButton);
+    settle();
+    ASSERT_TRUE(cloud->isLoaded());
+
+    test::FileAccessCount count({data.root(), data.path(QStringLiteral("Gruppen")),
+                                 data.path(QStringLiteral("Gruppen/Hasen"))});
+    ASSERT_TRUE(count.ok());
+    QTest::mouseClick(cloud->button, Qt::LeftButton);
+    settle();
+    count.collect();
+    ASSERT_TRUE(page->isLoaded());
+    EXPECT_TRUE(page->rahmen(TitlePageWindow::Rahmen::Sprache)->isVisible());
+    EXPECT_EQ(page->lblName()->text(), QStringLiteral("Anna"));
+    EXPECT_TRUE(page->cmdUebung(1)->isEnabled());
+    EXPECT_FALSE(page->cmdUebung(2)->isEnabled());
+    EXPECT_EQ(count.listings(), 0);
+    EXPECT_EQ(count.file(QStringLiteral("TPX.ein")).opens, 1);
+    EXPECT_EQ(count.file(QStringLiteral("Anna._")).opens, 0);
 }
 
 TEST_F(TitlePage, exerciseWithoutItsWindowChangesNothing)

@@ -3,12 +3,12 @@
 // Helpers for the tests of the window model: a fresh registry per test, a
 // recorder for the click sounds and small main windows that switch on a click.
 
-#include "platform/klangspielen.h"
 #include "forms/coverwindow.h"
 #include "forms/formwindow.h"
 #include "forms/picturebuttonwidget.h"
 #include "forms/windowregistry.h"
 #include "forms/windowswitch.h"
+#include "platform/klangspielen.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -53,6 +53,32 @@ inline int livingForms()
     }
     return count;
 }
+
+// Counts the paint events a widget and the widgets in it get from now on: a
+// window loaded with load() and shown afterwards has its first paint
+// counted, also where its controls cover all of it.
+class PaintCount final : public QObject {
+  public:
+    explicit PaintCount(QWidget *widget)
+    {
+        widget->installEventFilter(this);
+        const auto children = widget->findChildren<QWidget *>();
+        for (QWidget *child : children)
+            child->installEventFilter(this);
+    }
+    int count() const { return count_; }
+
+  protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++count_;
+        return false;
+    }
+
+  private:
+    int count_ = 0;
+};
 
 // A main window of 800 x 600 with one picture button that switches to the
 // window named `next`; it counts its loads and activations in instance

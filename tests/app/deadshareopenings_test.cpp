@@ -1,0 +1,242 @@
+// Every window a child opens, and the way back to the title page, against a
+// share whose server stops answering (smbnetfs holds a call for 20 seconds
+// and more): the window reads nothing on its own thread, so it is on the
+// screen and painted at once; it says in itself, not in a box that would
+// take the child's keys, that the data folder does not answer once its
+// reads have waited two seconds, and it fills in when the server answers.
+#include "course/coursehomewindow.h"
+#include "forms/exercises.h"
+#include "forms/messagedialog.h"
+#include "games/gamecore.h"
+#include "games/gamewindow.h"
+#include "programruntesting.h"
+#include "shell/kontowindow.h"
+#include "shell/titlepagewindow.h"
+#include "support/deadshare.h"
+#include "texttyping/textexercisewindow.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace tpx {
+namespace {
+
+using namespace Qt::Literals::StringLiterals;
+using testing::settle;
+
+class DeadShareOpenings : public testing::TitlePageRunTest {
+  protected:
+    void SetUp() override
+    {
+        TitlePageRunTest::SetUp();
+        // Lena's windows, opened as the title page opens them.
+        lauf().AktuelleGruppe = u"3a/"_s;
+        lauf().AktuellesKonto = u"Lena._"_s;
+        stelle(3, 2);
+        ASSERT_TRUE(konto()
+                        .schreibe({{Kontosatz::KontoTexte, Satzwert::fromInteger(5)},
+                                   {Kontosatz::KontoHighWolken, Satzwert::fromLong(310)},
+                                   {Kontosatz::KontoHighSteine, Satzwert::fromLong(320)},
+                                   {Kontosatz::KontoHighFliessband, Satzwert::fromLong(330)}})
+                        .ok());
+    }
+
+    std::vector<Meldung> meldungen;
+    ScopedMeldungsAnzeige anzeige{[this](const Meldung &m) { meldungen.push_back(m); }};
+};
+
+// A window of the table, and how it shows what it holds at once (nothing
+// of the child's while the reads are on the way; the title page the choice
+// it holds), that the data folder does not answer, and that it has filled in.
+struct Opening {
+    const char *name;
+    QString fenster;
+    std::function<bool(FormWindow &)> sagtAusfall;
+    std::function<bool(FormWindow &)> gefuellt;
+    std::function<bool(FormWindow &)> sofort;
+};
+
+GameWindow &spiel(FormWindow &w)
+{
+    return static_cast<GameWindow &>(w);
+}
+
+Opening spielOeffnen(int nummer, const char *name, const QString &high)
+{
+    return {name, uebungNummer(nummer)->fenster,
+            [](FormWindow &w) {
+                return spiel(w).lblLektion()->text() == GameCore::Ausfallhinweis &&
+                       !spiel(w).cmdNeuesSpiel()->isEnabled();
+            },
+            [high](FormWindow &w) {
+                return spiel(w).lblLektion()->text() == u"Lektion 3 (Stufe 2)"_s &&
+                       spiel(w).lblHigh()->text() == high && spiel(w).cmdNeuesSpiel()->isEnabled();
+            },
+            [](FormWindow &w) {
+                return spiel(w).lblLektion()->text().isEmpty() &&
+                       spiel(w).lblHigh()->text().isEmpty() &&
+                       !spiel(w).cmdNeuesSpiel()->isEnabled();
+            }};
+}
+
+// What the window's labels show, for a failure's message.
+std::string zustand(FormWindow &w)
+{
+    QStringList shown;
+    const auto labels = w.form()->findChildren<QLabel *>();
+    for (const QLabel *label : labels)
+        if (!label->text().isEmpty())
+            shown << label->objectName() + u"="_s + label->text() +
+                         (label->isVisible() ? QString() : u" (hidden)"_s);
+    return shown.join(u" | "_s).toStdString();
+}
+
+TEST_F(DeadShareOpenings, everyWindowIsOnTheScreenAtOnceAndSaysInItselfThatTheShareIsAway)
+{
+    const auto kursheim = [](FormWindow &w) -> CourseHomeWindow & {
+        return static_cast<CourseHomeWindow &>(w);
+    };
+    const auto text = [](FormWindow &w) -> TextExerciseWindow & {
+        return static_cast<TextExerciseWindow &>(w);
+    };
+    const auto statistik = [](FormWindow &w) -> KontoWindow & {
+        return static_cast<KontoWindow &>(w);
+    };
+    const auto titelseite = [](FormWindow &w) -> TitlePageWindow & {
+        return static_cast<TitlePageWindow &>(w);
+    };
+    const std::vector<Opening> openings = {
+        {"the course home", CourseHomeWindow::Name,
+         [&](FormWindow &w) {
+             return kursheim(w).lblHinweisName()->text() == CourseHomeWindow::Ausfallhinweis &&
+                    !kursheim(w).cmdNeuesSpiel()->isEnabled();
+         },
+         [&](FormWindow &w) {
+             return kursheim(w).lblLektion()->text() == u"Lektion 3"_s &&
+                    kursheim(w).cmdNeuesSpiel()->isEnabled();
+         },
+         [&](FormWindow &w) {
+             return kursheim(w).lblLektion()->text().isEmpty() &&
+                    kursheim(w).lblHinweisName()->text().isEmpty() &&
+                    !kursheim(w).cmdNeuesSpiel()->isEnabled();
+         }},
+        {"the text exercise", TextExerciseWindow::windowName(),
+         [&](FormWindow &w) {
+             return text(w).lblHinweis()->isVisible() &&
+                    text(w).lblHinweis()->text() == TextExerciseWindow::Ausfallhinweis;
+         },
+         [&](FormWindow &w) {
+             return text(w).exercise() && text(w).exercise()->characterCount() > 0 &&
+                    text(w).lblRichtig()->text() == u"5"_s && !text(w).lblHinweis()->isVisible();
+         },
+         [&](FormWindow &w) {
+             return !text(w).exercise() && text(w).lblRichtig()->text().isEmpty() &&
+                    !text(w).lblHinweis()->isVisible();
+         }},
+        spielOeffnen(3, "the clouds", u"310"_s),
+        spielOeffnen(4, "the falling stones", u"320"_s),
+        spielOeffnen(5, "the belt", u"330"_s),
+        {"the account statistics", u"Konto"_s,
+         [&](FormWindow &w) {
+             return statistik(w).lblHinweis()->isVisible() &&
+                    statistik(w).lblHinweis()->text() == KontoWindow::Ausfallhinweis &&
+                    statistik(w).lblLektion()->text().isEmpty();
+         },
+         [&](FormWindow &w) {
+             return statistik(w).lblLektion()->text() == u"3"_s &&
+                    statistik(w).lblRichtig()->text() == u"5"_s &&
+                    !statistik(w).lblHinweis()->isVisible();
+         },
+         [&](FormWindow &w) {
+             return statistik(w).lblLektion()->text().isEmpty() &&
+                    !statistik(w).lblHinweis()->isVisible();
+         }},
+        // Back from an exercise: the child's choice as the page holds it,
+        // the group choice with the outage once the check of the group has
+        // waited, the choice again once the server answers.
+        {"the title page's way back", u"Lern1"_s,
+         [&](FormWindow &w) {
+             return titelseite(w).txtAusfall()->isVisible() &&
+                    titelseite(w).rahmen(TitlePageWindow::Rahmen::Klasse)->isVisible();
+         },
+         [&](FormWindow &w) {
+             return titelseite(w).rahmen(TitlePageWindow::Rahmen::Sprache)->isVisible() &&
+                    titelseite(w).cmdUebung(2)->isEnabled() &&
+                    !titelseite(w).txtAusfall()->isVisible();
+         },
+         [&](FormWindow &w) {
+             return titelseite(w).rahmen(TitlePageWindow::Rahmen::Sprache)->isVisible() &&
+                    titelseite(w).lblName()->text() == u"Lena"_s &&
+                    !titelseite(w).txtAusfall()->isVisible();
+         }},
+    };
+    for (const Opening &o : openings) {
+        SCOPED_TRACE(o.name);
+        meldungen.clear();
+        FormWindow *w = registry->window(o.fenster);
+        ASSERT_NE(w, nullptr);
+        std::unique_ptr<test::DeadShare> share;
+        if (o.fenster == u"Lern1"_s) {
+            // Chosen while the share answered, then off to an exercise.
+            ASSERT_NO_FATAL_FAILURE(uebungWaehlen(2));
+            auto *exercise = registry->window<TextExerciseWindow>(TextExerciseWindow::windowName());
+            ASSERT_TRUE(exercise->isLoaded());
+            share = std::make_unique<test::DeadShare>();
+            QTest::mouseClick(exercise->imgEnde(), Qt::LeftButton);
+            // The page is loaded anew by the way back: its paints counted
+            // from its load on.
+            ASSERT_TRUE(w->isLoaded());
+        } else {
+            share = std::make_unique<test::DeadShare>();
+            w->load();
+        }
+        testing::PaintCount paints(w->form());
+        if (o.fenster != u"Lern1"_s)
+            w->show();
+        settle();
+        EXPECT_EQ(share->opensOnTheWindowThread(), 0);
+        ASSERT_TRUE(w->isLoaded());
+        EXPECT_TRUE(w->form()->isVisible());
+        EXPECT_GT(paints.count(), 0);
+        EXPECT_TRUE(o.sofort(*w)) << zustand(*w);
+        EXPECT_FALSE(o.sagtAusfall(*w));
+
+        const auto takt = [w] {
+            if (auto *k = qobject_cast<CourseHomeWindow *>(w))
+                k->leseTakt();
+            else if (auto *t = qobject_cast<TextExerciseWindow *>(w))
+                t->leseTakt();
+            else if (auto *g = qobject_cast<GameWindow *>(w))
+                g->leseTakt();
+            else if (auto *s = qobject_cast<KontoWindow *>(w))
+                s->leseTakt();
+            else if (auto *p = qobject_cast<TitlePageWindow *>(w))
+                p->leseTakt();
+        };
+        share->pass(kLesenBisAusfall - std::chrono::milliseconds(1));
+        takt();
+        EXPECT_FALSE(o.sagtAusfall(*w));
+        share->pass(std::chrono::milliseconds(1));
+        takt();
+        EXPECT_TRUE(o.sagtAusfall(*w)) << zustand(*w);
+        EXPECT_TRUE(meldungen.empty()) << meldungen.front().text.toStdString();
+
+        share->answer();
+        takt();
+        settle();
+        EXPECT_TRUE(o.gefuellt(*w)) << zustand(*w);
+        EXPECT_TRUE(meldungen.empty()) << meldungen.front().text.toStdString();
+        share.reset();
+        w->unload();
+        registry->window(u"Lern1"_s)->unload();
+        settle();
+    }
+}
+
+} // namespace
+} // namespace tpx
