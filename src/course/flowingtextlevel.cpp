@@ -32,6 +32,10 @@ LevelEvents FlowingTextLevel::setUpPass(bool nachTaste)
         state_ = State::Failed;
         return events;
     }
+    if (account_.oeffnetNoch()) {
+        state_ = State::Opening;
+        return events;
+    }
     const LevelSetup &setup = account_.setup();
     if (setup.levelText.isEmpty()) {
         // With no cell to type the pass could never end, and the child could
@@ -146,6 +150,8 @@ LevelEvents FlowingTextLevel::keyPress(QChar key)
 
 LevelEvents FlowingTextLevel::nachreichen()
 {
+    if (state_ == State::Opening)
+        return setUpPass();
     LevelEvents events;
     account_.nachreichen(events);
     takeMovedPlace(events);

@@ -90,7 +90,8 @@ class FlowingTextLevel final {
     QString passText() const;
 
   private:
-    enum class State { Closed, Running, LevelDone, Failed };
+    // Opening: the first set-up's reads are on the way; keys count for nothing.
+    enum class State { Closed, Opening, Running, LevelDone, Failed };
 
     // `nachTaste` as for the one-line level.
     LevelEvents setUpPass(bool nachTaste = false);

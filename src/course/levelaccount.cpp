@@ -1,7 +1,10 @@
 #include "course/levelaccount.h"
 
+#include "records/datafolder.h"
 #include "records/kursstand.h"
 #include "records/safefiles.h"
+#include "records/satzspeicher.h"
+#include "records/sharedstate.h"
 
 #include <utility>
 #include <vector>
@@ -15,9 +18,41 @@ const Kinderkonto &RunAccount::konto()
     return *konto_;
 }
 
+bool RunAccount::oeffnetNoch()
+{
+    if (konto_)
+        return false;
+    if (!eroeffnung_.running()) {
+        // Taken by value: the writer's thread reads nothing of the run.
+        const SharedState &state = lauf();
+        eroeffnung_.start([root = state.Datenablage, gruppe = state.AktuelleGruppe,
+                           name = state.AktuellesKonto] {
+            Kinderkonto konto(DataFolder(root), gruppe, name);
+            Lektionsvorrat lektionen;
+            SetupResult einrichtung = stufenEinrichtung(
+                kursstandLesen(konto, root, NachKursende::NichtsSpielen, &lektionen, nullptr,
+                               Kontopruefung::BeimOeffnen));
+            return Eroeffnung{std::move(konto), std::move(lektionen), std::move(einrichtung)};
+        });
+    }
+    std::optional<Eroeffnung> gelesen = eroeffnung_.take();
+    if (!gelesen)
+        return true;
+    konto_ = std::move(gelesen->konto);
+    lektionen_ = std::move(gelesen->lektionen);
+    ersteEinrichtung_ = std::move(gelesen->einrichtung);
+    return false;
+}
+
+bool RunAccount::oeffnenUeberfaellig() const
+{
+    return eroeffnung_.overdue();
+}
+
 SetupResult RunAccount::startaufstellung(const Kontostand *gelesen)
 {
-    SetupResult read = stufenEinrichtung(konto(), &lektionen_, gelesen);
+    SetupResult read = ersteEinrichtung_ ? std::move(*std::exchange(ersteEinrichtung_, std::nullopt))
+                                         : stufenEinrichtung(konto(), &lektionen_, gelesen);
     // Records read by a write before the keys still on their way lack
     // those keys: the running value keeps them.
     if (read.ok() && !schreibtNoch())
@@ -159,6 +194,8 @@ void RunAccount::release()
         schreibenPlanen();
     konto_.reset();
     lektionen_.leeren();
+    eroeffnung_.drop();
+    ersteEinrichtung_.reset();
     // Writes on the way finish into what they took with them.
     tasten_ = std::make_shared<Tasten>();
     weiter_.reset();
@@ -191,6 +228,19 @@ bool LevelAccountSteps::setUp(LevelEvents &events, bool nachTaste)
 {
     // Taken once at most: a later set-up (a pass ended by the timer, the
     // next window) reads what other computers stored since.
+    if (!hasSetup_) {
+        oeffnet_ = account_.oeffnetNoch();
+        if (oeffnet_) {
+            if (!oeffnenGesagt_ && account_.oeffnenUeberfaellig()) {
+                oeffnenGesagt_ = true;
+                stoerung_ = true;
+                events.push_back(LevelEvent::outage(ablageNichtErreichbarLesenText()));
+            }
+            return true;
+        }
+        if (std::exchange(oeffnenGesagt_, false))
+            stoerung_ = false;
+    }
     const std::optional<Kontostand> gelesen = std::exchange(lastRead_, std::nullopt);
     const bool schreibtNoch = account_.schreibtNoch();
     // A key's write is still on the way and no write since the last set-up

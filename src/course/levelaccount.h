@@ -2,8 +2,10 @@
 
 #include "course/levelprogress.h"
 #include "course/levelrecords.h"
+#include "records/backgroundread.h"
 #include "records/backgroundwriter.h"
 #include "records/kinderkonto.h"
+#include "records/lektionsplan.h"
 
 #include <QString>
 #include <chrono>
@@ -53,6 +55,13 @@ class LevelAccount {
     // A key came: a write the data folder did not take is tried again now
     // rather than at its time.
     virtual void nochmalVersuchen() {}
+    // An account that reads its first set-up in the background: whether
+    // those reads are still on the way (the first call gives them), and
+    // whether they have waited so long that the child is to be told the
+    // data folder does not answer. Once they are there, startaufstellung()
+    // gives what they read.
+    virtual bool oeffnetNoch() { return false; }
+    virtual bool oeffnenUeberfaellig() const { return false; }
 };
 
 // The account of the run (`Datenablage`, `AktuelleGruppe`, `AktuellesKonto`),
@@ -80,6 +89,12 @@ class RunAccount final : public LevelAccount {
     std::vector<Genauigkeit> nachgereicht() override;
     bool haengt() const override;
     void nochmalVersuchen() override;
+    // The account is found and read, with the lesson file of its place, on
+    // the run's writer, behind the writes before it: a share that does not
+    // answer holds the writer, never the window, which is on the screen at
+    // once. The account is checked as its choice on the title page is.
+    bool oeffnetNoch() override;
+    bool oeffnenUeberfaellig() const override;
 
     // How long a write may take before the child is told that the data
     // folder does not answer.
@@ -103,11 +118,20 @@ class RunAccount final : public LevelAccount {
         std::optional<Weiterschaltung> ergebnis;
     };
 
+    struct Eroeffnung {
+        Kinderkonto konto;
+        Lektionsvorrat lektionen;
+        SetupResult einrichtung;
+    };
+
     const Kinderkonto &konto();
     void schreibenPlanen();
 
     std::optional<Kinderkonto> konto_;
     Lektionsvorrat lektionen_;
+    BackgroundRead<Eroeffnung> eroeffnung_;
+    // What the opening's reads set up, for the first startaufstellung().
+    std::optional<SetupResult> ersteEinrichtung_;
     std::shared_ptr<Tasten> tasten_ = std::make_shared<Tasten>();
     std::shared_ptr<Weiterschalten> weiter_;
     // The accuracy as the last key left it, for the value a key gives while
@@ -162,6 +186,13 @@ class LevelAccountSteps final {
     // asks while writes are on the way.
     void nachreichen(LevelEvents &events);
     bool schreibtNoch() const { return account_.schreibtNoch(); }
+    // The first set-up's reads are still on the way (see
+    // LevelAccount::oeffnetNoch): setUp() set nothing up, and the level
+    // asks again until they are there. Once they have waited too long it
+    // gives an Outage event, once.
+    bool oeffnetNoch() const { return oeffnet_; }
+    // Something of the account is still on the way: the window asks again.
+    bool wartet() const { return schreibtNoch() || advancePending() || oeffnetNoch(); }
     // `StufeWeiterschalten` from the set-up's place: LevelDone, or Failed
     // when records 32 and 33 could not be written. An advance on its way
     // stays pending (advancePending()) until its outcome is there; one the
@@ -210,6 +241,8 @@ class LevelAccountSteps final {
     bool pendingTold_ = false;
     bool moved_ = false;
     bool stoerung_ = false;
+    bool oeffnet_ = false;
+    bool oeffnenGesagt_ = false;
 
     void store(const Pending &advance, LevelEvents &events);
     bool takeAccuracy(Genauigkeit updated, int cell, int errors, LevelEvents &events);

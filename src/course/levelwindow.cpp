@@ -48,9 +48,12 @@ bool LevelWindow::apply(const LevelEvents &events, const LevelAccountSteps &acco
     if (!isLoaded())
         return false;
     stoerungZeigen(events, account);
-    if (account.schreibtNoch() || account.advancePending()) {
+    if (account.wartet()) {
         if (!schreibTimer_)
             schreibTimer_ = formTimer(*form(), kSchreibTaktMs, this, &LevelWindow::schreibTakt);
+        // The opening's reads are taken as soon as they come: the level
+        // fills in on a window already on the screen.
+        schreibTimer_->setInterval(account.oeffnetNoch() ? kLesenAbholenMs : kSchreibTaktMs);
         if (!schreibTimer_->isActive())
             schreibTimer_->start();
     }
@@ -101,7 +104,7 @@ QLabel *LevelWindow::lblStoerung() const
 void LevelWindow::schreibTakt()
 {
     LevelAccountSteps *steps = accountSteps();
-    if (!steps || (!steps->schreibtNoch() && !steps->advancePending())) {
+    if (!steps || !steps->wartet()) {
         if (schreibTimer_)
             schreibTimer_->stop();
         return;

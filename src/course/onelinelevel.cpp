@@ -36,6 +36,10 @@ void OneLineLevel::setUpPass(LevelEvents &events, qint64 at, bool nachTaste)
         state_ = State::Failed;
         return;
     }
+    if (account_.oeffnetNoch()) {
+        state_ = State::Opening;
+        return;
+    }
     // Successful passes of another level (the account moved on meanwhile,
     // on another computer) don't count towards the one laid out now.
     if (account_.placeChanged()) {
@@ -140,6 +144,10 @@ LevelEvents OneLineLevel::tick()
 LevelEvents OneLineLevel::nachreichen()
 {
     LevelEvents events;
+    if (state_ == State::Opening) {
+        setUpPass(events, clock_.msecs());
+        return events;
+    }
     account_.nachreichen(events);
     takeMovedPlace(events);
     return events;

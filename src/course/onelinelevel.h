@@ -112,7 +112,8 @@ class OneLineLevel final {
     QString successText() const;
 
   private:
-    enum class State { Closed, Running, Paused, LevelDone, Failed };
+    // Opening: the first set-up's reads are on the way; keys count for nothing.
+    enum class State { Closed, Opening, Running, Paused, LevelDone, Failed };
     struct HeldKey {
         enum class Kind { Down, Press, Up } kind;
         int vk = 0;    // Down, Up

@@ -4,6 +4,7 @@
 // child chooses and opens: nothing the child does writes into such a file,
 // and the child is told why it can't be used rather than shown defaults.
 #include "course/coursehomewindow.h"
+#include "course/onelinelevelwindow.h"
 #include "forms/exercises.h"
 #include "forms/messagedialog.h"
 #include "games/gamewindow.h"
@@ -276,6 +277,16 @@ TEST_F(AccountFilesRun, aFileChangedAfterTheChoiceIsToldInEveryWindowAndShowsNoF
              auto &text = static_cast<TextExerciseWindow &>(w);
              return texte({text.lblRichtig(), text.lblAnschlaegeDurchschnitt()});
          }},
+        // A level opened with the file changed since the course home read it:
+        // refused at its opening, before any key, and back to the course home.
+        {"a level", OneLineLevelWindow::Name,
+         [&](FormWindow &w) {
+             if (!w.isLoaded())
+                 return QStringList();
+             auto &level = static_cast<OneLineLevelWindow &>(w);
+             return texte({level.lblLektion(), level.lblDurchgang(), level.lblErfolg(),
+                           level.lblGenau()});
+         }},
         spiel(3),
         spiel(4),
         spiel(5),
@@ -304,6 +315,7 @@ TEST_F(AccountFilesRun, aFileChangedAfterTheChoiceIsToldInEveryWindowAndShowsNoF
             EXPECT_EQ(window.figures(*w), QStringList());
             EXPECT_EQ(kontoBytes(), change.bytes);
             w->unload();
+            registry->window(CourseHomeWindow::Name)->unload();
             settle();
         }
     }

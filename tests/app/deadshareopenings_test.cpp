@@ -5,6 +5,9 @@
 // take the child's keys, that the data folder does not answer once its
 // reads have waited two seconds, and it fills in when the server answers.
 #include "course/coursehomewindow.h"
+#include "course/flowingtextlevelwindow.h"
+#include "keyboard/textdisplaywidget.h"
+#include "course/onelinelevelwindow.h"
 #include "forms/exercises.h"
 #include "forms/messagedialog.h"
 #include "games/gamecore.h"
@@ -12,7 +15,9 @@
 #include "programruntesting.h"
 #include "shell/kontowindow.h"
 #include "shell/titlepagewindow.h"
+#include "records/satzspeicher.h"
 #include "support/deadshare.h"
+#include "support/typing.h"
 #include "texttyping/textexercisewindow.h"
 
 #include <QLabel>
@@ -234,6 +239,84 @@ TEST_F(DeadShareOpenings, everyWindowIsOnTheScreenAtOnceAndSaysInItselfThatTheSh
         share.reset();
         w->unload();
         registry->window(u"Lern1"_s)->unload();
+        settle();
+    }
+}
+
+// A level opened from the course home: the window is there at once with no
+// line to type and takes no key as typed; once its reads have waited two
+// seconds a line over the keyboard (no box) says the data folder does not
+// answer, and once the server answers the level is set up at the child's
+// place, the line goes and the keys count.
+TEST_F(DeadShareOpenings, aLevelIsOnTheScreenAtOnceAndFillsInWhenTheShareAnswers)
+{
+    struct Level {
+        const char *name;
+        int lektion;
+        QString fenster;
+    };
+    const Level levels[] = {
+        {"a one-line level", 3, OneLineLevelWindow::Name},
+        {"a flowing-text level", 5, FlowingTextLevelWindow::Name},
+    };
+    for (const Level &level : levels) {
+        SCOPED_TRACE(level.name);
+        meldungen.clear();
+        stelle(level.lektion, 1);
+        auto *w = registry->window<LevelWindow>(level.fenster);
+        ASSERT_NE(w, nullptr);
+        auto share = std::make_unique<test::DeadShare>();
+        w->load();
+        testing::PaintCount paints(w->form());
+        w->show();
+        settle();
+        EXPECT_EQ(share->opensOnTheWindowThread(), 0);
+        ASSERT_TRUE(w->isLoaded());
+        EXPECT_TRUE(w->form()->isVisible());
+        EXPECT_GT(paints.count(), 0);
+        EXPECT_FALSE(w->lblLektion()->text().contains(u"Lektion"_s)) << zustand(*w);
+        // Keys before the level is there count for nothing.
+        const auto position = [w]() {
+            if (auto *one = qobject_cast<OneLineLevelWindow *>(w))
+                return one->level()->position();
+            return static_cast<FlowingTextLevelWindow *>(w)->level()->position();
+        };
+        const auto text = [w]() {
+            if (auto *one = qobject_cast<OneLineLevelWindow *>(w))
+                return one->level()->setup().levelText;
+            return static_cast<FlowingTextLevelWindow *>(w)->level()->setup().levelText;
+        };
+        // Where the child's keys go: the flowing text takes them at its picture.
+        const auto tippen = [w](const QString &keys) {
+            auto *flowing = qobject_cast<FlowingTextLevelWindow *>(w);
+            test::typeText(flowing ? static_cast<QWidget *>(flowing->picture1()) : w->form(), keys);
+        };
+        tippen(u"as"_s);
+        const auto stoerung = [w] { return w->lblStoerung() && w->lblStoerung()->isVisible(); };
+        share->pass(kLesenBisAusfall - std::chrono::milliseconds(1));
+        QTest::qWait(60);
+        EXPECT_FALSE(stoerung());
+        share->pass(std::chrono::milliseconds(1));
+        QTest::qWait(60);
+        ASSERT_TRUE(stoerung()) << zustand(*w);
+        EXPECT_EQ(w->lblStoerung()->text(), ablageNichtErreichbarLesenText());
+        EXPECT_TRUE(meldungen.empty()) << meldungen.front().text.toStdString();
+
+        share->answer();
+        QTest::qWait(60);
+        settle();
+        EXPECT_EQ(w->lblLektion()->text(), u"Lektion %1 (Stufe 1)"_s.arg(level.lektion))
+            << zustand(*w);
+        EXPECT_FALSE(stoerung());
+        EXPECT_TRUE(meldungen.empty()) << meldungen.front().text.toStdString();
+        // The keys typed while the level was away left no mark; the first
+        // key of the text now counts.
+        const int vorher = position();
+        ASSERT_FALSE(text().isEmpty());
+        tippen(text().left(1));
+        EXPECT_EQ(position(), vorher + 1);
+        share.reset();
+        w->unload();
         settle();
     }
 }
