@@ -290,8 +290,10 @@ void keyWrite(benchmark::State &state)
 }
 SHARE_STEP(keyWrite, 20, 1000);
 
-// Argument as above. From show() to the painted window, after the course
-// home's reading of the account; the window is unloaded between openings.
+// Argument as above. From show() to the window painted (shown_ms) and to
+// its first line set up (the step's time), after the course home's reading
+// of the account: the opening's reads run behind the run's writes and count
+// with it. The window is unloaded between openings.
 void levelWindowOpening(benchmark::State &state)
 {
     Run run;
@@ -301,19 +303,26 @@ void levelWindowOpening(benchmark::State &state)
     }
     OneLineLevelWindow *window = run.window();
     std::vector<double> samples;
+    std::vector<double> shown;
     int calls = 0;
     int steps = 0;
     for (auto _ : state) {
+        const FirstPaint painted(OneLineLevelWindow::Name);
         injectFileDelay(std::chrono::microseconds(state.range(0)));
         const int before = fileSystemCalls();
         const auto start = std::chrono::steady_clock::now();
         window->show();
-        QApplication::processEvents();
+        const bool open = until([&] {
+            return painted.at() && window->level() && window->level()->isOpen();
+        });
         bench::stepTaken(state, samples, start);
+        writesDone();
         calls += fileSystemCalls() - before;
         ++steps;
+        if (painted.at())
+            shown.push_back(std::chrono::duration<double, std::milli>(*painted.at() - start).count());
         injectFileDelay(std::chrono::microseconds(0));
-        if (!window->level() || !window->level()->isOpen()) {
+        if (!open) {
             state.SkipWithError("the level did not open");
             break;
         }
@@ -321,6 +330,10 @@ void levelWindowOpening(benchmark::State &state)
         bench::settle();
     }
     report(state, samples, calls, steps);
+    if (!shown.empty()) {
+        std::sort(shown.begin(), shown.end());
+        state.counters["shown_ms"] = shown[shown.size() / 2];
+    }
 }
 SHARE_STEP(levelWindowOpening, 10, 1000);
 
