@@ -15,6 +15,7 @@
 // the share itself.
 #include "app/program.h"
 #include "course/coursehomewindow.h"
+#include "course/levelprogress.h"
 #include "course/levelrecords.h"
 #include "course/onelinelevelwindow.h"
 #include "forms/coverwindow.h"
@@ -44,6 +45,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
+#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -336,6 +338,148 @@ void levelWindowOpening(benchmark::State &state)
     }
 }
 SHARE_STEP(levelWindowOpening, 10, 1000);
+
+// Anna's line typed from its start, `keys` keys long (a Return ends a pass,
+// the next pass starts over); each key delivered as a child's is.
+void typeKeys(OneLineLevelWindow *window, int keys)
+{
+    for (int n = 0; n < keys && window->isLoaded(); ++n) {
+        const QString line = window->level()->setup().levelText + QLatin1Char('\r');
+        const int at = window->level()->position() - 1;
+        bench::sendKey(window->form(), line.at(qBound(0, at, int(line.size()) - 1)));
+        QApplication::processEvents();
+    }
+}
+
+void typePass(OneLineLevelWindow *window)
+{
+    typeKeys(window, int(window->level()->setup().levelText.size()) + 1);
+}
+
+// The teacher, or another computer, stores a place while Anna types, as the
+// share keeps her keys' writes waiting: Anna at lesson 1, level 1, asked for
+// three passes, types one; lesson 5, level 1 is stored from elsewhere; she
+// types two more at a child's fastest. A run keeps the place when the
+// account holds lesson 5, level 1 at the end and the window shows it
+// (kept_runs of runs). The step's time is the whole run. Meant for a real
+// share (TIPPOMATIX_BENCH_SHARE): the keys' writes are the share's own.
+void teacherPlaceWhileTyping(benchmark::State &state)
+{
+    Run run;
+    if (!run.prepare()) {
+        state.SkipWithError("no data folder");
+        return;
+    }
+    const Kinderkonto elsewhere = Kinderkonto::imLauf();
+    OneLineLevelWindow *window = run.window();
+    std::vector<double> samples;
+    int kept = 0;
+    int runs = 0;
+    for (auto _ : state) {
+        const auto place = [&elsewhere](qint16 lektion) {
+            return elsewhere.schreibe({{Kontosatz::KontoLektion, Satzwert::fromInteger(lektion)},
+                                       {Kontosatz::KontoStufe, Satzwert::fromInteger(1)}});
+        };
+        if (!place(1).ok() ||
+            !elsewhere.schreibe(Kontosatz::KontoWdh, Satzwert::fromLong(3)).ok()) {
+            state.SkipWithError("could not set Anna's place");
+            break;
+        }
+        const auto begun = std::chrono::steady_clock::now();
+        window->show();
+        if (!until([&] { return window->level() && window->level()->isOpen(); })) {
+            state.SkipWithError("the level did not open");
+            break;
+        }
+        typePass(window);
+        const bool moved = place(5).ok();
+        typePass(window);
+        typePass(window);
+        writesDone();
+        until([&] { return !window->isLoaded() || !window->schreibTaktLaeuft(); },
+              std::chrono::seconds(30));
+        bench::settle();
+        bench::stepTaken(state, samples, begun);
+        const bool stored = wholeNumber(elsewhere.lies(Kontosatz::KontoLektion)) == 5 &&
+                            wholeNumber(elsewhere.lies(Kontosatz::KontoStufe)) == 1;
+        const bool shown = window->isLoaded() &&
+                           window->lblLektion()->text() == QStringLiteral("Lektion 5 (Stufe 1)");
+        kept += moved && stored && shown;
+        ++runs;
+        if (window->isLoaded())
+            window->unload();
+        bench::settle();
+    }
+    bench::reportMedianP90(state, samples);
+    state.counters["kept_runs"] = kept;
+    state.counters["runs"] = runs;
+}
+BENCHMARK(teacherPlaceWhileTyping)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// Runs the command TIPPOMATIX_BENCH_DROP names with "on" (the server stops
+// answering) or "off" (it answers again), for example
+// "smbshare drop DIR". False without one.
+bool dropServer(bool on)
+{
+    QStringList command = QProcess::splitCommand(qEnvironmentVariable("TIPPOMATIX_BENCH_DROP"));
+    if (command.isEmpty())
+        return false;
+    const QString program = command.takeFirst();
+    command << (on ? QStringLiteral("on") : QStringLiteral("off"));
+    return QProcess::execute(program, command) == 0;
+}
+
+// Keys kept through an outage after the child left: Anna types 60 keys,
+// all stored; the server stops answering (TIPPOMATIX_BENCH_DROP); she types
+// 13 more, leaves the level and the server answers again 10 seconds after
+// it went. A run keeps the keys when record 36 then holds the accuracy the
+// window showed as she left (kept_runs of runs); the step's time is from the
+// server's return to the last write stored.
+void keysKeptWhenTheChildLeaves(benchmark::State &state)
+{
+    Run run;
+    if (!run.prepare()) {
+        state.SkipWithError("no data folder");
+        return;
+    }
+    const Kinderkonto konto = Kinderkonto::imLauf();
+    OneLineLevelWindow *window = run.window();
+    std::vector<double> samples;
+    int kept = 0;
+    int runs = 0;
+    for (auto _ : state) {
+        window->show();
+        if (!until([&] { return window->level() && window->level()->isOpen(); })) {
+            state.SkipWithError("the level did not open");
+            break;
+        }
+        typeKeys(window, 60);
+        writesDone();
+        if (!dropServer(true)) {
+            state.SkipWithError("TIPPOMATIX_BENCH_DROP names no command that drops the server");
+            break;
+        }
+        const auto dropped = std::chrono::steady_clock::now();
+        typeKeys(window, 13);
+        const QString shown = window->lblGenau()->text();
+        window->unload();
+        bench::settle();
+        until([&] { return std::chrono::steady_clock::now() - dropped > std::chrono::seconds(10); });
+        dropServer(false);
+        const auto back = std::chrono::steady_clock::now();
+        BackgroundWriter &writer = BackgroundWriter::shared();
+        until([&] { return writer.unstored().isEmpty() && !writer.busySince(); },
+              std::chrono::minutes(3));
+        bench::stepTaken(state, samples, back);
+        kept += accuracyText(accuracyFromRecord(konto.lies(Kontosatz::KontoGenau))) == shown;
+        ++runs;
+        bench::settle();
+    }
+    bench::reportMedianP90(state, samples);
+    state.counters["kept_runs"] = kept;
+    state.counters["runs"] = runs;
+}
+BENCHMARK(keysKeptWhenTheChildLeaves)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 // The whole program's windows on the title page, the data folder as above.
 struct Program {

@@ -14,6 +14,7 @@
 #include <functional>
 #include <pwd.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 #include <utility>
 #include <vector>
@@ -324,6 +325,27 @@ Opened openFileIn(const FileHandle &folder, const QString &name, OpenFor purpose
     return result;
 }
 
+namespace {
+
+// A file system whose server gives every folder the mode and owner it
+// sets (an SMB share, through the kernel's client or a FUSE one such as
+// smbnetfs): a new folder there never has the mode it was made with, and
+// no mode or owner tells one user's folder from another's.
+bool modesOfTheServer(int fd)
+{
+    constexpr long kFuse = 0x65735546;
+    constexpr long kCifs = 0xFF534D42;
+    constexpr long kSmb2 = 0xFE534D42;
+    constexpr long kSmb = 0x517B;
+    struct statfs fs {};
+    if (::fstatfs(fd, &fs) != 0)
+        return false;
+    const long type = long(fs.f_type);
+    return type == kFuse || type == kCifs || type == kSmb2 || type == kSmb;
+}
+
+} // namespace
+
 Opened makeFolder(const AnchoredPath &path, NewFolder open)
 {
     if (path.parts.isEmpty())
@@ -347,8 +369,9 @@ Opened makeFolder(const AnchoredPath &path, NewFolder open)
     struct stat st {};
     if (made.ok() && open == NewFolder::Private) {
         fileCall();
-        if (::fstat(made.file.fd(), &st) != 0 || st.st_uid != ::geteuid() ||
-            (st.st_mode & 0777) != 0700)
+        if (::fstat(made.file.fd(), &st) != 0 ||
+            ((st.st_uid != ::geteuid() || (st.st_mode & 0777) != 0700) &&
+             !modesOfTheServer(made.file.fd())))
             return Opened{FileHandle(), kSwappedFolder, false};
     }
     return made;
