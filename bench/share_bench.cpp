@@ -748,7 +748,9 @@ void passEndThatEndsTheLevel(benchmark::State &state)
             QTest::mouseClick(p.home()->cmdNeuesSpiel(), Qt::LeftButton);
             bench::settle();
             OneLineLevelWindow *window = levelWindow(p);
-            if (!window->isLoaded() || !window->level() || !window->level()->isOpen())
+            if (!until([&] {
+                    return window->isLoaded() && window->level() && window->level()->isOpen();
+                }))
                 return false;
             for (const QChar c : window->level()->setup().levelText)
                 bench::sendKey(window->form(), c);
@@ -758,8 +760,9 @@ void passEndThatEndsTheLevel(benchmark::State &state)
         [&](Program &p) {
             bench::sendKey(levelWindow(p)->form(), u'\r');
             QApplication::processEvents();
-            // The home reads the level stored behind the level's writes.
-            if (levelWindow(p)->isLoaded() || !until([&p] { return p.homeShown(); }))
+            // The advance is stored behind the level's writes, and the home
+            // reads the level it stored.
+            if (!until([&] { return !levelWindow(p)->isLoaded() && p.homeShown(); }))
                 return false;
             p.home()->form()->repaint();
             return true;
