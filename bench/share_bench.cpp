@@ -946,6 +946,25 @@ void titlePageBackOnAStalledShare(benchmark::State &state)
         });
 }
 
+// A level from the course home, while the server does not answer.
+void levelOnAStalledShare(benchmark::State &state)
+{
+    openingWithAStalledShare(
+        state, OneLineLevelWindow::Name,
+        [](Program &p) {
+            QTest::mouseClick(p.page->cmdUebung(1), Qt::LeftButton);
+            return until([&p] { return p.homeShown(); });
+        },
+        [](Program &p) { QTest::mouseClick(p.home()->cmdNeuesSpiel(), Qt::LeftButton); },
+        [](Program &p) {
+            auto *level = p.registry.window<OneLineLevelWindow>(OneLineLevelWindow::Name);
+            if (!until([&] { return level->level() && level->level()->isOpen(); }))
+                return false;
+            leaveToTheGroups(p, OneLineLevelWindow::Name);
+            return p.page->form()->isVisible();
+        });
+}
+
 #define STALLED_STEP(name)                                                                         \
     BENCHMARK(name)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2)
 
@@ -954,6 +973,7 @@ STALLED_STEP(textExerciseOnAStalledShare);
 STALLED_STEP(gameOnAStalledShare);
 STALLED_STEP(statisticsOnAStalledShare);
 STALLED_STEP(titlePageBackOnAStalledShare);
+STALLED_STEP(levelOnAStalledShare);
 
 SHARE_STEP(choosingTheGroup, 10);
 SHARE_STEP(courseHomeFromTheTitlePage, 10);
