@@ -243,14 +243,18 @@ bool LevelAccountSteps::setUp(LevelEvents &events, bool nachTaste)
     }
     const std::optional<Kontostand> gelesen = std::exchange(lastRead_, std::nullopt);
     const bool schreibtNoch = account_.schreibtNoch();
-    // A key's write is still on the way and no write since the last set-up
-    // read the account: the pass is set up as the last one was, rather than
-    // waiting for the share to read what the key's write will read anyway.
-    if (nachTaste && !gelesen && hasSetup_ && schreibtNoch) {
+    // A key's write is still on the way, also at a pass the timer or the
+    // strict mode's pause ends: the pass is set up from what a write since
+    // the last set-up read, or without one as the last one was, rather than
+    // waiting on the window's thread for a share that may not answer to read
+    // what the key's write will read anyway.
+    const bool vonSchreiben = schreibtNoch && hasSetup_;
+    if (!gelesen && vonSchreiben) {
         placeChanged_ = false;
         return true;
     }
-    const SetupResult read = account_.startaufstellung(nachTaste && gelesen ? &*gelesen : nullptr);
+    const bool nimmGelesen = gelesen && (nachTaste || vonSchreiben);
+    const SetupResult read = account_.startaufstellung(nimmGelesen ? &*gelesen : nullptr);
     if (!read.ok()) {
         // Through a short outage of the data folder the pass is set up as
         // the last one was, rather than ending the exercise or playing a
@@ -271,7 +275,7 @@ bool LevelAccountSteps::setUp(LevelEvents &events, bool nachTaste)
     hasSetup_ = true;
     // Records read by an earlier write hold the accuracy of the keys before
     // it; the label keeps the one the keys since have given.
-    if (!(nachTaste && gelesen && schreibtNoch))
+    if (!(nimmGelesen && schreibtNoch))
         accuracy_ = setup_.accuracy;
     return true;
 }

@@ -169,10 +169,12 @@ class LevelAccountSteps final {
     // to the new one. `nachTaste`: the set-up follows a judged key of this
     // same event: it takes the records the last write of this level read
     // since the last set-up, rather than opening the account again. While
-    // a key's write is still on the way the freshest of them stands for the
-    // account (a place the teacher stored shows at the next pass end after
-    // a write saw it), and without one the pass is set up as the last one
-    // was. Any other set-up reads the account afresh.
+    // a key's write is still on the way, at any set-up after the first, the
+    // freshest of them stands for the account (a place the teacher stored
+    // shows at the next pass end after a write saw it), and without one the
+    // pass is set up as the last one was: the window's thread never waits
+    // for a share the writes wait for. Any other set-up reads the account
+    // afresh.
     bool setUp(LevelEvents &events, bool nachTaste = false);
     // `GenauigkeitAktualisieren` for the set-up's lesson; an Accuracy event,
     // or false with a Failed event when record 36 could not be written. A

@@ -18,6 +18,7 @@
 #include "records/safefiles.h"
 #include "records/satzspeicher.h"
 #include "records/sharedstate.h"
+#include "support/deadshare.h"
 #include "support/tempdatafolder.h"
 #include "support/typing.h"
 #include "support/windowtesting.h"
@@ -379,6 +380,28 @@ TEST_F(OneLineWindowTest, withoutTheTimeOptionTheBarNeverShows)
     w->zeitbalkenTakt();
     EXPECT_FALSE(w->lblZeit()->isVisible());
     EXPECT_FALSE(w->zeitbalkenLaeuft());
+}
+
+// The strict mode's pause ends while the error's write waits for a server
+// that stopped answering: the new pass is set up as the last one was, and
+// the window's thread opens nothing on the share (smbnetfs would hold it for
+// 20 seconds and more).
+TEST_F(OneLineWindowTest, aPauseThatEndsWhileTheWritesWaitReadsNothingOnTheWindowThread)
+{
+    setRecord(Kontosatz::KontoDurchgang, 1);
+    OneLineLevelWindow *w = open();
+    test::DeadShare share;
+    type(w, QStringLiteral("ax"));
+    ASSERT_TRUE(w->level()->paused());
+    clock.advance(2001);
+    w->pausenTakt();
+    EXPECT_FALSE(w->level()->paused());
+    EXPECT_EQ(w->lblDurchgang()->text(), QStringLiteral("2"));
+    EXPECT_EQ(share.opensOnTheWindowThread(), 0);
+    type(w, QStringLiteral("a"));
+    EXPECT_EQ(w->level()->position(), 2);
+    share.answer();
+    EXPECT_EQ(share.opensOnTheWindowThread(), 0);
 }
 
 TEST_F(OneLineWindowTest, strictModeHoldsTheKeysOfThePauseForTheNewPass)
