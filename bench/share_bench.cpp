@@ -774,7 +774,8 @@ void passEndThatEndsTheLevel(benchmark::State &state)
             bench::settle();
             QTest::mouseClick(p.page->cmdAllesZurueck(), Qt::LeftButton);
             return p.page->form()->isVisible();
-        });
+        },
+        false, CourseHomeWindow::Name);
 }
 
 // A step measured as SHARE_STEP's, with no and with 5,000 empty folders of

@@ -51,9 +51,15 @@ bool LevelWindow::apply(const LevelEvents &events, const LevelAccountSteps &acco
     if (account.wartet()) {
         if (!schreibTimer_)
             schreibTimer_ = formTimer(*form(), kSchreibTaktMs, this, &LevelWindow::schreibTakt);
-        // The opening's reads are taken as soon as they come: the level
-        // fills in on a window already on the screen.
-        schreibTimer_->setInterval(account.oeffnetNoch() ? kLesenAbholenMs : kSchreibTaktMs);
+        // The opening's reads and the advance are taken as soon as they
+        // come: the level fills in on a window already on the screen, and
+        // its end goes on to the course home without a tick's delay.
+        // Not through an outage: each look at the advance may wait a key's
+        // wait for it.
+        schreibTimer_->setInterval(
+            account.oeffnetNoch() || (account.advancePending() && !account.stoerung())
+                ? kLesenAbholenMs
+                : kSchreibTaktMs);
         if (!schreibTimer_->isActive())
             schreibTimer_->start();
     }
