@@ -260,6 +260,12 @@ LevelEvents FlowingTextLevelWindow::nachreichen()
     return ui_ ? ui_->level.nachreichen() : LevelEvents{};
 }
 
+void FlowingTextLevelWindow::zeigeNachgereicht(const LevelEvents &events)
+{
+    if (ui_ && apply(events))
+        syncTimers();
+}
+
 void FlowingTextLevelWindow::formUnload()
 {
     letzterSpeicherversuch();

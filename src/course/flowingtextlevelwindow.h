@@ -64,6 +64,7 @@ class FlowingTextLevelWindow final : public LevelWindow, private KeyReceiver {
     void formUnload() override;
     LevelAccountSteps *accountSteps() override;
     LevelEvents nachreichen() override;
+    void zeigeNachgereicht(const LevelEvents &events) override;
 
     void onEvent(const LevelEvent &event) override;
     void halt() override;

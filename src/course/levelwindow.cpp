@@ -120,7 +120,7 @@ void LevelWindow::schreibTakt()
     // switches the box's window away under it.
     if (meldungOffen())
         return;
-    apply(nachreichen(), *steps);
+    zeigeNachgereicht(nachreichen());
 }
 
 bool LevelWindow::schreibTaktLaeuft() const

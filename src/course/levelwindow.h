@@ -79,6 +79,9 @@ class LevelWindow : public Uebungsrahmen {
     virtual LevelAccountSteps *accountSteps() = 0;
     // The model's late outcomes (nachreichen) while the window is loaded.
     virtual LevelEvents nachreichen() = 0;
+    // Shows them as the window shows what a key brought (a level whose
+    // opening's reads came late sets its pass up here).
+    virtual void zeigeNachgereicht(const LevelEvents &events) = 0;
     // Called as the window goes, before its model does: an advance still
     // waiting for the data folder is tried once more now. It stays in the
     // run's queue and is stored once the share answers, whatever window is

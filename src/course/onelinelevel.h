@@ -74,6 +74,8 @@ class OneLineLevel final {
     bool isOpen() const { return state_ == State::Running || state_ == State::Paused; }
     bool paused() const { return state_ == State::Paused; }
     bool levelDone() const { return state_ == State::LevelDone; }
+    // The first set-up's reads are on the way: nothing of the child's is known.
+    bool opening() const { return state_ == State::Opening; }
     std::optional<qint64> msUntilPauseEnds() const;
     const LevelSetup &setup() const { return account_.setup(); }
     // The accuracy the label shows: as read at the set-up, then as stored.

@@ -237,6 +237,12 @@ LevelEvents OneLineLevelWindow::nachreichen()
     return ui_ ? ui_->level.nachreichen() : LevelEvents{};
 }
 
+void OneLineLevelWindow::zeigeNachgereicht(const LevelEvents &events)
+{
+    if (ui_)
+        apply(events);
+}
+
 void OneLineLevelWindow::formUnload()
 {
     letzterSpeicherversuch();
@@ -348,6 +354,14 @@ void OneLineLevelWindow::showJudged()
 void OneLineLevelWindow::showState()
 {
     const OneLineLevel &level = ui_->level;
+    if (level.opening()) {
+        // No count and no key before the child's place has been read.
+        ui_->lblFehler->clear();
+        ui_->lblDurchgang->clear();
+        ui_->lblErfolg->clear();
+        ui_->rows->showModel();
+        return;
+    }
     ui_->lblFehler->setText(QString::number(level.errors()));
     ui_->lblDurchgang->setText(QString::number(level.passNumber()));
     ui_->lblErfolg->setText(level.successText());

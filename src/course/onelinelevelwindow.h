@@ -70,6 +70,7 @@ class OneLineLevelWindow final : public LevelWindow, private KeyReceiver {
     void formUnload() override;
     LevelAccountSteps *accountSteps() override;
     LevelEvents nachreichen() override;
+    void zeigeNachgereicht(const LevelEvents &events) override;
     bool formEvent(QEvent *event) override;
 
     void onEvent(const LevelEvent &event) override;

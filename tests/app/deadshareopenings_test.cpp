@@ -274,7 +274,9 @@ TEST_F(DeadShareOpenings, aLevelIsOnTheScreenAtOnceAndFillsInWhenTheShareAnswers
         ASSERT_TRUE(w->isLoaded());
         EXPECT_TRUE(w->form()->isVisible());
         EXPECT_GT(paints.count(), 0);
+        // Nothing of the child's: no place, no count of passes.
         EXPECT_FALSE(w->lblLektion()->text().contains(u"Lektion"_s)) << zustand(*w);
+        EXPECT_FALSE(zustand(*w).find("/ 1") != std::string::npos) << zustand(*w);
         // Keys before the level is there count for nothing.
         const auto position = [w]() {
             if (auto *one = qobject_cast<OneLineLevelWindow *>(w))
@@ -307,6 +309,8 @@ TEST_F(DeadShareOpenings, aLevelIsOnTheScreenAtOnceAndFillsInWhenTheShareAnswers
         settle();
         EXPECT_EQ(w->lblLektion()->text(), u"Lektion %1 (Stufe 1)"_s.arg(level.lektion))
             << zustand(*w);
+        if (auto *one = qobject_cast<OneLineLevelWindow *>(w))
+            EXPECT_EQ(one->lblDurchgang()->text(), u"1"_s);
         EXPECT_FALSE(stoerung());
         EXPECT_TRUE(meldungen.empty()) << meldungen.front().text.toStdString();
         // The keys typed while the level was away left no mark; the first
