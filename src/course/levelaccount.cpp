@@ -22,6 +22,11 @@ bool RunAccount::oeffnetNoch()
 {
     if (konto_)
         return false;
+    // A read the share could not answer is given again, as the course home
+    // sets itself up again, until the share answers: the child waits in the
+    // window with the line that says why, rather than being sent back.
+    if (ausfallSeit_ && BackgroundWriter::now() - *ausfallSeit_ < kWarteBisAusfall)
+        return true;
     if (!eroeffnung_.running()) {
         // Taken by value: the writer's thread reads nothing of the run.
         const SharedState &state = lauf();
@@ -38,6 +43,12 @@ bool RunAccount::oeffnetNoch()
     std::optional<Eroeffnung> gelesen = eroeffnung_.take();
     if (!gelesen)
         return true;
+    if (!gelesen->einrichtung.ok() &&
+        gelesen->einrichtung.error() == WriteError::Unreachable) {
+        ausfallSeit_ = BackgroundWriter::now();
+        return true;
+    }
+    ausfallSeit_.reset();
     konto_ = std::move(gelesen->konto);
     lektionen_ = std::move(gelesen->lektionen);
     ersteEinrichtung_ = std::move(gelesen->einrichtung);
@@ -46,7 +57,7 @@ bool RunAccount::oeffnetNoch()
 
 bool RunAccount::oeffnenUeberfaellig() const
 {
-    return eroeffnung_.overdue();
+    return ausfallSeit_.has_value() || eroeffnung_.overdue();
 }
 
 SetupResult RunAccount::startaufstellung(const Kontostand *gelesen)
@@ -196,6 +207,7 @@ void RunAccount::release()
     lektionen_.leeren();
     eroeffnung_.drop();
     ersteEinrichtung_.reset();
+    ausfallSeit_.reset();
     // Writes on the way finish into what they took with them.
     tasten_ = std::make_shared<Tasten>();
     weiter_.reset();

@@ -92,7 +92,8 @@ class RunAccount final : public LevelAccount {
     // The account is found and read, with the lesson file of its place, on
     // the run's writer, behind the writes before it: a share that does not
     // answer holds the writer, never the window, which is on the screen at
-    // once. The account is checked as its choice on the title page is.
+    // once. The account is checked as its choice on the title page is. A
+    // read the share did not answer is given again every two seconds.
     bool oeffnetNoch() override;
     bool oeffnenUeberfaellig() const override;
 
@@ -132,6 +133,8 @@ class RunAccount final : public LevelAccount {
     BackgroundRead<Eroeffnung> eroeffnung_;
     // What the opening's reads set up, for the first startaufstellung().
     std::optional<SetupResult> ersteEinrichtung_;
+    // When the opening's last read found the share away.
+    std::optional<BackgroundWriter::Clock::time_point> ausfallSeit_;
     std::shared_ptr<Tasten> tasten_ = std::make_shared<Tasten>();
     std::shared_ptr<Weiterschalten> weiter_;
     // The accuracy as the last key left it, for the value a key gives while

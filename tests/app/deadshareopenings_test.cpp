@@ -15,6 +15,7 @@
 #include "programruntesting.h"
 #include "shell/kontowindow.h"
 #include "shell/titlepagewindow.h"
+#include "records/fileseams.h"
 #include "records/satzspeicher.h"
 #include "support/deadshare.h"
 #include "support/typing.h"
@@ -323,6 +324,39 @@ TEST_F(DeadShareOpenings, aLevelIsOnTheScreenAtOnceAndFillsInWhenTheShareAnswers
         w->unload();
         settle();
     }
+}
+
+// The share's client gives up on the level's opening read (smbnetfs does
+// after 20 seconds): the child stays in the level with the line that says
+// why, no box sends her back, and the read is given again until the share
+// answers.
+TEST_F(DeadShareOpenings, aLevelWhoseOpeningReadFailsWaitsInItsLineAndReadsAgain)
+{
+    stelle(3, 1);
+    BackgroundWriter::Clock::time_point now = BackgroundWriter::Clock::now();
+    BackgroundWriter::setNow([&now] { return now; });
+    auto *w = registry->window<OneLineLevelWindow>(OneLineLevelWindow::Name);
+    injectFileFault(EIO);
+    w->load();
+    w->show();
+    QTest::qWait(60);
+    ASSERT_TRUE(w->isLoaded());
+    ASSERT_NE(w->lblStoerung(), nullptr);
+    EXPECT_TRUE(w->lblStoerung()->isVisible());
+    EXPECT_TRUE(meldungen.empty()) << meldungen.front().text.toStdString();
+    EXPECT_TRUE(w->lblLektion()->text().isEmpty());
+
+    clearFileFault();
+    QTest::qWait(60);
+    EXPECT_TRUE(w->lblLektion()->text().isEmpty());
+    now += RunAccount::kWarteBisAusfall;
+    QTest::qWait(60);
+    settle();
+    EXPECT_EQ(w->lblLektion()->text(), u"Lektion 3 (Stufe 1)"_s);
+    EXPECT_FALSE(w->lblStoerung()->isVisible());
+    EXPECT_TRUE(meldungen.empty()) << meldungen.front().text.toStdString();
+    w->unload();
+    BackgroundWriter::setNow({});
 }
 
 } // namespace
