@@ -195,6 +195,32 @@ bool until(const std::function<bool()> &done,
     return true;
 }
 
+// Delivers events until the level window is loaded and its first pass set
+// up: its opening's reads run behind the run's writes.
+bool levelOpened(const OneLineLevelWindow *window)
+{
+    return until([window] {
+        return window->isLoaded() && window->level() && window->level()->isOpen();
+    });
+}
+
+// The first paints of a step's window (shown_ms, shown_p90_ms), beside its
+// time until it is filled in.
+void reportShown(benchmark::State &state, std::vector<double> shown)
+{
+    if (shown.empty())
+        return;
+    std::sort(shown.begin(), shown.end());
+    state.counters["shown_ms"] = shown[shown.size() / 2];
+    state.counters["shown_p90_ms"] = shown[shown.size() * 9 / 10];
+}
+
+// A scenario's runs, and those that kept what they should.
+void reportRuns(benchmark::State &state, const std::vector<double> &samples, int kept, int runs)
+{
+    reportRuns(state, samples, kept, runs);
+}
+
 // One key of Anna's line timed, again and again: the line typed up to the
 // key at `timed` (the Enter cell for the line's length) without delay and
 // with every write done, then that key with the delay per call, from its
@@ -332,10 +358,7 @@ void levelWindowOpening(benchmark::State &state)
         bench::settle();
     }
     report(state, samples, calls, steps);
-    if (!shown.empty()) {
-        std::sort(shown.begin(), shown.end());
-        state.counters["shown_ms"] = shown[shown.size() / 2];
-    }
+    reportShown(state, std::move(shown));
 }
 SHARE_STEP(levelWindowOpening, 10, 1000);
 
@@ -387,7 +410,7 @@ void teacherPlaceWhileTyping(benchmark::State &state)
         }
         const auto begun = std::chrono::steady_clock::now();
         window->show();
-        if (!until([&] { return window->level() && window->level()->isOpen(); })) {
+        if (!levelOpened(window)) {
             state.SkipWithError("the level did not open");
             break;
         }
@@ -410,9 +433,7 @@ void teacherPlaceWhileTyping(benchmark::State &state)
             window->unload();
         bench::settle();
     }
-    bench::reportMedianP90(state, samples);
-    state.counters["kept_runs"] = kept;
-    state.counters["runs"] = runs;
+    reportRuns(state, samples, kept, runs);
 }
 BENCHMARK(teacherPlaceWhileTyping)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
@@ -449,7 +470,7 @@ void keysKeptWhenTheChildLeaves(benchmark::State &state)
     int runs = 0;
     for (auto _ : state) {
         window->show();
-        if (!until([&] { return window->level() && window->level()->isOpen(); })) {
+        if (!levelOpened(window)) {
             state.SkipWithError("the level did not open");
             break;
         }
@@ -475,9 +496,7 @@ void keysKeptWhenTheChildLeaves(benchmark::State &state)
         ++runs;
         bench::settle();
     }
-    bench::reportMedianP90(state, samples);
-    state.counters["kept_runs"] = kept;
-    state.counters["runs"] = runs;
+    reportRuns(state, samples, kept, runs);
 }
 BENCHMARK(keysKeptWhenTheChildLeaves)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
@@ -589,11 +608,7 @@ void programSteps(benchmark::State &state, Before before, Step step, After after
         bench::settle();
     }
     report(state, samples, calls, steps);
-    if (!shownSamples.empty()) {
-        std::sort(shownSamples.begin(), shownSamples.end());
-        state.counters["shown_ms"] = shownSamples[shownSamples.size() / 2];
-        state.counters["shown_p90_ms"] = shownSamples[shownSamples.size() * 9 / 10];
-    }
+    reportShown(state, std::move(shownSamples));
 }
 
 // A window opened from the title page with Anna chosen: from the click on
@@ -748,9 +763,7 @@ void passEndThatEndsTheLevel(benchmark::State &state)
             QTest::mouseClick(p.home()->cmdNeuesSpiel(), Qt::LeftButton);
             bench::settle();
             OneLineLevelWindow *window = levelWindow(p);
-            if (!until([&] {
-                    return window->isLoaded() && window->level() && window->level()->isOpen();
-                }))
+            if (!levelOpened(window))
                 return false;
             for (const QChar c : window->level()->setup().levelText)
                 bench::sendKey(window->form(), c);
@@ -959,7 +972,7 @@ void levelOnAStalledShare(benchmark::State &state)
         [](Program &p) { QTest::mouseClick(p.home()->cmdNeuesSpiel(), Qt::LeftButton); },
         [](Program &p) {
             auto *level = p.registry.window<OneLineLevelWindow>(OneLineLevelWindow::Name);
-            if (!until([&] { return level->level() && level->level()->isOpen(); }))
+            if (!levelOpened(level))
                 return false;
             leaveToTheGroups(p, OneLineLevelWindow::Name);
             return p.page->form()->isVisible();

@@ -7,6 +7,7 @@
 #include "forms/fonts.h"
 #include "forms/loadedparts.h"
 #include "forms/messagedialog.h"
+#include "forms/readtick.h"
 #include "forms/programtitle.h"
 #include "forms/sounds.h"
 #include "forms/windowregistry.h"
@@ -254,22 +255,16 @@ void CourseHomeWindow::leseTakt()
 {
     if (!ui_)
         return;
-    if (!lesung_.running()) {
-        ui_->leseTimer->stop();
-        return;
-    }
-    // What the reads bring may open a box: it waits until ours is answered.
-    if (std::optional<Gelesen> gelesen = meldungOffen() ? std::nullopt : lesung_.take()) {
-        ui_->leseTimer->stop();
+    if (std::optional<Gelesen> gelesen = leseErgebnis(lesung_, *ui_->leseTimer)) {
         zeigeGelesen(std::move(*gelesen));
         return;
     }
+    if (!lesung_.running())
+        return;
     if (lesung_.overdue())
         zeigeWartenAufAblage();
     else if (!gezeigt_)
         zeigeNichts(QString());
-    if (!ui_->leseTimer->isActive())
-        ui_->leseTimer->start();
 }
 
 void CourseHomeWindow::zeigeWartenAufAblage()

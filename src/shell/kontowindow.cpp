@@ -7,6 +7,7 @@
 #include "forms/fonts.h"
 #include "forms/loadedparts.h"
 #include "forms/messagedialog.h"
+#include "forms/readtick.h"
 #include "forms/picturebuttonwidget.h"
 #include "forms/programtitle.h"
 #include "platform/windowfunctions.h"
@@ -246,14 +247,8 @@ void KontoWindow::leseTakt()
 {
     if (!ui_)
         return;
-    if (!lesung_.running()) {
-        ui_->leseTimer->stop();
-        return;
-    }
-    // What comes may close the window and bring a box: only while no box of
-    // ours is open.
-    if (std::optional<Kontoanzeige> anzeige = meldungOffen() ? std::nullopt : lesung_.take()) {
-        ui_->leseTimer->stop();
+    // What comes may also close the window.
+    if (std::optional<Kontoanzeige> anzeige = leseErgebnis(lesung_, *ui_->leseTimer)) {
         zeigen(*anzeige);
         return;
     }
@@ -262,8 +257,6 @@ void KontoWindow::leseTakt()
         ui_->lblHinweis->setText(Ausfallhinweis);
         ui_->lblHinweis->show();
     }
-    if (!ui_->leseTimer->isActive())
-        ui_->leseTimer->start();
 }
 
 void KontoWindow::ausfallTakt()

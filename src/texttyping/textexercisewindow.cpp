@@ -3,6 +3,7 @@
 #include "forms/exercises.h"
 #include "forms/fonts.h"
 #include "forms/messagedialog.h"
+#include "forms/readtick.h"
 #include "forms/programtitle.h"
 #include "forms/windowregistry.h"
 #include "keyboard/keyboardmodel.h"
@@ -231,13 +232,7 @@ void TextExerciseWindow::leseTakt()
 {
     if (!ui_)
         return;
-    if (!lesung_.running()) {
-        ui_->leseTimer->stop();
-        return;
-    }
-    // What comes may bring a box: it waits until ours is answered.
-    if (std::optional<Gelesen> gelesen = meldungOffen() ? std::nullopt : lesung_.take()) {
-        ui_->leseTimer->stop();
+    if (std::optional<Gelesen> gelesen = leseErgebnis(lesung_, *ui_->leseTimer)) {
         textGelesen(std::move(*gelesen));
         return;
     }
@@ -245,8 +240,6 @@ void TextExerciseWindow::leseTakt()
         ui_->lblHinweis->setText(Ausfallhinweis);
         ui_->lblHinweis->show();
     }
-    if (!ui_->leseTimer->isActive())
-        ui_->leseTimer->start();
 }
 
 void TextExerciseWindow::textGelesen(Gelesen gelesen)

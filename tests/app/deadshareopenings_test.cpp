@@ -52,6 +52,16 @@ class DeadShareOpenings : public testing::TitlePageRunTest {
                         .ok());
     }
 
+    // The window is on the screen and painted at once, and its thread
+    // opened nothing on the share.
+    static void amSchirm(FormWindow &w, test::DeadShare &share, const testing::PaintCount &paints)
+    {
+        EXPECT_EQ(share.opensOnTheWindowThread(), 0);
+        ASSERT_TRUE(w.isLoaded());
+        EXPECT_TRUE(w.form()->isVisible());
+        EXPECT_GT(paints.count(), 0);
+    }
+
     std::vector<Meldung> meldungen;
     ScopedMeldungsAnzeige anzeige{[this](const Meldung &m) { meldungen.push_back(m); }};
 };
@@ -205,10 +215,7 @@ TEST_F(DeadShareOpenings, everyWindowIsOnTheScreenAtOnceAndSaysInItselfThatTheSh
         if (o.fenster != u"Lern1"_s)
             w->show();
         settle();
-        EXPECT_EQ(share->opensOnTheWindowThread(), 0);
-        ASSERT_TRUE(w->isLoaded());
-        EXPECT_TRUE(w->form()->isVisible());
-        EXPECT_GT(paints.count(), 0);
+        ASSERT_NO_FATAL_FAILURE(amSchirm(*w, *share, paints));
         EXPECT_TRUE(o.sofort(*w)) << zustand(*w);
         EXPECT_FALSE(o.sagtAusfall(*w));
 
@@ -271,10 +278,7 @@ TEST_F(DeadShareOpenings, aLevelIsOnTheScreenAtOnceAndFillsInWhenTheShareAnswers
         testing::PaintCount paints(w->form());
         w->show();
         settle();
-        EXPECT_EQ(share->opensOnTheWindowThread(), 0);
-        ASSERT_TRUE(w->isLoaded());
-        EXPECT_TRUE(w->form()->isVisible());
-        EXPECT_GT(paints.count(), 0);
+        ASSERT_NO_FATAL_FAILURE(amSchirm(*w, *share, paints));
         // Nothing of the child's: no place, no count of passes.
         EXPECT_FALSE(w->lblLektion()->text().contains(u"Lektion"_s)) << zustand(*w);
         EXPECT_FALSE(zustand(*w).find("/ 1") != std::string::npos) << zustand(*w);
