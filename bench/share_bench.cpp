@@ -218,7 +218,9 @@ void reportShown(benchmark::State &state, std::vector<double> shown)
 // A scenario's runs, and those that kept what they should.
 void reportRuns(benchmark::State &state, const std::vector<double> &samples, int kept, int runs)
 {
-    reportRuns(state, samples, kept, runs);
+    bench::reportMedianP90(state, samples);
+    state.counters["kept_runs"] = kept;
+    state.counters["runs"] = runs;
 }
 
 // One key of Anna's line timed, again and again: the line typed up to the
